@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/AppDelegate.h"
+#include "CorvaneTessora/MainWindow.h"
+#include "CorvaneTessora/QtDispatcher.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane Tessora"));
+    QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    corvane::QtDispatcher dispatcher;
+    corvane::AppDelegate delegate(dispatcher, corvane::platform::Settings::standard());
+    delegate.willFinishLaunching();
+    corvane::MainWindow window(delegate);
+    window.show();
+    delegate.didFinishLaunching();
+
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [&] { delegate.willTerminate(); });
+    return application.exec();
+}

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CullCore/CullDiary.h"
+
+#include "diagnostics/EventLog.h"
+#include "platform/AppFolders.h"
+#include "platform/Files.h"
+#include "platform/JsonLines.h"
+#include "platform/Paths.h"
+#include "platform/Status.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace corvane {
+
+CullDiary::CullDiary(std::string file, std::shared_ptr<EventLog> log)
+    : file_(std::move(file)), log_(std::move(log)), queue_("corvane.tessora.diario") {}
+
+CullDiary::~CullDiary() {
+    queue_.drain();
+    closeHandle();
+}
+
+std::shared_ptr<CullDiary> CullDiary::standard(std::shared_ptr<EventLog> log) {
+    return std::make_shared<CullDiary>(platform::Paths::join(platform::AppFolders::applicationSupport(), "diario.jsonl"),
+                                       std::move(log));
+}
+
+void CullDiary::append(std::vector<DiaryEntry> batch) {
+    if (batch.empty()) return;
+    queue_.async([this, batch = std::move(batch)] { write(batch); });
+}
+
+std::vector<DiaryEntry> CullDiary::load() {
+    queue_.drain();
+    std::vector<DiaryEntry> entries;
+    const auto bytes = platform::Files::readAll(file_);
+    if (!bytes) return entries;
+    const auto lines = platform::JsonLines::split(*bytes);
+    entries.reserve(lines.size());
+    for (const auto line : lines)
+        if (auto entry = DiaryEntry::decode(line)) entries.push_back(std::move(*entry));
+    return entries;
+}
+
+bool CullDiary::open() {
+    platform::Files::createDirectories(platform::Paths::parent(file_));
+    // Append mode puts every write at the end of the file, so no batch can ever land over earlier lines.
+    const int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size > 0) {
+        char last = 0;
+        // A last line cut short (a crash mid-write) is ended here, so it stays a line of its own.
+        if (::pread(fd, &last, 1, size - 1) != 1 || last != '\n') [[maybe_unused]] auto n = ::write(fd, "\n", 1);
+    }
+    handle_ = fd;
+    return true;
+}
+
+void CullDiary::closeHandle() {
+    if (handle_ >= 0) ::close(handle_);
+    handle_ = -1;
+}
+
+void CullDiary::write(const std::vector<DiaryEntry>& batch) {
+    std::string block;
+    std::size_t lines = 0;
+    for (const auto& entry : batch) {
+        block += entry.encode();
+        block += '\n';
+        ++lines;
+    }
+    if (block.empty()) return;
+    if (handle_ < 0 && !open()) {
+        reportFailure(platform::Status::fromErrno("open " + file_).message, lines);
+        return;
+    }
+    // One write call for the whole block (looping only on a partial write), then one sync.
+    std::string_view rest = block;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(handle_, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const std::string reason = platform::Status::fromErrno("write " + file_).message;
+            closeHandle();
+            reportFailure(reason, lines);
+            return;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::fsync(handle_) != 0) {
+        const std::string reason = platform::Status::fromErrno("sync " + file_).message;
+        closeHandle();
+        reportFailure(reason, lines);
+    }
+}
+
+void CullDiary::reportFailure(const std::string& reason, std::size_t lines) {
+    // The batch is lost: its marks will be missing at the next launch, so the maker must hear of it.
+    if (log_)
+        log_->log(EventLog::Kind::error, "diario non scritto",
+                  {{"errore", reason}, {"percorso", file_}, {"righe", std::to_string(lines)}});
+}
+
+}  // namespace corvane

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CullCore/CullStore.h"
+
+#include "CullCore/CullDiary.h"
+#include "platform/Dispatcher.h"
+#include "platform/Paths.h"
+#include "platform/TaskPool.h"
+#include "platform/Unicode.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+std::string keyOf(const std::string& photo) { return platform::Paths::standardize(photo); }
+}  // namespace
+
+CullStore::CullStore(std::shared_ptr<CullDiary> diary) : diary_(std::move(diary)) {}
+
+Marks CullStore::marks(const std::string& photo) const {
+    const auto it = marks_.find(keyOf(photo));
+    return it == marks_.end() ? Marks::empty() : it->second;
+}
+
+std::optional<CullChange> CullStore::apply(const CullAction& action, const std::vector<std::string>& photos) {
+    std::vector<std::string> keys;
+    std::unordered_set<std::string> seen;
+    keys.reserve(photos.size());
+    for (const auto& photo : photos) {
+        std::string key = keyOf(photo);
+        if (seen.insert(key).second) keys.push_back(std::move(key));
+    }
+
+    // A colour over several photos is one group toggle: cleared only when every photo already has it.
+    bool clearColor = false;
+    if (action.kind == CullAction::Kind::color) {
+        clearColor = std::all_of(keys.begin(), keys.end(), [&](const std::string& key) {
+            const auto it = marks_.find(key);
+            return it != marks_.end() && it->second.color == action.color;
+        });
+    }
+
+    CullChange change;
+    for (const auto& key : keys) {
+        const auto it = marks_.find(key);
+        const Marks before = it == marks_.end() ? Marks::empty() : it->second;
+        Marks after = before;
+        if (action.kind == CullAction::Kind::color)
+            after.color = clearColor ? std::nullopt : std::optional<LabelColor>(action.color);
+        else
+            after = before.applying(action);
+        if (after != before) change.items.push_back({key, before, after});
+    }
+    if (change.items.empty()) return std::nullopt;
+    undoStack_.push_back(change);
+    redoStack_.clear();
+    commit(change);
+    return change;
+}
+
+std::optional<CullChange> CullStore::undo() {
+    if (undoStack_.empty()) return std::nullopt;
+    CullChange change = std::move(undoStack_.back());
+    undoStack_.pop_back();
+    CullChange inverse = change.inverted();
+    redoStack_.push_back(std::move(change));
+    commit(inverse);
+    return inverse;
+}
+
+std::optional<CullChange> CullStore::redo() {
+    if (redoStack_.empty()) return std::nullopt;
+    CullChange change = std::move(redoStack_.back());
+    redoStack_.pop_back();
+    undoStack_.push_back(change);
+    commit(change);
+    return change;
+}
+
+void CullStore::commit(const CullChange& change) {
+    std::vector<DiaryEntry> batch;
+    batch.reserve(change.items.size());
+    const auto now = platform::Clock::now();
+    for (const auto& item : change.items) {
+        if (item.after.isEmpty())
+            marks_.erase(item.path);
+        else
+            marks_[item.path] = item.after;
+        touched_.insert(item.path);
+        std::optional<FileIdentity> identity;
+        if (item.after.flag == Flag::reject) identity = FileIdentity::ofFile(item.path);
+        if (identity)
+            rejectIdentities_[item.path] = *identity;
+        else
+            rejectIdentities_.erase(item.path);
+        batch.push_back({DiaryEntry::Kind::marks, item.path, item.after, now, identity});
+    }
+    if (diary_) diary_->append(std::move(batch));
+    if (onChange) onChange(change);
+}
+
+void CullStore::markViewed(const std::string& photo) {
+    std::string key = keyOf(photo);
+    if (!viewed_.insert(key).second || !diary_) return;
+    diary_->append({DiaryEntry{DiaryEntry::Kind::viewed, std::move(key), std::nullopt, platform::Clock::now(), std::nullopt}});
+}
+
+bool CullStore::isViewed(const std::string& photo) const { return viewed_.count(keyOf(photo)) > 0; }
+
+CullCounts CullStore::counts(const std::vector<std::string>& photos) const {
+    CullCounts counts;
+    counts.total = static_cast<std::int64_t>(photos.size());
+    for (const auto& photo : photos) {
+        const std::string key = keyOf(photo);
+        if (viewed_.count(key)) ++counts.viewed;
+        const auto it = marks_.find(key);
+        if (it == marks_.end()) continue;
+        if (it->second.flag == Flag::reject) ++counts.rejected;
+        if (it->second.isKept()) ++counts.kept;
+    }
+    return counts;
+}
+
+std::vector<std::string> CullStore::rejectedPaths() const {
+    std::vector<std::pair<std::string, std::string>> keyed;  // (canonical composition, key)
+    for (const auto& [key, marks] : marks_)
+        if (marks.flag == Flag::reject) keyed.emplace_back(platform::Unicode::nfc(key), key);
+    std::sort(keyed.begin(), keyed.end());  // UTF-8 byte order is scalar-value order
+    std::vector<std::string> paths;
+    paths.reserve(keyed.size());
+    for (auto& [composed, key] : keyed) paths.push_back(std::move(key));
+    return paths;
+}
+
+std::optional<bool> CullStore::isRejectVerified(const std::string& photo) const {
+    const std::string key = keyOf(photo);
+    const auto marks = marks_.find(key);
+    if (marks == marks_.end() || marks->second.flag != Flag::reject) return std::nullopt;
+    const auto stored = rejectIdentities_.find(key);
+    if (stored == rejectIdentities_.end()) return std::nullopt;
+    const auto now = FileIdentity::ofFile(key);
+    return now && *now == stored->second;
+}
+
+void CullStore::loadDiary(platform::Dispatcher& main, std::function<void()> done) {
+    if (!diary_) {
+        if (done) done();
+        return;
+    }
+    std::weak_ptr<int> alive = alive_;
+    std::shared_ptr<CullDiary> diary = diary_;
+    platform::TaskPool::background().submit([this, alive, diary, &main, done = std::move(done)]() mutable {
+        auto entries = std::make_shared<std::vector<DiaryEntry>>(diary->load());
+        main.post([this, alive, entries, done = std::move(done)] {
+            if (alive.expired()) return;
+            replay(*entries);
+            if (done) done();
+        });
+    });
+}
+
+void CullStore::replay(const std::vector<DiaryEntry>& entries) {
+    struct Working {
+        Marks marks;
+        std::optional<FileIdentity> identity;
+    };
+    std::unordered_map<std::string_view, Working> working;
+    working.reserve(entries.size() / 2 + 1);
+    for (const auto& entry : entries) {
+        if (entry.kind == DiaryEntry::Kind::viewed) {
+            viewed_.insert(entry.path);
+            continue;
+        }
+        Working& w = working[entry.path];  // the last line of a path wins
+        w.marks = entry.marks.value_or(Marks::empty());
+        w.identity = w.marks.flag == Flag::reject ? entry.identity : std::nullopt;
+    }
+    for (auto& [path, w] : working) {
+        std::string key(path);
+        known_.insert(key);
+        if (touched_.count(key)) continue;  // a change made while the replay ran wins over the diary
+        if (w.marks.isEmpty())
+            marks_.erase(key);
+        else
+            marks_[key] = w.marks;
+        if (w.identity)
+            rejectIdentities_[key] = *w.identity;
+        else
+            rejectIdentities_.erase(key);
+    }
+}
+
+std::unordered_set<std::string> CullStore::adopt(const std::unordered_map<std::string, Marks>& found) {
+    std::unordered_set<std::string> taken;
+    for (const auto& [path, marks] : found) {
+        if (marks.isEmpty()) continue;
+        std::string key = keyOf(path);
+        if (touched_.count(key) || known_.count(key)) continue;
+        const auto it = marks_.find(key);
+        if (it != marks_.end() && it->second == marks) continue;
+        marks_[key] = marks;
+        taken.insert(std::move(key));
+    }
+    return taken;
+}
+
+bool CullStore::isKnown(const std::string& photo) const { return known_.count(keyOf(photo)) > 0; }
+bool CullStore::isTouched(const std::string& photo) const { return touched_.count(keyOf(photo)) > 0; }
+
+std::optional<FileIdentity> CullStore::rejectIdentity(const std::string& photo) const {
+    const auto it = rejectIdentities_.find(keyOf(photo));
+    if (it == rejectIdentities_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace corvane

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "CullCore/CullAction.h"
+#include "CullCore/CullChange.h"
+#include "CullCore/CullCounts.h"
+#include "CullCore/DiaryEntry.h"
+#include "CullCore/FileIdentity.h"
+#include "CullCore/Marks.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace corvane {
+
+class CullDiary;
+namespace platform { class Dispatcher; }
+
+// The application's one store of marks: marks, the viewed set, undo and redo, the reject
+// identities, the diary, and marks adopted from sidecars. A plain object of the main thread: it
+// tells others of changes only through `onChange`. Photos are keyed by their standardized path.
+class CullStore {
+public:
+    explicit CullStore(std::shared_ptr<CullDiary> diary = nullptr);
+
+    Marks marks(const std::string& photo) const;
+
+    // Applies one action to the photos as one undoable change; nothing when no photo changed.
+    std::optional<CullChange> apply(const CullAction& action, const std::vector<std::string>& photos);
+    std::optional<CullChange> undo();  // the committed inverse
+    std::optional<CullChange> redo();
+    bool canUndo() const { return !undoStack_.empty(); }
+    bool canRedo() const { return !redoStack_.empty(); }
+    std::size_t undoCount() const { return undoStack_.size(); }
+    std::size_t redoCount() const { return redoStack_.size(); }
+    void clearRedo() { redoStack_.clear(); }
+
+    void markViewed(const std::string& photo);
+    bool isViewed(const std::string& photo) const;
+    CullCounts counts(const std::vector<std::string>& photos) const;
+    // Keys whose flag is reject, ordered by Unicode scalar values after canonical composition.
+    std::vector<std::string> rejectedPaths() const;
+    // Whether a rejected photo's file is still the one rejected: nothing when the photo is not a
+    // reject or no identity was taken for it.
+    std::optional<bool> isRejectVerified(const std::string& photo) const;
+
+    // Replays the diary: reads it on a background task, applies it on the main thread through
+    // `main`, then calls `done` there. Without a diary `done` runs at once.
+    void loadDiary(platform::Dispatcher& main, std::function<void()> done = {});
+    // The main-thread half of the replay (also what a benchmark times).
+    void replay(const std::vector<DiaryEntry>& entries);
+
+    // Stores marks read from sidecars for photos the user has not marked, in this run or in the
+    // diary; returns the keys whose marks were taken.
+    std::unordered_set<std::string> adopt(const std::unordered_map<std::string, Marks>& found);
+
+    // Called at the end of every commit (apply, undo, redo), after the diary batch was queued.
+    std::function<void(const CullChange&)> onChange;
+
+    bool isKnown(const std::string& photo) const;    // has a marks line in the diary
+    bool isTouched(const std::string& photo) const;  // marked in this run
+    std::optional<FileIdentity> rejectIdentity(const std::string& photo) const;
+
+private:
+    void commit(const CullChange& change);
+
+    std::shared_ptr<CullDiary> diary_;
+    std::unordered_map<std::string, Marks> marks_;
+    std::unordered_set<std::string> viewed_;
+    std::unordered_set<std::string> touched_;
+    std::unordered_set<std::string> known_;
+    std::unordered_map<std::string, FileIdentity> rejectIdentities_;
+    std::vector<CullChange> undoStack_;
+    std::vector<CullChange> redoStack_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // lets a finished background read see the store is gone
+};
+
+}  // namespace corvane

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "platform/Json.h"
+#include "platform/Status.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program's own JSON Lines files: one compact JSON object per line, sorted keys, escaped
+// slashes, each line ending in a line feed.
+namespace corvane::platform::JsonLines {
+
+// One line: the compact JSON text of `object` followed by "\n".
+std::string encode(const Json::Value& object);
+
+// The non-empty pieces of `bytes` between line feeds (blank lines and a missing final line feed are harmless).
+std::vector<std::string_view> split(std::string_view bytes);
+
+// Every line of the file that parses as a JSON object, in file order; lines that do not are skipped.
+// An absent or unreadable file gives no lines.
+std::vector<Json::Value> read(const std::string& path);
+
+// Appends `block` (whole lines) to the file: creates its folder and the file when missing, first
+// writes a line feed when the file does not end with one, writes the block with one call and syncs.
+Status append(const std::string& path, std::string_view block);
+
+}  // namespace corvane::platform::JsonLines

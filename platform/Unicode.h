@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Unicode services on ICU. All texts are UTF-8.
+namespace corvane::platform::Unicode {
+
+std::string nfc(std::string_view text);   // canonical composition
+std::string nfd(std::string_view text);   // canonical decomposition
+
+// Case folding, diacritics removed (NFD without nonspacing marks) and width folded (NFKC of
+// compatibility width forms): the folding of a search that ignores case, accents and width.
+std::string foldForSearch(std::string_view text);
+std::string foldCase(std::string_view text);   // full case folding only
+std::string lowercase(std::string_view text);  // locale-independent lower case
+
+// Orders names as the desktop's file browser does: the current locale's collation with numbers
+// compared by value ("IMG_2" before "IMG_10"). Returns <0, 0 or >0. Thread-safe.
+int compareNumeric(std::string_view a, std::string_view b);
+
+// Orders by Unicode scalar values after canonical composition.
+int compareScalars(std::string_view a, std::string_view b);
+
+// Length of the text in UTF-16 code units (the offsets that regular expressions report).
+std::size_t utf16Length(std::string_view text);
+
+}  // namespace corvane::platform::Unicode

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/ManualDispatcher.h"
+#include "platform/SerialExecutor.h"
+#include "platform/TaskPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+using namespace corvane::platform;
+using namespace std::chrono_literals;
+
+TEST(SerialExecutor, RunsTasksOneAtATimeInOrder) {
+    SerialExecutor executor("test.serial");
+    std::vector<int> order;
+    std::atomic<int> running{0};
+    bool overlapped = false;
+    for (int i = 0; i < 200; ++i)
+        executor.async([&, i] {
+            if (running.fetch_add(1) != 0) overlapped = true;
+            order.push_back(i);
+            running.fetch_sub(1);
+        });
+    executor.drain();
+    ASSERT_EQ(order.size(), 200u);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(order[i], i);
+    EXPECT_FALSE(overlapped);
+}
+
+TEST(SerialExecutor, DelayedTasksRunAfterTheirDelayBehindDueOnes) {
+    SerialExecutor executor("test.delay");
+    std::vector<std::string> order;
+    std::mutex mutex;
+    auto record = [&](const char* what) {
+        std::lock_guard lock(mutex);
+        order.push_back(what);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point ranAt;
+    executor.asyncAfter(50ms, [&] {
+        ranAt = std::chrono::steady_clock::now();
+        record("late");
+    });
+    executor.async([&] { record("now"); });
+    executor.drain();  // does not wait for the delayed task
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(order, std::vector<std::string>{"now"});
+    }
+    std::this_thread::sleep_for(120ms);
+    executor.drain();
+    EXPECT_EQ(order, (std::vector<std::string>{"now", "late"}));
+    EXPECT_GE(ranAt - start, 50ms);
+}
+
+TEST(SerialExecutor, SyncRunsOnTheExecutorAfterEarlierWork) {
+    SerialExecutor executor("test.sync");
+    int value = 0;
+    executor.async([&] { value = 1; });
+    bool onExecutor = false;
+    executor.sync([&] {
+        onExecutor = executor.isCurrent();
+        value *= 10;
+    });
+    EXPECT_TRUE(onExecutor);
+    EXPECT_EQ(value, 10);
+    EXPECT_FALSE(executor.isCurrent());
+}
+
+TEST(ManualDispatcher, RunsPostedWorkOnlyWhenDriven) {
+    ManualDispatcher main;
+    TaskPool pool("test.pool", 4);
+    std::atomic<int> posted{0};
+    int ran = 0;
+    for (int i = 0; i < 20; ++i)
+        pool.submit([&] {
+            EXPECT_FALSE(main.isMainThread());
+            main.post([&] {
+                EXPECT_TRUE(main.isMainThread());
+                ++ran;
+            });
+            ++posted;
+        });
+    EXPECT_TRUE(main.runUntil([&] { return ran == 20; }));
+    EXPECT_EQ(posted.load(), 20);
+
+    bool late = false;
+    main.postAfter(30ms, [&] { late = true; });
+    main.runPending();
+    EXPECT_FALSE(late);
+    EXPECT_TRUE(main.runUntil([&] { return late; }, 1s));
+}

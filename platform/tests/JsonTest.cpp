@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/Files.h"
+#include "platform/Json.h"
+#include "platform/JsonLines.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace corvane::platform;
+using corvane::testing::TempDir;
+
+TEST(Json, CompactSortsKeysEscapesSlashesAndKeepsUtf8) {
+    const nlohmann::json value = {{"path", "/Foto/Città \"1\""}, {"a", {{"z", 1}, {"b", true}}}, {"n", nullptr}};
+    EXPECT_EQ(Json::compact(value), R"({"a":{"b":true,"z":1},"n":null,"path":"\/Foto\/Città \"1\""})");
+    EXPECT_EQ(Json::compact(value, false), R"({"a":{"b":true,"z":1},"n":null,"path":"/Foto/Città \"1\""})");
+}
+
+TEST(Json, InvalidUtf8IsReplacedNotThrown) {
+    const nlohmann::json value = {{"k", std::string("a\xff" "b")}};
+    EXPECT_NO_THROW(Json::compact(value));
+}
+
+TEST(Json, PrettyAndParseRoundTrip) {
+    const nlohmann::json value = {{"tags", {{"SN1", "A"}}}, {"clockOffsets", nlohmann::json::object()}, {"list", {1, 2}}};
+    nlohmann::json back;
+    ASSERT_TRUE(Json::parse(Json::pretty(value), back));
+    EXPECT_EQ(back, value);
+    EXPECT_NE(Json::pretty(value).find("\"tags\" : {"), std::string::npos);
+    EXPECT_FALSE(Json::parse("{\"a\":", back));
+}
+
+TEST(JsonLines, SplitDropsEmptyPieces) {
+    const auto lines = JsonLines::split("a\n\nb\n\n\nc");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "c");
+}
+
+TEST(JsonLines, AppendRepairsAMissingFinalLineFeedAndReadSkipsBadLines) {
+    TempDir dir;
+    const std::string file = dir.path() + "/sub/folder/log.jsonl";
+    ASSERT_TRUE(JsonLines::append(file, JsonLines::encode({{"n", 1}})).ok());
+    {
+        // A crash left a line without its line feed.
+        FILE* f = std::fopen(file.c_str(), "a");
+        std::fputs("{\"n\":2", f);
+        std::fclose(f);
+    }
+    ASSERT_TRUE(JsonLines::append(file, JsonLines::encode({{"n", 3}})).ok());
+    EXPECT_EQ(*Files::readAll(file), "{\"n\":1}\n{\"n\":2\n{\"n\":3}\n");
+    const auto values = JsonLines::read(file);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[1]["n"], 3);
+    EXPECT_TRUE(JsonLines::read(dir.path() + "/absent.jsonl").empty());
+}

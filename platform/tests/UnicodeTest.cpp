@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/Unicode.h"
+#include "platform/Uuid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace corvane::platform;
+
+TEST(Unicode, NumericCompareOrdersNumbersByValue) {
+    std::vector<std::string> names = {"IMG_10.CR3", "IMG_2.CR3", "img_1.cr3", "IMG_100.CR3", "DSC_0001.NEF"};
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return Unicode::compareNumeric(a, b) < 0; });
+    EXPECT_EQ(names, (std::vector<std::string>{"DSC_0001.NEF", "img_1.cr3", "IMG_2.CR3", "IMG_10.CR3", "IMG_100.CR3"}));
+}
+
+TEST(Unicode, Normalization) {
+    const std::string decomposed = "Citta\xCC\x80";  // a + combining grave
+    EXPECT_EQ(Unicode::nfc(decomposed), "Città");
+    EXPECT_EQ(Unicode::nfd("Città"), decomposed);
+    EXPECT_EQ(Unicode::compareScalars(decomposed, "Città"), 0);
+    EXPECT_LT(Unicode::compareScalars("Z", "a"), 0);
+}
+
+TEST(Unicode, SearchFoldingIgnoresCaseAccentsAndWidth) {
+    EXPECT_EQ(Unicode::foldForSearch("Città"), "citta");
+    EXPECT_EQ(Unicode::foldForSearch("ÉLAN"), "elan");
+    EXPECT_EQ(Unicode::foldForSearch("Ｃａｎｏｎ"), "canon");
+    EXPECT_EQ(Unicode::foldForSearch("Straße"), "strasse");
+    EXPECT_EQ(Unicode::lowercase("ÀB"), "àb");
+    EXPECT_EQ(Unicode::utf16Length("a😀"), 3u);
+}
+
+TEST(Uuid, RandomVersionFourText) {
+    const std::string a = Uuid::random();
+    ASSERT_EQ(a.size(), 36u);
+    EXPECT_EQ(a[14], '4');
+    EXPECT_NE(a, Uuid::random());
+    EXPECT_EQ(a.find_first_of("abcdef"), std::string::npos);
+}

@@ -180,12 +180,12 @@ private:
 
 // Inner objects of known keys: {"color"?,"flag","stars"} and {"modified","size"}.
 Verdict marksObject(Reader& r, std::optional<Marks>& out) {
-    if (!r.take('{')) return r.peek() == 'n' ? Verdict::unsure : Verdict::invalid;
+    if (!r.take('{')) return Verdict::unsure;
     std::optional<LabelColor> color;
     std::optional<std::int64_t> flag, stars;
     bool seenColor = false;
     bool invalid = false;
-    if (r.take('}')) return Verdict::invalid;  // no "flag" and "stars"
+    if (r.take('}')) return Verdict::unsure;
     for (;;) {
         std::string_view key;
         if (!r.plainString(key) || !r.take(':')) return Verdict::unsure;
@@ -194,7 +194,7 @@ Verdict marksObject(Reader& r, std::optional<Marks>& out) {
             std::string_view raw;
             if (!r.plainString(raw)) return Verdict::unsure;
             color = fromRaw<LabelColor>(raw);
-            if (!color) return Verdict::invalid;
+            if (!color) return Verdict::unsure;
         } else if ((key == "flag" && !flag) || (key == "stars" && !stars)) {
             std::int64_t value;
             if (!r.integer(value, invalid)) return invalid ? Verdict::invalid : Verdict::unsure;
@@ -205,18 +205,18 @@ Verdict marksObject(Reader& r, std::optional<Marks>& out) {
         if (r.take('}')) break;
         if (!r.take(',')) return Verdict::unsure;
     }
-    if (!flag || !stars) return Verdict::invalid;
+    if (!flag || !stars) return Verdict::unsure;
     const auto f = fromRaw<Flag>(*flag);
-    if (!f) return Verdict::invalid;
+    if (!f) return Verdict::unsure;
     out = Marks::unclamped(*stars, color, *f);
     return Verdict::entry;
 }
 
 Verdict identityObject(Reader& r, std::optional<FileIdentity>& out) {
-    if (!r.take('{')) return r.peek() == 'n' ? Verdict::unsure : Verdict::invalid;
+    if (!r.take('{')) return Verdict::unsure;
     std::optional<std::int64_t> modified, size;
     bool invalid = false;
-    if (r.take('}')) return Verdict::invalid;
+    if (r.take('}')) return Verdict::unsure;
     for (;;) {
         std::string_view key;
         if (!r.plainString(key) || !r.take(':')) return Verdict::unsure;
@@ -230,7 +230,7 @@ Verdict identityObject(Reader& r, std::optional<FileIdentity>& out) {
         if (r.take('}')) break;
         if (!r.take(',')) return Verdict::unsure;
     }
-    if (!modified || !size) return Verdict::invalid;
+    if (!modified || !size) return Verdict::unsure;
     out = FileIdentity{*size, *modified};
     return Verdict::entry;
 }
@@ -246,7 +246,7 @@ Verdict parse(std::string_view line, DiaryEntry& out) {
     bool invalid = false;
     out.marks.reset();
     out.identity.reset();
-    if (r.take('}')) return Verdict::invalid;
+    if (r.take('}')) return Verdict::unsure;
     for (;;) {
         std::string_view key;
         if (!r.plainString(key) || !r.take(':')) return Verdict::unsure;
@@ -254,7 +254,7 @@ Verdict parse(std::string_view line, DiaryEntry& out) {
             std::string_view raw;
             if (!r.plainString(raw)) return Verdict::unsure;
             kind = fromRaw<DiaryEntry::Kind>(raw);
-            if (!kind) return Verdict::invalid;
+            if (!kind) return Verdict::unsure;
         } else if (key == "path" && !havePath) {
             if (!r.string(out.path, invalid)) return invalid ? Verdict::invalid : Verdict::unsure;
             havePath = true;
@@ -262,7 +262,7 @@ Verdict parse(std::string_view line, DiaryEntry& out) {
             std::string_view raw;
             if (!r.plainString(raw)) return Verdict::unsure;
             time = platform::Iso8601::parse(raw);
-            if (!time) return Verdict::invalid;
+            if (!time) return Verdict::unsure;
         } else if (key == "marks" && !seenMarks) {
             seenMarks = true;
             const Verdict v = marksObject(r, out.marks);
@@ -278,7 +278,7 @@ Verdict parse(std::string_view line, DiaryEntry& out) {
         if (!r.take(',')) return Verdict::unsure;
     }
     if (!r.atEnd()) return Verdict::unsure;
-    if (!kind || !havePath || !time) return Verdict::invalid;
+    if (!kind || !havePath || !time) return Verdict::unsure;
     out.kind = *kind;
     out.time = *time;
     return Verdict::entry;

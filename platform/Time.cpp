@@ -101,6 +101,9 @@ std::optional<TimePoint> parse(std::string_view text) {
     const std::int64_t seconds =
         daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +
         minute * 60 + second - offset;
+    // A time point counts nanoseconds in 64 bits (about 1678 to 2261); a date outside that cannot be held.
+    constexpr std::int64_t limit = std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count() - 1;
+    if (seconds > limit || seconds < -limit) return std::nullopt;
     return TimePoint(std::chrono::seconds(seconds));
 }
 

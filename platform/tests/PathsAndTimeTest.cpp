@@ -43,7 +43,7 @@ TEST(Iso8601, ParsesOnlyTheInternetForm) {
     EXPECT_EQ(Iso8601::parse("2024-05-01T12:20:30+02:00"), TimePoint(std::chrono::seconds(1714558830)));
     EXPECT_EQ(Iso8601::parse("2024-02-29T00:00:00Z"), TimePoint(std::chrono::seconds(1709164800)));
     for (const char* bad : {"2024-05-01T10:20:30.5Z", "2024-05-01 10:20:30Z", "2024-05-01T10:20:30", "2023-02-29T00:00:00Z",
-                            "2024-13-01T00:00:00Z", "2024-05-01T10:20:30Zx", "", "yesterday"})
+                            "2024-13-01T00:00:00Z", "1012-05-01T10:20:30Z", "9999-01-01T00:00:00Z", "2024-05-01T10:20:30Zx", "", "yesterday"})
         EXPECT_FALSE(Iso8601::parse(bad)) << bad;
 }
 

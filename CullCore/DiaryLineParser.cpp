@@ -68,7 +68,7 @@ public:
     // A JSON integer (no fraction or exponent, which are left to the general decoder).
     bool integer(std::int64_t& out, bool& invalid) {
         const bool negative = take('-');
-        if (p_ == end_ || *p_ < '0' || *p_ > '9') return fail(invalid);
+        if (p_ == end_ || *p_ < '0' || *p_ > '9') return negative ? fail(invalid) : false;  // white space, null, a text...
         if (*p_ == '0' && p_ + 1 != end_ && p_[1] >= '0' && p_[1] <= '9') return fail(invalid);
         std::uint64_t value = 0;
         int count = 0;

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CullCore/CullDiary.h"
+#include "CullCore/CullStore.h"
+#include "platform/ManualDispatcher.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+using namespace corvane;
+using corvane::testing::TempDir;
+
+namespace {
+
+const Marks pick(0, std::nullopt, Flag::pick);
+const Marks reject(0, std::nullopt, Flag::reject);
+
+Marks withColor(LabelColor c) { return Marks(0, c, Flag::none); }
+
+class CullStoreTest : public ::testing::Test {
+protected:
+    // A store with a diary in the test's folder; `lines()` reads back what the diary holds.
+    TempDir dir;
+    std::shared_ptr<CullDiary> diary = std::make_shared<CullDiary>(dir.path() + "/diario.jsonl");
+    CullStore store{diary};
+    std::vector<CullChange> heard;
+
+    void SetUp() override {
+        store.onChange = [this](const CullChange& change) { heard.push_back(change); };
+    }
+    std::vector<DiaryEntry> lines() { return diary->load(); }
+    std::string photo(const std::string& name) { return dir.path() + "/" + name; }
+    std::string realPhoto(const std::string& name, const std::string& bytes = "raw bytes") {
+        return dir.write(name, bytes);
+    }
+};
+
+}  // namespace
+
+TEST_F(CullStoreTest, AColourOverSeveralPhotosIsOneGroupToggle) {
+    const auto a = photo("a.NEF"), b = photo("b.NEF"), c = photo("c.NEF");
+    store.apply(CullAction::toggleColor(LabelColor::red), {a, b});
+    store.apply(CullAction::toggleColor(LabelColor::blue), {c});
+    const auto set = store.apply(CullAction::toggleColor(LabelColor::red), {a, b, c});
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->items.size(), 1u);  // only the blue one changes
+    EXPECT_EQ(set->items[0], (CullChange::Item{c, withColor(LabelColor::blue), withColor(LabelColor::red)}));
+    const auto cleared = store.apply(CullAction::toggleColor(LabelColor::red), {a, b, c});
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->items.size(), 3u);
+    EXPECT_TRUE(store.marks(a).isEmpty());
+
+    // Unmarked photos all get the colour; a photo named twice counts once.
+    const auto fresh = store.apply(CullAction::toggleColor(LabelColor::green), {photo("d"), photo("e"), photo("./d")});
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->items.size(), 2u);
+}
+
+TEST_F(CullStoreTest, NoChangeMeansNoStepNoLineNoCall) {
+    const auto a = photo("a.NEF");
+    EXPECT_EQ(store.apply(CullAction::setStars(9), {a})->items[0].after.stars, 5);
+    store.apply(CullAction::setStars(3), {a});
+    store.undo();
+    ASSERT_EQ(store.redoCount(), 1u);
+    EXPECT_EQ(store.marks(a).stars, 5);
+    EXPECT_FALSE(store.apply(CullAction::setStars(5), {a}));
+    EXPECT_FALSE(store.apply(CullAction::setFlag(Flag::none), {photo("unmarked")}));
+    EXPECT_EQ(store.redoCount(), 1u);  // left as it was
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_EQ(lines().size(), 3u);
+}
+
+TEST_F(CullStoreTest, UnflaggingAPickRemovesItAndRecordsAnUnmarking) {
+    const auto a = photo("a.NEF");
+    store.apply(CullAction::setFlag(Flag::pick), {a});
+    store.apply(CullAction::setFlag(Flag::none), {a});
+    EXPECT_TRUE(store.marks(a).isEmpty());
+    EXPECT_EQ(store.counts({a}).kept, 0);
+    const auto written = lines();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[1].marks, Marks());
+    EXPECT_NE(written[1].encode().find(R"("marks":{"flag":0,"stars":0})"), std::string::npos);
+}
+
+TEST_F(CullStoreTest, ApplyUndoRedoWriteThreeBatchesAndKeepOneStep) {
+    const auto a = photo("a.NEF"), b = photo("b.NEF");
+    const auto change = store.apply(CullAction::setStars(2), {a, b});
+    const auto inverse = store.undo();
+    EXPECT_EQ(inverse, change->inverted());
+    EXPECT_EQ(store.redo(), change);
+    EXPECT_EQ(store.undoCount(), 1u);
+    EXPECT_EQ(store.redoCount(), 0u);
+    EXPECT_FALSE(store.redo());
+    EXPECT_EQ(lines().size(), 6u);  // two photos in each of three commits
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_EQ(store.marks(b).stars, 2);
+    store.clearRedo();
+    EXPECT_TRUE(store.canUndo());
+}
+
+TEST_F(CullStoreTest, RejectIdentitiesFollowTheFile) {
+    const auto a = realPhoto("a.NEF");
+    store.apply(CullAction::setFlag(Flag::reject), {a});
+    EXPECT_EQ(store.isRejectVerified(a), true);
+    EXPECT_EQ(lines().back().identity, FileIdentity::ofFile(a));
+
+    store.undo();  // it was unmarked before
+    EXPECT_FALSE(store.rejectIdentity(a));
+    EXPECT_EQ(store.isRejectVerified(a), std::nullopt);
+
+    dir.write("a.NEF", "other bytes of another length");
+    store.redo();  // takes the identity again, from the file as it is now
+    EXPECT_EQ(store.rejectIdentity(a), FileIdentity::ofFile(a));
+    EXPECT_EQ(store.isRejectVerified(a), true);
+
+    // Changed size, changed modification second, gone.
+    dir.write("a.NEF", "x");
+    EXPECT_EQ(store.isRejectVerified(a), false);
+    store.apply(CullAction::setFlag(Flag::none), {a});
+    store.apply(CullAction::setFlag(Flag::reject), {a});
+    const struct timespec later[2] = {{2'000'000'000, 0}, {2'000'000'000, 0}};
+    ::utimensat(AT_FDCWD, a.c_str(), later, 0);
+    EXPECT_EQ(store.isRejectVerified(a), false);
+    std::remove(a.c_str());
+    EXPECT_EQ(store.isRejectVerified(a), false);
+}
+
+TEST_F(CullStoreTest, RejectVerificationAnswersNothingWithoutAReject) {
+    const auto a = realPhoto("a.NEF"), b = realPhoto("b.NEF");
+    store.apply(CullAction::setFlag(Flag::pick), {a});
+    EXPECT_EQ(store.isRejectVerified(a), std::nullopt);
+    EXPECT_EQ(store.isRejectVerified(photo("never")), std::nullopt);
+    store.adopt({{b, reject}});
+    EXPECT_EQ(store.marks(b), reject);
+    EXPECT_EQ(store.isRejectVerified(b), std::nullopt);
+    // A reject whose file cannot be read is kept without identity.
+    const auto missing = photo("missing.NEF");
+    store.apply(CullAction::setFlag(Flag::reject), {missing});
+    EXPECT_EQ(store.isRejectVerified(missing), std::nullopt);
+    EXPECT_FALSE(lines().back().identity);
+}
+
+TEST_F(CullStoreTest, ViewedOnceWritesOneLine) {
+    const auto a = photo("a.NEF");
+    store.markViewed(a);
+    store.markViewed(a);
+    EXPECT_TRUE(store.isViewed(a));
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(CullStoreTest, CountsAndRejectedPaths) {
+    const auto a = photo("Zeta.NEF"), b = photo("b.NEF"), c = photo("c.NEF"), d = photo("d.NEF");
+    store.apply(CullAction::setStars(5), {a});
+    store.apply(CullAction::setFlag(Flag::reject), {a});
+    store.apply(CullAction::setFlag(Flag::pick), {b});
+    store.apply(CullAction::toggleColor(LabelColor::blue), {c});
+    store.markViewed(d);
+    EXPECT_EQ(store.counts({a, b, c, d}), (CullCounts{1, 4, 2, 1}));
+    EXPECT_EQ(store.counts({d, d}), (CullCounts{2, 2, 0, 0}));
+    store.apply(CullAction::setFlag(Flag::reject), {photo("alpha.NEF")});
+    EXPECT_EQ(store.rejectedPaths(), (std::vector<std::string>{a, photo("alpha.NEF")}));  // "Z" sorts before "a"
+}
+
+TEST_F(CullStoreTest, ReplayTakesTheLastLineOfEachPathButNotOverThisRun) {
+    const std::string p = "/shoot/DSC_1.NEF", q = "/shoot/DSC_2.NEF", v = "/shoot/DSC_3.NEF";
+    const auto t = platform::TimePoint(std::chrono::seconds(1714558830));
+    diary->append({
+        {DiaryEntry::Kind::marks, p, pick, t, std::nullopt},
+        {DiaryEntry::Kind::marks, p, reject, t, FileIdentity{10, 20}},
+        {DiaryEntry::Kind::marks, p, Marks(2, std::nullopt, Flag::none), t, std::nullopt},
+        {DiaryEntry::Kind::marks, q, reject, t, FileIdentity{10, 20}},
+        {DiaryEntry::Kind::viewed, v, std::nullopt, t, std::nullopt},
+    });
+    store.apply(CullAction::setStars(4), {q});  // marked before the replay finished
+    platform::ManualDispatcher main;
+    bool done = false;
+    store.loadDiary(main, [&] { done = true; });
+    ASSERT_TRUE(main.runUntil([&] { return done; }));
+    EXPECT_EQ(store.marks(p), Marks(2, std::nullopt, Flag::none));
+    EXPECT_FALSE(store.rejectIdentity(p));
+    EXPECT_TRUE(store.isKnown(p));
+    EXPECT_EQ(store.marks(q).stars, 4);  // the user's marks stay
+    EXPECT_TRUE(store.isViewed(v));
+    EXPECT_EQ(heard.size(), 1u);  // the replay calls nobody
+    EXPECT_EQ(store.undoCount(), 1u);
+}
+
+TEST_F(CullStoreTest, AReplayedRejectKeepsItsIdentity) {
+    const auto a = realPhoto("a.NEF");
+    const auto identity = *FileIdentity::ofFile(a);
+    diary->append({{DiaryEntry::Kind::marks, a, reject, platform::Clock::now(), identity}});
+    CullStore fresh(diary);
+    platform::ManualDispatcher main;
+    bool done = false;
+    fresh.loadDiary(main, [&] { done = true; });
+    ASSERT_TRUE(main.runUntil([&] { return done; }));
+    EXPECT_EQ(fresh.isRejectVerified(a), true);
+}
+
+TEST_F(CullStoreTest, AdoptionTakesSidecarMarksOnlyForPhotosTheUserLeftAlone) {
+    const std::string known = "/s/known.NEF", marked = "/s/marked.NEF", fresh = "/s/fresh.NEF", same = "/s/same.NEF";
+    store.replay({{DiaryEntry::Kind::marks, known, Marks(), platform::Clock::now(), std::nullopt}});
+    store.apply(CullAction::setStars(1), {marked});
+    const auto first = store.adopt({{known, pick}, {marked, pick}, {fresh, pick}, {same, pick}, {"/s/empty.NEF", Marks()}});
+    EXPECT_EQ(first, (std::unordered_set<std::string>{fresh, same}));
+    EXPECT_TRUE(store.marks(known).isEmpty());  // an unmarking in the diary is stronger than the sidecar
+    EXPECT_EQ(store.marks(marked).stars, 1);
+    const auto second = store.adopt({{same, pick}});
+    EXPECT_TRUE(second.empty());  // already equal: not taken again
+    EXPECT_FALSE(store.isTouched(fresh));
+    EXPECT_EQ(lines().size(), 1u);  // adoption writes nothing
+}
+
+TEST(CullStoreWithoutDiary, WorksInMemory) {
+    CullStore store;
+    platform::ManualDispatcher main;
+    bool done = false;
+    store.loadDiary(main, [&] { done = true; });
+    EXPECT_TRUE(done);  // returns at once
+    store.apply(CullAction::setFlag(Flag::pick), {"/a"});
+    store.markViewed("/a");
+    EXPECT_EQ(store.counts({"/a"}), (CullCounts{1, 1, 1, 0}));
+    EXPECT_TRUE(store.undo());
+    EXPECT_EQ(store.adopt({{"/b", pick}}).size(), 1u);
+}

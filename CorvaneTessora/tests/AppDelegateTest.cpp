@@ -7,22 +7,13 @@
 #include "platform/JsonLines.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
+#include "TestApplication.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 using namespace corvane;
-
-namespace {
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "TessoraApp_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-}  // namespace
 
 TEST(AppDelegate, LaunchLogsTheStartAndReplaysTheMarksOfTheLastRun) {
     // A previous run marked a photo.
@@ -47,7 +38,7 @@ TEST(AppDelegate, LaunchLogsTheStartAndReplaysTheMarksOfTheLastRun) {
 }
 
 TEST(MainWindow, OpensEmptyAsTheMainWindow) {
-    application();
+    corvane::testing::application();
     platform::ManualDispatcher main;
     AppDelegate app(main, platform::Settings::inMemory());
     MainWindow window(app);

@@ -7,6 +7,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -74,6 +75,65 @@ std::string hardwareModel() {
         if (!model.empty()) return model;
     }
     return "?";
+}
+
+std::string buildArchitecture() {
+#if defined(__x86_64__)
+    return "x86_64";
+#elif defined(__aarch64__)
+    return "aarch64";
+#elif defined(__i386__)
+    return "i386";
+#elif defined(__arm__)
+    return "arm";
+#elif defined(__riscv) && __riscv_xlen == 64
+    return "riscv64";
+#elif defined(__powerpc64__)
+    return "ppc64";
+#else
+    return "?";
+#endif
+}
+
+namespace {
+
+// "it_IT.UTF-8@euro" -> "it-IT"; "C" and "POSIX" -> "".
+std::string languageTag(std::string locale) {
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    if (locale == "C" || locale == "POSIX") return {};
+    for (char& c : locale)
+        if (c == '_') c = '-';
+    return locale;
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+std::vector<std::string> preferredLanguages() {
+    std::vector<std::string> languages;
+    auto add = [&](const std::string& locale) {
+        const std::string tag = languageTag(locale);
+        if (tag.empty()) return;
+        for (const auto& known : languages)
+            if (known == tag) return;
+        languages.push_back(tag);
+    };
+    std::string messages = environment("LC_ALL");
+    if (messages.empty()) messages = environment("LC_MESSAGES");
+    if (messages.empty()) messages = environment("LANG");
+    // $LANGUAGE is honoured only when a real locale is chosen, as gettext does.
+    const std::string list = environment("LANGUAGE");
+    if (!list.empty() && !languageTag(messages).empty()) {
+        std::istringstream parts(list);
+        std::string part;
+        while (std::getline(parts, part, ':')) add(part);
+    }
+    if (languages.empty()) add(messages);
+    return languages;
 }
 
 std::uint64_t residentMemory() { return statusField("VmRSS"); }

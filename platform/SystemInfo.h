@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace corvane::platform::SystemInfo {
 
@@ -10,6 +11,12 @@ unsigned processorCount();          // active processors, at least 1
 std::uint64_t physicalMemory();     // bytes
 std::string systemVersion();        // PRETTY_NAME of /etc/os-release, else the kernel's name and release
 std::string hardwareModel();        // the DMI product name, else "?"
+// The processor architecture this program was built for ("x86_64", "aarch64", ...).
+std::string buildArchitecture();
+// The user's preferred interface languages, most wanted first, as language tags ("it-IT", "en"):
+// $LANGUAGE's list when set, else the message locale (LC_ALL, LC_MESSAGES, LANG). The C and POSIX
+// locales name no language and are left out.
+std::vector<std::string> preferredLanguages();
 std::uint64_t residentMemory();     // this process's resident set, bytes (0 when unknown)
 std::uint64_t peakResidentMemory(); // this process's peak resident set, bytes (0 when unknown)
 

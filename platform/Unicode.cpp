@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/Unicode.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -115,6 +118,35 @@ int compareScalars(std::string_view a, std::string_view b) {
     // UTF-8 byte order is code point order.
     const int r = nfc(a).compare(nfc(b));
     return r < 0 ? -1 : (r == 0 ? 0 : 1);
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    if (static_cast<std::size_t>(length) != bytes.size()) return false;
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(data, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+
+std::string prefixCharacters(std::string_view text, std::size_t count) {
+    const icu::UnicodeString s = fromUtf8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !characters)
+        return toUtf8(s.tempSubString(0, static_cast<int32_t>(std::min<std::size_t>(count, s.length()))));
+    characters->setText(s);
+    int32_t end = characters->first();
+    for (std::size_t taken = 0; taken < count; ++taken) {
+        const int32_t next = characters->next();
+        if (next == icu::BreakIterator::DONE) break;
+        end = next;
+    }
+    return toUtf8(s.tempSubString(0, end));
 }
 
 std::size_t utf16Length(std::string_view text) { return static_cast<std::size_t>(fromUtf8(text).length()); }

@@ -23,6 +23,13 @@ int compareNumeric(std::string_view a, std::string_view b);
 // Orders by Unicode scalar values after canonical composition.
 int compareScalars(std::string_view a, std::string_view b);
 
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isValidUtf8(std::string_view bytes);
+
+// The first `count` user-perceived characters (extended grapheme clusters) of the text; the whole
+// text when it has no more. Invalid UTF-8 is read with replacement characters.
+std::string prefixCharacters(std::string_view text, std::size_t count);
+
 // Length of the text in UTF-16 code units (the offsets that regular expressions report).
 std::size_t utf16Length(std::string_view text);
 

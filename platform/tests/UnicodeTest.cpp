@@ -32,6 +32,28 @@ TEST(Unicode, SearchFoldingIgnoresCaseAccentsAndWidth) {
     EXPECT_EQ(Unicode::utf16Length("a😀"), 3u);
 }
 
+TEST(Unicode, PrefixCountsUserPerceivedCharacters) {
+    const std::string flag = "\xF0\x9F\x87\xAE\xF0\x9F\x87\xB9";  // one flag, two code points
+    const std::string accented = "e\xCC\x81";                      // e + combining acute
+    EXPECT_EQ(Unicode::prefixCharacters("abc", 2), "ab");
+    EXPECT_EQ(Unicode::prefixCharacters("abc", 10), "abc");
+    EXPECT_EQ(Unicode::prefixCharacters(flag + accented + "x", 2), flag + accented);
+    EXPECT_EQ(Unicode::prefixCharacters("a\r\nb", 2), "a\r\n");
+    EXPECT_EQ(Unicode::prefixCharacters("", 3), "");
+}
+
+TEST(Unicode, RecognisesWellFormedUtf8) {
+    const std::pair<std::string, bool> cases[] = {
+        {"plain", true}, {"Citt\xC3\xA0 \xF0\x9F\x98\x80", true}, {"", true},
+        {"\xFF", false},                // never valid
+        {"\xC3", false},                // cut short
+        {"\xC0\xAF", false},            // overlong "/"
+        {"\xED\xA0\x80", false},        // a surrogate
+        {"\xF4\x90\x80\x80", false},    // past U+10FFFF
+    };
+    for (const auto& [bytes, valid] : cases) EXPECT_EQ(Unicode::isValidUtf8(bytes), valid) << bytes;
+}
+
 TEST(Uuid, RandomVersionFourText) {
     const std::string a = Uuid::random();
     ASSERT_EQ(a.size(), 36u);

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneAppKit/KitBundle.h"
+
+#include <QDir>
+#include <QTranslator>
+
+namespace corvane {
+namespace {
+
+constexpr const char* context = "CorvaneKit";
+
+}  // namespace
+
+const KitBundle& KitBundle::shared() {
+    // Kept for the whole run, past the end of main, so late readers never see it destroyed.
+    static const KitBundle* bundle = [] {
+        // The tables are compiled in; their absence is a broken build, not a state to live with.
+        if (!QDir(resourceFolder).exists()) qFatal("unable to find bundle named CorvaneKit_CorvaneAppKit");
+        return new KitBundle(QLocale());
+    }();
+    return *bundle;
+}
+
+KitBundle::KitBundle(const QLocale& locale) : translator_(std::make_unique<QTranslator>()) {
+    if (translator_->load(locale, "corvanekit", "_", resourceFolder)) language_ = translator_->language();
+}
+
+KitBundle::~KitBundle() = default;
+
+QString KitBundle::text(const char* key) const {
+    const QString translated = translator_->translate(context, key);
+    return translated.isEmpty() ? QString::fromUtf8(key) : translated;
+}
+
+}  // namespace corvane

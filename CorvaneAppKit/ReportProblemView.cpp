@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneAppKit/ReportProblemView.h"
+
+#include "CorvaneAppKit/KitBundle.h"
+#include "CorvaneAppKit/ReportIcons.h"
+#include "CorvaneAppKit/Theme.h"
+#include "diagnostics/BetaReporter.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+namespace {
+
+QString rgba(QColor color, qreal alpha) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+}
+
+QFont scaled(QFont font, qreal factor, QFont::Weight weight = QFont::Normal) {
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * factor);
+    else font.setPixelSize(qRound(font.pixelSize() * factor));
+    font.setWeight(weight);
+    return font;
+}
+
+QLabel* wrappingLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+std::optional<QString> savePanel(QWidget* parent, const QString& proposedName) {
+    const QString path =
+        QFileDialog::getSaveFileName(parent, kitText("Save Report"), QDir::home().filePath(proposedName),
+                                     kitText("Plain text") + QStringLiteral(" (*.txt)"));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+}  // namespace
+
+ReportProblemView::ReportProblemView(BetaReporter& reporter, AppIdentity identity, Details details, QWidget* parent)
+    : QDialog(parent),
+      reporter_(reporter),
+      identity_(std::move(identity)),
+      details_(std::move(details)),
+      saveLocation_(savePanel) {
+    setObjectName(QStringLiteral("report"));
+    build();
+    observer_ = reporter_.addObserver([this] { refresh(); });
+    // However the window closes (a button, Escape, its close control), the crash has been offered.
+    connect(this, &QDialog::finished, this, [this] { reporter_.clearPending(); });
+    refresh();
+}
+
+ReportProblemView::~ReportProblemView() { reporter_.removeObserver(observer_); }
+
+void ReportProblemView::build() {
+    setMinimumSize(480, 420);
+    resize(520, 560);
+
+    // The kit's graphite tint for the switch, the disclosure and the focus marks.
+    QPalette tinted = palette();
+    tinted.setColor(QPalette::Highlight, Theme::ink(tinted));
+    tinted.setColor(QPalette::HighlightedText, Theme::isDark(tinted) ? QColor(28, 28, 27) : QColor(Qt::white));
+    setPalette(tinted);
+    const QColor secondary = Theme::secondaryText(tinted);
+    const QString secondaryStyle = QStringLiteral("color: %1;").arg(rgba(secondary, secondary.alphaF()));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(14);
+
+    // Header: the sign, then the title over the subtitle.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    icon_ = new QLabel(this);
+    icon_->setObjectName(QStringLiteral("icon"));
+    icon_->setAlignment(Qt::AlignTop);
+    header->addWidget(icon_, 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(3);
+    title_ = wrappingLabel(this, "title");
+    title_->setFont(scaled(font(), 1.3, QFont::DemiBold));
+    subtitle_ = wrappingLabel(this, "subtitle");
+    subtitle_->setStyleSheet(secondaryStyle);
+    titles->addWidget(title_);
+    titles->addWidget(subtitle_);
+    header->addLayout(titles, 1);
+    column->addLayout(header);
+
+    // The comment block.
+    auto* commentBlock = new QVBoxLayout;
+    commentBlock->setSpacing(6);
+    heading_ = wrappingLabel(this, "heading");
+    heading_->setFont(scaled(font(), 1.0, QFont::DemiBold));
+    comment_ = new QPlainTextEdit(this);
+    comment_->setObjectName(QStringLiteral("comment"));
+    comment_->setMinimumHeight(110);
+    comment_->setTabChangesFocus(true);
+    comment_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 6px;"
+                                           " padding: 6px; }")
+                                .arg(tinted.color(QPalette::Base).name(), rgba(secondary, 0.25)));
+    heading_->setBuddy(comment_);
+    auto* hint = wrappingLabel(this, "hint");
+    hint->setFont(scaled(font(), 0.85));
+    hint->setStyleSheet(secondaryStyle);
+    hint->setText(kitText("What you did, what you expected, what you saw instead. The camera and the file type help too."));
+    commentBlock->addWidget(heading_);
+    commentBlock->addWidget(comment_, 1);
+    commentBlock->addWidget(hint);
+    column->addLayout(commentBlock, 1);
+
+    // What the host says is on screen, only while it says something.
+    contextRow_ = new QWidget(this);
+    contextRow_->setObjectName(QStringLiteral("contextRow"));
+    auto* contextLine = new QHBoxLayout(contextRow_);
+    contextLine->setContentsMargins(0, 0, 0, 0);
+    contextLine->setSpacing(6);
+    contextIcon_ = new QLabel(contextRow_);
+    contextLabel_ = wrappingLabel(contextRow_, "context");
+    contextLabel_->setFont(scaled(font(), 0.95));
+    contextLine->addWidget(contextIcon_, 0, Qt::AlignTop);
+    contextLine->addWidget(contextLabel_, 1);
+    column->addWidget(contextRow_);
+
+    includesDetails_ = new QCheckBox(kitText("Include what the app was doing"), this);
+    includesDetails_->setObjectName(QStringLiteral("includesDetails"));
+    includesDetails_->setChecked(true);
+    includesDetails_->setToolTip(kitText(
+        "The app version, the system version, and the last actions in the app. File names may appear in error messages."));
+    column->addWidget(includesDetails_);
+
+    // "What will be sent": collapsed at first; the preview follows every keystroke and the switch.
+    disclosure_ = new QToolButton(this);
+    disclosure_->setObjectName(QStringLiteral("disclosure"));
+    disclosure_->setText(kitText("What will be sent"));
+    disclosure_->setCheckable(true);
+    disclosure_->setAutoRaise(true);
+    disclosure_->setArrowType(Qt::RightArrow);
+    disclosure_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Theme::linkPointer(disclosure_);
+    column->addWidget(disclosure_);
+    preview_ = new QPlainTextEdit(this);
+    preview_->setObjectName(QStringLiteral("preview"));
+    preview_->setReadOnly(true);
+    preview_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    preview_->setFixedHeight(180);
+    preview_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    preview_->setFont(scaled(QFontDatabase::systemFont(QFontDatabase::FixedFont), 0.85));
+    preview_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: none; border-radius: 6px;"
+                                           " padding: 8px; }")
+                                .arg(rgba(tinted.color(QPalette::WindowText), 0.06)));
+    preview_->setVisible(false);
+    column->addWidget(preview_);
+    connect(disclosure_, &QToolButton::toggled, this, [this](bool shown) {
+        disclosure_->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+        preview_->setVisible(shown);
+        refreshPreview();
+    });
+    connect(comment_, &QPlainTextEdit::textChanged, this, &ReportProblemView::refreshPreview);
+    connect(includesDetails_, &QCheckBox::toggled, this, &ReportProblemView::refreshPreview);
+
+    auto* note = wrappingLabel(this, "note");
+    note->setFont(scaled(font(), 0.85));
+    note->setStyleSheet(secondaryStyle);
+    note->setText(
+        kitText("Nothing is sent by itself: the report opens in your mail app, and you decide whether to send it."));
+    column->addWidget(note);
+
+    // Buttons: Save on the left; Cancel (Escape) and Send (Return) on the right.
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(kitText("Save Report…"), this);
+    save->setObjectName(QStringLiteral("save"));
+    save->setAutoDefault(false);
+    Theme::linkPointer(save);
+    cancel_ = new QPushButton(this);
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    cancel_->setAutoDefault(false);
+    Theme::linkPointer(cancel_);
+    send_ = new QPushButton(kitText("Send by Email…"), this);
+    send_->setObjectName(QStringLiteral("send"));
+    send_->setDefault(true);
+    Theme::hoverLift(send_);
+    buttons->addWidget(save);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(send_);
+    column->addLayout(buttons);
+    connect(save, &QPushButton::clicked, this, &ReportProblemView::saveReport);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(send_, &QPushButton::clicked, this, &ReportProblemView::sendReport);
+}
+
+bool ReportProblemView::showsCrash() const { return reporter_.crash().has_value(); }
+
+void ReportProblemView::refresh() {
+    const bool crash = showsCrash();
+    const QString name = QString::fromStdString(identity_.name);
+    const qreal ratio = devicePixelRatioF();
+    icon_->setPixmap(crash ? ReportIcons::stopOctagon(28, Theme::red(palette()), ratio)
+                           : ReportIcons::ladybug(28, Theme::ink(palette()), ratio));
+    title_->setText(crash ? kitText("%1 closed unexpectedly").arg(name) : kitText("Report a Problem"));
+    subtitle_->setText(crash ? kitText("Last time the app quit suddenly. Sending the report helps find the cause.")
+                             : kitText("%1 is in beta. Every report helps make it better.").arg(name));
+    heading_->setText(crash ? kitText("What were you doing when it closed?") : kitText("What happened?"));
+    cancel_->setText(crash ? kitText("Not Now") : kitText("Cancel"));
+
+    const auto& context = reporter_.context();
+    contextRow_->setVisible(context.has_value());
+    if (context) {
+        const QColor red = Theme::red(palette());
+        const int side = contextLabel_->fontMetrics().height();
+        contextIcon_->setPixmap(ReportIcons::warningTriangle(side, red, ratio));
+        contextLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(red.name()));
+        contextLabel_->setText(QString::fromStdString(*context));
+    }
+    refreshPreview();
+}
+
+BetaReport ReportProblemView::currentReport() const {
+    BetaReport report = reporter_.makeReport(comment_->toPlainText().toStdString(),
+                                             details_ ? details_() : std::nullopt);
+    report.includesDetails = includesDetails_->isChecked();
+    return report;
+}
+
+void ReportProblemView::refreshPreview() {
+    if (!preview_->isVisibleTo(this)) return;
+    const int scrolled = preview_->verticalScrollBar()->value();
+    preview_->setPlainText(QString::fromStdString(currentReport().body()));
+    preview_->verticalScrollBar()->setValue(scrolled);
+}
+
+void ReportProblemView::sendReport() {
+    const BetaReport report = currentReport();
+    // A send that fails leaves the window open with the comment, so the report can still be saved.
+    if (reporter_.send(report, kitText("The details are in the attached file.").toStdString())) accept();
+}
+
+void ReportProblemView::saveReport() {
+    const BetaReport report = currentReport();
+    const auto path = saveLocation_(this, QString::fromStdString(reporter_.saveName()));
+    if (path) reporter_.save(report, path->toStdString());
+}
+
+}  // namespace corvane

@@ -1,0 +1,79 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="en_US">
+<context>
+    <name>CorvaneKit</name>
+    <message>
+        <source>%1 closed unexpectedly</source>
+        <translation>%1 closed unexpectedly</translation>
+    </message>
+    <message>
+        <source>Last time the app quit suddenly. Sending the report helps find the cause.</source>
+        <translation>Last time the app quit suddenly. Sending the report helps find the cause.</translation>
+    </message>
+    <message>
+        <source>Report a Problem</source>
+        <translation>Report a Problem</translation>
+    </message>
+    <message>
+        <source>%1 is in beta. Every report helps make it better.</source>
+        <translation>%1 is in beta. Every report helps make it better.</translation>
+    </message>
+    <message>
+        <source>What were you doing when it closed?</source>
+        <translation>What were you doing when it closed?</translation>
+    </message>
+    <message>
+        <source>What happened?</source>
+        <translation>What happened?</translation>
+    </message>
+    <message>
+        <source>What you did, what you expected, what you saw instead. The camera and the file type help too.</source>
+        <translation>What you did, what you expected, what you saw instead. The camera and the file type help too.</translation>
+    </message>
+    <message>
+        <source>Include what the app was doing</source>
+        <translation>Include what the app was doing</translation>
+    </message>
+    <message>
+        <source>The app version, the system version, and the last actions in the app. File names may appear in error messages.</source>
+        <translation>The app version, the system version, and the last actions in the app. File names may appear in error messages.</translation>
+    </message>
+    <message>
+        <source>What will be sent</source>
+        <translation>What will be sent</translation>
+    </message>
+    <message>
+        <source>Nothing is sent by itself: the report opens in your mail app, and you decide whether to send it.</source>
+        <translation>Nothing is sent by itself: the report opens in your mail app, and you decide whether to send it.</translation>
+    </message>
+    <message>
+        <source>Save Report…</source>
+        <translation>Save Report…</translation>
+    </message>
+    <message>
+        <source>Not Now</source>
+        <translation>Not Now</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Send by Email…</source>
+        <translation>Send by Email…</translation>
+    </message>
+    <message>
+        <source>The details are in the attached file.</source>
+        <translation>The details are in the attached file.</translation>
+    </message>
+    <message>
+        <source>Save Report</source>
+        <translation>Save Report</translation>
+    </message>
+    <message>
+        <source>Plain text</source>
+        <translation>Plain text</translation>
+    </message>
+</context>
+</TS>

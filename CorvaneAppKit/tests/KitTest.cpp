@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneAppKit/AppIdentity.h"
+#include "CorvaneAppKit/KitBundle.h"
+#include "QtApplication.h"
+#include "platform/AppFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+TEST(AppIdentity, TheTwoApplications) {
+    const AppIdentity& tessora = AppIdentity::tessora();
+    EXPECT_EQ(tessora.name, "Corvane Tessora");
+    EXPECT_EQ(tessora.wordmark, "tessora");
+    EXPECT_EQ(tessora.supportFolder, "Corvane Tessora");
+    EXPECT_TRUE(tessora.feedURL.starts_with("https://"));
+    EXPECT_TRUE(tessora.feedURL.ends_with("/download/tessora/appcast.xml"));
+    EXPECT_EQ(tessora.brandColor, QColor(123, 18, 198));
+    EXPECT_EQ(tessora.splashColor, tessora.brandColor);
+
+    const AppIdentity& velisto = AppIdentity::velisto();
+    EXPECT_EQ(velisto.name, "Corvane Velisto");
+    EXPECT_TRUE(velisto.feedURL.ends_with(".example/download/appcast.xml"));
+    EXPECT_EQ(velisto.brandColor, QColor(18, 198, 170));
+    EXPECT_EQ(velisto.splashColor, QColor(14, 158, 138));
+    EXPECT_NE(velisto, tessora);
+}
+
+TEST(AppIdentity, BetaDirectoryLiesInTheApplicationsDataFolder) {
+    EXPECT_EQ(AppIdentity::tessora().betaDirectory(), platform::AppFolders::dataHome() + "/Corvane Tessora/Beta");
+    AppIdentity spaced = AppIdentity::velisto();
+    spaced.supportFolder = "Corvane  Velisto Beta ";
+    EXPECT_EQ(spaced.betaDirectory(), platform::AppFolders::dataHome() + "/Corvane  Velisto Beta /Beta");
+}
+
+// Every text of the kit's vocabulary, with its placeholders.
+const char* const kitKeys[] = {
+    "%1 closed unexpectedly",
+    "Last time the app quit suddenly. Sending the report helps find the cause.",
+    "Report a Problem",
+    "%1 is in beta. Every report helps make it better.",
+    "What were you doing when it closed?",
+    "What happened?",
+    "What you did, what you expected, what you saw instead. The camera and the file type help too.",
+    "Include what the app was doing",
+    "The app version, the system version, and the last actions in the app. File names may appear in error messages.",
+    "What will be sent",
+    "Nothing is sent by itself: the report opens in your mail app, and you decide whether to send it.",
+    "Save Report…",
+    "Not Now",
+    "Cancel",
+    "Send by Email…",
+    "The details are in the attached file.",
+    "Save Report",
+    "Plain text",
+};
+
+TEST(KitBundle, HasEveryTextInEnglishAndItalian) {
+    testing::qtApplication();
+    const KitBundle english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const KitBundle italian(QLocale(QLocale::Italian, QLocale::Italy));
+    EXPECT_EQ(english.language(), "en_US");
+    EXPECT_EQ(italian.language(), "it_IT");
+    for (const char* key : kitKeys) {
+        EXPECT_EQ(english.text(key), QString::fromUtf8(key));
+        const QString translated = italian.text(key);
+        EXPECT_NE(translated, QString::fromUtf8(key)) << key;
+        EXPECT_EQ(translated.contains("%1"), QString::fromUtf8(key).contains("%1")) << key;
+    }
+    EXPECT_EQ(italian.text("%1 closed unexpectedly").arg("Corvane Tessora"),
+              QString::fromUtf8("Corvane Tessora si è chiusa in modo imprevisto"));
+
+    // A language without a table shows the English keys; an unknown key shows itself.
+    const KitBundle german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(german.text("Not Now"), "Not Now");
+    EXPECT_EQ(italian.text("no such key"), "no such key");
+}
+
+TEST(KitBundle, TheSharedBundleIsCompiledIn) {
+    testing::qtApplication();
+    EXPECT_EQ(kitText("What will be sent"), KitBundle(QLocale()).text("What will be sent"));
+}
+
+}  // namespace
+}  // namespace corvane

@@ -27,6 +27,15 @@ void exclamation(QPainter& painter, qreal centreX, qreal top, qreal height, qrea
     painter.drawEllipse(QRectF(centreX - width * 0.6, top + height - width * 1.2, width * 1.2, width * 1.2));
 }
 
+// A shape filled and outlined in one colour, with rounded corners, and a white exclamation mark.
+void signShape(QPainter& painter, const QPainterPath& shape, const QColor& fill, qreal side, qreal markTop,
+               qreal markHeight, qreal markWidth) {
+    painter.setPen(QPen(fill, side * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(fill);
+    painter.drawPath(shape);
+    exclamation(painter, side / 2.0, markTop, markHeight, markWidth);
+}
+
 }  // namespace
 
 QPixmap stopOctagon(int side, const QColor& fill, qreal pixelRatio) {
@@ -43,10 +52,7 @@ QPixmap stopOctagon(int side, const QColor& fill, qreal pixelRatio) {
     QPainterPath path;
     path.addPolygon(octagon);
     path.closeSubpath();
-    painter.setPen(QPen(fill, side * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(fill);
-    painter.drawPath(path);
-    exclamation(painter, side / 2.0, side * 0.22, side * 0.56, side * 0.12);
+    signShape(painter, path, fill, side, side * 0.22, side * 0.56, side * 0.12);
     return pixmap;
 }
 
@@ -88,10 +94,7 @@ QPixmap warningTriangle(int side, const QColor& fill, qreal pixelRatio) {
     path.lineTo(s * 0.96, s * 0.9);
     path.lineTo(s * 0.04, s * 0.9);
     path.closeSubpath();
-    painter.setPen(QPen(fill, s * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(fill);
-    painter.drawPath(path);
-    exclamation(painter, s / 2.0, s * 0.34, s * 0.48, s * 0.11);
+    signShape(painter, path, fill, s, s * 0.34, s * 0.48, s * 0.11);
     return pixmap;
 }
 

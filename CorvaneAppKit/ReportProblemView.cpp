@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane {
 namespace {
 
@@ -67,7 +69,7 @@ ReportProblemView::ReportProblemView(BetaReporter& reporter, AppIdentity identit
 ReportProblemView::~ReportProblemView() { reporter_.removeObserver(observer_); }
 
 void ReportProblemView::build() {
-    setMinimumSize(480, 420);
+    setMinimumWidth(480);
     resize(520, 560);
 
     // The kit's graphite tint for the switch, the disclosure and the focus marks.
@@ -168,6 +170,10 @@ void ReportProblemView::build() {
         disclosure_->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
         preview_->setVisible(shown);
         refreshPreview();
+        // The window grows by the preview when it opens and gives the room back when it closes.
+        const int step = preview_->height() + layout()->spacing();
+        resize(width(), height() + (shown ? step : -step));
+        fitHeight();
     });
     connect(comment_, &QPlainTextEdit::textChanged, this, &ReportProblemView::refreshPreview);
     connect(includesDetails_, &QCheckBox::toggled, this, &ReportProblemView::refreshPreview);
@@ -201,6 +207,24 @@ void ReportProblemView::build() {
     connect(save, &QPushButton::clicked, this, &ReportProblemView::saveReport);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(send_, &QPushButton::clicked, this, &ReportProblemView::sendReport);
+}
+
+void ReportProblemView::fitHeight() {
+    // Wrapped labels need more height the narrower the window is; the layout alone does not tell
+    // the window so, and would let the labels overlap.
+    const int needed = std::max(420, layout()->totalHeightForWidth(width()));
+    if (minimumHeight() != needed) setMinimumHeight(needed);
+    if (height() < needed) resize(width(), needed);
+}
+
+void ReportProblemView::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    fitHeight();
+}
+
+void ReportProblemView::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    fitHeight();
 }
 
 bool ReportProblemView::showsCrash() const { return reporter_.crash().has_value(); }

@@ -48,8 +48,13 @@ public slots:
     void sendReport();
     void saveReport();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void build();
+    void fitHeight();
     void refresh();
     void refreshPreview();
 

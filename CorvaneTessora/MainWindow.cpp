@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/MainWindow.h"
 
+#include "CorvaneAppKit/AppIdentity.h"
+#include "CorvaneAppKit/ReportProblemView.h"
 #include "CorvaneTessora/AppDelegate.h"
+#include "diagnostics/BetaReporter.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
 
 namespace corvane {
 
@@ -14,6 +21,39 @@ MainWindow::MainWindow(AppDelegate& app, QWidget* parent) : QMainWindow(parent),
     auto* placeholder = new QLabel(this);
     placeholder->setAlignment(Qt::AlignCenter);
     setCentralWidget(placeholder);
+    buildMenus();
+}
+
+void MainWindow::buildMenus() {
+    QMenu* help = menuBar()->addMenu(tr("Help"));
+    QAction* report = help->addAction(tr("Report a Problem…"));
+    report->setObjectName("reportProblem");
+    report->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    connect(report, &QAction::triggered, this, &MainWindow::showReportWindow);
+}
+
+void MainWindow::showReportWindow() {
+    if (!report_) {
+        report_ = new ReportProblemView(app_.reporter(), AppIdentity::tessora(), [this] { return app_.reportDetails(); },
+                                        this);
+        report_->setAttribute(Qt::WA_DeleteOnClose);
+        report_->setWindowTitle(tr("Report a Problem"));
+    }
+    report_->show();
+    report_->raise();
+    report_->activateWindow();
+}
+
+ReportProblemView* MainWindow::reportWindow() const { return report_.data(); }
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (appeared_) return;
+    appeared_ = true;
+    // Once per run, after the window is on screen: a crash of the last run is offered for reporting.
+    QTimer::singleShot(0, this, [this] {
+        if (app_.reporter().crash()) showReportWindow();
+    });
 }
 
 }  // namespace corvane

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 namespace corvane {
 
 class AppDelegate;
+class ReportProblemView;
 
 // The one main window. It shows the models the delegate owns and forwards the user's intent.
 class MainWindow : public QMainWindow {
@@ -13,8 +15,20 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(AppDelegate& app, QWidget* parent = nullptr);
 
+    // Opens the problem-report window, or brings the open one forward.
+    void showReportWindow();
+    // The open problem-report window, if any.
+    ReportProblemView* reportWindow() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void buildMenus();
+
     AppDelegate& app_;
+    QPointer<ReportProblemView> report_;
+    bool appeared_ = false;
 };
 
 }  // namespace corvane

@@ -5,12 +5,17 @@
 #include "platform/Settings.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane Tessora"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
+    QTranslator texts;
+    if (texts.load(QLocale(), QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QApplication::installTranslator(&texts);
 
     corvane::QtDispatcher dispatcher;
     corvane::AppDelegate delegate(dispatcher, corvane::platform::Settings::standard());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneAppKit/KitBundle.h"
-#include "QtApplication.h"
+#include "testsupport/QtApplication.h"
 #include "platform/AppFolders.h"
 
 #include <gtest/gtest.h>

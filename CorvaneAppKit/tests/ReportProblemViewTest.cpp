@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/ReportProblemView.h"
 
-#include "FakeLauncher.h"
-#include "QtApplication.h"
+#include "testsupport/FakeLauncher.h"
+#include "testsupport/QtApplication.h"
 #include "diagnostics/BetaReporter.h"
 #include "platform/Files.h"
 #include "testsupport/TempDir.h"

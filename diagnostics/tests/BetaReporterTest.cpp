@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Settings.h"
+#include "testsupport/FakeLauncher.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,7 @@ namespace {
 
 using Outcome = platform::ProcessLauncher::Outcome;
 
-// Records what it is asked to run and answers per program.
-struct FakeLauncher final : platform::ProcessLauncher {
-    std::map<std::string, Outcome> answers;
-    std::vector<std::vector<std::string>> runs;  // program, then its arguments
-    Outcome run(const std::string& program, const std::vector<std::string>& arguments) override {
-        std::vector<std::string> call{program};
-        call.insert(call.end(), arguments.begin(), arguments.end());
-        runs.push_back(call);
-        const auto answer = answers.find(program);
-        return answer == answers.end() ? Outcome::notFound : answer->second;
-    }
-};
+using testing::FakeLauncher;
 
 std::string percentDecoded(std::string_view text) {
     std::string out;

@@ -57,7 +57,7 @@ const char* const kitKeys[] = {
 };
 
 TEST(KitBundle, HasEveryTextInEnglishAndItalian) {
-    testing::qtApplication();
+    testing::application();
     const KitBundle english(QLocale(QLocale::English, QLocale::UnitedKingdom));
     const KitBundle italian(QLocale(QLocale::Italian, QLocale::Italy));
     EXPECT_EQ(english.language(), "en_US");
@@ -78,7 +78,7 @@ TEST(KitBundle, HasEveryTextInEnglishAndItalian) {
 }
 
 TEST(KitBundle, TheSharedBundleIsCompiledIn) {
-    testing::qtApplication();
+    testing::application();
     EXPECT_EQ(kitText("What will be sent"), KitBundle(QLocale()).text("What will be sent"));
 }
 

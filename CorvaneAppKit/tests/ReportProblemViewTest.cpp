@@ -27,7 +27,7 @@ const char* const crashText =
 
 class ReportWindow : public ::testing::Test {
 protected:
-    ReportWindow() { testing::qtApplication(); }
+    ReportWindow() { testing::application(); }
 
     testing::TempDir dir;
     testing::FakeLauncher launcher;

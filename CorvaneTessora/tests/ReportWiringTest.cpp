@@ -28,7 +28,7 @@ void settle() {
 std::string betaFile(std::string_view name) { return AppIdentity::tessora().betaDirectory() + "/" + std::string(name); }
 
 TEST(ReportWiring, TheFirstWindowAfterACrashOffersTheReportThenTheHelpMenuOpensTheNormalOne) {
-    testing::qtApplication();
+    testing::application();
     platform::Files::createDirectories(AppIdentity::tessora().betaDirectory());
     testing::TempDir scratch;
     platform::Files::rename(scratch.write("Running", "0"), betaFile("Running"));
@@ -66,7 +66,7 @@ TEST(ReportWiring, TheFirstWindowAfterACrashOffersTheReportThenTheHelpMenuOpensT
 }
 
 TEST(ReportWiring, ANormalQuitLeavesNothingToReport) {
-    testing::qtApplication();
+    testing::application();
     platform::ManualDispatcher main;
     {
         AppDelegate first(main, platform::Settings::inMemory());

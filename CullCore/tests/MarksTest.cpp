@@ -103,7 +103,9 @@ TEST(FileIdentity, ModifiedIsTheFloorOfTheExactTime) {
     ASSERT_TRUE(setTime(1000, 900'000'000));
     EXPECT_EQ(FileIdentity::ofFile(file), (FileIdentity{3, 1000}));
     // Half a second before 1970 is the whole second -1.
-    if (setTime(-1, 500'000'000)) EXPECT_EQ(FileIdentity::ofFile(file)->modified, -1);
+    if (setTime(-1, 500'000'000)) {
+        EXPECT_EQ(FileIdentity::ofFile(file)->modified, -1);
+    }
     EXPECT_EQ(FileIdentity::ofFile(file), FileIdentity::ofFile(file));
     EXPECT_FALSE(FileIdentity::ofFile(dir.path() + "/missing.NEF"));
 }

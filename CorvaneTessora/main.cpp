@@ -2,6 +2,7 @@
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/QtDispatcher.h"
+#include "CorvaneTessora/QuitOnSignal.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Corvane Tessora"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
+    corvane::QuitOnSignal quitOnSignal;
     QTranslator texts;
     if (texts.load(QLocale(), QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")))
         QApplication::installTranslator(&texts);

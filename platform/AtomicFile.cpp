@@ -27,15 +27,20 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-Status write(const std::string& path, std::string_view bytes, const std::optional<std::string>& tempName) {
+Status write(const std::string& path, std::string_view bytes, const std::optional<std::string>& tempName,
+             Step* failedAt) {
+    Step ignored;
+    Step& step = failedAt ? *failedAt : ignored;
     const std::string folder = Paths::parent(path);
     const std::string temp =
         Paths::join(folder, tempName ? *tempName : "." + Paths::fileName(path) + "." + Uuid::random() + ".tmp");
 
     struct stat old;
     const bool replacing = ::stat(path.c_str(), &old) == 0;
+    step = Step::create;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Status::fromErrno("create " + temp);
+    step = Step::write;
     auto fail = [&](const std::string& what) {
         Status status = Status::fromErrno(what);
         ::close(fd);
@@ -51,6 +56,7 @@ Status write(const std::string& path, std::string_view bytes, const std::optiona
         ::unlink(temp.c_str());
         return status;
     }
+    step = Step::rename;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         Status status = Status::fromErrno("rename " + temp);
         ::unlink(temp.c_str());

@@ -7,9 +7,11 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -150,5 +152,90 @@ std::string prefixCharacters(std::string_view text, std::size_t count) {
 }
 
 std::size_t utf16Length(std::string_view text) { return static_cast<std::size_t>(fromUtf8(text).length()); }
+
+std::u32string scalars(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const std::size_t length = text.size();
+    for (std::size_t i = 0; i < length;) {
+        // U8_NEXT works on int32 indices; feed it one sequence (at most 4 bytes) at a time.
+        const auto window = static_cast<int32_t>(std::min<std::size_t>(4, length - i));
+        int32_t used = 0;
+        UChar32 c;
+        U8_NEXT(bytes + i, used, window, c);
+        out.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+        i += static_cast<std::size_t>(used > 0 ? used : 1);
+    }
+    return out;
+}
+
+std::string utf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t c : text) {
+        uint8_t buffer[4];
+        int32_t used = 0;
+        const UChar32 scalar = (c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) ? static_cast<UChar32>(c) : 0xFFFD;
+        U8_APPEND_UNSAFE(buffer, used, scalar);
+        out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(used));
+    }
+    return out;
+}
+
+std::vector<std::string_view> characters(std::string_view text) {
+    std::vector<std::string_view> out;
+    if (text.empty()) return out;
+    UErrorCode status = U_ZERO_ERROR;
+    thread_local std::unique_ptr<icu::BreakIterator> breaker(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    UText* input = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    if (U_FAILURE(status) || !breaker || !input) {
+        if (input) utext_close(input);
+        for (std::size_t i = 0; i < text.size(); ++i) out.push_back(text.substr(i, 1));
+        return out;
+    }
+    breaker->setText(input, status);
+    int32_t start = breaker->first();
+    for (int32_t end = breaker->next(); end != icu::BreakIterator::DONE; start = end, end = breaker->next())
+        out.push_back(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+    // The iterator keeps a reference to the text; detach it before the text goes away.
+    breaker->setText(icu::UnicodeString());
+    utext_close(input);
+    return out;
+}
+
+bool isWhiteSpace(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
+
+bool isBlank(char32_t c) { return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR; }
+
+bool isLetterOrNumber(char32_t c) {
+    const auto scalar = static_cast<UChar32>(c);
+    return u_hasBinaryProperty(scalar, UCHAR_ALPHABETIC) ||
+           u_getIntPropertyValue(scalar, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) return text;
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t begin = 0;
+    while (begin < length) {
+        int32_t next = begin;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !isBlank(static_cast<char32_t>(c))) break;
+        begin = next;
+    }
+    int32_t end = length;
+    while (end > begin) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, begin, previous, c);
+        if (c < 0 || !isBlank(static_cast<char32_t>(c))) break;
+        end = previous;
+    }
+    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
 
 }  // namespace corvane::platform::Unicode

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Unicode services on ICU. All texts are UTF-8.
 namespace corvane::platform::Unicode {
@@ -32,5 +33,19 @@ std::string prefixCharacters(std::string_view text, std::size_t count);
 
 // Length of the text in UTF-16 code units (the offsets that regular expressions report).
 std::size_t utf16Length(std::string_view text);
+
+// The scalar values of UTF-8 text (each invalid byte gives U+FFFD), and back to UTF-8.
+std::u32string scalars(std::string_view text);
+std::string utf8(std::u32string_view scalars);
+// The user-perceived characters (extended grapheme clusters) of the text, in order.
+std::vector<std::string_view> characters(std::string_view text);
+
+// Properties of one scalar value.
+bool isWhiteSpace(char32_t c);      // White_Space: blanks, tabs and every line break
+bool isBlank(char32_t c);           // a space separator (Zs) or the tab; never a line break
+bool isLetterOrNumber(char32_t c);  // Alphabetic, or any numeric type
+
+// The text without leading and trailing blanks (isBlank); line breaks stay.
+std::string_view trimBlanks(std::string_view text);
 
 }  // namespace corvane::platform::Unicode

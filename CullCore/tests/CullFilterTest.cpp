@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CullCore/CullFilter.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace corvane;
+
+namespace {
+
+const Marks unmarked;
+const Marks fiveStarPick(5, std::nullopt, Flag::pick);
+const Marks fiveStars(5, std::nullopt, Flag::none);
+const Marks red(0, LabelColor::red, Flag::none);
+const Marks blue(2, LabelColor::blue, Flag::none);
+const Marks reject(0, std::nullopt, Flag::reject);
+const Marks twoStarPick(2, std::nullopt, Flag::pick);
+
+struct Row {
+    const char* name;
+    CullFilter filter;
+    std::vector<std::pair<Marks, bool>> expectations;
+};
+
+}  // namespace
+
+TEST(CullFilter, GroupsOrWithinAndAcross) {
+    const Row rows[] = {
+        {"empty filter shows everything", {}, {{unmarked, true}, {fiveStarPick, true}, {reject, true}, {blue, true}}},
+        {"5 stars and pick", {{5}, {}, false, {Flag::pick}}, {{fiveStarPick, true}, {fiveStars, false}, {twoStarPick, false}}},
+        {"red only", {{}, {LabelColor::red}, false, {}}, {{red, true}, {unmarked, false}, {blue, false}}},
+        {"red or no colour", {{}, {LabelColor::red}, true, {}}, {{red, true}, {unmarked, true}, {blue, false}}},
+        {"no colour only", {{}, {}, true, {}}, {{red, false}, {unmarked, true}, {fiveStarPick, true}, {blue, false}}},
+        {"0 stars includes unmarked", {{0}, {}, false, {}}, {{unmarked, true}, {red, true}, {blue, false}}},
+        {"flag none", {{}, {}, false, {Flag::none}}, {{unmarked, true}, {blue, true}, {reject, false}, {twoStarPick, false}}},
+        {"2 or 5 stars, pick or reject", {{2, 5}, {}, false, {Flag::pick, Flag::reject}},
+         {{twoStarPick, true}, {fiveStarPick, true}, {fiveStars, false}, {reject, false}}},
+    };
+    for (const Row& row : rows) {
+        for (const auto& [marks, expected] : row.expectations)
+            EXPECT_EQ(row.filter.matches(marks), expected) << row.name << " stars " << marks.stars;
+    }
+    EXPECT_TRUE(CullFilter{}.isEmpty());
+    EXPECT_FALSE((CullFilter{{}, {}, true, {}}).isEmpty());
+}
+
+TEST(CullFilter, JsonRoundTripAndStrictDecoding) {
+    const CullFilter filter{{0, 5}, {LabelColor::blue, LabelColor::red}, true, {Flag::reject, Flag::pick}};
+    const auto back = cullFilterFromJson(toJson(filter));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, filter);
+
+    // Arrays in any order; every key required; unknown colours and flags fail.
+    EXPECT_EQ(cullFilterFromJson(nlohmann::json::parse(
+                  R"({"stars":[5,0],"colors":["red","blue"],"noColor":true,"flags":[1,-1]})")),
+              filter);
+    for (const char* bad : {R"({"stars":[],"colors":[],"noColor":false})",
+                            R"({"stars":[],"colors":["orange"],"noColor":false,"flags":[]})",
+                            R"({"stars":[],"colors":[],"noColor":false,"flags":[2]})",
+                            R"({"stars":[],"colors":[],"noColor":"no","flags":[]})"})
+        EXPECT_FALSE(cullFilterFromJson(nlohmann::json::parse(bad))) << bad;
+}

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/Regex.h"
+
+#include <unicode/regex.h>
+#include <unicode/utext.h>
+
+#include <limits>
+
+namespace corvane::platform {
+
+struct Regex::Pattern {
+    std::unique_ptr<icu::RegexPattern> compiled;
+};
+
+namespace {
+
+// ICU walks UTF-8 text through a UText whose native indices are byte offsets, so matches come back
+// as byte positions without converting the text to UTF-16 first.
+class Utf8Text {
+public:
+    explicit Utf8Text(std::string_view text) {
+        UErrorCode status = U_ZERO_ERROR;
+        // A null pointer with length 0 is fine for ICU only when the pointer is valid; use a static one.
+        static const char empty = 0;
+        text_ = utext_openUTF8(nullptr, text.empty() ? &empty : text.data(), static_cast<int64_t>(text.size()),
+                               &status);
+        if (U_FAILURE(status)) text_ = nullptr;
+    }
+    ~Utf8Text() {
+        if (text_) utext_close(text_);
+    }
+    Utf8Text(const Utf8Text&) = delete;
+    Utf8Text& operator=(const Utf8Text&) = delete;
+    UText* get() const { return text_; }
+
+private:
+    UText* text_ = nullptr;
+};
+
+template <typename Visit>
+void eachMatch(const icu::RegexPattern& pattern, std::string_view text, std::size_t from, std::size_t to,
+               Visit&& visit) {
+    if (to > text.size()) to = text.size();
+    if (from > to) return;
+    // ICU indexes with int64; text larger than that cannot exist in memory anyway.
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int64_t>::max())) return;
+    Utf8Text input(text);
+    if (!input.get()) return;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(status));
+    if (U_FAILURE(status) || !matcher) return;
+    matcher->reset(input.get());
+    matcher->region(static_cast<int64_t>(from), static_cast<int64_t>(to), status);
+    if (U_FAILURE(status)) return;
+    const int32_t groups = matcher->groupCount();
+    while (matcher->find(status) && U_SUCCESS(status)) {
+        Regex::Match match;
+        match.whole = {static_cast<std::size_t>(matcher->start64(status)),
+                       static_cast<std::size_t>(matcher->end64(status))};
+        match.groups.reserve(static_cast<std::size_t>(groups));
+        for (int32_t g = 1; g <= groups; ++g) {
+            const int64_t begin = matcher->start64(g, status);
+            const int64_t end = matcher->end64(g, status);
+            if (begin < 0 || end < 0) match.groups.emplace_back(std::nullopt);
+            else match.groups.emplace_back(Regex::Range{static_cast<std::size_t>(begin), static_cast<std::size_t>(end)});
+        }
+        if (U_FAILURE(status)) return;
+        if (!visit(match)) return;
+    }
+}
+
+}  // namespace
+
+std::string_view Regex::Match::group(std::string_view text, std::size_t n) const {
+    if (n == 0) return text.substr(whole.begin, whole.size());
+    if (n > groups.size() || !groups[n - 1]) return {};
+    return text.substr(groups[n - 1]->begin, groups[n - 1]->size());
+}
+
+Regex::Regex(std::string_view pattern) {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError where;
+    const icu::UnicodeString source =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(source, 0, where, status));
+    if (U_FAILURE(status) || !compiled) return;
+    auto shared = std::make_shared<Pattern>();
+    shared->compiled = std::move(compiled);
+    pattern_ = std::move(shared);
+}
+
+std::optional<Regex::Match> Regex::search(std::string_view text, std::size_t from, std::size_t to) const {
+    if (!pattern_) return std::nullopt;
+    std::optional<Match> found;
+    eachMatch(*pattern_->compiled, text, from, to, [&](Match& match) {
+        found = std::move(match);
+        return false;
+    });
+    return found;
+}
+
+std::vector<Regex::Match> Regex::searchAll(std::string_view text, std::size_t from, std::size_t to) const {
+    std::vector<Match> all;
+    if (!pattern_) return all;
+    eachMatch(*pattern_->compiled, text, from, to, [&](Match& match) {
+        all.push_back(std::move(match));
+        return true;
+    });
+    return all;
+}
+
+std::string Regex::escape(std::string_view literal) {
+    static constexpr std::string_view special = "\\^$.|?*+()[]{}/#-&~";
+    std::string out;
+    out.reserve(literal.size() * 2);
+    for (const char c : literal) {
+        if (special.find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace corvane::platform

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "sidecars/SidecarKeywords.h"
+
+#include "platform/Regex.h"
+#include "platform/Unicode.h"
+#include "sidecars/SidecarMarks.h"
+
+#include <algorithm>
+
+namespace corvane::SidecarKeywords {
+namespace {
+
+constexpr std::string_view hierarchical = "lr:hierarchicalSubject";
+constexpr std::string_view flat = "dc:subject";
+constexpr std::string_view bagClose = "</rdf:Bag>";
+
+const platform::Regex& itemPattern() {
+    static const platform::Regex pattern("<rdf:li>([^<]*)</rdf:li>");
+    return pattern;
+}
+
+// Keywords are compared case-sensitively, as canonically equivalent texts.
+bool same(std::string_view a, std::string_view b) {
+    return a == b || platform::Unicode::nfc(a) == platform::Unicode::nfc(b);
+}
+
+bool contains(const std::vector<std::string>& items, std::string_view item) {
+    return std::any_of(items.begin(), items.end(), [&](const std::string& i) { return same(i, item); });
+}
+
+bool isOurs(std::string_view keyword) {
+    return keyword.size() > root.size() && keyword.starts_with(root) && keyword[root.size()] == '|';
+}
+
+std::size_t lineStart(std::string_view text, std::size_t position) {
+    const std::size_t lineFeed = position == 0 ? std::string_view::npos : text.rfind('\n', position - 1);
+    return lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+}
+
+bool onlyBlanks(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+std::string_view leadingBlanks(std::string_view line) {
+    std::size_t n = 0;
+    while (n < line.size() && (line[n] == ' ' || line[n] == '\t')) ++n;
+    return line.substr(0, n);
+}
+
+// A new property with a one-item bag, added at the end of the first rdf:Description.
+void addProperty(std::string_view itemText, std::string_view property, std::string& text) {
+    const std::string_view prefix = property.substr(0, property.find(':'));
+    if (const auto known = namespaces().find(prefix); known != namespaces().end())
+        SidecarPatch::addNamespace(prefix, known->second, text);
+
+    auto tag = SidecarPatch::firstDescription(text);
+    if (!tag) return;
+    const std::string indentation(leadingBlanks(std::string_view(text).substr(lineStart(text, tag->start))));
+    if (text[tag->end] == '/') {
+        // A self-closing description opens up to take the property.
+        text.replace(tag->end, 2, ">\n" + indentation + "</rdf:Description>");
+        tag = SidecarPatch::firstDescription(text);
+        if (!tag) return;
+    }
+    const auto end = descriptionEnd(text, tag->end);
+    if (!end) return;
+
+    const std::string inner = indentation + " ";
+    const std::string name(property);
+    const std::string block = inner + "<" + name + ">\n" + inner + " <rdf:Bag>\n" + inner + "  " +
+                              std::string(itemText) + "\n" + inner + " </rdf:Bag>\n" + inner + "</" + name + ">\n";
+    const std::size_t start = lineStart(text, end->begin);
+    if (onlyBlanks(std::string_view(text).substr(start, end->begin - start)))
+        text.insert(start, block);
+    else
+        text.insert(end->begin, "\n" + block);
+}
+
+}  // namespace
+
+const std::map<std::string, std::string, std::less<>>& namespaces() {
+    static const std::map<std::string, std::string, std::less<>> table = {
+        {"dc", "http://purl.org/dc/elements/1.1/"},
+        {"lr", "http://ns.adobe.com/lightroom/1.0/"},
+    };
+    return table;
+}
+
+std::string_view leaf(std::string_view keyword) {
+    const std::size_t bar = keyword.rfind('|');
+    return bar == std::string_view::npos ? keyword : keyword.substr(bar + 1);
+}
+
+std::optional<BagRange> bagRange(std::string_view property, std::string_view text) {
+    const std::string literal = platform::Regex::escape(property);
+    const platform::Regex element("<" + literal + R"(>[\s\S]*?</)" + literal + ">");
+    const auto found = element.search(text);
+    if (!found) return std::nullopt;
+    static const platform::Regex content(R"((?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>))");
+    BagRange range{found->whole, std::nullopt};
+    if (const auto bag = content.search(text, found->whole.begin, found->whole.end)) range.content = bag->whole;
+    return range;
+}
+
+std::vector<std::string> bagItems(std::string_view property, std::string_view text) {
+    std::vector<std::string> items;
+    const auto range = bagRange(property, text);
+    if (!range || !range->content) return items;
+    for (const auto& match : itemPattern().searchAll(text, range->content->begin, range->content->end))
+        items.push_back(SidecarMarks::decodeEntities(match.group(text, 1)));
+    return items;
+}
+
+std::optional<std::string> current(std::string_view text) {
+    for (std::string& item : bagItems(hierarchical, text))
+        if (isOurs(item)) return std::move(item);
+    return std::nullopt;
+}
+
+std::optional<Range> descriptionEnd(std::string_view text, std::size_t tagEnd) {
+    static const platform::Regex tags(R"(<rdf:Description\b|</rdf:Description>)");
+    int depth = 1;
+    for (const auto& match : tags.searchAll(text, tagEnd)) {
+        if (text[match.whole.begin + 1] == '/') {
+            if (--depth == 0) return match.whole;
+        } else {
+            const auto end = SidecarPatch::startTagEnd(text, match.whole.begin);
+            if (!(end && text[*end] == '/')) ++depth;
+        }
+    }
+    return std::nullopt;
+}
+
+void addItem(std::string_view item, std::string_view property, std::string& text) {
+    const std::string itemText = "<rdf:li>" + SidecarPatch::escape(item) + "</rdf:li>";
+    const auto range = bagRange(property, text);
+    if (!range) {
+        addProperty(itemText, property, text);
+        return;
+    }
+    if (range->content) {
+        const std::size_t close =
+            std::string_view(text).substr(0, range->element.end).find(bagClose, range->content->end);
+        if (close == std::string_view::npos) return;
+        const std::size_t start = lineStart(text, close);
+        const std::string_view before = std::string_view(text).substr(start, close - start);
+        // A bag laid out one item per line gets the new item on a line of its own, one space deeper
+        // than the bag's end tag; a bag written on one line gets it in line.
+        if (onlyBlanks(before))
+            text.insert(start, std::string(before) + " " + itemText + "\n");
+        else
+            text.insert(close, itemText);
+        return;
+    }
+    static const platform::Regex emptyBag(R"(<rdf:Bag\s*/>)");
+    if (const auto bag = emptyBag.search(text, range->element.begin, range->element.end))
+        text.replace(bag->whole.begin, bag->whole.size(), "<rdf:Bag>" + itemText + "</rdf:Bag>");
+}
+
+void removeItem(std::string_view item, std::string_view property, std::string& text) {
+    const auto range = bagRange(property, text);
+    if (!range || !range->content) return;
+    bool removed = false;
+    for (const auto& match : itemPattern().searchAll(text, range->content->begin, range->content->end)) {
+        if (!same(SidecarMarks::decodeEntities(match.group(text, 1)), item)) continue;
+        const Range line = SidecarPatch::wholeLines(text, match.whole);
+        text.erase(line.begin, line.size());
+        removed = true;
+        break;
+    }
+    if (!removed) return;
+    const auto after = bagRange(property, text);
+    if (!after) return;
+    if (std::string_view(text).substr(after->element.begin, after->element.size()).find("<rdf:li") ==
+        std::string_view::npos) {
+        const Range line = SidecarPatch::wholeLines(text, after->element);
+        text.erase(line.begin, line.size());
+    }
+}
+
+std::optional<std::string> apply(const std::optional<std::string>& keyword, platform::TimePoint date,
+                                 const std::optional<std::string>& original) {
+    std::string text = original ? *original : std::string(SidecarPatch::packetTemplate);
+    if (!SidecarPatch::firstDescription(text)) return std::nullopt;
+
+    std::vector<std::string> old;
+    for (std::string& item : bagItems(hierarchical, text))
+        if (isOurs(item)) old.push_back(std::move(item));
+    const bool unchanged = keyword ? old.size() == 1 && same(old.front(), *keyword) : old.empty();
+    if (unchanged && (!keyword || contains(bagItems(flat, text), leaf(*keyword)))) return text;
+
+    for (const std::string& previous : old) {
+        if (keyword && same(previous, *keyword)) continue;
+        removeItem(previous, hierarchical, text);
+        if (keyword && same(leaf(previous), leaf(*keyword))) continue;
+        // Another keyword (of any origin) with the same last level still needs it in dc:subject.
+        const auto remaining = bagItems(hierarchical, text);
+        const bool shared = std::any_of(remaining.begin(), remaining.end(),
+                                        [&](const std::string& i) { return same(leaf(i), leaf(previous)); });
+        if (!shared) removeItem(std::string(leaf(previous)), flat, text);
+    }
+
+    if (keyword) {
+        if (!contains(bagItems(hierarchical, text), *keyword)) addItem(*keyword, hierarchical, text);
+        const std::string last(leaf(*keyword));
+        if (!contains(bagItems(flat, text), last)) addItem(last, flat, text);
+    }
+
+    SidecarPatch::setProperty("xmp:MetadataDate", SidecarPatch::formatDate(date), text);
+    return text;
+}
+
+}  // namespace corvane::SidecarKeywords

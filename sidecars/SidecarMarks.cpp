@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "sidecars/SidecarMarks.h"
+
+#include "platform/Regex.h"
+#include "sidecars/LabelProfile.h"
+#include "platform/Unicode.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace corvane::SidecarMarks {
+std::string decodeEntities(std::string_view value) {
+    static constexpr std::pair<std::string_view, char> entities[] = {
+        {"&quot;", '"'}, {"&apos;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+    std::string text;
+    text.reserve(value.size());
+    // One pass from the left: "&amp;lt;" reads as the text "&lt;", never as "<".
+    for (std::size_t i = 0; i < value.size();) {
+        bool decoded = false;
+        if (value[i] == '&') {
+            for (const auto& [entity, character] : entities) {
+                if (value.substr(i).starts_with(entity)) {
+                    text += character;
+                    i += entity.size();
+                    decoded = true;
+                    break;
+                }
+            }
+        }
+        if (!decoded) text += value[i++];
+    }
+    return text;
+}
+
+std::optional<std::string> property(std::string_view name, std::string_view text) {
+    const std::string literal = platform::Regex::escape(name);
+    const std::array<platform::Regex, 3> forms = {
+        platform::Regex(literal + R"re(\s*=\s*"([^"]*)")re"),
+        platform::Regex(literal + R"re(\s*=\s*'([^']*)')re"),
+        platform::Regex(std::string(1, '<').append(literal).append(">([^<]*)</").append(literal).append(">")),
+    };
+    for (const platform::Regex& form : forms)
+        if (const auto match = form.search(text)) return decodeEntities(match->group(text, 1));
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> integer(std::string_view value) {
+    std::string_view digits = platform::Unicode::trimBlanks(value);
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty()) return std::nullopt;
+    for (char c : digits)
+        if (c < '0' || c > '9') return std::nullopt;
+    // Parse with the sign attached, so that the most negative number still fits.
+    std::string signedDigits(negative ? 1 : 0, '-');
+    signedDigits.append(digits);
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(signedDigits.data(), signedDigits.data() + signedDigits.size(), number);
+    if (error != std::errc() || end != signedDigits.data() + signedDigits.size()) return std::nullopt;
+    return number;
+}
+
+std::optional<std::string> label(std::string_view bytes) {
+    if (!platform::Unicode::isValidUtf8(bytes)) return std::nullopt;
+    return property("xmp:Label", bytes);
+}
+
+std::optional<Marks> read(std::string_view bytes) {
+    if (!platform::Unicode::isValidUtf8(bytes)) return std::nullopt;
+    const auto ratingText = property("xmp:Rating", bytes);
+    const auto rating = ratingText ? integer(*ratingText) : std::nullopt;
+    const auto labelText = property("xmp:Label", bytes);
+    const auto colorWord = property("photoshop:LabelColor", bytes);
+    const auto pickText = property("xmpDM:pick", bytes);
+    const auto pick = pickText ? integer(*pickText) : std::nullopt;
+    if (!rating && !labelText && !colorWord && !pick) return std::nullopt;
+
+    Marks marks;
+    marks.stars = rating ? std::clamp<std::int64_t>(*rating, 0, 5) : 0;
+    // The colour word is language-neutral, so it wins; a catalogue's label name is the fallback.
+    if (colorWord) marks.color = fromRaw<LabelColor>(platform::Unicode::lowercase(*colorWord));
+    if (!marks.color && labelText) marks.color = LabelProfiles::labelColor(*labelText);
+    const std::int64_t pickValue = pick.value_or(0);
+    if (pickValue == -1) marks.flag = Flag::reject;
+    if (pickValue == 1) marks.flag = Flag::pick;
+    // Some catalogues mark a reject as the rating -1.
+    if (rating.value_or(0) == -1) marks.flag = Flag::reject;
+    return marks;
+}
+
+}  // namespace corvane::SidecarMarks

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "CullCore/Marks.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What an XMP sidecar says about marks: xmp:Rating (stars; -1 means rejected), photoshop:LabelColor
+// or xmp:Label (the colour), xmpDM:pick (-1 rejected, 1 picked). The text is searched, never parsed
+// as XML, so sidecars of every catalogue read alike whatever their layout. Pure functions.
+namespace corvane::SidecarMarks {
+
+// The marks of a sidecar, or nothing when it holds no mark property (or is not UTF-8).
+std::optional<Marks> read(std::string_view bytes);
+
+// The xmp:Label text as written (entities decoded, not trimmed), or nothing.
+std::optional<std::string> label(std::string_view bytes);
+
+// The value of the first occurrence of a property ("xmp:Rating"), entities decoded: a double-quoted
+// attribute anywhere wins over a single-quoted one, and both over the element form with plain text.
+std::optional<std::string> property(std::string_view name, std::string_view text);
+
+// XML's five named entities decoded; numeric references stay as they are.
+std::string decodeEntities(std::string_view value);
+
+// A whole decimal number with an optional sign and blanks around it; nothing for any other text
+// or one that does not fit 64 bits.
+std::optional<std::int64_t> integer(std::string_view value);
+
+}  // namespace corvane::SidecarMarks

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "sidecars/SidecarWriter.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Dispatcher.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Time.h"
+#include "platform/Unicode.h"
+#include "platform/Uuid.h"
+#include "sidecars/Sidecar.h"
+#include "sidecars/SidecarKeywords.h"
+#include "sidecars/SidecarMarks.h"
+#include "sidecars/SidecarPatch.h"
+
+#include <cstring>
+
+namespace corvane {
+
+SidecarWriter::SidecarWriter(LabelProfile profile, std::chrono::milliseconds delay, platform::Dispatcher& main,
+                             std::function<void(std::size_t)> onPending, std::function<void(const Failure&)> onFailure)
+    : main_(main), delay_(delay), onPending_(std::move(onPending)), onFailure_(std::move(onFailure)), profile_(profile) {}
+
+SidecarWriter::~SidecarWriter() = default;
+
+std::vector<SidecarWriter::Failure> SidecarWriter::failures() const {
+    std::lock_guard lock(mutex_);
+    return failures_;
+}
+
+std::int64_t SidecarWriter::writes() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+std::size_t SidecarWriter::pendingCount() const {
+    std::lock_guard lock(mutex_);
+    return pendingCount_;
+}
+
+void SidecarWriter::setProfile(LabelProfile profile) {
+    executor_.async([this, profile] { profile_ = profile; });
+}
+
+void SidecarWriter::queueMarks(const std::string& photo, const Marks& marks) {
+    queue(photo, [marks](Pending& pending) { pending.marks = marks; });
+}
+
+void SidecarWriter::queueKeyword(const std::string& photo, const std::optional<std::string>& keyword) {
+    queue(photo, [keyword](Pending& pending) { pending.keyword = keyword; });
+}
+
+void SidecarWriter::queue(const std::string& photo, const std::function<void(Pending&)>& update) {
+    if (!Sidecar::supports(photo)) return;
+    executor_.async([this, key = platform::Paths::standardize(photo), update] {
+        auto [entry, inserted] = queued_.try_emplace(key);
+        update(entry->second);
+        if (inserted) order_.push_back(key);
+        reportPending();
+        if (!draining_) {
+            draining_ = true;
+            if (delay_.count() > 0) executor_.asyncAfter(delay_, [this] { drain(); });
+            else executor_.async([this] { drain(); });
+        }
+    });
+}
+
+void SidecarWriter::suspend(const std::vector<std::string>& photos, std::function<void()> done) {
+    std::vector<std::string> keys;
+    for (const std::string& photo : photos) keys.push_back(platform::Paths::standardize(photo));
+    executor_.async([this, keys = std::move(keys), done = std::move(done)]() mutable {
+        whenIdle([this, keys = std::move(keys), done = std::move(done)] {
+            suspended_.insert(keys.begin(), keys.end());
+            if (done) main_.post(done);
+        });
+    });
+}
+
+void SidecarWriter::resume(const std::vector<std::string>& photos) {
+    std::vector<std::string> keys;
+    for (const std::string& photo : photos) keys.push_back(platform::Paths::standardize(photo));
+    executor_.async([this, keys = std::move(keys)] {
+        for (const std::string& key : keys) suspended_.erase(key);
+    });
+}
+
+void SidecarWriter::flush(std::function<void()> done) {
+    executor_.async([this, done = std::move(done)]() mutable {
+        whenIdle([this, done = std::move(done)] {
+            if (done) main_.post(done);
+        });
+    });
+}
+
+void SidecarWriter::whenIdle(std::function<void()> task) {
+    if (draining_) idleWaiters_.push_back(std::move(task));
+    else task();
+}
+
+void SidecarWriter::reportPending() {
+    const std::size_t count = queued_.size();
+    {
+        std::lock_guard lock(mutex_);
+        pendingCount_ = count;
+    }
+    if (onPending_) main_.post([callback = onPending_, count] { callback(count); });
+}
+
+void SidecarWriter::drain() {
+    // The whole pass runs as one task: requests that arrive meanwhile wait for it to end, then start
+    // a pass of their own with a fresh delay.
+    while (!order_.empty()) {
+        const std::string photo = std::move(order_.front());
+        order_.pop_front();
+        const auto entry = queued_.find(photo);
+        if (entry == queued_.end()) continue;
+        const Pending pending = std::move(entry->second);
+        queued_.erase(entry);
+        // A held-back photo is being moved: its change is dropped, and queued again after the move.
+        if (!suspended_.contains(photo)) write(photo, pending);
+        reportPending();
+    }
+    draining_ = false;
+    // Waiters run before any later request can start another pass.
+    std::vector<std::function<void()>> waiters;
+    waiters.swap(idleWaiters_);
+    for (auto& waiter : waiters) waiter();
+}
+
+void SidecarWriter::write(const std::string& photo, const Pending& pending) {
+    if (!platform::Files::attributesFollowingLinks(photo)) return;  // gone: nothing to write for it
+
+    const std::string sidecar = Sidecar::url(photo);
+    const std::string sidecarName = platform::Paths::fileName(sidecar);
+    std::optional<std::string> text;
+    Marks present;
+    if (platform::Files::attributesFollowingLinks(sidecar)) {
+        text = platform::Files::readAll(sidecar);
+        if (!text || !platform::Unicode::isValidUtf8(*text)) return fail(photo, "sidecar not readable: " + sidecarName);
+        if (pending.marks) present = SidecarMarks::read(*text).value_or(Marks::empty());
+    }
+
+    const platform::TimePoint now = platform::Clock::now();
+    std::optional<std::string> updated = text;
+    if (pending.marks && *pending.marks != present) {
+        updated = SidecarPatch::apply(*pending.marks, profile_, now, text);
+        if (!updated) return fail(photo, "not an XMP sidecar: " + sidecarName);
+    }
+    if (pending.keyword) {
+        const bool removal = !pending.keyword->has_value();
+        if (removal && !updated) return;  // no sidecar holds a keyword to remove
+        updated = SidecarKeywords::apply(*pending.keyword, now, updated);
+        if (!updated) return fail(photo, "not an XMP sidecar: " + sidecarName);
+    }
+    if (!updated || (text && *updated == *text)) return;
+
+    // Hidden, beside the sidecar, and named so that it can be told apart from any other tool's file.
+    const std::string temporary = "." + sidecarName + ".corvane-" + platform::Uuid::random() + ".tmp";
+    platform::AtomicFile::Step step = platform::AtomicFile::Step::create;
+    const platform::Status status = platform::AtomicFile::write(sidecar, *updated, temporary, &step);
+    if (!status.ok()) {
+        const std::string reason = status.code > 0 ? std::strerror(status.code) : status.message;
+        if (step == platform::AtomicFile::Step::rename) return fail(photo, "rename failed: " + reason);
+        return fail(photo, reason);
+    }
+    std::lock_guard lock(mutex_);
+    ++writes_;
+}
+
+void SidecarWriter::fail(const std::string& photo, std::string message) {
+    Failure failure{photo, std::move(message)};
+    {
+        std::lock_guard lock(mutex_);
+        failures_.push_back(failure);
+    }
+    if (onFailure_) main_.post([callback = onFailure_, failure] { callback(failure); });
+}
+
+}  // namespace corvane

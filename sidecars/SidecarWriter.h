@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "CullCore/Marks.h"
+#include "platform/SerialExecutor.h"
+#include "sidecars/LabelProfile.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace corvane {
+
+namespace platform { class Dispatcher; }
+
+// Writes marks and the application's keyword into the XMP sidecars of RAW photos, one sidecar at a
+// time on a serial executor of its own. A photographer rates fast, so requests are collected per
+// photo (only the latest state counts) and written in one pass `delay` after the first request of a
+// burst. A sidecar that already says the right thing is left untouched; a rewritten one is replaced
+// atomically (temporary file beside it, rename), so it is always either the old or the new text.
+// A failure is reported and the pass goes on. The operations are called from the main thread; the
+// callbacks and the completions of `suspend` and `flush` arrive on the main thread through the
+// dispatcher.
+class SidecarWriter {
+public:
+    struct Failure {
+        std::string photo;  // the photo, not its sidecar
+        std::string message;
+        bool operator==(const Failure&) const = default;
+    };
+
+    // What is waiting to be written for one photo.
+    struct Pending {
+        std::optional<Marks> marks;
+        // Absent: leave the keyword alone; holding nothing: remove it; holding a text: set it.
+        std::optional<std::optional<std::string>> keyword;
+        bool operator==(const Pending&) const = default;
+    };
+
+    SidecarWriter(LabelProfile profile, std::chrono::milliseconds delay, platform::Dispatcher& main,
+                  std::function<void(std::size_t pending)> onPending = {},
+                  std::function<void(const Failure&)> onFailure = {});
+    // Writes still waiting for their delay are dropped: flush first to keep them.
+    ~SidecarWriter();
+    SidecarWriter(const SidecarWriter&) = delete;
+    SidecarWriter& operator=(const SidecarWriter&) = delete;
+
+    // Every failed write since creation, oldest first.
+    std::vector<Failure> failures() const;
+    // Sidecars written since creation.
+    std::int64_t writes() const;
+    // Photos waiting to be written.
+    std::size_t pendingCount() const;
+
+    // The label words of writes drained from now on.
+    void setProfile(LabelProfile profile);
+    // Queues a photo's marks; photos whose type has no sidecars are ignored.
+    void queueMarks(const std::string& photo, const Marks& marks);
+    // Queues the photo's keyword (nothing removes it); photos whose type has no sidecars are ignored.
+    void queueKeyword(const std::string& photo, const std::optional<std::string>& keyword);
+    // Waits for a running pass, then holds the photos back: their queued changes are dropped until
+    // `resume`. `done` runs on the main thread once the hold is in place.
+    void suspend(const std::vector<std::string>& photos, std::function<void()> done = {});
+    void resume(const std::vector<std::string>& photos);
+    // `done` runs on the main thread once no pass runs (after the pending delay, which is kept).
+    void flush(std::function<void()> done);
+
+private:
+    void queue(const std::string& photo, const std::function<void(Pending&)>& update);
+    void drain();
+    void write(const std::string& photo, const Pending& pending);
+    void fail(const std::string& photo, std::string message);
+    void reportPending();
+    void whenIdle(std::function<void()> task);
+
+    platform::Dispatcher& main_;
+    std::chrono::milliseconds delay_;
+    std::function<void(std::size_t)> onPending_;
+    std::function<void(const Failure&)> onFailure_;
+
+    // Owned by the executor: touched only from its tasks.
+    LabelProfile profile_;
+    std::unordered_map<std::string, Pending> queued_;
+    std::deque<std::string> order_;
+    bool draining_ = false;  // a pass is scheduled or running
+    std::unordered_set<std::string> suspended_;
+    std::vector<std::function<void()>> idleWaiters_;
+
+    // What the main thread may read at any time.
+    mutable std::mutex mutex_;
+    std::vector<Failure> failures_;
+    std::int64_t writes_ = 0;
+    std::size_t pendingCount_ = 0;
+
+    // Last, so that it stops (running what is due) before the fields its tasks use go away.
+    platform::SerialExecutor executor_{"corvane.tessora.xmp"};
+};
+
+}  // namespace corvane

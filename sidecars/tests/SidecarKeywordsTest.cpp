@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "sidecars/SidecarKeywords.h"
+
+#include "sidecars/SidecarMarks.h"
+#include "sidecars/tests/SidecarTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using corvane::testing::mayFirst;
+using corvane::testing::ScopedTimeZone;
+using Items = std::vector<std::string>;
+
+namespace {
+
+const std::string hdr = "Corvane|HDR|HDR-0001";
+const std::string pano = "Corvane|Pano|PANO-0002";
+
+std::string applied(const std::optional<std::string>& keyword, const std::optional<std::string>& text,
+                    platform::TimePoint date = mayFirst()) {
+    const auto result = SidecarKeywords::apply(keyword, date, text);
+    EXPECT_TRUE(result);
+    return result.value_or("");
+}
+
+// A description with other tools' keywords in both bags, laid out as Lightroom does.
+std::string withKeywords(const Items& hierarchical, const Items& flat) {
+    std::string text =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+        " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "  <rdf:Description rdf:about=\"\"\n"
+        "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+        "    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+        "    xmlns:lr=\"http://ns.adobe.com/lightroom/1.0/\"\n"
+        "    xmp:MetadataDate=\"2020-01-01T00:00:00Z\">\n";
+    auto bag = [&](const char* property, const Items& items) {
+        if (items.empty()) return;
+        text += std::string("   <") + property + ">\n    <rdf:Bag>\n";
+        for (const std::string& item : items) text += "     <rdf:li>" + item + "</rdf:li>\n";
+        text += std::string("    </rdf:Bag>\n   </") + property + ">\n";
+    };
+    bag("dc:subject", flat);
+    bag("lr:hierarchicalSubject", hierarchical);
+    return text + "  </rdf:Description>\n </rdf:RDF>\n</x:xmpmeta>\n";
+}
+
+}  // namespace
+
+TEST(SidecarKeywords, WorkedExampleOnTheTemplateAndBack) {
+    ScopedTimeZone zone("XXX-2");
+    const std::string result = applied(hdr, std::nullopt);
+    const std::string_view packet = SidecarPatch::packetTemplate;
+    const std::size_t line6 = packet.find("    xmlns:photoshop");
+    const std::size_t line7 = packet.find(" </rdf:RDF>");
+    const std::string expected = std::string(packet.substr(0, line6)) +
+                                 "    xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\"\n"
+                                 "    xmlns:lr=\"http://ns.adobe.com/lightroom/1.0/\"\n"
+                                 "    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+                                 "    xmp:MetadataDate=\"2024-05-01T10:00:00+02:00\">\n"
+                                 "   <lr:hierarchicalSubject>\n"
+                                 "    <rdf:Bag>\n"
+                                 "     <rdf:li>Corvane|HDR|HDR-0001</rdf:li>\n"
+                                 "    </rdf:Bag>\n"
+                                 "   </lr:hierarchicalSubject>\n"
+                                 "   <dc:subject>\n"
+                                 "    <rdf:Bag>\n"
+                                 "     <rdf:li>HDR-0001</rdf:li>\n"
+                                 "    </rdf:Bag>\n"
+                                 "   </dc:subject>\n"
+                                 "  </rdf:Description>\n" +
+                                 std::string(packet.substr(line7));
+    EXPECT_EQ(result, expected);
+    EXPECT_EQ(SidecarKeywords::current(result), hdr);
+
+    // The same keyword again changes nothing, not even the date.
+    EXPECT_EQ(applied(hdr, result, mayFirst() + std::chrono::hours(1)), result);
+
+    // Removing it takes both bags away entirely, keeps the declarations and updates the date.
+    const std::string removed = applied(std::nullopt, result, mayFirst() + std::chrono::hours(1));
+    const std::size_t bags = expected.find("   <lr:hierarchicalSubject>");
+    const std::size_t end = expected.find("  </rdf:Description>");
+    std::string without = expected;
+    without.erase(bags, end - bags);
+    const std::size_t date = without.find("10:00:00");
+    without.replace(date, 2, "11");
+    EXPECT_EQ(removed, without);
+}
+
+TEST(SidecarKeywords, NoKeywordAndNoneOfOursChangesNothing) {
+    const std::string text = withKeywords({"Places|Iceland"}, {"Iceland"});
+    EXPECT_EQ(applied(std::nullopt, text), text);
+    EXPECT_EQ(applied(std::nullopt, std::string(SidecarPatch::packetTemplate)), SidecarPatch::packetTemplate);
+    EXPECT_FALSE(SidecarKeywords::apply(hdr, mayFirst(), std::string("<x/>")));
+}
+
+TEST(SidecarKeywords, ReplacesOursAndKeepsOtherKeywordsInPlace) {
+    const std::string text = withKeywords({"Places|Iceland", hdr, "People|Ann"}, {"Iceland", "HDR-0001", "Ann"});
+    const std::string result = applied(pano, text);
+    EXPECT_EQ(SidecarKeywords::bagItems("lr:hierarchicalSubject", result), (Items{"Places|Iceland", "People|Ann", pano}));
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", result), (Items{"Iceland", "Ann", "PANO-0002"}));
+    EXPECT_NE(result.find("     <rdf:li>Ann</rdf:li>\n     <rdf:li>PANO-0002</rdf:li>\n    </rdf:Bag>\n"), std::string::npos);
+    EXPECT_EQ(SidecarMarks::property("xmp:MetadataDate", result), SidecarPatch::formatDate(mayFirst()));
+}
+
+TEST(SidecarKeywords, LastFlatItemGoesAndComesBackAtTheEnd) {
+    const std::string text = withKeywords({hdr}, {"HDR-0001"});
+    const std::string result = applied(pano, text);
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", result), (Items{"PANO-0002"}));
+    // dc:subject was removed and made again, after lr:hierarchicalSubject, before the end tag.
+    EXPECT_LT(result.find("<lr:hierarchicalSubject>"), result.find("<dc:subject>"));
+    EXPECT_NE(result.find("   </dc:subject>\n  </rdf:Description>"), std::string::npos);
+}
+
+TEST(SidecarKeywords, SharedLeafStaysInTheFlatBag) {
+    const std::string text = withKeywords({hdr, "Other|HDR-0001"}, {"HDR-0001"});
+    const std::string result = applied(std::nullopt, text);
+    EXPECT_EQ(SidecarKeywords::bagItems("lr:hierarchicalSubject", result), (Items{"Other|HDR-0001"}));
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", result), (Items{"HDR-0001"}));
+    // Our keyword present, but its leaf missing from the flat bag: only the leaf is added.
+    const std::string missingLeaf = withKeywords({hdr}, {"Iceland"});
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", applied(hdr, missingLeaf)), (Items{"Iceland", "HDR-0001"}));
+}
+
+TEST(SidecarKeywords, BagShapes) {
+    struct Row {
+        const char* name;
+        std::string bag;       // the dc:subject element as found
+        std::string expected;  // after adding HDR-0001 to it
+    };
+    const Row rows[] = {
+        {"one line", "<dc:subject><rdf:Bag><rdf:li>a</rdf:li></rdf:Bag></dc:subject>",
+         "<dc:subject><rdf:Bag><rdf:li>a</rdf:li><rdf:li>HDR-0001</rdf:li></rdf:Bag></dc:subject>"},
+        {"self-closing bag", "<dc:subject><rdf:Bag /></dc:subject>",
+         "<dc:subject><rdf:Bag><rdf:li>HDR-0001</rdf:li></rdf:Bag></dc:subject>"},
+        {"ordered list is left alone", "<dc:subject><rdf:Seq><rdf:li>a</rdf:li></rdf:Seq></dc:subject>",
+         "<dc:subject><rdf:Seq><rdf:li>a</rdf:li></rdf:Seq></dc:subject>"},
+    };
+    for (const Row& row : rows) {
+        std::string text = "<rdf:Description xmlns:dc=\"d\">\n" + row.bag + "\n</rdf:Description>\n";
+        SidecarKeywords::addItem("HDR-0001", "dc:subject", text);
+        EXPECT_EQ(text, "<rdf:Description xmlns:dc=\"d\">\n" + row.expected + "\n</rdf:Description>\n") << row.name;
+    }
+    // A start tag with attributes is not the bag: a new element is added before the description ends.
+    std::string attributed = "<rdf:Description xmlns:dc=\"d\">\n <dc:subject a=\"1\"><rdf:Bag/></dc:subject>\n</rdf:Description>\n";
+    SidecarKeywords::addItem("k&1", "dc:subject", attributed);
+    EXPECT_EQ(attributed,
+              "<rdf:Description xmlns:dc=\"d\">\n <dc:subject a=\"1\"><rdf:Bag/></dc:subject>\n"
+              " <dc:subject>\n  <rdf:Bag>\n   <rdf:li>k&amp;1</rdf:li>\n  </rdf:Bag>\n </dc:subject>\n"
+              "</rdf:Description>\n");
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", attributed), (Items{"k&1"}));
+}
+
+TEST(SidecarKeywords, NestedDescriptionsAreSkipped) {
+    std::string text =
+        "<rdf:Description rdf:about=\"\" xmlns:lr=\"l\"><mwg:Regions>\n"
+        "  <rdf:Description a=\"1\"/>\n"
+        "  <rdf:Description><x>1</x></rdf:Description>\n"
+        "</mwg:Regions></rdf:Description><rdf:Description rdf:about=\"\"></rdf:Description>";
+    const std::size_t outerEnd = text.find("</mwg:Regions>") + std::string_view("</mwg:Regions>").size();
+    const auto end = SidecarKeywords::descriptionEnd(text, text.find('>'));
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->begin, outerEnd);
+    SidecarKeywords::addItem(hdr, "lr:hierarchicalSubject", text);
+    EXPECT_NE(text.find("</mwg:Regions>\n <lr:hierarchicalSubject>"), std::string::npos);
+    EXPECT_EQ(SidecarKeywords::descriptionEnd("<rdf:Description><rdf:Description>", 16), std::nullopt);
+}
+
+TEST(SidecarKeywords, RemoveItemTakesTheFirstEqualOnly) {
+    std::string text = withKeywords({}, {"a", "B", "b", "b"});
+    SidecarKeywords::removeItem("b", "dc:subject", text);
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", text), (Items{"a", "B", "b"}));
+    SidecarKeywords::removeItem("missing", "dc:subject", text);
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", text), (Items{"a", "B", "b"}));
+    EXPECT_EQ(SidecarKeywords::leaf("Corvane|HDR|HDR-0001"), "HDR-0001");
+    EXPECT_EQ(SidecarKeywords::leaf("plain"), "plain");
+    EXPECT_EQ(SidecarKeywords::leaf("a|"), "");
+}

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "sidecars/SidecarPatch.h"
+
+#include "sidecars/SidecarMarks.h"
+#include "sidecars/tests/SidecarTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using corvane::testing::mayFirst;
+using corvane::testing::ScopedTimeZone;
+
+namespace {
+
+const std::string xmpDM = "http://ns.adobe.com/xmp/1.0/DynamicMedia/";
+
+std::string patched(const Marks& marks, const std::optional<std::string>& text,
+                    LabelProfile profile = LabelProfile::lightroomEnglish) {
+    const auto result = SidecarPatch::apply(marks, profile, mayFirst(), text);
+    EXPECT_TRUE(result);
+    return result.value_or("");
+}
+
+// A one-line start tag with the given attributes, and content lines after it.
+std::string oneLine(const std::string& attributes, const std::string& content = {}) {
+    return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"r\">\n<rdf:Description rdf:about=\"\" "
+           "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:xmpDM=\"d\" xmlns:photoshop=\"p\"" +
+           attributes + ">\n" + content + "</rdf:Description></rdf:RDF></x:xmpmeta>\n";
+}
+
+}  // namespace
+
+TEST(SidecarPatch, TemplateIsTheFixedPacket) {
+    EXPECT_EQ(SidecarPatch::packetTemplate.size(), 365u);
+    EXPECT_TRUE(SidecarPatch::packetTemplate.starts_with("<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"));
+    EXPECT_NE(SidecarPatch::packetTemplate.find("x:xmptk=\"Corvane Tessora\""), std::string::npos);
+    EXPECT_TRUE(SidecarPatch::packetTemplate.ends_with("/>\n </rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>\n"));
+}
+
+TEST(SidecarPatch, WorkedExampleOnTheTemplate) {
+    ScopedTimeZone zone("XXX-2");
+    const std::string result = patched(Marks(3, LabelColor::red, Flag::pick), std::nullopt, LabelProfile::lightroomItalian);
+    const std::string_view packet = SidecarPatch::packetTemplate;
+    const std::size_t line6 = packet.find("    xmlns:photoshop");
+    const std::size_t line7 = packet.find(" </rdf:RDF>");
+    const std::string expected = std::string(packet.substr(0, line6)) +
+                                 "    xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\"\n"
+                                 "    xmlns:xmpDM=\"" + xmpDM + "\"\n"
+                                 "    xmp:MetadataDate=\"2024-05-01T10:00:00+02:00\"\n"
+                                 "    xmpDM:good=\"true\"\n"
+                                 "    xmpDM:pick=\"1\"\n"
+                                 "    photoshop:LabelColor=\"red\"\n"
+                                 "    xmp:Label=\"Rossa\"\n"
+                                 "    xmp:Rating=\"3\"/>\n" +
+                                 std::string(packet.substr(line7));
+    EXPECT_EQ(result, expected);
+}
+
+TEST(SidecarPatch, UnmarkedColourAndFlagAddNothingButRatingAndDate) {
+    ScopedTimeZone zone("UTC0");
+    const std::string result = patched(Marks(2, std::nullopt, Flag::none), std::nullopt);
+    EXPECT_NE(result.find("    xmp:MetadataDate=\"2024-05-01T08:00:00Z\"\n    xmp:Rating=\"2\"/>"), std::string::npos);
+    for (const char* absent : {"xmpDM", "Label", "pick"}) EXPECT_EQ(result.find(absent), std::string::npos) << absent;
+    // With no stars either, no rating is added at all.
+    EXPECT_EQ(patched(Marks(), std::nullopt).find("xmp:Rating"), std::string::npos);
+}
+
+TEST(SidecarPatch, FailsOnlyWithoutAUsableDescription) {
+    for (const char* text : {"<x:xmpmeta/>", "<rdf:Description rdf:about=\"\"", "<rdf:Description a=\">\"", ""})
+        EXPECT_FALSE(SidecarPatch::apply(Marks(1, std::nullopt, Flag::none), LabelProfile::lightroomEnglish, mayFirst(),
+                                         std::string(text)))
+            << text;
+    // A ">" inside a quoted value does not end the tag: the attribute goes in after the declarations.
+    const std::string quoted = patched(Marks(1, std::nullopt, Flag::none), std::string("<rdf:Description a=\"x>y\"/>"));
+    EXPECT_TRUE(quoted.starts_with("<rdf:Description xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:MetadataDate="));
+    EXPECT_TRUE(quoted.ends_with(" xmp:Rating=\"1\" a=\"x>y\"/>"));
+}
+
+TEST(SidecarPatch, ExistingAttributesKeepTheirQuotesAndPlace) {
+    const std::string text = oneLine(" xmp:Rating = '3' photoshop:LabelColor=\"blue\" xmp:Label='Blue'");
+    const std::string result = patched(Marks(0, LabelColor::green, Flag::none), text);
+    EXPECT_NE(result.find(" xmp:Rating='0' photoshop:LabelColor=\"green\" xmp:Label='Green'>"), std::string::npos);
+}
+
+TEST(SidecarPatch, RatingRules) {
+    struct Row {
+        const char* name;
+        std::string before;
+        Marks marks;
+        std::optional<std::string> rating;  // after
+    };
+    const Row rows[] = {
+        {"3 becomes 0", oneLine(" xmp:Rating=\"3\""), Marks(), "0"},
+        {"no rating and 0 stars adds none", oneLine(""), Marks(), std::nullopt},
+        {"-1 stays while rejected", oneLine(" xmp:Rating=\" -1 \""), Marks(0, std::nullopt, Flag::reject), " -1 "},
+        {"-1 replaced once not rejected", oneLine(" xmp:Rating=\"-1\""), Marks(2, std::nullopt, Flag::pick), "2"},
+        {"a reject is never written as -1", oneLine(""), Marks(4, std::nullopt, Flag::reject), "4"},
+        {"element form", oneLine("", "<xmp:Rating>5</xmp:Rating>\n"), Marks(1, std::nullopt, Flag::none), "1"},
+    };
+    for (const Row& row : rows) {
+        const std::string result = patched(row.marks, row.before);
+        EXPECT_EQ(SidecarMarks::property("xmp:Rating", result), row.rating) << row.name;
+    }
+}
+
+TEST(SidecarPatch, FlagRules) {
+    // Unflagging a sidecar with a pick writes 0 and drops good; without a pick, good stays untouched.
+    const std::string picked = oneLine("\n    xmpDM:pick=\"1\"\n    xmpDM:good=\"true\"");
+    const std::string unflagged = patched(Marks(), picked);
+    EXPECT_EQ(SidecarMarks::property("xmpDM:pick", unflagged), "0");
+    EXPECT_EQ(unflagged.find("xmpDM:good"), std::string::npos);
+    const std::string goodOnly = oneLine(" xmpDM:good=\"true\"");
+    EXPECT_EQ(SidecarMarks::property("xmpDM:good", patched(Marks(), goodOnly)), "true");
+
+    const std::string rejected = patched(Marks(0, std::nullopt, Flag::reject), goodOnly);
+    EXPECT_EQ(SidecarMarks::property("xmpDM:pick", rejected), "-1");
+    EXPECT_EQ(SidecarMarks::property("xmpDM:good", rejected), "false");
+}
+
+TEST(SidecarPatch, RemovalsLeaveNoEmptyLines) {
+    const std::string text =
+        "<rdf:Description rdf:about=\"\"\n"
+        "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+        "    xmp:Label=\"Red\"\n"
+        "    xmp:Rating=\"2\">\n"
+        "   <photoshop:LabelColor>red</photoshop:LabelColor>\n"
+        "   <dc:title>t</dc:title>\n"
+        "</rdf:Description>\n";
+    std::string result = text;
+    SidecarPatch::setProperty("xmp:Label", std::nullopt, result);
+    SidecarPatch::setProperty("photoshop:LabelColor", std::nullopt, result);
+    EXPECT_EQ(result,
+              "<rdf:Description rdf:about=\"\"\n"
+              "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+              "    xmp:Rating=\"2\">\n"
+              "   <dc:title>t</dc:title>\n"
+              "</rdf:Description>\n");
+    // Removing what is not there changes nothing.
+    const std::string before = result;
+    SidecarPatch::setProperty("xmpDM:pick", std::nullopt, result);
+    EXPECT_EQ(result, before);
+}
+
+TEST(SidecarPatch, ElementsWithMarkupAreLeftAndValuesEscaped) {
+    const std::string text = oneLine("", "<xmp:Label><rdf:Alt><rdf:li>x</rdf:li></rdf:Alt></xmp:Label>\n");
+    std::string result = text;
+    SidecarPatch::setProperty("xmp:Label", std::string("R&D \"1\" <'a'>"), result);
+    EXPECT_NE(result.find("<xmp:Label><rdf:Alt><rdf:li>x</rdf:li></rdf:Alt></xmp:Label>"), std::string::npos);
+    EXPECT_NE(result.find(" xmp:Label=\"R&amp;D &quot;1&quot; &lt;&apos;a&apos;&gt;\""), std::string::npos);
+    EXPECT_EQ(SidecarMarks::property("xmp:Label", result), "R&D \"1\" <'a'>");
+}
+
+TEST(SidecarPatch, NamespacesDeclaredOnceWhereverTheyAre) {
+    // Declared on an enclosing element: no second declaration.
+    std::string outer = "<x:xmpmeta xmlns:xmpDM=\"d\"><rdf:Description rdf:about=\"\"/></x:xmpmeta>";
+    SidecarPatch::setProperty("xmpDM:pick", std::string("1"), outer);
+    EXPECT_EQ(outer, "<x:xmpmeta xmlns:xmpDM=\"d\"><rdf:Description xmpDM:pick=\"1\" rdf:about=\"\"/></x:xmpmeta>");
+    // A prefix that only starts like another is not declared by it.
+    std::string similar = "<rdf:Description xmlns:xmpMM=\"m\"/>";
+    SidecarPatch::addNamespace("xmp", "http://ns.adobe.com/xap/1.0/", similar);
+    SidecarPatch::addNamespace("xmp", "http://ns.adobe.com/xap/1.0/", similar);
+    EXPECT_EQ(similar, "<rdf:Description xmlns:xmpMM=\"m\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"/>");
+    // An unknown prefix gets its property but no declaration.
+    std::string unknown = "<rdf:Description/>";
+    SidecarPatch::setProperty("zz:x", std::string("1"), unknown);
+    EXPECT_EQ(unknown, "<rdf:Description zz:x=\"1\"/>");
+}
+
+TEST(SidecarPatch, LowLevelHelpers) {
+    const std::string text = "a\n  <t x='>' y=\"/>\"/>\n  <u>\n<>";
+    const std::size_t t = text.find("<t");
+    EXPECT_EQ(SidecarPatch::startTagEnd(text, t), text.find("/>\n"));
+    EXPECT_EQ(SidecarPatch::startTagEnd(text, text.find("<u")), text.find(">\n<>"));
+    EXPECT_EQ(SidecarPatch::startTagEnd(text, text.rfind("<>")), text.size() - 1);
+    EXPECT_EQ(SidecarPatch::startTagEnd(text, 0), std::nullopt);
+    EXPECT_EQ(SidecarPatch::startTagEnd("<t a='>", 0), std::nullopt);
+
+    const std::size_t u = text.find("<u>");
+    EXPECT_EQ(SidecarPatch::wholeLines(text, {u, u + 3}), (SidecarPatch::Range{text.find("  <u>"), u + 4}));
+    EXPECT_EQ(SidecarPatch::wholeLines(text, {u, u + 2}), (SidecarPatch::Range{u, u + 2}));
+    EXPECT_EQ(SidecarPatch::wholeLines(text, {text.size() - 2, text.size()}),
+              (SidecarPatch::Range{text.size() - 2, text.size()}));  // no line feed after it
+
+    const std::string tag = "<rdf:Description\n xmlns:a='1'\n\txmlns:b = \"2\" c=\"3\"/>";
+    EXPECT_EQ(SidecarPatch::namespaceInsertionPoint(tag, 0, tag.size() - 2), tag.find(" c="));
+    EXPECT_EQ(SidecarPatch::namespaceInsertionPoint("<rdf:Description a=\"1\"/>", 0, 22), 16u);
+    EXPECT_TRUE(SidecarPatch::declaresNamespace(tag, "b", tag.size()));
+    EXPECT_FALSE(SidecarPatch::declaresNamespace(tag, "b", tag.find("xmlns:b")));
+}
+
+TEST(SidecarPatch, DateIsLocalWithOffset) {
+    ScopedTimeZone zone("XXX+5:30");
+    EXPECT_EQ(SidecarPatch::formatDate(mayFirst()), "2024-05-01T02:30:00-05:30");
+}

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "sidecars/SidecarWriter.h"
+
+#include "platform/Files.h"
+#include "platform/ManualDispatcher.h"
+#include "sidecars/SidecarKeywords.h"
+#include "sidecars/SidecarMarks.h"
+#include "sidecars/SidecarPatch.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
+using namespace corvane;
+using namespace std::chrono_literals;
+using corvane::testing::TempDir;
+
+namespace {
+
+// A writer with recorded callbacks, driven by a manual main thread.
+class WriterTest : public ::testing::Test {
+protected:
+    void make(std::chrono::milliseconds delay, LabelProfile profile = LabelProfile::lightroomEnglish) {
+        writer = std::make_unique<SidecarWriter>(
+            profile, delay, main, [this](std::size_t n) { pending.push_back(n); },
+            [this](const SidecarWriter::Failure& f) { failures.push_back(f); });
+    }
+
+    void flush() {
+        bool done = false;
+        writer->flush([&] { done = true; });
+        ASSERT_TRUE(main.runUntil([&] { return done; }));
+        main.runPending();
+    }
+
+    std::string read(const std::string& path) { return platform::Files::readAll(path).value_or("<missing>"); }
+
+    std::vector<std::string> hiddenTemporaries() {
+        std::vector<std::string> found;
+        for (const std::string& name : platform::Files::list(dir.path()).value_or(std::vector<std::string>{}))
+            if (name.find(".corvane-") != std::string::npos) found.push_back(name);
+        return found;
+    }
+
+    TempDir dir;
+    platform::ManualDispatcher main;
+    std::vector<std::size_t> pending;
+    std::vector<SidecarWriter::Failure> failures;
+    std::unique_ptr<SidecarWriter> writer;
+};
+
+const Marks threeRed(3, LabelColor::red, Flag::none);
+
+}  // namespace
+
+TEST_F(WriterTest, BurstBecomesOneWriteOfTheLatestMarks) {
+    make(600ms);
+    const std::string photo = dir.write("IMG_1.CR3", "raw");
+    writer->queueMarks(photo, Marks(1, std::nullopt, Flag::none));
+    writer->queueMarks(photo, Marks(2, std::nullopt, Flag::none));
+    writer->queueMarks(photo, Marks(4, LabelColor::blue, Flag::pick));
+    main.runFor(50ms);
+    EXPECT_FALSE(platform::Files::exists(dir.path() + "/IMG_1.xmp"));  // still waiting for the delay
+    flush();
+    EXPECT_EQ(pending, (std::vector<std::size_t>{1, 1, 1, 0}));
+    EXPECT_EQ(writer->writes(), 1);
+    EXPECT_EQ(writer->pendingCount(), 0u);
+    EXPECT_EQ(SidecarMarks::read(read(dir.path() + "/IMG_1.xmp")), Marks(4, LabelColor::blue, Flag::pick));
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(WriterTest, MarksAndKeywordOfOnePhotoShareOneWrite) {
+    make(50ms);
+    const std::string photo = dir.write("IMG_2.NEF", "raw");
+    writer->queueMarks(photo, threeRed);
+    writer->queueKeyword(photo, std::string("Corvane|HDR|HDR-0007"));
+    flush();
+    EXPECT_EQ(writer->writes(), 1);
+    const std::string text = read(dir.path() + "/IMG_2.xmp");
+    EXPECT_EQ(SidecarMarks::read(text), threeRed);
+    EXPECT_EQ(SidecarKeywords::current(text), "Corvane|HDR|HDR-0007");
+}
+
+TEST_F(WriterTest, PhotosWithoutSidecarsAreIgnoredSilently) {
+    make(0ms);
+    writer->queueMarks(dir.write("IMG_3.JPG", "jpeg"), threeRed);
+    writer->queueKeyword(dir.path() + "/IMG_3.DNG", std::string("Corvane|HDR|HDR-0001"));
+    writer->queueMarks(dir.path() + "/gone.ARW", threeRed);  // supported, but not on disk
+    flush();
+    EXPECT_EQ(pending, (std::vector<std::size_t>{1, 0}));
+    EXPECT_EQ(writer->writes(), 0);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(platform::Files::list(dir.path())->size(), 1u);
+}
+
+TEST_F(WriterTest, NothingToSayCreatesNoFileAndMatchingMarksTouchNothing) {
+    make(0ms, LabelProfile::lightroomItalian);
+    const std::string bare = dir.write("IMG_4.ARW", "raw");
+    writer->queueMarks(bare, Marks());
+    writer->queueKeyword(dir.write("IMG_5.ARW", "raw"), std::nullopt);
+    flush();
+    EXPECT_EQ(platform::Files::list(dir.path())->size(), 2u);
+
+    // A sidecar that already says 3 stars and red keeps its English label and its date.
+    const std::string existing =
+        "<x:xmpmeta><rdf:RDF><rdf:Description rdf:about=\"\" xmp:Rating=\"3\" xmp:Label=\"Red\" "
+        "photoshop:LabelColor=\"red\" xmp:MetadataDate=\"2020-01-01T00:00:00Z\"/></rdf:RDF></x:xmpmeta>";
+    const std::string sidecar = dir.write("IMG_6.xmp", existing);
+    const std::string photo = dir.write("IMG_6.RAF", "raw");
+    const auto before = platform::Files::attributes(sidecar);
+    writer->queueMarks(photo, threeRed);
+    flush();
+    EXPECT_EQ(read(sidecar), existing);
+    EXPECT_EQ(platform::Files::attributes(sidecar)->inode, before->inode);
+    EXPECT_EQ(writer->writes(), 0);
+}
+
+TEST_F(WriterTest, NewSidecarsStartFromTheTemplate) {
+    make(0ms);
+    const std::string stars = dir.write("DSC_7.ORF", "raw");
+    const std::string keyword = dir.write("DSC_8.orf", "raw");
+    writer->queueMarks(stars, Marks(2, std::nullopt, Flag::none));
+    writer->queueKeyword(keyword, std::string("Corvane|Pano|PANO-0001"));
+    flush();
+    EXPECT_EQ(writer->writes(), 2);
+    const std::string first = read(dir.path() + "/DSC_7.xmp");
+    EXPECT_TRUE(first.starts_with(SidecarPatch::packetTemplate.substr(0, SidecarPatch::packetTemplate.find("    xmlns:photoshop"))));
+    EXPECT_EQ(SidecarMarks::read(first), Marks(2, std::nullopt, Flag::none));
+    const std::string second = read(dir.path() + "/DSC_8.xmp");
+    EXPECT_EQ(SidecarMarks::read(second), std::nullopt);  // only the bags and the date
+    EXPECT_TRUE(SidecarMarks::property("xmp:MetadataDate", second));
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", second), (std::vector<std::string>{"PANO-0001"}));
+
+    // The default mode of a new file; an existing sidecar keeps its own mode.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(platform::Files::attributes(dir.path() + "/DSC_7.xmp")->mode, 0644u & ~mask);
+    ASSERT_EQ(::chmod((dir.path() + "/DSC_7.xmp").c_str(), 0444), 0);
+    writer->queueMarks(stars, Marks(5, std::nullopt, Flag::none));
+    flush();
+    EXPECT_EQ(SidecarMarks::read(read(dir.path() + "/DSC_7.xmp"))->stars, 5);
+    EXPECT_EQ(platform::Files::attributes(dir.path() + "/DSC_7.xmp")->mode, 0444u);
+    EXPECT_TRUE(hiddenTemporaries().empty());
+}
+
+TEST_F(WriterTest, SuspendWaitsForThePassThenDropsHeldChanges) {
+    make(150ms);
+    const std::string photo = dir.write("IMG_9.CR2", "raw");
+    writer->queueMarks(photo, Marks(1, std::nullopt, Flag::none));
+    bool held = false;
+    writer->suspend({photo}, [&] { held = true; });
+    ASSERT_TRUE(main.runUntil([&] { return held; }));
+    // The change queued before the hold was written before the hold began.
+    EXPECT_EQ(SidecarMarks::read(read(dir.path() + "/IMG_9.xmp"))->stars, 1);
+
+    writer->queueMarks(photo, Marks(3, std::nullopt, Flag::none));
+    flush();
+    writer->resume({photo});
+    flush();
+    EXPECT_EQ(SidecarMarks::read(read(dir.path() + "/IMG_9.xmp"))->stars, 1);  // dropped, not postponed
+    writer->queueMarks(photo, Marks(4, std::nullopt, Flag::none));
+    flush();
+    EXPECT_EQ(SidecarMarks::read(read(dir.path() + "/IMG_9.xmp"))->stars, 4);
+    EXPECT_EQ(writer->writes(), 2);
+}
+
+TEST_F(WriterTest, ProfileAppliesToWritesDrainedAfterIt) {
+    make(100ms);
+    const std::string photo = dir.write("IMG_10.PEF", "raw");
+    writer->queueMarks(photo, Marks(0, LabelColor::yellow, Flag::none));
+    writer->setProfile(LabelProfile::lightroomItalian);
+    flush();
+    EXPECT_EQ(SidecarMarks::label(read(dir.path() + "/IMG_10.xmp")), "Gialla");
+}
+
+TEST_F(WriterTest, FailuresAreReportedAndThePassGoesOn) {
+    make(0ms);
+    const std::string broken = dir.write("A.NEF", "raw");
+    dir.write("A.xmp", "<x:xmpmeta>no description</x:xmpmeta>");
+    const std::string binary = dir.write("B.NEF", "raw");
+    dir.write("B.xmp", "<rdf:Description \xFF\xFE/>");
+    const std::string good = dir.write("C.NEF", "raw");
+    // A sidecar name that fits the file system, while the temporary name beside it cannot.
+    const std::string longBase(240, 'L');
+    const std::string tooLong = dir.write(longBase + ".NEF", "raw");
+    writer->queueMarks(broken, threeRed);
+    writer->queueMarks(binary, threeRed);
+    writer->queueMarks(tooLong, threeRed);
+    writer->queueMarks(good, threeRed);
+    flush();
+    const std::vector<SidecarWriter::Failure> expected = {
+        {broken, "not an XMP sidecar: A.xmp"},
+        {binary, "sidecar not readable: B.xmp"},
+        {tooLong, std::strerror(ENAMETOOLONG)},
+    };
+    EXPECT_EQ(failures, expected);
+    EXPECT_EQ(writer->failures(), expected);
+    EXPECT_EQ(writer->writes(), 1);
+    EXPECT_EQ(SidecarMarks::read(read(dir.path() + "/C.xmp")), threeRed);
+    EXPECT_EQ(read(dir.path() + "/A.xmp"), "<x:xmpmeta>no description</x:xmpmeta>");
+    EXPECT_FALSE(platform::Files::exists(dir.path() + "/" + longBase + ".xmp"));
+    EXPECT_TRUE(hiddenTemporaries().empty());
+}
+
+TEST_F(WriterTest, UnwritableFolderGivesTheSystemsReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    make(0ms);
+    const std::string photo = dir.write("locked/D.NEF", "raw");
+    ASSERT_EQ(::chmod((dir.path() + "/locked").c_str(), 0555), 0);
+    writer->queueMarks(photo, threeRed);
+    flush();
+    ::chmod((dir.path() + "/locked").c_str(), 0755);
+    EXPECT_EQ(failures, (std::vector<SidecarWriter::Failure>{{photo, std::strerror(EACCES)}}));
+}

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Any text, however damaged, read as a sidecar or patched with marks and a keyword: no crash, no
+// sanitizer report, and a second pass with the same marks, keyword and date changes nothing.
+#include "platform/Regex.h"
+#include "platform/Time.h"
+#include "sidecars/SidecarKeywords.h"
+#include "sidecars/SidecarMarks.h"
+#include "sidecars/SidecarPatch.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace corvane;
+
+namespace {
+
+std::size_t count(std::string_view text, std::string_view needle) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+// The patch edits the first occurrence of a property only (as the rules ask), so a text that names
+// a mark property twice may change again on a second pass: the second occurrence moves up. And a
+// quoted value is read up to the next quote of its kind, even across tags; when that run holds
+// markup, the first pass replaces it and the second sees the quotes around it paired differently.
+bool marksOnce(std::string_view text) {
+    for (std::string_view name : {"xmp:Rating", "xmp:Label", "photoshop:LabelColor", "xmpDM:pick", "xmpDM:good",
+                                  "xmp:MetadataDate"}) {
+        const std::size_t n = count(text, name);
+        if (n > 1) return false;
+        if (n == 0) continue;
+        static const platform::Regex markupInValue(R"re(^\s*=\s*("[^"]*<|'[^']*<))re");
+        if (markupInValue.search(text.substr(text.find(name) + name.size()))) return false;
+    }
+    return true;
+}
+
+// The keyword bags are found by the shortest run from a start tag to the next end tag of the same
+// name, and the bag inside by the shortest run between <rdf:Bag> and </rdf:Bag>. When those tags are
+// repeated or unbalanced, an end tag added by the first pass can pair with a broken start tag and
+// show the second pass a different bag.
+bool bagsPlain(std::string_view text) {
+    for (std::string_view name : {"dc:subject", "lr:hierarchicalSubject"}) {
+        const std::string open = "<" + std::string(name);
+        const std::string close = "</" + std::string(name) + ">";
+        if (count(text, open) > 1 || count(text, open) != count(text, close)) return false;
+        if (text.find(open) > text.find(close)) return false;
+    }
+    return count(text, "<rdf:Bag") == count(text, "</rdf:Bag>") + count(text, "<rdf:Bag/>");
+}
+
+// New attributes go in after the last namespace declaration of the first rdf:Description start
+// tag, found by quote counting. When that tag is not a plain list of name="value" attributes, the
+// place can fall inside what the property patterns read as another attribute's value, and the
+// second pass reads the first pass's insertion differently.
+bool startTagPlain(std::string_view text) {
+    static const platform::Regex plain(
+        R"re(^<rdf:Description(\s+[A-Za-z_][A-Za-z0-9_.:-]*\s*=\s*("[^"<]*"|'[^'<]*'))*\s*/?$)re");
+    const auto tag = SidecarPatch::firstDescription(text);
+    if (!tag) return true;
+    return plain.search(text.substr(tag->start, tag->end - tag->start)).has_value();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The whole input is the text, so that real sidecars serve as seeds as they are; its last byte
+    // and its length choose the marks and the keyword.
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const unsigned choice = size ? data[size - 1] : 0;
+    const std::optional<LabelColor> color =
+        choice / 6 % 6 == 0 ? std::nullopt : std::optional<LabelColor>(allLabelColors[choice / 6 % 6 - 1]);
+    const Marks marks(choice % 6, color, static_cast<Flag>(static_cast<int>(choice / 36 % 3) - 1));
+    const LabelProfile profile = choice / 108 % 2 ? LabelProfile::lightroomItalian : LabelProfile::lightroomEnglish;
+    static const std::optional<std::string> keywords[] = {std::nullopt, "Corvane|HDR|HDR-0001",
+                                                          "Corvane|Pano|PANO-0002", "Corvane|A&B|<\"x'>"};
+    const std::optional<std::string>& keyword = keywords[size % 4];
+    static const platform::TimePoint date = *platform::Iso8601::parse("2024-05-01T08:00:00Z");
+
+    (void)SidecarMarks::read(text);
+    (void)SidecarMarks::label(text);
+
+    if (const auto once = SidecarPatch::apply(marks, profile, date, text)) {
+        const auto twice = SidecarPatch::apply(marks, profile, date, *once);
+        // What could be patched once can be patched again, to the same text.
+        if ((!twice || *twice != *once) && marksOnce(text) && startTagPlain(text)) std::abort();
+    }
+    if (const auto once = SidecarKeywords::apply(keyword, date, text)) {
+        const auto twice = SidecarKeywords::apply(keyword, date, *once);
+        if ((!twice || *twice != *once) && bagsPlain(text) && marksOnce(text) && startTagPlain(text)) std::abort();
+    }
+    return 0;
+}

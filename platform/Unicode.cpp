@@ -91,6 +91,25 @@ std::string lowercase(std::string_view text) {
     return toUtf8(s);
 }
 
+std::string uppercase(std::string_view text) {
+    icu::UnicodeString s = fromUtf8(text);
+    s.toUpper(icu::Locale::getRoot());
+    return toUtf8(s);
+}
+
+std::string foldCaseAndDiacritics(std::string_view text) {
+    icu::UnicodeString s = fromUtf8(text);
+    s.foldCase();
+    icu::UnicodeString decomposed = normalize(nfdInstance(), s);
+    icu::UnicodeString stripped;
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        if (u_charType(c) != U_NON_SPACING_MARK) stripped.append(c);
+        i += U16_LENGTH(c);
+    }
+    return toUtf8(normalize(nfcInstance(), stripped));
+}
+
 std::string foldForSearch(std::string_view text) {
     icu::UnicodeString s = fromUtf8(text);
     s.foldCase();
@@ -236,6 +255,63 @@ std::string_view trimBlanks(std::string_view text) {
         end = previous;
     }
     return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
+std::string_view trimWhitespace(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) return text;
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t begin = 0;
+    while (begin < length) {
+        int32_t next = begin;
+        UChar32 c;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !isWhiteSpace(static_cast<char32_t>(c))) break;
+        begin = next;
+    }
+    int32_t end = length;
+    while (end > begin) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(bytes, begin, previous, c);
+        if (c < 0 || !isWhiteSpace(static_cast<char32_t>(c))) break;
+        end = previous;
+    }
+    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
+std::vector<std::string> splitWhitespace(std::string_view text) {
+    std::vector<std::string> pieces;
+    if (text.size() > static_cast<std::size_t>(INT32_MAX)) return pieces;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t start = -1;
+    for (int32_t i = 0; i < length;) {
+        const int32_t at = i;
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        const bool white = c >= 0 && isWhiteSpace(static_cast<char32_t>(c));
+        if (white && start >= 0) {
+            pieces.emplace_back(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
+            start = -1;
+        } else if (!white && start < 0) {
+            start = at;
+        }
+    }
+    if (start >= 0) pieces.emplace_back(text.substr(static_cast<std::size_t>(start)));
+    return pieces;
+}
+
+bool isNumeric(std::string_view text) {
+    if (text.empty() || text.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0 || u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) == U_NT_NONE) return false;
+    }
+    return true;
 }
 
 }  // namespace corvane::platform::Unicode

@@ -16,6 +16,10 @@ std::string nfd(std::string_view text);   // canonical decomposition
 std::string foldForSearch(std::string_view text);
 std::string foldCase(std::string_view text);   // full case folding only
 std::string lowercase(std::string_view text);  // locale-independent lower case
+std::string uppercase(std::string_view text);  // locale-independent upper case
+// Case folding with diacritics removed, canonically composed: a comparison that ignores case and
+// accents but not width, without a locale.
+std::string foldCaseAndDiacritics(std::string_view text);
 
 // Orders names as the desktop's file browser does: the current locale's collation with numbers
 // compared by value ("IMG_2" before "IMG_10"). Returns <0, 0 or >0. Thread-safe.
@@ -47,5 +51,13 @@ bool isLetterOrNumber(char32_t c);  // Alphabetic, or any numeric type
 
 // The text without leading and trailing blanks (isBlank); line breaks stay.
 std::string_view trimBlanks(std::string_view text);
+// The text without leading and trailing white space (isWhiteSpace), line breaks included; malformed
+// bytes count as content.
+std::string_view trimWhitespace(std::string_view text);
+// The non-empty pieces between white-space characters (isWhiteSpace), in order.
+std::vector<std::string> splitWhitespace(std::string_view text);
+// True when the text is not empty and every character has a Unicode numeric type (digits of any
+// script, fractions, numerals).
+bool isNumeric(std::string_view text);
 
 }  // namespace corvane::platform::Unicode

@@ -1,0 +1,493 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/ImageMetadata.h"
+
+#include "platform/IccProfile.h"
+#include "platform/MimeTypes.h"
+#include "platform/Paths.h"
+#include "platform/RawPixelSize.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+#pragma GCC diagnostic pop
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace corvane::platform::ImageMetadata {
+namespace {
+
+std::mutex xmpToolkitMutex;
+void lockXmpToolkit(void*, bool lock) {
+    if (lock)
+        xmpToolkitMutex.lock();
+    else
+        xmpToolkitMutex.unlock();
+}
+
+// A key of exiv2's EXIF tree: the IFD (as exiv2 numbers it) and the tag.
+struct TagKey {
+    int ifd = -1;
+    std::uint16_t tag = 0;
+    bool operator==(const TagKey&) const = default;
+};
+struct TagKeyHash {
+    std::size_t operator()(const TagKey& k) const { return std::hash<std::uint32_t>()((std::uint32_t(k.ifd) << 16) | k.tag); }
+};
+
+TagKey keyOf(const char* name) {
+    try {
+        const Exiv2::ExifKey key(name);
+        return {key.ifdId(), key.tag()};
+    } catch (...) {
+        return {};  // a key this exiv2 does not know never matches
+    }
+}
+
+enum class AuxKind { text, decimalText, number };
+struct AuxSource {
+    const char* name;  // the {ExifAux} property it feeds
+    AuxKind kind;
+};
+
+// Everything looked up per datum, built once: tag names per IFD and the maker-note tags that feed {ExifAux}.
+struct Tables {
+    int ifd0 = -1, exifIfd = -1, gpsIfd = -1, iopIfd = -1;
+    std::unordered_map<std::uint16_t, std::string> tiffNames, exifNames, gpsNames, iptcNames;
+    std::unordered_set<std::string> iptcLists;
+    // Maker-note and DNG tags, in order of preference within each {ExifAux} name.
+    std::vector<std::pair<TagKey, AuxSource>> aux;
+    std::unordered_map<TagKey, std::size_t, TagKeyHash> auxIndex;
+    TagKey photoColorSpace, interopIndex, pixelX, pixelY, orientation;
+};
+
+void namesFromList(const Exiv2::TagInfo* list, std::unordered_map<std::uint16_t, std::string>& names,
+                   std::string_view dropPrefix = {}) {
+    if (!list) return;
+    for (const Exiv2::TagInfo* info = list; info->tag_ != 0xffff; ++info) {
+        std::string_view name = info->name_;
+        if (!dropPrefix.empty() && name.substr(0, dropPrefix.size()) == dropPrefix) name.remove_prefix(dropPrefix.size());
+        names.try_emplace(info->tag_, std::string(name));
+    }
+}
+
+const Tables& tables() {
+    static const Tables built = [] {
+        Tables t;
+        t.ifd0 = keyOf("Exif.Image.Make").ifd;
+        t.exifIfd = keyOf("Exif.Photo.ExposureTime").ifd;
+        t.gpsIfd = keyOf("Exif.GPSInfo.GPSLatitude").ifd;
+        t.iopIfd = keyOf("Exif.Iop.InteroperabilityIndex").ifd;
+        for (const char* name : {"Make", "Model", "Software", "DateTime", "ImageDescription", "Artist", "Copyright",
+                                 "Orientation", "XResolution", "YResolution", "ResolutionUnit", "HostComputer",
+                                 "Compression", "PhotometricInterpretation", "TileWidth", "TileLength"}) {
+            const TagKey key = keyOf((std::string("Exif.Image.") + name).c_str());
+            if (key.ifd >= 0) t.tiffNames.emplace(key.tag, name);
+        }
+        namesFromList(Exiv2::ExifTags::tagList("Photo"), t.exifNames);
+        // Where the EXIF names of other photo software differ from exiv2's spelling.
+        const std::pair<const char*, const char*> renamed[] = {
+            {"Exif.Photo.SubSecTime", "SubsecTime"},
+            {"Exif.Photo.SubSecTimeOriginal", "SubsecTimeOriginal"},
+            {"Exif.Photo.SubSecTimeDigitized", "SubsecTimeDigitized"},
+            {"Exif.Photo.FocalLengthIn35mmFilm", "FocalLenIn35mmFilm"},
+        };
+        for (const auto& [key, name] : renamed) t.exifNames[keyOf(key).tag] = name;
+        for (const char* dropped : {"Exif.Photo.MakerNote", "Exif.Photo.InteroperabilityTag"}) t.exifNames.erase(keyOf(dropped).tag);
+        namesFromList(Exiv2::ExifTags::tagList("GPSInfo"), t.gpsNames, "GPS");
+        t.gpsNames[keyOf("Exif.GPSInfo.GPSVersionID").tag] = "GPSVersion";
+
+        const std::pair<std::uint16_t, const char*> iptc[] = {
+            {5, "ObjectName"}, {7, "EditStatus"}, {10, "Urgency"}, {15, "Category"}, {20, "SupplementalCategory"},
+            {22, "FixtureIdentifier"}, {25, "Keywords"}, {26, "ContentLocationCode"}, {27, "ContentLocationName"},
+            {30, "ReleaseDate"}, {35, "ReleaseTime"}, {37, "ExpirationDate"}, {38, "ExpirationTime"},
+            {40, "SpecialInstructions"}, {42, "ActionAdvised"}, {45, "ReferenceService"}, {47, "ReferenceDate"},
+            {50, "ReferenceNumber"}, {55, "DateCreated"}, {60, "TimeCreated"}, {62, "DigitalCreationDate"},
+            {63, "DigitalCreationTime"}, {65, "OriginatingProgram"}, {70, "ProgramVersion"}, {75, "ObjectCycle"},
+            {80, "Byline"}, {85, "BylineTitle"}, {90, "City"}, {92, "SubLocation"}, {95, "Province/State"},
+            {100, "Country/PrimaryLocationCode"}, {101, "Country/PrimaryLocationName"},
+            {103, "OriginalTransmissionReference"}, {105, "Headline"}, {110, "Credit"}, {115, "Source"},
+            {116, "CopyrightNotice"}, {118, "Contact"}, {120, "Caption/Abstract"}, {122, "Writer/Editor"},
+            {130, "ImageType"}, {131, "ImageOrientation"}, {135, "LanguageIdentifier"},
+        };
+        for (const auto& [tag, name] : iptc) t.iptcNames.emplace(tag, name);
+        t.iptcLists = {"Keywords", "Byline", "SupplementalCategory", "Contact"};
+
+        const std::pair<const char*, AuxSource> aux[] = {
+            {"Exif.Canon.SerialNumber", {"SerialNumber", AuxKind::decimalText}},
+            {"Exif.Nikon3.SerialNumber", {"SerialNumber", AuxKind::text}},
+            {"Exif.OlympusEq.SerialNumber", {"SerialNumber", AuxKind::text}},
+            {"Exif.Pentax.SerialNumber", {"SerialNumber", AuxKind::text}},
+            {"Exif.PentaxDng.SerialNumber", {"SerialNumber", AuxKind::text}},
+            {"Exif.Image.CameraSerialNumber", {"SerialNumber", AuxKind::text}},
+            {"Exif.Canon.LensModel", {"LensModel", AuxKind::text}},
+            {"Exif.OlympusEq.LensModel", {"LensModel", AuxKind::text}},
+            {"Exif.OlympusEq.LensSerialNumber", {"LensSerialNumber", AuxKind::text}},
+            {"Exif.Nikon3.Lens", {"LensInfo", AuxKind::number}},
+            {"Exif.Canon.OwnerName", {"OwnerName", AuxKind::text}},
+            {"Exif.Canon.FirmwareVersion", {"Firmware", AuxKind::text}},
+        };
+        for (const auto& [key, source] : aux) {
+            const TagKey tag = keyOf(key);
+            if (tag.ifd < 0) continue;
+            t.auxIndex.emplace(tag, t.aux.size());
+            t.aux.emplace_back(tag, source);
+        }
+        t.photoColorSpace = keyOf("Exif.Photo.ColorSpace");
+        t.interopIndex = keyOf("Exif.Iop.InteroperabilityIndex");
+        t.pixelX = keyOf("Exif.Photo.PixelXDimension");
+        t.pixelY = keyOf("Exif.Photo.PixelYDimension");
+        t.orientation = keyOf("Exif.Image.Orientation");
+        return t;
+    }();
+    return built;
+}
+
+bool isValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Metadata texts are UTF-8 by convention; older files carry Latin-1, which is what such bytes read as.
+std::string utf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// An EXIF ASCII value ends at its first NUL.
+std::string asciiText(const Exiv2::Value& value) {
+    if (const auto* string = dynamic_cast<const Exiv2::StringValueBase*>(&value)) {
+        const std::string& raw = string->value_;
+        return utf8(std::string_view(raw).substr(0, raw.find('\0')));
+    }
+    return utf8(value.toString());
+}
+
+double numberAt(const Exiv2::Value& value, long i) {
+    switch (value.typeId()) {
+        case Exiv2::unsignedRational:
+        case Exiv2::signedRational: {
+            const Exiv2::Rational r = value.toRational(i);
+            // An undefined rational (0/0, x/0) shows as 0, the way cameras mean "not known".
+            return r.second == 0 ? 0.0 : static_cast<double>(r.first) / static_cast<double>(r.second);
+        }
+        case Exiv2::tiffDouble:
+            if (const auto* doubles = dynamic_cast<const Exiv2::ValueType<double>*>(&value))
+                return doubles->value_.at(static_cast<std::size_t>(i));
+            return value.toFloat(i);
+        case Exiv2::tiffFloat:
+            return value.toFloat(i);
+        default:
+            return static_cast<double>(value.toLong(i));
+    }
+}
+
+bool isNumeric(Exiv2::TypeId type) {
+    switch (type) {
+        case Exiv2::unsignedByte:
+        case Exiv2::unsignedShort:
+        case Exiv2::unsignedLong:
+        case Exiv2::unsignedRational:
+        case Exiv2::signedByte:
+        case Exiv2::signedShort:
+        case Exiv2::signedLong:
+        case Exiv2::signedRational:
+        case Exiv2::tiffFloat:
+        case Exiv2::tiffDouble:
+        case Exiv2::tiffIfd:
+        case Exiv2::unsignedLongLong:
+        case Exiv2::signedLongLong:
+        case Exiv2::tiffIfd8:
+            return true;
+        default:
+            return false;
+    }
+}
+
+PropertyValue convert(const Exiv2::Value& value) {
+    const Exiv2::TypeId type = value.typeId();
+    if (type == Exiv2::asciiString || type == Exiv2::string) return asciiText(value);
+    if (type == Exiv2::comment) {
+        if (const auto* comment = dynamic_cast<const Exiv2::CommentValue*>(&value)) return utf8(comment->comment());
+        return PropertyValue::other();
+    }
+    if (!isNumeric(type)) return PropertyValue::other();
+    const long count = value.count();
+    if (count == 1) return numberAt(value, 0);
+    if (count <= 0) return PropertyValue::other();
+    PropertyList list;
+    list.reserve(static_cast<std::size_t>(count));
+    for (long i = 0; i < count; ++i) list.emplace_back(numberAt(value, i));
+    return list;
+}
+
+// Degrees, minutes and seconds as decimal degrees; not a number when a part is undefined (x/0).
+double degrees(const Exiv2::Value& value) {
+    if (value.count() < 1) return std::numeric_limits<double>::quiet_NaN();
+    double total = 0, scale = 1;
+    for (long i = 0; i < std::min(value.count(), 3L); ++i) {
+        if (value.typeId() == Exiv2::unsignedRational || value.typeId() == Exiv2::signedRational) {
+            const Exiv2::Rational r = value.toRational(i);
+            if (r.second == 0) return std::numeric_limits<double>::quiet_NaN();
+            total += static_cast<double>(r.first) / static_cast<double>(r.second) / scale;
+        } else {
+            total += numberAt(value, i) / scale;
+        }
+        scale *= 60;
+    }
+    return total;
+}
+
+std::string timeStamp(const Exiv2::Value& value) {
+    if (value.count() < 3) return asciiText(value);
+    char text[48];
+    const double seconds = numberAt(value, 2);
+    if (seconds == std::floor(seconds))
+        std::snprintf(text, sizeof text, "%02.0f:%02.0f:%02.0f", numberAt(value, 0), numberAt(value, 1), seconds);
+    else
+        std::snprintf(text, sizeof text, "%02.0f:%02.0f:%05.2f", numberAt(value, 0), numberAt(value, 1), seconds);
+    return text;
+}
+
+PropertyValue gpsValue(const std::string& name, const Exiv2::Value& value) {
+    if (name == "Latitude" || name == "Longitude" || name == "DestLatitude" || name == "DestLongitude")
+        return degrees(value);
+    if (name == "TimeStamp") return timeStamp(value);
+    return convert(value);
+}
+
+void addText(Properties& group, const std::string& key, std::string text) {
+    if (!find(group, key)) group.push_back({key, std::move(text)});
+}
+
+struct Reading {
+    Properties tiff, exif, exifAux, gps, iptc;
+    std::vector<std::optional<PropertyValue>> aux;  // per Tables::aux entry
+    std::optional<double> colorSpace, pixelX, pixelY, orientation;
+    std::string interop;
+};
+
+void readExif(const Exiv2::ExifData& data, const Tables& t, Reading& r) {
+    r.aux.resize(t.aux.size());
+    for (const auto& datum : data) {
+        const int ifd = datum.ifdId();
+        const std::uint16_t tag = datum.tag();
+        const Exiv2::Value& value = datum.value();
+        if (ifd == t.ifd0) {
+            if (tag == t.orientation.tag) r.orientation = value.count() > 0 ? std::optional<double>(numberAt(value, 0)) : std::nullopt;
+            if (auto it = t.tiffNames.find(tag); it != t.tiffNames.end()) {
+                if (!find(r.tiff, it->second)) r.tiff.push_back({it->second, convert(value)});
+                continue;
+            }
+        } else if (ifd == t.exifIfd) {
+            if (tag == t.photoColorSpace.tag && value.count() > 0) r.colorSpace = numberAt(value, 0);
+            if (tag == t.pixelX.tag && value.count() > 0) r.pixelX = numberAt(value, 0);
+            if (tag == t.pixelY.tag && value.count() > 0) r.pixelY = numberAt(value, 0);
+            if (auto it = t.exifNames.find(tag); it != t.exifNames.end()) {
+                PropertyValue converted = convert(value);
+                if (converted.kind() != PropertyValue::Kind::other && !find(r.exif, it->second))
+                    r.exif.push_back({it->second, std::move(converted)});
+            }
+            continue;
+        } else if (ifd == t.gpsIfd) {
+            if (auto it = t.gpsNames.find(tag); it != t.gpsNames.end()) {
+                PropertyValue converted = gpsValue(it->second, value);
+                if (converted.kind() != PropertyValue::Kind::other && !find(r.gps, it->second))
+                    r.gps.push_back({it->second, std::move(converted)});
+            }
+            continue;
+        } else if (ifd == t.iopIfd) {
+            if (tag == t.interopIndex.tag) r.interop = asciiText(value);
+            continue;
+        }
+        if (auto it = t.auxIndex.find({ifd, tag}); it != t.auxIndex.end() && !r.aux[it->second]) {
+            const AuxSource& source = t.aux[it->second].second;
+            switch (source.kind) {
+                case AuxKind::text:
+                    r.aux[it->second] = PropertyValue(asciiText(value));
+                    break;
+                case AuxKind::decimalText:
+                    if (value.count() > 0) r.aux[it->second] = PropertyValue(std::to_string(value.toLong(0)));
+                    break;
+                case AuxKind::number:
+                    r.aux[it->second] = convert(value);
+                    break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < t.aux.size(); ++i) {
+        if (!r.aux[i]) continue;
+        const std::string name = t.aux[i].second.name;
+        // A blank maker-note text gives way to the next source of the same property.
+        if (const auto* text = r.aux[i]->text(); text && text->find_first_not_of(" \t\r\n") == std::string::npos) continue;
+        if (!find(r.exifAux, name)) r.exifAux.push_back({name, std::move(*r.aux[i])});
+    }
+}
+
+void readXmpAux(const Exiv2::XmpData& data, Reading& r) {
+    static const std::pair<std::string_view, const char*> names[] = {
+        {"Xmp.aux.SerialNumber", "SerialNumber"}, {"Xmp.aux.Lens", "LensModel"},
+        {"Xmp.aux.LensSerialNumber", "LensSerialNumber"}, {"Xmp.aux.LensID", "LensID"},
+        {"Xmp.aux.ImageNumber", "ImageNumber"}, {"Xmp.aux.OwnerName", "OwnerName"},
+        {"Xmp.aux.Firmware", "Firmware"}, {"Xmp.aux.FlashCompensation", "FlashCompensation"},
+    };
+    for (const auto& datum : data) {
+        if (datum.groupName() != "aux") continue;
+        const std::string key = datum.key();
+        for (const auto& [xmp, name] : names)
+            if (key == xmp) addText(r.exifAux, name, utf8(datum.value().toString()));
+    }
+}
+
+void readIptc(const Exiv2::IptcData& data, const Tables& t, Reading& r) {
+    for (const auto& datum : data) {
+        if (datum.record() != Exiv2::IptcDataSets::application2) continue;
+        const auto it = t.iptcNames.find(datum.tag());
+        if (it == t.iptcNames.end()) continue;
+        const Exiv2::Value& value = datum.value();
+        PropertyValue converted = value.typeId() == Exiv2::string ? PropertyValue(utf8(value.toString()))
+                                  : isNumeric(value.typeId())     ? convert(value)
+                                                                  : PropertyValue(utf8(value.toString()));
+        const std::string& name = it->second;
+        PropertyValue* existing = nullptr;
+        for (auto& property : r.iptc)
+            if (property.key == name) existing = &property.value;
+        if (!existing) {
+            if (t.iptcLists.count(name))
+                r.iptc.push_back({name, PropertyList{std::move(converted)}});
+            else
+                r.iptc.push_back({name, std::move(converted)});
+        } else {
+            // A repeated dataset makes a list, in stored order.
+            PropertyList list = existing->list() ? *existing->list() : PropertyList{*existing};
+            list.push_back(std::move(converted));
+            *existing = std::move(list);
+        }
+    }
+}
+
+std::optional<std::string> profileName(Exiv2::Image& image, const Reading& r) {
+    if (const Exiv2::DataBuf* icc = image.iccProfile(); icc && icc->pData_ && icc->size_ > 0) {
+        if (auto name = IccProfile::description(
+                std::string_view(reinterpret_cast<const char*>(icc->pData_), static_cast<std::size_t>(icc->size_))))
+            return name;
+    }
+    // Without an embedded profile, the EXIF colour space names the standard one.
+    if (r.colorSpace == 1.0) return "sRGB IEC61966-2.1";
+    if (r.colorSpace == 2.0 || (r.colorSpace == 65535.0 && r.interop == "R03")) return "Adobe RGB (1998)";
+    return std::nullopt;
+}
+
+bool isRawExtension(std::string_view extension) {
+    static const std::unordered_set<std::string> raw = {"arw", "sr2", "cr2", "cr3", "crw", "nef", "nrw", "raf",
+                                                        "orf", "rw2", "rwl", "pef", "3fr", "fff", "iiq", "dng"};
+    std::string lower(extension);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return raw.count(lower) > 0;
+}
+
+std::optional<std::pair<int, int>> pixelSize(const std::string& path, Exiv2::Image& image, const Reading& r) {
+    const std::string mime = image.mimeType();
+    // exiv2 reports the size of a RAF's embedded JPEG; LibRaw reads the sensor image's from the container.
+    if (mime == "image/x-fuji-raf") {
+        if (auto size = rawPixelSize(path)) return size;
+    }
+    int width = 0, height = 0;
+    try {
+        width = image.pixelWidth();
+        height = image.pixelHeight();
+    } catch (...) {
+    }
+    if (width > 1 && height > 1) return std::make_pair(width, height);
+    if (r.pixelX && r.pixelY && *r.pixelX > 1 && *r.pixelY > 1)
+        return std::make_pair(static_cast<int>(*r.pixelX), static_cast<int>(*r.pixelY));
+    if (isRawExtension(Paths::extension(path))) return rawPixelSize(path);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void prepareExiv2() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize(lockXmpToolkit, nullptr);
+        Exiv2::enableBMFF(true);
+        (void)tables();
+    });
+}
+
+std::optional<Image> read(const std::string& path) {
+    prepareExiv2();
+    const Tables& t = tables();
+    std::unique_ptr<Exiv2::Image> image;
+    try {
+        // A FileIo of our own: exiv2's path overload would treat "http://..." as an address to fetch.
+        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(path));
+        image.reset(Exiv2::ImageFactory::open(io).release());
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (!image) return std::nullopt;
+
+    Reading r;
+    try {
+        image->readMetadata();
+    } catch (...) {
+        // A damaged block: keep whatever exiv2 decoded before it stopped.
+    }
+    try {
+        readExif(image->exifData(), t, r);
+        if (!image->xmpData().empty()) readXmpAux(image->xmpData(), r);
+        readIptc(image->iptcData(), t, r);
+    } catch (...) {
+    }
+
+    Image result;
+    if (auto type = MimeTypes::forFileName(Paths::fileName(path)); type && type->rfind("image/", 0) == 0)
+        result.typeIdentifier = *type;
+    else
+        result.typeIdentifier = MimeTypes::canonical(image->mimeType());
+
+    Properties& p = result.properties;
+    if (auto size = pixelSize(path, *image, r)) {
+        p.push_back({"PixelWidth", size->first});
+        p.push_back({"PixelHeight", size->second});
+    }
+    if (r.orientation) p.push_back({"Orientation", *r.orientation});
+    std::optional<std::string> profile;
+    try {
+        profile = profileName(*image, r);
+    } catch (...) {
+    }
+    if (profile) p.push_back({"ProfileName", *profile});
+    const std::pair<const char*, Properties*> groups[] = {
+        {"{Exif}", &r.exif}, {"{ExifAux}", &r.exifAux}, {"{GPS}", &r.gps}, {"{IPTC}", &r.iptc}, {"{TIFF}", &r.tiff}};
+    for (const auto& [name, group] : groups)
+        if (!group->empty()) p.push_back({name, PropertyValue::dictionary(std::move(*group))});
+    return result;
+}
+
+}  // namespace corvane::platform::ImageMetadata

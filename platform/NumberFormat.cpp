@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/NumberFormat.h"
+
+#include <unicode/numberformatter.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace corvane::platform::NumberFormat {
+
+std::string decimal(double value, int maxFractionDigits, std::string_view locale) {
+    const icu::Locale where = locale.empty() ? icu::Locale::getRoot() : icu::Locale(std::string(locale).c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    const auto formatted = icu::number::NumberFormatter::withLocale(where)
+                               .precision(icu::number::Precision::minMaxFraction(0, maxFractionDigits))
+                               .roundingMode(UNUM_ROUND_HALFEVEN)
+                               .grouping(UNUM_GROUPING_OFF)
+                               .formatDouble(value, status);
+    std::string out;
+    if (U_SUCCESS(status)) formatted.toString(status).toUTF8String(out);
+    if (U_FAILURE(status) || out.empty()) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", maxFractionDigits, value);
+        out = text;
+    }
+    return out;
+}
+
+std::string byteCount(std::int64_t bytes) {
+    if (bytes == 1) return "1 byte";
+    if (bytes > -1000 && bytes < 1000) return std::to_string(bytes) + " bytes";
+    static const char* units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+    double value = static_cast<double>(bytes) / 1000.0;
+    int unit = 0;
+    while (std::fabs(value) >= 999.95 && unit < 5) {
+        value /= 1000.0;
+        ++unit;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+    return text;
+}
+
+}  // namespace corvane::platform::NumberFormat

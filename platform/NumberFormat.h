@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Numbers written for people, on ICU.
+namespace corvane::platform::NumberFormat {
+
+// `value` with between 0 and `maxFractionDigits` fraction digits (trailing zeros dropped, the last
+// digit rounded half to even), no grouping separators, and the decimal separator of `locale`
+// ("it_IT" writes 2,8; "en_US" 2.8; an empty or unknown locale writes the root locale's ".").
+std::string decimal(double value, int maxFractionDigits, std::string_view locale);
+
+// A file size the way the desktop's file manager writes it: "1 byte", "999 bytes", then decimal
+// units with one fraction digit: "1.0 kB", "24.3 MB", "2.0 GB".
+std::string byteCount(std::int64_t bytes);
+
+}  // namespace corvane::platform::NumberFormat

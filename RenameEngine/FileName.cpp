@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "RenameEngine/FileName.h"
+
+#include "RenameEngine/FileKind.h"
+#include "platform/Unicode.h"
+
+#include <algorithm>
+
+namespace corvane {
+namespace {
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool canonicallyEqual(std::string_view a, std::string_view b) {
+    if (isAscii(a) && isAscii(b)) return a == b;
+    return platform::Unicode::nfc(a) == platform::Unicode::nfc(b);
+}
+
+std::string lower(std::string_view text) {
+    if (!isAscii(text)) return platform::Unicode::lowercase(text);
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+struct Cut {
+    std::string_view base;
+    std::string_view ext;
+    bool hasExtension = false;
+};
+
+// Cuts at the last dot that is a whole user-perceived character, unless it is the first or the last one.
+Cut cut(std::string_view text) {
+    const auto boundaries = platform::Unicode::graphemeBoundaries(text);
+    // Clusters are [boundaries[i], boundaries[i + 1]).
+    for (std::size_t i = boundaries.size() - 1; i-- > 0;) {
+        const std::size_t begin = boundaries[i], end = boundaries[i + 1];
+        if (end - begin != 1 || text[begin] != '.') continue;
+        if (i == 0 || end == text.size()) return {text, {}, false};
+        return {text.substr(0, begin), text.substr(end), true};
+    }
+    return {text, {}, false};
+}
+
+}  // namespace
+
+FileName::FileName(std::string_view base, std::string_view ext)
+    : base(platform::Unicode::nfc(base)), ext(platform::Unicode::nfc(ext)) {}
+
+FileName FileName::fromFullName(std::string_view fullName) {
+    const std::string composed = platform::Unicode::nfc(fullName);
+    const Cut outer = cut(composed);
+    FileName name;
+    name.base = std::string(outer.base);
+    name.ext = std::string(outer.ext);
+    if (outer.hasExtension && sidecarExtensions().count(lower(outer.ext))) {
+        const Cut inner = cut(outer.base);
+        if (inner.hasExtension && mediaExtensions().count(lower(inner.ext))) {
+            name.base = std::string(inner.base);
+            name.ext = std::string(inner.ext) + "." + std::string(outer.ext);
+        }
+    }
+    return name;
+}
+
+std::string FileName::fullName() const { return ext.empty() ? base : base + "." + ext; }
+
+bool FileName::operator==(const FileName& other) const {
+    return canonicallyEqual(base, other.base) && canonicallyEqual(ext, other.ext);
+}
+
+const std::set<std::string>& FileName::sidecarExtensions() {
+    static const std::set<std::string> extensions = {"xmp"};
+    return extensions;
+}
+
+const std::set<std::string>& FileName::mediaExtensions() {
+    static const std::set<std::string> extensions = [] {
+        std::set<std::string> set = extensionsOf(FileKind::raw);
+        for (const char* ext : {"jpg", "jpeg", "heic", "heif", "hif", "tif", "tiff", "png", "mp4", "mov", "mxf"}) set.insert(ext);
+        return set;
+    }();
+    return extensions;
+}
+
+}  // namespace corvane
+
+std::size_t std::hash<corvane::FileName>::operator()(const corvane::FileName& name) const noexcept {
+    const std::hash<std::string> hash;
+    const std::size_t base = hash(corvane::platform::Unicode::nfc(name.base));
+    return base ^ (hash(corvane::platform::Unicode::nfc(name.ext)) + 0x9e3779b97f4a7c15ULL + (base << 6) + (base >> 2));
+}

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/AppDelegate.h"
+#include "CorvaneTessora/DBusNotifications.h"
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/QtDispatcher.h"
 #include "CorvaneTessora/QuitOnSignal.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     QTranslator texts;
     if (texts.load(QLocale(), QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")))
         QApplication::installTranslator(&texts);
+    // Changes of the file shared with the sibling application are announced on the session bus.
+    corvane::platform::DistributedNotifications::install(std::make_shared<corvane::DBusNotifications>());
 
     corvane::QtDispatcher dispatcher;
     corvane::AppDelegate delegate(dispatcher, corvane::platform::Settings::standard());

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/browsing/SearchIndex.h"
+#include "platform/ManualDispatcher.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+using namespace corvane;
+using Progress = SearchIndex::Progress;
+
+namespace {
+
+// A details reader that counts its calls per file; missing files and files named "bad*" cannot be read.
+struct CountingReader {
+    std::mutex mutex;
+    std::map<std::string, int> calls;
+
+    SearchIndex::Reader reader() {
+        return [this](const std::string& path) -> std::optional<PhotoDetails> {
+            {
+                std::lock_guard lock(mutex);
+                ++calls[path];
+            }
+            if (!std::filesystem::exists(path) || std::filesystem::path(path).filename().string().rfind("bad", 0) == 0)
+                return std::nullopt;
+            PhotoDetails d;
+            d.title = "Title of " + std::filesystem::path(path).filename().string();
+            return d;
+        };
+    }
+    int count(const std::string& path) {
+        std::lock_guard lock(mutex);
+        return calls[path];
+    }
+    int total() {
+        std::lock_guard lock(mutex);
+        int sum = 0;
+        for (const auto& [path, n] : calls) sum += n;
+        return sum;
+    }
+};
+
+class SearchIndexTest : public ::testing::Test {
+protected:
+    std::vector<std::string> makeFiles(const std::string& folder, int count) {
+        std::vector<std::string> files;
+        for (int i = 0; i < count; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "IMG_%04d.CR3", i);
+            files.push_back(dir.write(folder + "/" + name, name));
+        }
+        return files;
+    }
+    void watch(SearchIndex& index) {
+        QObject::connect(&index, &SearchIndex::progressChanged, [this, &index] { history.push_back(index.progress()); });
+        index.onUpdate = [this, &index] { updates.push_back(index.progress()); };
+    }
+    bool finish(SearchIndex& index) {
+        return main.runUntil([&] { return !index.isReading(); }, std::chrono::seconds(20));
+    }
+
+    corvane::testing::TempDir dir;
+    platform::ManualDispatcher main;
+    CountingReader reader;
+    std::vector<std::optional<Progress>> history;
+    std::vector<std::optional<Progress>> updates;
+};
+
+}  // namespace
+
+TEST_F(SearchIndexTest, ReadsANewListInBatchesOfFifty) {
+    SearchIndex index(main, reader.reader(), 20'000);
+    watch(index);
+    const auto files = makeFiles("a", 120);
+    index.update(files);
+    ASSERT_TRUE(finish(index));
+    using P = std::optional<Progress>;
+    EXPECT_EQ(history, (std::vector<P>{P(), Progress{0, 120}, Progress{50, 120}, Progress{100, 120}, Progress{120, 120}, P()}));
+    EXPECT_EQ(updates, (std::vector<P>{Progress{50, 120}, Progress{100, 120}, Progress{120, 120}, P()}));
+    EXPECT_EQ(reader.total(), 120);
+    ASSERT_TRUE(index.cachedDetails(files[7]));
+    EXPECT_EQ(index.cachedDetails(files[7])->title, "Title of IMG_0007.CR3");
+    EXPECT_EQ(*index.text(files[7]), "img_0007.cr3\ntitle of img_0007.cr3");
+    ASSERT_EQ(index.stamps().count(files[7]), 1u);
+    EXPECT_EQ(index.stamps().at(files[7]).size, 12);
+
+    // The same list again, after the end: nothing happens at all.
+    history.clear();
+    updates.clear();
+    index.update(files);
+    main.runFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(history.empty());
+    EXPECT_TRUE(updates.empty());
+    EXPECT_EQ(reader.total(), 120);
+}
+
+TEST_F(SearchIndexTest, SwitchingFoldersCancelsAndReturningReadsOnlyChangedFiles) {
+    SearchIndex index(main, reader.reader(), 20'000);
+    watch(index);
+    const auto a = makeFiles("a", 300);
+    const auto b = makeFiles("b", 30);
+    index.update(a);
+    ASSERT_TRUE(main.runUntil([&] { return index.progress() == Progress{50, 300}; }));
+    index.update(a);  // the same list while reading changes nothing
+    EXPECT_EQ(index.progress(), (Progress{50, 300}));
+    const std::size_t storedOfA = index.stamps().size();
+    EXPECT_EQ(storedOfA, 50u);
+
+    history.clear();
+    index.update(b);
+    ASSERT_GE(history.size(), 2u);
+    EXPECT_EQ(history[0], std::nullopt);
+    EXPECT_EQ(history[1], (Progress{0, 30}));
+    ASSERT_TRUE(finish(index));
+    EXPECT_EQ(index.progress(), std::nullopt);
+
+    // Back to A, with one stored file changed on disk: it alone of the stored ones is read again.
+    const std::string changed = a[3];
+    dir.write("a/IMG_0003.CR3", "a longer content");
+    history.clear();
+    index.update(a);
+    EXPECT_EQ(history.at(1), (Progress{0, 300}));  // unchanged files still pass through the batches
+    ASSERT_TRUE(finish(index));
+    for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(reader.count(a[i]), a[i] == changed ? 2 : 1) << a[i];
+    for (std::size_t i = 50; i < a.size(); ++i) EXPECT_GE(reader.count(a[i]), 1) << a[i];
+    EXPECT_EQ(index.details().size(), 330u);
+}
+
+TEST_F(SearchIndexTest, UnreadableAndVanishedFilesAreIndexedByName) {
+    SearchIndex index(main, reader.reader(), 20'000);
+    auto files = makeFiles("a", 3);
+    files.push_back(dir.write("a/bad_one.CR3", "not a photo"));
+    files.push_back(dir.path() + "/a/gone.CR3");
+    index.update(files);
+    ASSERT_TRUE(finish(index));
+    EXPECT_EQ(*index.text(files[3]), "bad_one.cr3");
+    EXPECT_EQ(index.cachedDetails(files[3]), nullptr);
+    EXPECT_EQ(index.stamps().count(files[3]), 1u);
+    EXPECT_EQ(*index.text(files[4]), "gone.cr3");
+    EXPECT_EQ(index.stamps().count(files[4]), 0u);
+    EXPECT_EQ(index.checked().size(), 5u);
+
+    // After a change of list the vanished file is read again; the unreadable one, unchanged, is not.
+    index.update({files[3], files[4]});
+    ASSERT_TRUE(finish(index));
+    EXPECT_EQ(reader.count(files[3]), 1);
+    EXPECT_EQ(reader.count(files[4]), 2);
+}
+
+TEST_F(SearchIndexTest, EmptyListsStartNothingAndPrunesWaitForTheLimit) {
+    SearchIndex index(main, reader.reader(), 3);
+    watch(index);
+    index.update({});
+    EXPECT_EQ(history, (std::vector<std::optional<Progress>>{}));  // the same (empty) list: nothing at all
+    const auto a = makeFiles("a", 3);
+    const auto b = makeFiles("b", 1);
+    index.update(a);
+    ASSERT_TRUE(finish(index));
+    history.clear();
+    index.update({});
+    EXPECT_EQ(history, (std::vector<std::optional<Progress>>{std::nullopt}));
+    EXPECT_FALSE(index.isReading());
+    EXPECT_EQ(index.texts().size(), 3u);  // at the limit: nothing pruned
+    index.update(b);
+    ASSERT_TRUE(finish(index));
+    EXPECT_EQ(index.texts().size(), 4u);  // over the limit now, pruned at the next change of list
+    index.update(a);
+    EXPECT_EQ(index.texts().size(), 3u);
+    EXPECT_EQ(index.texts().count(b[0]), 0u);
+    EXPECT_EQ(index.stamps().count(b[0]), 0u);
+    EXPECT_EQ(index.details().count(b[0]), 0u);
+}
+
+TEST_F(SearchIndexTest, AnIndexDestroyedWhileReadingDropsItsResults) {
+    const auto files = makeFiles("a", 200);
+    {
+        SearchIndex index(main, reader.reader(), 20'000);
+        index.update(files);
+    }
+    main.runFor(std::chrono::milliseconds(100));  // late batches find no index and store nothing
+    SUCCEED();
+}

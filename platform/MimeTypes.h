@@ -13,7 +13,7 @@ namespace corvane::platform::MimeTypes {
 // "image/x-canon-cr3"), the heaviest and longest pattern winning; nothing when no pattern matches.
 std::optional<std::string> forFileName(std::string_view fileName);
 
-// The canonical name of a type that may be an alias ("image/x-nikon-nef" stays, "image/jpg" gives "image/jpeg").
+// The canonical name of a type that may be an alias ("image/x-nikon-nef" stays, "image/pjpeg" gives "image/jpeg").
 std::string canonical(std::string_view type);
 
 // The type's human-readable name ("Nikon NEF raw image") in the user's language (LANGUAGE,

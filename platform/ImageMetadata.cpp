@@ -4,12 +4,17 @@
 #include "platform/IccProfile.h"
 #include "platform/MimeTypes.h"
 #include "platform/Paths.h"
-#include "platform/RawPixelSize.h"
+#include "platform/RafHeader.h"
+#include "platform/XmpPacket.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
 #pragma GCC diagnostic pop
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -399,20 +404,20 @@ std::optional<std::string> profileName(Exiv2::Image& image, const Reading& r) {
     return std::nullopt;
 }
 
-bool isRawExtension(std::string_view extension) {
-    static const std::unordered_set<std::string> raw = {"arw", "sr2", "cr2", "cr3", "crw", "nef", "nrw", "raf",
-                                                        "orf", "rw2", "rwl", "pef", "3fr", "fff", "iiq", "dng"};
-    std::string lower(extension);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return raw.count(lower) > 0;
+std::optional<std::pair<int, int>> rafPixelSize(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::pair<int, int>> size;
+    struct stat st;
+    if (::fstat(fd, &st) == 0) size = RafHeader::pixelSize(fd, static_cast<std::uint64_t>(st.st_size));
+    ::close(fd);
+    return size;
 }
 
 std::optional<std::pair<int, int>> pixelSize(const std::string& path, Exiv2::Image& image, const Reading& r) {
-    const std::string mime = image.mimeType();
-    // exiv2 reports the size of a RAF's embedded JPEG; LibRaw reads the sensor image's from the container.
-    if (mime == "image/x-fuji-raf") {
-        if (auto size = rawPixelSize(path)) return size;
+    // exiv2 reports the size of a RAF's embedded JPEG; the RAF's own header has the sensor image's.
+    if (image.mimeType() == "image/x-fuji-raf") {
+        if (auto size = rafPixelSize(path)) return size;
     }
     int width = 0, height = 0;
     try {
@@ -423,8 +428,74 @@ std::optional<std::pair<int, int>> pixelSize(const std::string& path, Exiv2::Ima
     if (width > 1 && height > 1) return std::make_pair(width, height);
     if (r.pixelX && r.pixelY && *r.pixelX > 1 && *r.pixelY > 1)
         return std::make_pair(static_cast<int>(*r.pixelX), static_cast<int>(*r.pixelY));
-    if (isRawExtension(Paths::extension(path))) return rawPixelSize(path);
     return std::nullopt;
+}
+
+// A file whose XMP packet exiv2 must not see: one byte of the packet's signature reads differently,
+// so exiv2 takes the segment or box for an unknown one and skips it.
+class XmpHidingFileIo final : public Exiv2::FileIo {
+public:
+    XmpHidingFileIo(const std::string& path, std::uint64_t signatureOffset) : FileIo(path), at_(signatureOffset) {}
+
+    long read(Exiv2::byte* buffer, long count) override {
+        const long start = tell();
+        const long got = FileIo::read(buffer, count);
+        hide(buffer, start, got);
+        return got;
+    }
+    Exiv2::DataBuf read(long count) override {
+        const long start = tell();
+        Exiv2::DataBuf buffer = FileIo::read(count);
+        hide(buffer.pData_, start, buffer.size_);
+        return buffer;
+    }
+    int getb() override {
+        const long start = tell();
+        const int c = FileIo::getb();
+        return c != EOF && start >= 0 && static_cast<std::uint64_t>(start) == at_ ? static_cast<int>(hidden(static_cast<Exiv2::byte>(c))) : c;
+    }
+
+private:
+    static Exiv2::byte hidden(Exiv2::byte b) { return static_cast<Exiv2::byte>(b ^ 0x20); }
+    void hide(Exiv2::byte* buffer, long start, long got) const {
+        if (!buffer || start < 0 || got <= 0) return;
+        const auto begin = static_cast<std::uint64_t>(start);
+        if (at_ >= begin && at_ < begin + static_cast<std::uint64_t>(got)) buffer[at_ - begin] = hidden(buffer[at_ - begin]);
+    }
+    std::uint64_t at_;
+};
+
+struct LocatedXmp {
+    XmpPacket::Location location;
+    std::string packet;
+};
+
+std::optional<LocatedXmp> locateXmp(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<LocatedXmp> found;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        if (auto location = XmpPacket::locate(fd, static_cast<std::uint64_t>(st.st_size));
+            location && location->packetLength < (16u << 20)) {
+            std::string packet(location->packetLength, '\0');
+            const ssize_t got = ::pread(fd, packet.data(), packet.size(), static_cast<off_t>(location->packetOffset));
+            if (got == static_cast<ssize_t>(packet.size())) found = LocatedXmp{*location, std::move(packet)};
+        }
+    }
+    ::close(fd);
+    return found;
+}
+
+void readPacketAux(std::string_view packet, Reading& r) {
+    static const std::pair<std::string_view, const char*> names[] = {
+        {"SerialNumber", "SerialNumber"}, {"Lens", "LensModel"}, {"LensSerialNumber", "LensSerialNumber"},
+        {"LensID", "LensID"}, {"ImageNumber", "ImageNumber"}, {"OwnerName", "OwnerName"},
+        {"Firmware", "Firmware"}, {"FlashCompensation", "FlashCompensation"},
+    };
+    for (const auto& [name, value] : XmpPacket::auxProperties(packet))
+        for (const auto& [aux, property] : names)
+            if (name == aux) addText(r.exifAux, property, utf8(value));
 }
 
 }  // namespace
@@ -443,9 +514,10 @@ std::optional<Image> read(const std::string& path) {
     prepareExiv2();
     const Tables& t = tables();
     std::unique_ptr<Exiv2::Image> image;
+    const std::optional<LocatedXmp> xmp = locateXmp(path);
     try {
         // A FileIo of our own: exiv2's path overload would treat "http://..." as an address to fetch.
-        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(path));
+        Exiv2::BasicIo::AutoPtr io(xmp ? new XmpHidingFileIo(path, xmp->location.signatureOffset) : new Exiv2::FileIo(path));
         image.reset(Exiv2::ImageFactory::open(io).release());
     } catch (...) {
         return std::nullopt;
@@ -460,7 +532,10 @@ std::optional<Image> read(const std::string& path) {
     }
     try {
         readExif(image->exifData(), t, r);
-        if (!image->xmpData().empty()) readXmpAux(image->xmpData(), r);
+        if (xmp)
+            readPacketAux(xmp->packet, r);
+        else if (!image->xmpData().empty())
+            readXmpAux(image->xmpData(), r);
         readIptc(image->iptcData(), t, r);
     } catch (...) {
     }

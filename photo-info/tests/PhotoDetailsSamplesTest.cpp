@@ -45,6 +45,7 @@ const Fact facts[] = {
     {"raw/pentax-pef/jølstravatnet.pef", "2021:02:05 10:56:53", nullptr, "6211161", nullptr, 61.5554583333333, 6.46989666666667, 6080, 4032},
     {"heic/Canon.HIF", "2021:02:18 19:54:47", "20", "023021000484", "RF24-70mm F2.8 L IS USM", NAN, NAN, 2400, 1600},
     {"heic/IMG_1034.heic", "2018:02:05 15:11:44", "277", nullptr, "iPhone 8 back camera 3.99mm f/1.8", 23.1779166666667, 113.394316666667, 4032, 3024},
+    {"raw/fujifilm-raf/FujiFilm.raf", "2007:05:22 13:58:30", nullptr, nullptr, nullptr, NAN, NAN, 4256, 1424},
     {"pairs/gopro-hero7/GOPR8508.GPR", "2020:10:28 08:54:19", nullptr, "C3281327008278", nullptr, NAN, NAN, 4000, 3000},
     {"pairs/gopro-hero7/GOPR8508.JPG", "2020:10:28 08:54:19", nullptr, "C3281327008278", nullptr, NAN, NAN, 4000, 3000},
     {"scenes/brackets/office-fisheye-canon-5d2/IMG_6961.JPG", "2017:07:13 15:45:18", "87", "4262105093", "8mm", NAN, NAN, 5616, 3744},

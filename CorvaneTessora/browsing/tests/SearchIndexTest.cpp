@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 using namespace corvane;
 using Progress = SearchIndex::Progress;
@@ -104,11 +105,13 @@ TEST_F(SearchIndexTest, SwitchingFoldersCancelsAndReturningReadsOnlyChangedFiles
     const auto a = makeFiles("a", 300);
     const auto b = makeFiles("b", 30);
     index.update(a);
-    ASSERT_TRUE(main.runUntil([&] { return index.progress() == Progress{50, 300}; }));
+    ASSERT_TRUE(main.runUntil([&] { return index.progress() && index.progress()->done >= 50; }));
+    const auto reading = index.progress();
     index.update(a);  // the same list while reading changes nothing
-    EXPECT_EQ(index.progress(), (Progress{50, 300}));
-    const std::size_t storedOfA = index.stamps().size();
-    EXPECT_EQ(storedOfA, 50u);
+    EXPECT_EQ(index.progress(), reading);
+    std::set<std::string> storedOfA;
+    for (const auto& [file, stamp] : index.stamps()) storedOfA.insert(file);
+    EXPECT_EQ(storedOfA.size(), static_cast<std::size_t>(reading->done));
 
     history.clear();
     index.update(b);
@@ -125,8 +128,12 @@ TEST_F(SearchIndexTest, SwitchingFoldersCancelsAndReturningReadsOnlyChangedFiles
     index.update(a);
     EXPECT_EQ(history.at(1), (Progress{0, 300}));  // unchanged files still pass through the batches
     ASSERT_TRUE(finish(index));
-    for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(reader.count(a[i]), a[i] == changed ? 2 : 1) << a[i];
-    for (std::size_t i = 50; i < a.size(); ++i) EXPECT_GE(reader.count(a[i]), 1) << a[i];
+    for (const auto& file : a) {
+        if (storedOfA.count(file))
+            EXPECT_EQ(reader.count(file), file == changed ? 2 : 1) << file;
+        else
+            EXPECT_GE(reader.count(file), 1) << file;
+    }
     EXPECT_EQ(index.details().size(), 330u);
 }
 

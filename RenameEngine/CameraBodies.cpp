@@ -12,7 +12,7 @@ namespace {
 
 std::optional<std::string> trimmedText(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    std::string trimmed = platform::Unicode::trimBlanks(*text);
+    std::string trimmed(platform::Unicode::trimBlanks(*text));
     if (trimmed.empty()) return std::nullopt;
     return trimmed;
 }
@@ -121,7 +121,7 @@ void CameraBodies::setClock(std::string_view key, double seconds, std::optional<
     eraseMatching(clockOffsets, normalized);
     eraseMatching(clockOrigins, normalized);
     if (seconds == 0) return;
-    const std::string trimmed = platform::Unicode::trimBlanks(key);
+    const std::string trimmed(platform::Unicode::trimBlanks(key));
     clockOffsets[trimmed] = seconds;
     if (newOrigin) clockOrigins[trimmed] = *newOrigin;
 }
@@ -207,7 +207,7 @@ std::vector<std::string> CameraBodies::untaggedSerials(const std::vector<RenameS
 RenameSubject CameraBodies::makeSubject(FileName name, std::string folder, RenameMetadata metadata) const {
     const auto serial = metadataText(metadata, MetadataKey::serial);
     std::optional<std::string> model = metadataText(metadata, MetadataKey::model);
-    if (model) model = platform::Unicode::trimBlanks(*model);
+    if (model) model = std::string(platform::Unicode::trimBlanks(*model));
 
     std::optional<platform::TimePoint> captureDate;
     if (const auto it = metadata.find(MetadataKey::date); it != metadata.end() && it->second.asDate()) {

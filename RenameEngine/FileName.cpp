@@ -34,13 +34,12 @@ struct Cut {
 
 // Cuts at the last dot that is a whole user-perceived character, unless it is the first or the last one.
 Cut cut(std::string_view text) {
-    const auto boundaries = platform::Unicode::graphemeBoundaries(text);
-    // Clusters are [boundaries[i], boundaries[i + 1]).
-    for (std::size_t i = boundaries.size() - 1; i-- > 0;) {
-        const std::size_t begin = boundaries[i], end = boundaries[i + 1];
-        if (end - begin != 1 || text[begin] != '.') continue;
-        if (i == 0 || end == text.size()) return {text, {}, false};
-        return {text.substr(0, begin), text.substr(end), true};
+    const auto characters = platform::Unicode::characters(text);
+    for (std::size_t i = characters.size(); i-- > 0;) {
+        if (characters[i] != ".") continue;
+        if (i == 0 || i + 1 == characters.size()) return {text, {}, false};
+        const auto begin = static_cast<std::size_t>(characters[i].data() - text.data());
+        return {text.substr(0, begin), text.substr(begin + 1), true};
     }
     return {text, {}, false};
 }

@@ -24,12 +24,12 @@ bool PhotoCriteria::isEmpty() const {
 bool PhotoCriteria::matches(const PhotoDetails* details) const {
     if (isEmpty()) return true;
     if (!details) return false;
-    if (const std::string wanted = platform::Unicode::trimBlanks(camera); !wanted.empty()) {
+    if (const std::string wanted(platform::Unicode::trimBlanks(camera)); !wanted.empty()) {
         std::string haystack = details->make.value_or("");
         if (details->model) haystack += (haystack.empty() ? "" : " ") + *details->model;
         if (!contains(haystack, wanted)) return false;
     }
-    if (const std::string wanted = platform::Unicode::trimBlanks(lens); !wanted.empty()) {
+    if (const std::string wanted(platform::Unicode::trimBlanks(lens)); !wanted.empty()) {
         if (!contains(details->lens.value_or(""), wanted)) return false;
     }
     if (from || to) {

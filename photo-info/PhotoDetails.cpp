@@ -34,7 +34,7 @@ std::optional<std::string> textOf(const PropertyValue* value) {
     value = single(value);
     const std::string* text = value ? value->text() : nullptr;
     if (!text) return std::nullopt;
-    std::string trimmed = platform::Unicode::trimWhitespace(*text);
+    std::string trimmed(platform::Unicode::trimWhitespace(*text));
     if (trimmed.empty()) return std::nullopt;
     return trimmed;
 }

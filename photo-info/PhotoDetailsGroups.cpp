@@ -47,7 +47,7 @@ std::string numberText(double x) {
 std::optional<std::string> displayText(const PropertyValue& value) {
     switch (value.kind()) {
         case PropertyValue::Kind::text: {
-            std::string trimmed = platform::Unicode::trimWhitespace(*value.text());
+            std::string trimmed(platform::Unicode::trimWhitespace(*value.text()));
             if (trimmed.empty()) return std::nullopt;
             return trimmed;
         }

@@ -5,6 +5,7 @@
 #include "platform/MimeTypes.h"
 #include "platform/Paths.h"
 #include "platform/RafHeader.h"
+#include "platform/Unicode.h"
 #include "platform/XmpPacket.h"
 
 #pragma GCC diagnostic push
@@ -151,22 +152,9 @@ const Tables& tables() {
     return built;
 }
 
-bool isValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
-}
-
 // Metadata texts are UTF-8 by convention; older files carry Latin-1, which is what such bytes read as.
 std::string utf8(std::string_view text) {
-    if (isValidUtf8(text)) return std::string(text);
+    if (Unicode::isValidUtf8(text)) return std::string(text);
     std::string out;
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);

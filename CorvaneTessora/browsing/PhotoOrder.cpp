@@ -29,12 +29,12 @@ std::optional<PhotoSortKey> fromRaw<PhotoSortKey>(std::string_view raw) {
 
 QString title(PhotoSortKey key) {
     switch (key) {
-        case PhotoSortKey::captureTime: return QCoreApplication::translate("PhotoSortKey", "Capture Time");
-        case PhotoSortKey::name: return QCoreApplication::translate("PhotoSortKey", "File Name");
-        case PhotoSortKey::modified: return QCoreApplication::translate("PhotoSortKey", "Modification Date");
-        case PhotoSortKey::body: return QCoreApplication::translate("PhotoSortKey", "Camera Body");
-        case PhotoSortKey::rating: return QCoreApplication::translate("PhotoSortKey", "Rating");
-        case PhotoSortKey::fileType: return QCoreApplication::translate("PhotoSortKey", "File Type");
+        case PhotoSortKey::captureTime: return QCoreApplication::translate("corvane::PhotoSortKey", "Capture Time");
+        case PhotoSortKey::name: return QCoreApplication::translate("corvane::PhotoSortKey", "File Name");
+        case PhotoSortKey::modified: return QCoreApplication::translate("corvane::PhotoSortKey", "Modification Date");
+        case PhotoSortKey::body: return QCoreApplication::translate("corvane::PhotoSortKey", "Camera Body");
+        case PhotoSortKey::rating: return QCoreApplication::translate("corvane::PhotoSortKey", "Rating");
+        case PhotoSortKey::fileType: return QCoreApplication::translate("corvane::PhotoSortKey", "File Type");
     }
     return {};
 }

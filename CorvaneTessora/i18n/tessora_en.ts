@@ -16,4 +16,31 @@
         <translation>Report a Problem</translation>
     </message>
 </context>
+<context>
+    <name>corvane::PhotoSortKey</name>
+    <message>
+        <source>Capture Time</source>
+        <translation>Capture Time</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Modification Date</source>
+        <translation>Modification Date</translation>
+    </message>
+    <message>
+        <source>Camera Body</source>
+        <translation>Camera Body</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>File Type</source>
+        <translation>File Type</translation>
+    </message>
+</context>
 </TS>

@@ -16,4 +16,31 @@
         <translation>Segnala un problema</translation>
     </message>
 </context>
+<context>
+    <name>corvane::PhotoSortKey</name>
+    <message>
+        <source>Capture Time</source>
+        <translation>Ora di scatto</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Nome file</translation>
+    </message>
+    <message>
+        <source>Modification Date</source>
+        <translation>Data di modifica</translation>
+    </message>
+    <message>
+        <source>Camera Body</source>
+        <translation>Corpo macchina</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Valutazione</translation>
+    </message>
+    <message>
+        <source>File Type</source>
+        <translation>Tipo di file</translation>
+    </message>
+</context>
 </TS>

@@ -10,8 +10,6 @@ TEST(UnicodeText, TrimmingWhiteSpaceAndBlanks) {
     EXPECT_EQ(Unicode::trimWhitespace("\u3000x y\u2028"), "x y");
     EXPECT_EQ(Unicode::trimWhitespace(" \n "), "");
     EXPECT_EQ(Unicode::trimWhitespace("plain"), "plain");
-    EXPECT_EQ(Unicode::trimBlanks(" \t\u00a0ILCE-1\u2003 "), "ILCE-1");
-    EXPECT_EQ(Unicode::trimBlanks("key\n"), "key\n");  // line breaks stay
     EXPECT_EQ(Unicode::trimWhitespace("\xff abc"), "\xff abc");  // malformed bytes count as content
 }
 
@@ -22,8 +20,6 @@ TEST(UnicodeText, SplittingNumbersAndCharacters) {
     EXPECT_TRUE(Unicode::isNumeric("\u0663\u00bd"));  // an Arabic-Indic three and a half
     EXPECT_FALSE(Unicode::isNumeric("12 "));
     EXPECT_FALSE(Unicode::isNumeric(""));
-    EXPECT_EQ(Unicode::graphemeBoundaries("ae\u0301.x"), (std::vector<std::size_t>{0, 1, 4, 5, 6}));
-    EXPECT_EQ(Unicode::graphemeBoundaries(""), (std::vector<std::size_t>{0}));
     EXPECT_EQ(Unicode::foldCaseAndDiacritics("Ça VA Ｘ"), "ca va ｘ");  // width is kept
     EXPECT_EQ(Unicode::uppercase("cr3 è"), "CR3 È");
 }

@@ -146,35 +146,26 @@ CameraBodies CameraBodies::keepingOrigins(const CameraBodies& other) const {
 
 CameraBodies CameraBodies::applyingChanges(const CameraBodies& old, const CameraBodies& updated) const {
     CameraBodies result = *this;
-    std::set<std::string> tagKeys;
-    for (const auto& [key, value] : old.tags) tagKeys.insert(key);
-    for (const auto& [key, value] : updated.tags) tagKeys.insert(key);
-    for (const auto& key : tagKeys) {
-        const auto before = old.tags.find(key);
-        const auto after = updated.tags.find(key);
-        const bool hadBefore = before != old.tags.end(), hasAfter = after != updated.tags.end();
-        if (hadBefore == hasAfter && (!hadBefore || before->second == after->second)) continue;
-        if (hasAfter)
-            result.tags[key] = after->second;
+    // Keys whose entry differs between old and updated (present in one only, or different values).
+    const auto changedKeys = [](const auto& before, const auto& after) {
+        std::set<std::string> keys;
+        for (const auto& [key, value] : before)
+            if (const auto it = after.find(key); it == after.end() || !(it->second == value)) keys.insert(key);
+        for (const auto& [key, value] : after)
+            if (!before.count(key)) keys.insert(key);
+        return keys;
+    };
+    const auto copyEntry = [](auto& into, const auto& from, const std::string& key) {
+        if (const auto it = from.find(key); it != from.end())
+            into[key] = it->second;
         else
-            result.tags.erase(key);
-    }
-    std::set<std::string> offsetKeys;
-    for (const auto& [key, value] : old.clockOffsets) offsetKeys.insert(key);
-    for (const auto& [key, value] : updated.clockOffsets) offsetKeys.insert(key);
-    for (const auto& key : offsetKeys) {
-        const auto before = old.clockOffsets.find(key);
-        const auto after = updated.clockOffsets.find(key);
-        const bool hadBefore = before != old.clockOffsets.end(), hasAfter = after != updated.clockOffsets.end();
-        if (hadBefore == hasAfter && (!hadBefore || before->second == after->second)) continue;
-        if (hasAfter)
-            result.clockOffsets[key] = after->second;
-        else
-            result.clockOffsets.erase(key);
-        if (const auto origin = updated.clockOrigins.find(key); origin != updated.clockOrigins.end())
-            result.clockOrigins[key] = origin->second;
-        else
-            result.clockOrigins.erase(key);
+            into.erase(key);
+    };
+    for (const auto& key : changedKeys(old.tags, updated.tags)) copyEntry(result.tags, updated.tags, key);
+    // An offset that changed brings its origin along; an origin that changed alone does not travel.
+    for (const auto& key : changedKeys(old.clockOffsets, updated.clockOffsets)) {
+        copyEntry(result.clockOffsets, updated.clockOffsets, key);
+        copyEntry(result.clockOrigins, updated.clockOrigins, key);
     }
     return result;
 }

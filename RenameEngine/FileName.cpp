@@ -9,21 +9,9 @@
 namespace corvane {
 namespace {
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 bool canonicallyEqual(std::string_view a, std::string_view b) {
-    if (isAscii(a) && isAscii(b)) return a == b;
+    if (platform::Unicode::isAscii(a) && platform::Unicode::isAscii(b)) return a == b;
     return platform::Unicode::nfc(a) == platform::Unicode::nfc(b);
-}
-
-std::string lower(std::string_view text) {
-    if (!isAscii(text)) return platform::Unicode::lowercase(text);
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 struct Cut {
@@ -55,9 +43,9 @@ FileName FileName::fromFullName(std::string_view fullName) {
     FileName name;
     name.base = std::string(outer.base);
     name.ext = std::string(outer.ext);
-    if (outer.hasExtension && sidecarExtensions().count(lower(outer.ext))) {
+    if (outer.hasExtension && sidecarExtensions().count(platform::Unicode::lowercase(outer.ext))) {
         const Cut inner = cut(outer.base);
-        if (inner.hasExtension && mediaExtensions().count(lower(inner.ext))) {
+        if (inner.hasExtension && mediaExtensions().count(platform::Unicode::lowercase(inner.ext))) {
             name.base = std::string(inner.base);
             name.ext = std::string(inner.ext) + "." + std::string(outer.ext);
         }

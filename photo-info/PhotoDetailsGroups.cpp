@@ -15,13 +15,9 @@ using platform::PropertyValue;
 
 namespace {
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Code point order with canonically equivalent keys equal; UTF-8 byte order is code point order.
 bool keyBefore(const std::string& a, const std::string& b) {
-    if (isAscii(a) && isAscii(b)) return a < b;
+    if (platform::Unicode::isAscii(a) && platform::Unicode::isAscii(b)) return a < b;
     return platform::Unicode::compareScalars(a, b) < 0;
 }
 

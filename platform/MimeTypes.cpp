@@ -2,6 +2,8 @@
 #include "platform/MimeTypes.h"
 
 #include "platform/Files.h"
+#include "platform/Unicode.h"
+#include "platform/XmlText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,13 +33,6 @@ std::vector<std::string> mimeFolders() {
         dirs.remove_prefix(colon + 1);
     }
     return folders;
-}
-
-std::string asciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 struct Pattern {
@@ -88,7 +83,7 @@ void readGlobs(Database& db, const std::string& folder) {
         if (flags.find("cs") != std::string_view::npos)
             keep(db.caseSensitiveExtensions, std::string(extension), std::move(pattern));
         else
-            keep(db.extensions, asciiLower(extension), std::move(pattern));
+            keep(db.extensions, Unicode::lowercase(extension), std::move(pattern));
     }
 }
 
@@ -120,30 +115,6 @@ Database& database() {
     return *db;
 }
 
-std::string decodeEntities(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&') {
-            out += text[i];
-            continue;
-        }
-        const auto semi = text.find(';', i);
-        const std::string_view entity = semi == std::string_view::npos ? std::string_view() : text.substr(i + 1, semi - i - 1);
-        if (entity == "amp") out += '&';
-        else if (entity == "lt") out += '<';
-        else if (entity == "gt") out += '>';
-        else if (entity == "quot") out += '"';
-        else if (entity == "apos") out += '\'';
-        else {
-            out += '&';
-            continue;
-        }
-        i = semi;
-    }
-    return out;
-}
-
 // The <comment> texts of one type file, by language ("" for the untranslated one).
 std::map<std::string, std::string> comments(std::string_view xml) {
     std::map<std::string, std::string> out;
@@ -159,7 +130,7 @@ std::map<std::string, std::string> comments(std::string_view xml) {
         }
         const auto end = xml.find("</comment>", close);
         if (end == std::string_view::npos) break;
-        out.try_emplace(language, decodeEntities(xml.substr(close + 1, end - close - 1)));
+        out.try_emplace(language, XmlText::decodeEntities(xml.substr(close + 1, end - close - 1)));
         at = end;
     }
     return out;
@@ -189,7 +160,7 @@ std::optional<std::string> forFileName(std::string_view fileName) {
     Database& db = database();
     if (auto it = db.caseSensitiveExtensions.find(std::string(extension)); it != db.caseSensitiveExtensions.end())
         return it->second.type;
-    if (auto it = db.extensions.find(asciiLower(extension)); it != db.extensions.end()) return it->second.type;
+    if (auto it = db.extensions.find(Unicode::lowercase(extension)); it != db.extensions.end()) return it->second.type;
     return std::nullopt;
 }
 

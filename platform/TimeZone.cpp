@@ -17,15 +17,6 @@ struct TimeZone::Zone {
 
 namespace {
 
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
 bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 double toUDate(TimePoint time) {
@@ -49,10 +40,9 @@ bool CivilTime::isValid() const {
 }
 
 TimePoint CivilTime::asUtc() const {
-    const std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-    const std::int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
-    return TimePoint(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(seconds) +
-                                                                 std::chrono::nanoseconds(nanosecond)));
+    using namespace std::chrono;
+    const sys_days date{std::chrono::year(year) / static_cast<unsigned>(month) / static_cast<unsigned>(day)};
+    return time_point_cast<Clock::duration>(date + hours(hour) + minutes(minute) + seconds(second) + nanoseconds(nanosecond));
 }
 
 CivilTime CivilTime::ofUtc(TimePoint time) {

@@ -85,13 +85,29 @@ std::string foldCase(std::string_view text) {
     return toUtf8(s);
 }
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string lowercase(std::string_view text) {
+    if (isAscii(text)) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
     icu::UnicodeString s = fromUtf8(text);
     s.toLower(icu::Locale::getRoot());
     return toUtf8(s);
 }
 
 std::string uppercase(std::string_view text) {
+    if (isAscii(text)) {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return out;
+    }
     icu::UnicodeString s = fromUtf8(text);
     s.toUpper(icu::Locale::getRoot());
     return toUtf8(s);
@@ -234,7 +250,11 @@ bool isLetterOrNumber(char32_t c) {
            u_getIntPropertyValue(scalar, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
-std::string_view trimBlanks(std::string_view text) {
+namespace {
+
+// The text without the characters that `drop` accepts at either end; malformed bytes count as content.
+template <typename Drop>
+std::string_view trimmed(std::string_view text, Drop drop) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     if (text.size() > static_cast<std::size_t>(INT32_MAX)) return text;
     const auto length = static_cast<int32_t>(text.size());
@@ -243,7 +263,7 @@ std::string_view trimBlanks(std::string_view text) {
         int32_t next = begin;
         UChar32 c;
         U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !isBlank(static_cast<char32_t>(c))) break;
+        if (c < 0 || !drop(static_cast<char32_t>(c))) break;
         begin = next;
     }
     int32_t end = length;
@@ -251,34 +271,17 @@ std::string_view trimBlanks(std::string_view text) {
         int32_t previous = end;
         UChar32 c;
         U8_PREV(bytes, begin, previous, c);
-        if (c < 0 || !isBlank(static_cast<char32_t>(c))) break;
+        if (c < 0 || !drop(static_cast<char32_t>(c))) break;
         end = previous;
     }
     return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
-std::string_view trimWhitespace(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    if (text.size() > static_cast<std::size_t>(INT32_MAX)) return text;
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t begin = 0;
-    while (begin < length) {
-        int32_t next = begin;
-        UChar32 c;
-        U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !isWhiteSpace(static_cast<char32_t>(c))) break;
-        begin = next;
-    }
-    int32_t end = length;
-    while (end > begin) {
-        int32_t previous = end;
-        UChar32 c;
-        U8_PREV(bytes, begin, previous, c);
-        if (c < 0 || !isWhiteSpace(static_cast<char32_t>(c))) break;
-        end = previous;
-    }
-    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
-}
+}  // namespace
+
+std::string_view trimBlanks(std::string_view text) { return trimmed(text, isBlank); }
+
+std::string_view trimWhitespace(std::string_view text) { return trimmed(text, isWhiteSpace); }
 
 std::vector<std::string> splitWhitespace(std::string_view text) {
     std::vector<std::string> pieces;

@@ -15,6 +15,7 @@ std::string nfd(std::string_view text);   // canonical decomposition
 // compatibility width forms): the folding of a search that ignores case, accents and width.
 std::string foldForSearch(std::string_view text);
 std::string foldCase(std::string_view text);   // full case folding only
+bool isAscii(std::string_view text);           // every byte below 0x80
 std::string lowercase(std::string_view text);  // locale-independent lower case
 std::string uppercase(std::string_view text);  // locale-independent upper case
 // Case folding with diacritics removed, canonically composed: a comparison that ignores case and

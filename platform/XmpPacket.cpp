@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/XmpPacket.h"
 
+#include "platform/XmlText.h"
+
 #include <unistd.h>
 
 #include <cstring>
@@ -84,30 +86,6 @@ std::optional<Location> inBmff(int fd, std::uint64_t fileSize) {
     return std::nullopt;
 }
 
-std::string decodeEntities(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&') {
-            out += text[i];
-            continue;
-        }
-        const auto semi = text.find(';', i);
-        const std::string_view entity = semi == std::string_view::npos ? std::string_view() : text.substr(i + 1, semi - i - 1);
-        if (entity == "amp") out += '&';
-        else if (entity == "lt") out += '<';
-        else if (entity == "gt") out += '>';
-        else if (entity == "quot") out += '"';
-        else if (entity == "apos") out += '\'';
-        else {
-            out += '&';
-            continue;
-        }
-        i = semi;
-    }
-    return out;
-}
-
 bool isNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
 }
@@ -156,7 +134,7 @@ std::vector<std::pair<std::string, std::string>> auxProperties(std::string_view 
             const auto close = packet.find(closing, open + 1);
             if (close == std::string_view::npos) continue;
             const std::string_view value = packet.substr(open + 1, close - open - 1);
-            if (value.find('<') == std::string_view::npos) found.emplace_back(name, decodeEntities(value));
+            if (value.find('<') == std::string_view::npos) found.emplace_back(name, XmlText::decodeEntities(value));
             continue;
         }
         // aux:Name="value" inside a start tag.
@@ -168,7 +146,7 @@ std::vector<std::pair<std::string, std::string>> auxProperties(std::string_view 
         if (quoteAt >= packet.size() || (packet[quoteAt] != '"' && packet[quoteAt] != '\'')) continue;
         const auto close = packet.find(packet[quoteAt], quoteAt + 1);
         if (close == std::string_view::npos) continue;
-        found.emplace_back(name, decodeEntities(packet.substr(quoteAt + 1, close - quoteAt - 1)));
+        found.emplace_back(name, XmlText::decodeEntities(packet.substr(quoteAt + 1, close - quoteAt - 1)));
     }
     return found;
 }

@@ -16,26 +16,6 @@
 namespace corvane::PhotoSorter {
 namespace {
 
-bool isAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-std::string lower(std::string_view text) {
-    if (!isAscii(text)) return platform::Unicode::lowercase(text);
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::string upper(std::string_view text) {
-    if (!isAscii(text)) return platform::Unicode::uppercase(text);
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 // The full path without its last extension.
 std::string_view stem(std::string_view path, std::string_view extension) {
     return extension.empty() ? path : path.substr(0, path.size() - extension.size() - 1);
@@ -130,8 +110,8 @@ std::vector<std::size_t> sort(const std::vector<std::string>& photos, const Phot
         std::vector<bool> led;
         for (std::size_t i = 0; i < photos.size(); ++i) {
             const std::string extension = platform::Paths::extension(photos[i]);
-            const bool mayLead = !nonPrimary.count(lower(extension));
-            auto [it, inserted] = byStem.try_emplace(lower(stem(photos[i], extension)), groups.size());
+            const bool mayLead = !nonPrimary.count(platform::Unicode::lowercase(extension));
+            auto [it, inserted] = byStem.try_emplace(platform::Unicode::lowercase(stem(photos[i], extension)), groups.size());
             if (inserted) {
                 groups.push_back({{i}, {}, {}});
                 leadingExtensions.push_back(extension);
@@ -185,7 +165,7 @@ std::vector<std::size_t> sort(const std::vector<std::string>& photos, const Phot
                 group.primary = static_cast<double>(marks ? marks(leading).stars : 0);
                 break;
             case PhotoSortKey::fileType:
-                group.primary = upper(leadingExtensions[g]);
+                group.primary = platform::Unicode::uppercase(leadingExtensions[g]);
                 break;
         }
         if (textKey && group.primary) {

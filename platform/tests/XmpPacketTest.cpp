@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/ImageMetadata.h"
+#include "platform/XmlText.h"
 #include "platform/XmpPacket.h"
 #include "testsupport/TempDir.h"
 
@@ -84,4 +85,10 @@ TEST(XmpPacket, TheMetadataLayerReadsAuxFromThePacketItHidesFromExiv2) {
     const auto* lens = find(*aux->properties(), "LensModel");
     ASSERT_TRUE(lens && lens->text());
     EXPECT_EQ(*lens->text(), "RF35mm F1.8 & more");
+}
+
+TEST(XmlText, DecodesNamedAndNumericReferences) {
+    EXPECT_EQ(XmlText::decodeEntities("a &amp; b &lt;c&gt; &quot;d&quot; &apos;e&apos;"), "a & b <c> \"d\" 'e'");
+    EXPECT_EQ(XmlText::decodeEntities("caf&#233; &#x1F600;"), "café 😀");
+    EXPECT_EQ(XmlText::decodeEntities("&nbsp; &#xD800; &#; & alone &amp"), "&nbsp; &#xD800; &#; & alone &amp");
 }

@@ -52,6 +52,22 @@ std::size_t bytesOf(const PhotoDetails& d) {
     return bytes;
 }
 
+// How many cores this machine gives a pure computation right now: the ceiling for any speed-up on
+// all threads (other programs may be using some).
+double parallelCapacity(unsigned threads) {
+    const auto spin = [] {
+        volatile double x = 0;
+        for (long i = 0; i < 50'000'000; ++i) x = x + 1e-9;
+    };
+    const double one = timed(spin);
+    const double all = timed([&] {
+        std::vector<std::thread> workers;
+        for (unsigned t = 0; t < threads; ++t) workers.emplace_back(spin);
+        for (auto& worker : workers) worker.join();
+    });
+    return threads * one / all;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +117,7 @@ int main(int argc, char** argv) {
         }
     });
     const unsigned threads = platform::SystemInfo::processorCount();
+    const double capacity = parallelCapacity(threads);
     const double all = rate(files.size(), runs, [&] {
         std::atomic<std::size_t> next = 0;
         std::vector<std::thread> workers;
@@ -118,6 +135,7 @@ int main(int argc, char** argv) {
     std::printf("PhotoDetails, one thread:    %.0f files/s (target: at least 0.9 x exiv2)\n", one);
     std::printf("PhotoDetails, %u threads:     %.0f files/s = %.1f x one thread (target: at least 5 x on 8 cores)\n",
                 threads, all, all / one);
+    std::printf("(a pure computation ran %.1f x faster on %u threads than on one during this run)\n", capacity, threads);
     std::printf("result details_one_core %.0f files/s\n", one);
     std::printf("result details_vs_exiv2 %.3f\n", one / bare);
     std::printf("result details_all_cores %.0f files/s\n", all);

@@ -459,7 +459,7 @@ struct LocatedXmp {
 };
 
 std::optional<LocatedXmp> locateXmp(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     std::optional<LocatedXmp> found;
     struct stat st;
@@ -500,6 +500,8 @@ void prepareExiv2() {
 
 std::optional<Image> read(const std::string& path) {
     prepareExiv2();
+    // Only regular files: opening a FIFO that happens to carry a photo's name would block for good.
+    if (struct stat st; ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     const Tables& t = tables();
     std::unique_ptr<Exiv2::Image> image;
     const std::optional<LocatedXmp> xmp = locateXmp(path);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <thread>
@@ -139,6 +141,10 @@ TEST(PhotoDetailsSamples, FilesThatAreNoImageGiveNothing) {
     EXPECT_EQ(PhotoDetails::read(dir.write("notes.jpg", "not a photo at all"), platform::TimeZone::utc()), std::nullopt);
     EXPECT_EQ(PhotoDetails::read(dir.write("empty.cr3", ""), platform::TimeZone::utc()), std::nullopt);
     EXPECT_EQ(PhotoDetails::read(dir.path() + "/missing.jpg", platform::TimeZone::utc()), std::nullopt);
+    EXPECT_EQ(PhotoDetails::read(dir.path(), platform::TimeZone::utc()), std::nullopt);
+    const std::string fifo = dir.path() + "/pipe.jpg";  // nothing ever writes to it: reading must not wait
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(PhotoDetails::read(fifo, platform::TimeZone::utc()), std::nullopt);
 }
 
 TEST(PhotoDetailsSamples, PngWithoutExifHasSizeButNoDate) {

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "MediaPreview/PreviewLevel.h"
+#include "platform/Image.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace corvane {
+
+// A decoded, upright image with the level it was decoded for and, when the decoder knows it, the
+// long side of the photo's full-resolution image (for a full-size embedded JPEG clearly smaller
+// than the sensor image, the RAW's long side, so the viewer develops the RAW for an actual-size view).
+// A plain value: copies share the pixels and may cross threads.
+struct DecodedPreview {
+    platform::Image image;
+    PreviewLevel level = PreviewLevel::full();
+    std::optional<std::int64_t> fullLongSide;
+
+    DecodedPreview() = default;
+    // Level `full` without a `fullLongSide` takes the image's own long side.
+    DecodedPreview(platform::Image image, PreviewLevel level, std::optional<std::int64_t> fullLongSide = std::nullopt);
+
+    // The cache's cost of the image: width × height × 4 bytes.
+    std::int64_t byteCost() const;
+    // Only a `full` preview whose long side is below `fullLongSide` (none counting as 0).
+    bool isSmallerThanRaw() const;
+};
+
+}  // namespace corvane

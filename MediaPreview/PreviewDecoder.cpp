@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "MediaPreview/PreviewDecoder.h"
+
+#include "MediaPreview/DecodeObserver.h"
+#include "platform/ImageOps.h"
+#include "platform/ImageSource.h"
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+namespace corvane {
+namespace {
+
+using platform::ByteSource;
+using platform::Image;
+using platform::ImageSource;
+using platform::ThumbnailOptions;
+using platform::ThumbnailSource;
+
+constexpr int smallSide = 1616;
+constexpr int thumbnailSmallStreamSide = 160;      // at or below: start from the smallest stream
+constexpr std::int64_t thumbnailStreamBytes = 50000;
+constexpr int wholeFileMaxSide = 16384;
+
+std::optional<std::int64_t> longSide(ImageSource& source) {
+    const auto properties = source.properties();
+    if (!properties || !properties->pixelWidth || !properties->pixelHeight) return std::nullopt;
+    return std::max(*properties->pixelWidth, *properties->pixelHeight);
+}
+
+std::string lowerExtension(const std::string& path) {
+    std::string extension = platform::Paths::extension(path);
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    return extension;
+}
+
+// One decode's view of its file: the bytes (the container's head stays cached after the previews
+// were found), and the image source on the whole file, opened at most once.
+class PhotoFile {
+public:
+    PhotoFile(std::string url, std::shared_ptr<ByteSource> bytes) : url_(std::move(url)), bytes_(std::move(bytes)) {}
+
+    ByteSource& bytes() { return *bytes_; }
+
+    ImageSource* whole() {
+        if (!wholeOpened_) {
+            wholeOpened_ = true;
+            whole_ = ImageSource::open(bytes_, platform::Paths::fileName(url_));
+        }
+        return whole_ ? &*whole_ : nullptr;
+    }
+
+    // A stream's bytes: `truncated` when they cannot be read whole or are not a JPEG.
+    Outcome<std::string> readJPEG(const EmbeddedJPEG& jpeg) {
+        auto bytes = bytes_->read(jpeg.offset, jpeg.length);
+        if (!bytes || static_cast<std::int64_t>(bytes->size()) < jpeg.length || bytes->size() < 2 ||
+            static_cast<std::uint8_t>((*bytes)[0]) != 0xFF || static_cast<std::uint8_t>((*bytes)[1]) != 0xD8)
+            return PreviewError::truncated;
+        return std::move(*bytes);
+    }
+
+    // "Reading" a stream: its bytes opened as an image source.
+    std::optional<ImageSource> source(const EmbeddedJPEG& jpeg) {
+        auto bytes = readJPEG(jpeg);
+        if (!bytes) return std::nullopt;
+        return ImageSource::openBytes(std::move(*bytes));
+    }
+
+private:
+    std::string url_;
+    std::shared_ptr<ByteSource> bytes_;
+    bool wholeOpened_ = false;
+    std::optional<ImageSource> whole_;
+};
+
+struct EmbeddedResult {
+    std::optional<Image> image;
+    std::optional<std::int64_t> fullLongSide;
+};
+
+class Decode {
+public:
+    Decode(PhotoFile& file, const DecoderSettings& settings) : file_(file), settings_(settings) {}
+
+    EmbeddedResult embedded(const EmbeddedPreviews& previews, PreviewLevel level) {
+        orientation_ = previews.orientation;
+        switch (level.kind()) {
+        case PreviewLevel::Case::thumbnail: return {thumbnail(previews, level.side()), std::nullopt};
+        case PreviewLevel::Case::small: return {small(previews), std::nullopt};
+        case PreviewLevel::Case::screen: return screen(previews, level.side());
+        case PreviewLevel::Case::full: return full(previews);
+        case PreviewLevel::Case::developed: break;
+        }
+        return {};
+    }
+
+    std::optional<Image> whole(const std::string& url, PreviewLevel level) {
+        ImageSource* source = file_.whole();
+        if (!source) return std::nullopt;
+        const bool raw = PreviewDecoder::rawExtensions().contains(lowerExtension(url));
+        int side = smallSide;
+        if (level.hasSide()) side = level.side();
+        if (level == PreviewLevel::full() || level == PreviewLevel::developed()) {
+            if (raw) {
+                side = wholeFileMaxSide;
+            } else {
+                const auto properties = source->properties();
+                const int w = properties ? properties->pixelWidth.value_or(0) : 0;
+                const int h = properties ? properties->pixelHeight.value_or(0) : 0;
+                side = std::max(w, h) > 0 ? std::max(w, h) : wholeFileMaxSide;
+            }
+        }
+        if (raw) return source->thumbnail({side, true, ThumbnailSource::embeddedIfPresent});
+        if (auto image = source->thumbnail({side, true, ThumbnailSource::image})) return image;
+        return source->thumbnail({side, true, ThumbnailSource::embeddedIfPresent});
+    }
+
+    std::optional<Image> develop() {
+        ImageSource* source = file_.whole();
+        if (!source) return std::nullopt;
+        const auto side = longSide(*source).value_or(wholeFileMaxSide);
+        return source->thumbnail({static_cast<int>(side), true, ThumbnailSource::image});
+    }
+
+private:
+    std::optional<Image> orient(std::optional<Image> image) {
+        if (!image) return std::nullopt;
+        return platform::ImageOps::oriented(*image, orientation_);
+    }
+
+    std::optional<Image> scaled(ImageSource& source, int side) {
+        return orient(source.thumbnail({side, false, ThumbnailSource::image}));
+    }
+
+    std::optional<Image> thumbnail(const EmbeddedPreviews& previews, int side) {
+        const EmbeddedJPEG largest = *previews.largest();
+        EmbeddedJPEG pick = previews.jpegs.front();
+        if (side > thumbnailSmallStreamSide) pick = previews.firstOfAtLeast(thumbnailStreamBytes).value_or(largest);
+        auto source = file_.source(pick);
+        if (!source) return std::nullopt;
+        const auto length = longSide(*source);
+        const bool bigEnough = length ? *length >= side : side <= 0;
+        if (!bigEnough && pick != largest) {
+            source = file_.source(largest);
+            if (!source) return std::nullopt;
+        }
+        return scaled(*source, side);
+    }
+
+    std::optional<Image> small(const EmbeddedPreviews& previews) {
+        const EmbeddedJPEG pick = previews.firstOfAtLeast(thumbnailStreamBytes).value_or(*previews.largest());
+        auto source = file_.source(pick);
+        if (!source) return std::nullopt;
+        const auto length = longSide(*source);
+        if (!length || *length <= smallSide) return orient(source->image(1));  // small enough to show whole
+        return scaled(*source, smallSide);
+    }
+
+    // The largest stream and the long side of the photo's full-resolution image: the JPEG's, or the
+    // RAW's when the JPEG is below three quarters of it.
+    std::optional<ImageSource> largestWithFullSide(const EmbeddedPreviews& previews, std::optional<std::int64_t>& fullLongSide) {
+        auto source = file_.source(*previews.largest());
+        if (!source) return std::nullopt;
+        if (const auto jpegSide = longSide(*source)) {
+            fullLongSide = jpegSide;
+            if (ImageSource* raw = file_.whole())
+                if (const auto rawSide = longSide(*raw); rawSide && static_cast<double>(*rawSide) * 0.75 > static_cast<double>(*jpegSide))
+                    fullLongSide = rawSide;
+        }
+        return source;
+    }
+
+    EmbeddedResult screen(const EmbeddedPreviews& previews, int side) {
+        EmbeddedResult result;
+        auto source = largestWithFullSide(previews, result.fullLongSide);
+        if (!source) return result;
+        if (settings_.hardwareAcceleration()) {
+            if (const auto length = longSide(*source)) {
+                result.image = orient(source->image(PreviewDecoder::subsampleFactor(static_cast<int>(*length), side)));
+                if (result.image) return result;
+            }
+        }
+        result.image = scaled(*source, side);
+        return result;
+    }
+
+    EmbeddedResult full(const EmbeddedPreviews& previews) {
+        EmbeddedResult result;
+        auto source = largestWithFullSide(previews, result.fullLongSide);
+        if (source) result.image = orient(source->image(1));
+        return result;
+    }
+
+    PhotoFile& file_;
+    const DecoderSettings& settings_;
+    int orientation_ = 1;
+};
+
+}  // namespace
+
+PreviewDecoder::PreviewDecoder(std::shared_ptr<DecoderSettings> settings, FileOpener opener)
+    : settings_(settings ? std::move(settings) : std::make_shared<DecoderSettings>(true)),
+      opener_(opener ? std::move(opener) : FileOpener(&ByteSource::openFile)) {}
+
+const std::set<std::string>& PreviewDecoder::rawExtensions() {
+    static const std::set<std::string> extensions = {"arw", "sr2", "srf", "cr2", "cr3", "crw", "nef", "nrw",
+                                                     "raf", "orf", "rw2", "rwl", "pef", "dng", "3fr", "fff",
+                                                     "iiq", "srw", "x3f", "erf", "mef", "mos", "kdc", "dcr"};
+    return extensions;
+}
+
+int PreviewDecoder::subsampleFactor(int longSide, int side) {
+    if (longSide / 2 < side) return 1;
+    if (longSide / 4 < side) return 2;
+    if (longSide / 8 < side) return 4;
+    return 8;
+}
+
+Outcome<DecodedPreview> PreviewDecoder::decode(const std::string& url, PreviewLevel level) const {
+    DecodeObserver::decodeBegins(url);
+    std::optional<Outcome<DecodedPreview>> outcome;
+    try {
+        auto run = [&]() -> Outcome<DecodedPreview> {
+            auto bytes = opener_(url);
+            if (!bytes) return PreviewError::unreadable;
+            PhotoFile file(url, ByteSource::headCached(std::move(bytes)));
+            const auto previews = EmbeddedPreviews::read(file.bytes());
+            if (!previews && previews.error() == PreviewError::unreadable) return PreviewError::unreadable;
+
+            Decode decode(file, *settings_);
+            if (level == PreviewLevel::developed()) {
+                auto image = decode.develop();
+                if (!image) return PreviewError::unreadable;
+                const std::int64_t side = image->longSide();
+                return DecodedPreview(std::move(*image), level, side);
+            }
+            if (previews) {
+                auto embedded = decode.embedded(*previews, level);
+                if (embedded.image) return DecodedPreview(std::move(*embedded.image), level, embedded.fullLongSide);
+            }
+            auto image = decode.whole(url, level);
+            if (!image) return PreviewError::unreadable;
+            std::optional<std::int64_t> fullLongSide;
+            if (ImageSource* source = file.whole()) fullLongSide = longSide(*source);
+            return DecodedPreview(std::move(*image), level, fullLongSide);
+        };
+        outcome = run();
+    } catch (const std::exception&) {
+        // Out of memory for a huge image, most likely: the photo cannot be shown, the program goes on.
+        outcome = PreviewError::unreadable;
+    }
+    DecodeObserver::decodeEnds(url);
+    return *outcome;
+}
+
+}  // namespace corvane

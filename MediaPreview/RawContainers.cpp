@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "MediaPreview/RawContainers.h"
+
+#include "MediaPreview/HeadBytes.h"
+#include "platform/Exif.h"
+
+#include <algorithm>
+
+namespace corvane::RawContainers {
+
+const std::string_view cr3MetadataIdentifier("\x85\xc0\xb6\x87\x82\x0f\x11\xe0\x81\x11\xf4\xce\x46\x2b\x6a\x48", 16);
+const std::string_view cr3PreviewIdentifier("\xea\xf4\x2b\x5e\x1c\x98\x4b\x88\xb9\xfb\xb7\xdc\x40\x6e\x4d\x16", 16);
+
+namespace {
+
+constexpr std::size_t maxBoxes = 256;
+
+// The type bytes as UTF-8; a byte that starts no valid sequence becomes U+FFFD.
+std::string repairedUTF8(std::string_view bytes) {
+    std::string text;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<std::uint8_t>(bytes[i]);
+        const std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && i + length <= bytes.size();
+        for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<std::uint8_t>(bytes[i + k]) >> 6) == 0x2;
+        if (valid) {
+            text.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            text.append("\xEF\xBF\xBD");
+            ++i;
+        }
+    }
+    return text;
+}
+
+std::optional<Box> first(const std::vector<Box>& list, std::string_view type) {
+    for (const auto& box : list)
+        if (box.type == type) return box;
+    return std::nullopt;
+}
+
+std::vector<Box> children(std::string_view head, const Box& box, std::int64_t skip = 0) {
+    return boxes(head, box.payload + skip, std::min<std::int64_t>(static_cast<std::int64_t>(head.size()), box.end));
+}
+
+EmbeddedPreviews sortedUnique(std::vector<EmbeddedJPEG> jpegs, int orientation) {
+    std::sort(jpegs.begin(), jpegs.end(), [](const EmbeddedJPEG& a, const EmbeddedJPEG& b) {
+        return a.length != b.length ? a.length < b.length : a.offset < b.offset;
+    });
+    jpegs.erase(std::unique(jpegs.begin(), jpegs.end()), jpegs.end());
+    return {std::move(jpegs), orientation};
+}
+
+}  // namespace
+
+std::vector<Box> boxes(std::string_view headBytes, std::int64_t rangeStart, std::int64_t rangeEnd) {
+    const HeadBytes head(headBytes, true);
+    std::vector<Box> list;
+    std::int64_t start = rangeStart;
+    while (list.size() < maxBoxes && std::min(head.size(), rangeEnd) >= start + 8) {
+        const std::uint32_t size32 = *head.u32(start);
+        std::int64_t header = 8;
+        std::int64_t size = size32;
+        if (size32 == 0) {
+            size = rangeEnd - start;
+        } else if (size32 == 1) {
+            const auto high = head.u32(start + 8);
+            const auto low = head.u32(start + 12);
+            if (!high || !low || *high > 255) break;
+            header = 16;
+            size = (static_cast<std::int64_t>(*high) << 32) | *low;
+            if (size == 0) size = rangeEnd - start;
+        } else if (size32 < 8) {
+            break;
+        }
+        if (size < header || rangeEnd - start < size) break;
+        list.push_back({repairedUTF8(headBytes.substr(static_cast<std::size_t>(start) + 4, 4)), start, start + header, start + size});
+        start += size;
+    }
+    return list;
+}
+
+Outcome<EmbeddedPreviews> cr3Previews(std::string_view headBytes, std::int64_t fileSize) {
+    const HeadBytes head(headBytes, true);
+    int orientation = 1;
+    std::vector<EmbeddedJPEG> candidates;
+    bool truncated = false;
+    auto offer = [&](std::int64_t offset, std::int64_t length) {
+        if (offset + length <= fileSize) candidates.push_back({offset, length});
+        else truncated = true;
+    };
+    auto isUUID = [&](const Box& box, std::string_view identifier) {
+        return box.type == "uuid" && head.matches(box.payload, identifier);
+    };
+
+    const std::vector<Box> top = boxes(headBytes, 0, fileSize);
+    if (const auto moov = first(top, "moov")) {
+        const std::vector<Box> inMoov = children(headBytes, *moov);
+        for (const auto& box : inMoov) {
+            if (!isUUID(box, cr3MetadataIdentifier)) continue;
+            if (const auto cmt1 = first(children(headBytes, box, 16), "CMT1"))
+                orientation = tiffOrientation(headBytes, cmt1->payload).value_or(1);
+            break;
+        }
+        // The first track carries the full-size JPEG; its sample table gives its size and place.
+        std::optional<Box> stbl;
+        if (auto trak = first(inMoov, "trak"))
+            if (auto mdia = first(children(headBytes, *trak), "mdia"))
+                if (auto minf = first(children(headBytes, *mdia), "minf")) stbl = first(children(headBytes, *minf), "stbl");
+        if (stbl) {
+            const std::vector<Box> table = children(headBytes, *stbl);
+            std::int64_t sampleSize = 0;  // 0: not known
+            std::int64_t chunkOffset = 0;
+            if (const auto stsz = first(table, "stsz")) {
+                sampleSize = head.u32(stsz->payload + 4).value_or(0);
+                if (sampleSize == 0) sampleSize = head.u32(stsz->payload + 12).value_or(0);
+            }
+            if (const auto co64 = first(table, "co64")) {
+                const auto high = head.u32(co64->payload + 8);
+                const auto low = head.u32(co64->payload + 12);
+                if (high && low && *high < 256) chunkOffset = (static_cast<std::int64_t>(*high) << 32) | *low;
+            } else if (const auto stco = first(table, "stco")) {
+                chunkOffset = head.u32(stco->payload + 8).value_or(0);
+            }
+            if (sampleSize > 0 && chunkOffset > 0) offer(chunkOffset, sampleSize);
+        }
+    }
+    for (const auto& box : top) {
+        if (!isUUID(box, cr3PreviewIdentifier)) continue;
+        if (const auto prvw = first(children(headBytes, box, 24), "PRVW")) {
+            const auto length = head.u32(prvw->payload + 12);
+            if (length && *length > 0) offer(prvw->payload + 16, *length);
+        }
+        break;
+    }
+    if (candidates.empty()) return truncated ? PreviewError::truncated : PreviewError::noPreview;
+    return sortedUnique(std::move(candidates), orientation);
+}
+
+Outcome<EmbeddedPreviews> rafPreview(std::string_view headBytes, std::int64_t fileSize) {
+    const HeadBytes head(headBytes, true);
+    const auto offset = head.u32(84);
+    const auto length = head.u32(88);
+    if (!offset || !length || *offset == 0 || *length == 0) return PreviewError::noPreview;
+    if (static_cast<std::int64_t>(*offset) + *length > fileSize) return PreviewError::truncated;
+    return EmbeddedPreviews{{{*offset, *length}}, jpegOrientation(headBytes, *offset).value_or(1)};
+}
+
+std::vector<IFDEntry> ifdEntries(std::string_view headBytes, std::int64_t position, bool bigEndian) {
+    const HeadBytes head(headBytes, bigEndian);
+    std::vector<IFDEntry> entries;
+    const auto count = head.u16(position);
+    if (!count || *count < 1 || *count > 999) return entries;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+        const std::int64_t entry = position + 2 + 12 * static_cast<std::int64_t>(i);
+        if (!head.fits(entry, 12)) break;
+        entries.push_back({*head.u16(entry), *head.u32(entry + 8)});
+    }
+    return entries;
+}
+
+std::optional<EmbeddedJPEG> olympusPreview(std::string_view headBytes, std::int64_t m) {
+    const HeadBytes head(headBytes, false);
+    std::int64_t directory = 0;
+    if (head.matches(m, std::string_view("OLYMPUS\0", 8))) directory = m + 12;
+    else if (head.matches(m, std::string_view("OM SYSTEM\0", 10))) directory = m + 16;
+    else return std::nullopt;
+    const bool bigEndian = head.u8(directory - 4) == std::uint8_t{'M'};
+
+    auto firstValue = [](const std::vector<IFDEntry>& entries, std::uint32_t tag) -> std::optional<std::uint32_t> {
+        for (const auto& entry : entries)
+            if (entry.tag == tag) return entry.value;
+        return std::nullopt;
+    };
+    const auto settings = firstValue(ifdEntries(headBytes, directory, bigEndian), 0x2020);
+    if (!settings) return std::nullopt;
+    const auto entries = ifdEntries(headBytes, m + *settings, bigEndian);
+    const auto start = firstValue(entries, 0x0101);
+    const auto length = firstValue(entries, 0x0102);
+    if (!start || !length || *start == 0 || *length == 0) return std::nullopt;
+    return EmbeddedJPEG{m + *start, *length};
+}
+
+std::optional<int> tiffOrientation(std::string_view head, std::int64_t position) {
+    return platform::Exif::tiffOrientation(head, position);
+}
+
+std::optional<int> jpegOrientation(std::string_view head, std::int64_t position) {
+    return platform::Exif::jpegOrientation(head, position);
+}
+
+}  // namespace corvane::RawContainers

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// HEIF through libheif, read through a ByteSource; libheif applies the file's rotation and mirroring
+// itself, so decoded images come out upright unless asked otherwise.
+#include "platform/ImageCodec.h"
+
+#include <libheif/heif.h>
+
+#include <mutex>
+
+namespace corvane::platform::detail {
+namespace {
+
+struct Reader {
+    std::shared_ptr<ByteSource> bytes;
+    std::int64_t position = 0;
+};
+
+std::int64_t getPosition(void* userdata) { return static_cast<Reader*>(userdata)->position; }
+
+int readBytes(void* data, size_t size, void* userdata) {
+    auto* reader = static_cast<Reader*>(userdata);
+    const std::int64_t n = reader->bytes->readInto(reader->position, static_cast<std::int64_t>(size), data);
+    if (n != static_cast<std::int64_t>(size)) return 1;
+    reader->position += n;
+    return 0;
+}
+
+int seekTo(std::int64_t position, void* userdata) {
+    auto* reader = static_cast<Reader*>(userdata);
+    if (position < 0 || position > reader->bytes->size()) return 1;
+    reader->position = position;
+    return 0;
+}
+
+heif_reader_grow_status waitForSize(std::int64_t target, void* userdata) {
+    return target <= static_cast<Reader*>(userdata)->bytes->size() ? heif_reader_grow_status_size_reached
+                                                                   : heif_reader_grow_status_size_beyond_eof;
+}
+
+const heif_reader readerFunctions = {1, getPosition, readBytes, seekTo, waitForSize};
+
+std::optional<Image> decodeHandle(const heif_image_handle* handle, bool upright) {
+    const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
+    const bool premultiplied = heif_image_handle_is_premultiplied_alpha(handle) != 0;
+    heif_decoding_options* options = heif_decoding_options_alloc();
+    options->ignore_transformations = upright ? 0 : 1;
+    options->convert_hdr_to_8bit = 1;
+    heif_image* decoded = nullptr;
+    const heif_error error = heif_decode_image(handle, &decoded, heif_colorspace_RGB,
+                                               alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options);
+    heif_decoding_options_free(options);
+    if (error.code != heif_error_Ok || !decoded) {
+        if (decoded) heif_image_release(decoded);
+        return std::nullopt;
+    }
+    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
+    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+    int stride = 0;
+    const std::uint8_t* plane = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    Image image;
+    if (plane && width > 0 && height > 0 && static_cast<std::int64_t>(width) * height <= Image::maxPixels)
+        image = Image::allocate(width, height, !alpha);
+    if (!image.isNull()) {
+        const int channels = alpha ? 4 : 3;
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* src = plane + static_cast<std::ptrdiff_t>(y) * stride;
+            std::uint8_t* dst = image.row(y);
+            for (int x = 0; x < width; ++x, src += channels, dst += 4) {
+                const unsigned a = alpha ? src[3] : 255;
+                if (alpha && !premultiplied && a != 255) {
+                    dst[0] = static_cast<std::uint8_t>((src[2] * a + 127) / 255);
+                    dst[1] = static_cast<std::uint8_t>((src[1] * a + 127) / 255);
+                    dst[2] = static_cast<std::uint8_t>((src[0] * a + 127) / 255);
+                } else {
+                    dst[0] = src[2];
+                    dst[1] = src[1];
+                    dst[2] = src[0];
+                }
+                dst[3] = static_cast<std::uint8_t>(a);
+            }
+        }
+    }
+    heif_image_release(decoded);
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
+class HeifCodec final : public ImageCodec {
+public:
+    static std::unique_ptr<HeifCodec> open(std::shared_ptr<ByteSource> bytes) {
+        static std::once_flag once;
+        std::call_once(once, [] { heif_init(nullptr); });
+        auto codec = std::unique_ptr<HeifCodec>(new HeifCodec(std::move(bytes)));
+        codec->context_ = heif_context_alloc();
+        if (!codec->context_) return nullptr;
+        heif_error error = heif_context_read_from_reader(codec->context_, &readerFunctions, &codec->reader_, nullptr);
+        if (error.code != heif_error_Ok) return nullptr;
+        error = heif_context_get_primary_image_handle(codec->context_, &codec->primary_);
+        if (error.code != heif_error_Ok || !codec->primary_) return nullptr;
+        return codec;
+    }
+
+    ~HeifCodec() override {
+        if (primary_) heif_image_handle_release(primary_);
+        if (context_) heif_context_free(context_);
+    }
+
+    int count() override { return heif_context_get_number_of_top_level_images(context_); }
+
+    std::optional<ImageProperties> properties() override {
+        ImageProperties properties;
+        const int width = heif_image_handle_get_width(primary_);
+        const int height = heif_image_handle_get_height(primary_);
+        if (width > 0) properties.pixelWidth = width;
+        if (height > 0) properties.pixelHeight = height;
+        return properties;
+    }
+
+    std::optional<Decoded> decode(const DecodeRequest& request) override {
+        auto image = decodeHandle(primary_, request.upright);
+        if (!image) return std::nullopt;
+        return Decoded{subsampled(*image, request.subsample), 1};
+    }
+
+    std::optional<Decoded> embeddedThumbnail(bool upright) override {
+        heif_item_id id = 0;
+        if (heif_image_handle_get_list_of_thumbnail_IDs(primary_, &id, 1) < 1) return std::nullopt;
+        heif_image_handle* thumbnail = nullptr;
+        if (heif_image_handle_get_thumbnail(primary_, id, &thumbnail).code != heif_error_Ok || !thumbnail) return std::nullopt;
+        auto image = decodeHandle(thumbnail, upright);
+        heif_image_handle_release(thumbnail);
+        if (!image) return std::nullopt;
+        return Decoded{std::move(*image), 1};
+    }
+
+private:
+    explicit HeifCodec(std::shared_ptr<ByteSource> bytes) { reader_.bytes = std::move(bytes); }
+
+    Reader reader_;
+    heif_context* context_ = nullptr;
+    heif_image_handle* primary_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<ImageCodec> makeHeifCodec(std::shared_ptr<ByteSource> bytes) {
+    return HeifCodec::open(std::move(bytes));
+}
+
+}  // namespace corvane::platform::detail

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/ImageOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace corvane::platform::ImageOps {
+namespace {
+
+constexpr int weightBits = 14;
+
+// For each output position along one axis: the first input position and the fixed-point weights
+// of the input pixels it covers (an exact area average).
+struct Taps {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<std::int32_t> weights;  // `stride` per output position
+    int stride = 0;
+};
+
+Taps makeTaps(int in, int out) {
+    Taps taps;
+    const double scale = static_cast<double>(in) / out;
+    const double half = std::max(scale, 1.0) / 2;
+    taps.stride = static_cast<int>(std::ceil(half * 2)) + 2;
+    taps.first.resize(out);
+    taps.count.resize(out);
+    taps.weights.assign(static_cast<std::size_t>(out) * taps.stride, 0);
+    std::vector<double> raw(taps.stride);
+    for (int i = 0; i < out; ++i) {
+        const double center = (i + 0.5) * scale;
+        const double lo = center - half;
+        const double hi = center + half;
+        const int first = std::max(0, static_cast<int>(std::floor(lo)));
+        const int last = std::min(in, static_cast<int>(std::ceil(hi)));  // exclusive
+        int n = std::min(last - first, taps.stride);
+        double total = 0;
+        for (int k = 0; k < n; ++k) {
+            const double a = std::max(lo, static_cast<double>(first + k));
+            const double b = std::min(hi, static_cast<double>(first + k + 1));
+            raw[k] = std::max(0.0, b - a);
+            total += raw[k];
+        }
+        if (total <= 0) {  // cannot happen for a valid size; keep the nearest pixel
+            raw[0] = 1;
+            total = 1;
+            n = 1;
+        }
+        // Fixed-point weights that add up exactly to one, so flat areas keep their value.
+        std::int32_t* w = &taps.weights[static_cast<std::size_t>(i) * taps.stride];
+        std::int32_t sum = 0;
+        int biggest = 0;
+        for (int k = 0; k < n; ++k) {
+            w[k] = static_cast<std::int32_t>(std::lround(raw[k] / total * (1 << weightBits)));
+            sum += w[k];
+            if (w[k] > w[biggest]) biggest = k;
+        }
+        w[biggest] += (1 << weightBits) - sum;
+        taps.first[i] = first;
+        taps.count[i] = n;
+    }
+    return taps;
+}
+
+inline std::uint8_t clamp8(std::int32_t accumulated) {
+    const std::int32_t v = (accumulated + (1 << (weightBits - 1))) >> weightBits;
+    return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+}  // namespace
+
+Size fitted(int width, int height, int maxSide) {
+    if (width <= 0 || height <= 0) return {std::max(width, 0), std::max(height, 0)};
+    const int longSide = std::max(width, height);
+    if (maxSide <= 0 || longSide <= maxSide) return {width, height};
+    const double scale = static_cast<double>(maxSide) / longSide;
+    if (width >= height)
+        return {maxSide, std::max(1, static_cast<int>(std::lround(height * scale)))};
+    return {std::max(1, static_cast<int>(std::lround(width * scale))), maxSide};
+}
+
+namespace {
+
+// One row through the horizontal taps: `out` gets width pixels from the source row.
+void horizontalRow(const std::uint8_t* src, std::uint8_t* out, int width, const Taps& taps) {
+    for (int x = 0; x < width; ++x) {
+        const std::int32_t* w = &taps.weights[static_cast<std::size_t>(x) * taps.stride];
+        const std::uint8_t* p = src + static_cast<std::ptrdiff_t>(taps.first[x]) * 4;
+        const int n = taps.count[x];
+#if defined(__SSE2__)
+        // Two taps at a time: the two pixels' channels interleaved as 16-bit pairs, multiplied by
+        // their two weights and summed pairwise into four 32-bit channel sums.
+        const __m128i zero = _mm_setzero_si128();
+        __m128i sum = _mm_set1_epi32(1 << (weightBits - 1));
+        int k = 0;
+        for (; k + 1 < n; k += 2, p += 8) {
+            std::int32_t a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + 4, 4);
+            const __m128i pair = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b)), zero);
+            const __m128i weights = _mm_set1_epi32((w[k + 1] << 16) | (w[k] & 0xFFFF));
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(pair, weights));
+        }
+        if (k < n) {
+            std::int32_t a;
+            std::memcpy(&a, p, 4);
+            const __m128i single = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(a), zero), zero);
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(single, _mm_set1_epi32(w[k] & 0xFFFF)));
+        }
+        const __m128i packed = _mm_srai_epi32(sum, weightBits);
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(packed, packed), zero);
+        const std::int32_t pixel = _mm_cvtsi128_si32(bytes);
+        std::memcpy(out + x * 4, &pixel, 4);
+#else
+        std::int32_t b = 0, g = 0, r = 0, a = 0;
+        for (int k = 0; k < n; ++k, p += 4) {
+            b += w[k] * p[0];
+            g += w[k] * p[1];
+            r += w[k] * p[2];
+            a += w[k] * p[3];
+        }
+        out[x * 4 + 0] = clamp8(b);
+        out[x * 4 + 1] = clamp8(g);
+        out[x * 4 + 2] = clamp8(r);
+        out[x * 4 + 3] = clamp8(a);
+#endif
+    }
+}
+
+// One output row from `count` source rows with their weights, byte by byte.
+void verticalRow(const std::uint8_t* const* rows, const std::int32_t* w, int count, std::uint8_t* out, std::size_t bytes) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes of two rows at a time, interleaved into 16-bit pairs as in the horizontal pass.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi32(1 << (weightBits - 1));
+    for (; i + 16 <= bytes; i += 16) {
+        __m128i s0 = half, s1 = half, s2 = half, s3 = half;
+        for (int k = 0; k < count; k += 2) {
+            const bool pair = k + 1 < count;
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i));
+            const __m128i b = pair ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + i)) : zero;
+            const __m128i weights = _mm_set1_epi32(((pair ? w[k + 1] : 0) << 16) | (w[k] & 0xFFFF));
+            const __m128i lo = _mm_unpacklo_epi8(a, b);
+            const __m128i hi = _mm_unpackhi_epi8(a, b);
+            s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi8(lo, zero), weights));
+            s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi8(lo, zero), weights));
+            s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi8(hi, zero), weights));
+            s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi8(hi, zero), weights));
+        }
+        const __m128i low = _mm_packs_epi32(_mm_srai_epi32(s0, weightBits), _mm_srai_epi32(s1, weightBits));
+        const __m128i high = _mm_packs_epi32(_mm_srai_epi32(s2, weightBits), _mm_srai_epi32(s3, weightBits));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < bytes; ++i) {
+        std::int32_t sum = 0;
+        for (int k = 0; k < count; ++k) sum += w[k] * rows[k][i];
+        out[i] = clamp8(sum);
+    }
+}
+
+}  // namespace
+
+Image resized(const Image& image, int width, int height) {
+    if (image.isNull() || width <= 0 || height <= 0) return {};
+    if (width == image.width() && height == image.height()) return image;
+    const int inW = image.width();
+    const int inH = image.height();
+
+    // Horizontal pass into an intermediate of width × inH, then the vertical pass.
+    const Taps h = makeTaps(inW, width);
+    const Taps v = makeTaps(inH, height);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::unique_ptr<std::uint8_t[]> middle(new std::uint8_t[rowBytes * static_cast<std::size_t>(inH)]);
+    for (int y = 0; y < inH; ++y) horizontalRow(image.row(y), middle.get() + rowBytes * static_cast<std::size_t>(y), width, h);
+
+    Image out = Image::allocate(width, height, image.opaque());
+    if (out.isNull()) return {};
+    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(v.stride));
+    for (int y = 0; y < height; ++y) {
+        for (int k = 0; k < v.count[y]; ++k) rows[k] = middle.get() + rowBytes * static_cast<std::size_t>(v.first[y] + k);
+        verticalRow(rows.data(), &v.weights[static_cast<std::size_t>(y) * v.stride], v.count[y], out.row(y), rowBytes);
+    }
+    return out;
+}
+
+Image scaledToFit(const Image& image, int maxSide) {
+    if (image.isNull()) return {};
+    const Size size = fitted(image.width(), image.height(), maxSide);
+    return resized(image, size.width, size.height);
+}
+
+Size orientedSize(int width, int height, int orientation) {
+    if (orientation >= 5 && orientation <= 8) return {height, width};
+    return {width, height};
+}
+
+Image oriented(const Image& image, int orientation) {
+    if (image.isNull() || orientation < 2 || orientation > 8) return image;
+    const int w = image.width();
+    const int h = image.height();
+    const Size size = orientedSize(w, h, orientation);
+    Image out = Image::allocate(size.width, size.height, image.opaque());
+    if (out.isNull()) return image;  // no memory for the turn: show the photo as stored
+
+    if (orientation <= 4) {
+        for (int y = 0; y < h; ++y) {
+            const int sy = orientation == 2 ? y : h - 1 - y;
+            if (orientation == 4) {
+                std::memcpy(out.row(y), image.row(sy), static_cast<std::size_t>(w) * 4);
+                continue;
+            }
+            auto* dst = reinterpret_cast<std::uint32_t*>(out.row(y));
+            const auto* src = reinterpret_cast<const std::uint32_t*>(image.row(sy));
+            for (int x = 0; x < w; ++x) dst[x] = src[w - 1 - x];
+        }
+        return out;
+    }
+
+    // Quarter turns and transpositions: in(xi, yi) goes to out(xo, yo) with
+    //   5: (yi, xi)   6: (h-1-yi, xi)   7: (h-1-yi, w-1-xi)   8: (yi, w-1-xi)
+    // walked in square tiles so that a tile's source rows and target rows both stay cached, and
+    // inside a tile in blocks of 4 × 4 pixels turned in registers.
+    const bool mirrorRows = orientation == 7 || orientation == 8;     // yo runs backwards along xi
+    const bool mirrorColumns = orientation == 6 || orientation == 7;  // xo runs backwards along yi
+    const auto* src = reinterpret_cast<const std::uint32_t*>(image.data());
+    auto* dst = reinterpret_cast<std::uint32_t*>(out.data());
+    const std::ptrdiff_t outW = size.width;
+    auto target = [&](int xi, int yi) -> std::uint32_t& {
+        const int xo = mirrorColumns ? h - 1 - yi : yi;
+        const int yo = mirrorRows ? w - 1 - xi : xi;
+        return dst[yo * outW + xo];
+    };
+    constexpr int tile = 128;
+    for (int ty = 0; ty < h; ty += tile) {
+        const int yEnd = std::min(h, ty + tile);
+        const int yBlocks = ty + (yEnd - ty) / 4 * 4;
+        for (int tx = 0; tx < w; tx += tile) {
+            const int xEnd = std::min(w, tx + tile);
+            const int xBlocks = tx + (xEnd - tx) / 4 * 4;
+            for (int yi = ty; yi < yBlocks; yi += 4) {
+                for (int xi = tx; xi < xBlocks; xi += 4) {
+#if defined(__SSE2__)
+                    const std::uint32_t* s0 = src + static_cast<std::ptrdiff_t>(yi) * w + xi;
+                    __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0));
+                    __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + w));
+                    __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 2 * w));
+                    __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 3 * w));
+                    const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
+                    const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
+                    __m128i columns[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1),
+                                          _mm_unpacklo_epi64(t2, t3), _mm_unpackhi_epi64(t2, t3)};
+                    const int xo = mirrorColumns ? h - 4 - yi : yi;
+                    for (int j = 0; j < 4; ++j) {
+                        const __m128i column = mirrorColumns ? _mm_shuffle_epi32(columns[j], 0x1B) : columns[j];
+                        const int yo = mirrorRows ? w - 1 - (xi + j) : xi + j;
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + yo * outW + xo), column);
+                    }
+#else
+                    for (int r = 0; r < 4; ++r)
+                        for (int c = 0; c < 4; ++c) target(xi + c, yi + r) = src[static_cast<std::ptrdiff_t>(yi + r) * w + xi + c];
+#endif
+                }
+                for (int r = 0; r < 4; ++r)
+                    for (int xi = xBlocks; xi < xEnd; ++xi) target(xi, yi + r) = src[static_cast<std::ptrdiff_t>(yi + r) * w + xi];
+            }
+            for (int yi = yBlocks; yi < yEnd; ++yi)
+                for (int xi = tx; xi < xEnd; ++xi) target(xi, yi) = src[static_cast<std::ptrdiff_t>(yi) * w + xi];
+        }
+    }
+    return out;
+}
+
+}  // namespace corvane::platform::ImageOps

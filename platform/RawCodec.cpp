@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Camera RAW files through LibRaw (the thread-safe libraw_r), reading through a ByteSource: its
+// embedded thumbnail, and development with dcraw_process for an image made from the sensor data.
+#include "platform/ImageCodec.h"
+
+#include <libraw/libraw.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace corvane::platform::detail {
+namespace {
+
+// LibRaw reads metadata two and four bytes at a time; a small window turns those into few reads.
+class SourceStream final : public LibRaw_abstract_datastream {
+public:
+    explicit SourceStream(std::shared_ptr<ByteSource> bytes) : bytes_(std::move(bytes)), size_(bytes_->size()) {}
+
+    int valid() override { return 1; }
+
+    int read(void* out, size_t size, size_t count) override {
+        if (size == 0 || count == 0) return 0;
+        if (count > static_cast<size_t>(INT32_MAX) / size) return 0;
+        const std::int64_t wanted = static_cast<std::int64_t>(size * count);
+        const std::int64_t got = copy(out, wanted);
+        return static_cast<int>(got / static_cast<std::int64_t>(size));
+    }
+
+    int seek(INT64 offset, int whence) override {
+        std::int64_t base = 0;
+        if (whence == SEEK_CUR) base = position_;
+        if (whence == SEEK_END) base = size_;
+        position_ = std::clamp<std::int64_t>(base + offset, 0, size_);
+        return 0;
+    }
+
+    INT64 tell() override { return position_; }
+    INT64 size() override { return size_; }
+
+    int get_char() override {
+        unsigned char c = 0;
+        return copy(&c, 1) == 1 ? c : -1;
+    }
+
+    char* gets(char* out, int n) override {
+        if (n <= 0) return nullptr;
+        int i = 0;
+        while (i < n - 1) {
+            const int c = get_char();
+            if (c < 0) break;
+            out[i++] = static_cast<char>(c);
+            if (c == '\n') break;
+        }
+        out[i] = '\0';
+        return i > 0 ? out : nullptr;
+    }
+
+    int scanf_one(const char* format, void* value) override {
+        // A number as text: skip blanks, take what follows up to the next blank.
+        char text[32] = {};
+        int c = get_char();
+        while (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = get_char();
+        int i = 0;
+        while (c >= 0 && c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != 0 && i < 31) {
+            text[i++] = static_cast<char>(c);
+            c = get_char();
+        }
+        return std::sscanf(text, format, value);
+    }
+
+    int eof() override { return position_ >= size_; }
+    void* make_jas_stream() override { return nullptr; }
+
+private:
+    std::int64_t copy(void* out, std::int64_t wanted) {
+        auto* bytes = static_cast<char*>(out);
+        std::int64_t done = 0;
+        if (wanted >= static_cast<std::int64_t>(windowSize)) {
+            const std::int64_t n = bytes_->readInto(position_, wanted, bytes);
+            if (n <= 0) return 0;
+            position_ += n;
+            return n;
+        }
+        while (done < wanted) {
+            if (position_ < windowStart_ || position_ >= windowStart_ + static_cast<std::int64_t>(window_.size())) {
+                window_.resize(windowSize);
+                const std::int64_t n = bytes_->readInto(position_, windowSize, window_.data());
+                window_.resize(n > 0 ? static_cast<size_t>(n) : 0);
+                windowStart_ = position_;
+                if (n <= 0) break;
+            }
+            const std::int64_t inWindow = windowStart_ + static_cast<std::int64_t>(window_.size()) - position_;
+            const std::int64_t n = std::min(wanted - done, inWindow);
+            std::memcpy(bytes + done, window_.data() + (position_ - windowStart_), static_cast<size_t>(n));
+            done += n;
+            position_ += n;
+        }
+        return done;
+    }
+
+    static constexpr size_t windowSize = 4096;
+    std::shared_ptr<ByteSource> bytes_;
+    std::int64_t size_;
+    std::int64_t position_ = 0;
+    std::vector<char> window_;
+    std::int64_t windowStart_ = 0;
+};
+
+// LibRaw's flip (bit 2 transposes, bit 1 mirrors rows, bit 0 mirrors columns) as an EXIF orientation.
+int orientationOfFlip(int flip) {
+    switch (flip) {
+    case 1: return 2;
+    case 3: return 3;
+    case 2: return 4;
+    case 4: return 5;
+    case 6: return 6;
+    case 7: return 7;
+    case 5: return 8;
+    default: return 1;
+    }
+}
+
+std::optional<Image> fromBitmap(const libraw_processed_image_t& bitmap) {
+    if (bitmap.type != LIBRAW_IMAGE_BITMAP || bitmap.bits != 8 || (bitmap.colors != 3 && bitmap.colors != 1)) return std::nullopt;
+    const std::int64_t needed = static_cast<std::int64_t>(bitmap.width) * bitmap.height * bitmap.colors;
+    if (needed > static_cast<std::int64_t>(bitmap.data_size)) return std::nullopt;
+    Image image = Image::allocate(bitmap.width, bitmap.height, true);
+    if (image.isNull()) return std::nullopt;
+    const std::uint8_t* src = bitmap.data;
+    for (int y = 0; y < image.height(); ++y) {
+        std::uint8_t* dst = image.row(y);
+        for (int x = 0; x < image.width(); ++x, dst += 4, src += bitmap.colors) {
+            dst[0] = src[bitmap.colors == 3 ? 2 : 0];
+            dst[1] = src[bitmap.colors == 3 ? 1 : 0];
+            dst[2] = src[0];
+            dst[3] = 255;
+        }
+    }
+    return image;
+}
+
+class RawCodec final : public ImageCodec {
+public:
+    static std::unique_ptr<RawCodec> open(std::shared_ptr<ByteSource> bytes) {
+        auto codec = std::unique_ptr<RawCodec>(new RawCodec(std::move(bytes)));
+        if (!codec->reopen()) return nullptr;
+        return codec;
+    }
+
+    int count() override { return 1; }
+
+    std::optional<ImageProperties> properties() override {
+        return properties_;
+    }
+
+    std::optional<Decoded> decode(const DecodeRequest& request) override {
+        if (!fresh()) return std::nullopt;
+        auto& params = raw_->imgdata.params;
+        const int longSide = std::max(*properties_.pixelWidth, *properties_.pixelHeight);
+        // Half size skips demosaicing and quarters the work; worth it whenever the asked side allows.
+        const int wanted = request.subsample > 1 ? (longSide + request.subsample - 1) / request.subsample : request.minLongSide;
+        params.half_size = wanted > 0 && wanted * 2 <= longSide ? 1 : 0;
+        params.use_camera_wb = 1;
+        params.output_bps = 8;
+        params.user_flip = 0;  // the caller turns the image upright
+        if (raw_->unpack() != LIBRAW_SUCCESS || raw_->dcraw_process() != LIBRAW_SUCCESS) return std::nullopt;
+        int error = 0;
+        libraw_processed_image_t* processed = raw_->dcraw_make_mem_image(&error);
+        if (!processed) return std::nullopt;
+        auto image = fromBitmap(*processed);
+        LibRaw::dcraw_clear_mem(processed);
+        if (!image) return std::nullopt;
+        if (request.subsample > 1) *image = subsampled(*image, params.half_size ? request.subsample / 2 : request.subsample);
+        return Decoded{std::move(*image), *properties_.orientation};
+    }
+
+    std::optional<Decoded> embeddedThumbnail(bool) override {
+        if (!fresh()) return std::nullopt;
+        if (raw_->unpack_thumb() != LIBRAW_SUCCESS) return std::nullopt;
+        int error = 0;
+        libraw_processed_image_t* thumbnail = raw_->dcraw_make_mem_thumb(&error);
+        if (!thumbnail) return std::nullopt;
+        std::optional<Image> image;
+        if (thumbnail->type == LIBRAW_IMAGE_JPEG)
+            image = decodeJpegBytes(std::string_view(reinterpret_cast<const char*>(thumbnail->data), thumbnail->data_size), 0);
+        else
+            image = fromBitmap(*thumbnail);
+        LibRaw::dcraw_clear_mem(thumbnail);
+        if (!image) return std::nullopt;
+        return Decoded{std::move(*image), *properties_.orientation};
+    }
+
+private:
+    explicit RawCodec(std::shared_ptr<ByteSource> bytes) : stream_(std::move(bytes)) {}
+
+    bool reopen() {
+        raw_ = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
+        raw_->set_dataerror_handler(nullptr, nullptr);  // no messages on stderr for damaged data
+        stream_.seek(0, SEEK_SET);
+        used_ = false;
+        if (raw_->open_datastream(&stream_) != LIBRAW_SUCCESS) return false;
+        // Taken now: half-size development changes LibRaw's sizes.
+        const auto& sizes = raw_->imgdata.sizes;
+        if (sizes.width == 0 || sizes.height == 0) return false;
+        properties_.pixelWidth = sizes.width;
+        properties_.pixelHeight = sizes.height;
+        properties_.orientation = orientationOfFlip(sizes.flip);
+        return true;
+    }
+
+    // LibRaw unpacks once per opening, and forgets the file after a failed unpack: each unpack
+    // after the first starts from a new opening.
+    bool fresh() {
+        if (used_ && !reopen()) return false;
+        used_ = true;
+        return true;
+    }
+
+    SourceStream stream_;
+    std::unique_ptr<LibRaw> raw_;
+    bool used_ = false;
+    ImageProperties properties_;
+};
+
+}  // namespace
+
+std::unique_ptr<ImageCodec> makeRawCodec(std::shared_ptr<ByteSource> bytes) {
+    return RawCodec::open(std::move(bytes));
+}
+
+}  // namespace corvane::platform::detail

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/ImageOps.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+using namespace corvane::platform;
+
+namespace {
+
+std::uint32_t valueAt(int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(y << 12 | x); }
+
+Image filled(int w, int h, const std::function<std::uint32_t(int, int)>& value) {
+    Image image = Image::allocate(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t v = value(x, y);
+            std::memcpy(image.row(y) + x * 4, &v, 4);
+        }
+    return image;
+}
+
+}  // namespace
+
+TEST(ImageOps, FittedSizes) {
+    struct Row {
+        int w, h, side, expectW, expectH;
+    };
+    const Row rows[] = {
+        {6000, 4000, 180, 180, 120},  {4000, 6000, 180, 120, 180}, {1616, 1080, 1616, 1616, 1080},
+        {1620, 1080, 1616, 1616, 1077}, {100, 50, 200, 100, 50},  // never enlarged
+        {100, 50, 0, 100, 50},         {10000, 1, 100, 100, 1},     // the short side stays at least 1
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(ImageOps::fitted(r.w, r.h, r.side), (ImageOps::Size{r.expectW, r.expectH})) << r.w << "x" << r.h << " " << r.side;
+}
+
+TEST(ImageOps, ResizingAveragesAreas) {
+    // Flat colours stay exact, also with premultiplied alpha; a 2 × 2 checker averages to its mean.
+    const Image flat = filled(301, 203, [](int, int) { return 0x80402010u; });
+    const Image small = ImageOps::resized(flat, 37, 25);
+    ASSERT_EQ(small.width(), 37);
+    ASSERT_EQ(small.height(), 25);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 37; ++x) ASSERT_EQ(small.pixel(x, y), 0x80402010u);
+
+    const Image checker = filled(64, 64, [](int x, int y) { return (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
+    const Image grey = ImageOps::resized(checker, 8, 8);
+    const std::uint32_t p = grey.pixel(3, 3);
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), 128, 1);
+    EXPECT_EQ(p >> 24, 0xFFu);
+
+    // Halving keeps a left/right split where it was.
+    const Image split = filled(100, 10, [](int x, int) { return x < 50 ? 0xFF0000FFu : 0xFFFF0000u; });
+    const Image half = ImageOps::scaledToFit(split, 50);
+    EXPECT_EQ(half.width(), 50);
+    EXPECT_EQ(half.pixel(24, 2), 0xFF0000FFu);
+    EXPECT_EQ(half.pixel(25, 2), 0xFFFF0000u);
+}
+
+TEST(ImageOps, EveryOrientationTurnsTheStoredImageUpright) {
+    // An upright image U; each EXIF orientation names where the stored image's first row and first
+    // column lie in U. Sizes that are not multiples of the 4 × 4 blocks cover the edges.
+    const int W = 37, H = 23;
+    using Map = std::function<std::uint32_t(int, int)>;
+    struct Case {
+        int orientation;
+        bool swapped;  // the stored image is H wide and W tall
+        Map stored;    // stored(x, y) as a pixel of U
+    };
+    const Case cases[] = {
+        {1, false, [](int x, int y) { return valueAt(x, y); }},
+        {2, false, [](int x, int y) { return valueAt(W - 1 - x, y); }},          // row 0 top, column 0 right
+        {3, false, [](int x, int y) { return valueAt(W - 1 - x, H - 1 - y); }},  // bottom, right
+        {4, false, [](int x, int y) { return valueAt(x, H - 1 - y); }},          // bottom, left
+        {5, true, [](int x, int y) { return valueAt(y, x); }},                   // left, top
+        {6, true, [](int x, int y) { return valueAt(W - 1 - y, x); }},           // right, top
+        {7, true, [](int x, int y) { return valueAt(W - 1 - y, H - 1 - x); }},   // right, bottom
+        {8, true, [](int x, int y) { return valueAt(y, H - 1 - x); }},           // left, bottom
+    };
+    for (const auto& c : cases) {
+        const Image stored = c.swapped ? filled(H, W, c.stored) : filled(W, H, c.stored);
+        const Image upright = ImageOps::oriented(stored, c.orientation);
+        ASSERT_EQ(upright.width(), W) << c.orientation;
+        ASSERT_EQ(upright.height(), H) << c.orientation;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) ASSERT_EQ(upright.pixel(x, y), valueAt(x, y)) << "orientation " << c.orientation << " at " << x << "," << y;
+        EXPECT_EQ(ImageOps::orientedSize(stored.width(), stored.height(), c.orientation), (ImageOps::Size{W, H}));
+    }
+    // Values outside 1 to 8 leave the image as it is.
+    const Image stored = filled(W, H, valueAt);
+    EXPECT_EQ(ImageOps::oriented(stored, 0).data(), stored.data());
+    EXPECT_EQ(ImageOps::oriented(stored, 9).data(), stored.data());
+}
+
+TEST(Image, RefusesSizesItCannotHold) {
+    EXPECT_TRUE(Image::allocate(0, 10).isNull());
+    EXPECT_TRUE(Image::allocate(-1, 10).isNull());
+    EXPECT_TRUE(Image::allocate(1 << 16, 1 << 16).isNull());  // 4 gigapixels
+    const Image image = Image::allocate(3000, 2000);          // large enough for huge pages
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.stride(), 12000);
+    EXPECT_EQ(image.byteCount(), 24000000);
+    std::memset(const_cast<std::uint8_t*>(image.data()), 0xAB, static_cast<std::size_t>(image.byteCount()));
+    EXPECT_EQ(image.pixel(2999, 1999), 0xABABABABu);
+}

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/ImageSource.h"
+#include "platform/Files.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TestImages.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <tiffio.h>
+
+#include <cstring>
+
+using namespace corvane::platform;
+using corvane::testing::corners;
+using corvane::testing::quadrantJpeg;
+using corvane::testing::TempDir;
+
+namespace {
+
+const char* completeCanonRaw = "/usr/share/doc/rawtran/IMG_5952.CR2";
+
+std::string pngBytes(int w, int h, bool alpha, std::uint32_t rgba) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(w);
+    png.height = static_cast<png_uint_32>(h);
+    png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    const int channels = alpha ? 4 : 3;
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < w * h; ++i)
+        for (int c = 0; c < channels; ++c) pixels.push_back(static_cast<std::uint8_t>(rgba >> (24 - 8 * c)));
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&png, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    std::string bytes(size, '\0');
+    png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
+    return bytes;
+}
+
+// An RGB TIFF of the quadrant picture with an orientation tag, plus a second small directory.
+std::string tiffFile(const std::string& path, int w, int h, int orientation) {
+    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    const Image picture = corvane::testing::quadrants(w, h);
+    for (int directory = 0; directory < 2; ++directory) {
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, w);
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, h);
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 3);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t p = picture.pixel(x, y);
+                row[x * 3] = static_cast<std::uint8_t>(p >> 16);
+                row[x * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
+                row[x * 3 + 2] = static_cast<std::uint8_t>(p);
+            }
+            TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0);
+        }
+        TIFFWriteDirectory(tiff);
+    }
+    TIFFClose(tiff);
+    return *Files::readAll(path);
+}
+
+}  // namespace
+
+TEST(ImageSource, JpegSizesOrientationAndScaledDecodes) {
+    auto source = ImageSource::openBytes(quadrantJpeg(400, 300, corvane::testing::JpegOptions().withOrientation(6)));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->type(), ImageType::jpeg);
+    EXPECT_EQ(source->count(), 1);
+    EXPECT_EQ(*source->properties(), (ImageProperties{400, 300, 6}));
+
+    struct Row {
+        int subsample, w, h;
+    };
+    for (const Row r : {Row{1, 400, 300}, Row{2, 200, 150}, Row{8, 50, 38}, Row{3, 400, 300}}) {
+        const auto image = source->image(r.subsample);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width(), r.w) << r.subsample;
+        EXPECT_EQ(image->height(), r.h) << r.subsample;
+        EXPECT_EQ(corners(*image), "rgwb");  // never turned
+    }
+    // A thumbnail is at most the asked side and never larger than the image; the transform turns it
+    // a quarter clockwise for orientation 6.
+    auto thumbnail = source->thumbnail({100, false, ThumbnailSource::image});
+    EXPECT_EQ(thumbnail->width(), 100);
+    EXPECT_EQ(thumbnail->height(), 75);
+    thumbnail = source->thumbnail({100, true, ThumbnailSource::image});
+    EXPECT_EQ(thumbnail->width(), 75);
+    EXPECT_EQ(thumbnail->height(), 100);
+    EXPECT_EQ(corners(*thumbnail), "brgw");
+    thumbnail = source->thumbnail({1000, false, ThumbnailSource::image});
+    EXPECT_EQ(thumbnail->width(), 400);
+    thumbnail = source->thumbnail({0, false, ThumbnailSource::image});
+    EXPECT_EQ(thumbnail->width(), 400);
+}
+
+TEST(ImageSource, JpegEmbeddedThumbnailOnlyWhenAskedFor) {
+    auto withThumbnail = ImageSource::openBytes(quadrantJpeg(400, 300, corvane::testing::JpegOptions().withExifThumbnail(quadrantJpeg(80, 60))));
+    ASSERT_TRUE(withThumbnail);
+    EXPECT_EQ(withThumbnail->thumbnail({200, false, ThumbnailSource::embeddedIfPresent})->width(), 80);
+    EXPECT_EQ(withThumbnail->thumbnail({50, false, ThumbnailSource::embeddedIfPresent})->width(), 50);
+    EXPECT_EQ(withThumbnail->thumbnail({200, false, ThumbnailSource::image})->width(), 200);
+    auto without = ImageSource::openBytes(quadrantJpeg(400, 300));
+    EXPECT_EQ(without->thumbnail({200, false, ThumbnailSource::embeddedIfPresent})->width(), 200);
+}
+
+TEST(ImageSource, DamagedAndUnknownBytes) {
+    EXPECT_FALSE(ImageSource::openBytes(""));
+    EXPECT_FALSE(ImageSource::openBytes("just some text, no picture"));
+    auto garbage = ImageSource::openBytes(std::string("\xFF\xD8\xFF", 3) + std::string(500, '\x13'));
+    ASSERT_TRUE(garbage);  // looks like a JPEG ...
+    EXPECT_FALSE(garbage->image());  // ... but has no frame
+    EXPECT_FALSE(garbage->thumbnail({100, true, ThumbnailSource::embeddedIfPresent}));
+    // A JPEG cut in half still shows its frame size and decodes what it has.
+    const std::string whole = quadrantJpeg(400, 300);
+    auto cut = ImageSource::openBytes(whole.substr(0, whole.size() / 2));
+    const auto image = cut->image();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 400);
+}
+
+TEST(ImageSource, PngPremultipliesAlpha) {
+    auto translucent = ImageSource::openBytes(pngBytes(3, 2, true, 0xFF000080));  // red at half opacity
+    ASSERT_TRUE(translucent);
+    EXPECT_EQ(translucent->type(), ImageType::png);
+    EXPECT_EQ(*translucent->properties(), (ImageProperties{3, 2, std::nullopt}));
+    const auto image = translucent->image();
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->opaque());
+    EXPECT_EQ(image->pixel(2, 1), 0x80800000u);
+    const auto opaque = ImageSource::openBytes(pngBytes(3, 2, false, 0x00FF00FF))->image();
+    EXPECT_TRUE(opaque->opaque());
+    EXPECT_EQ(opaque->pixel(0, 0), 0xFF00FF00u);
+}
+
+TEST(ImageSource, TiffByNameAndOrientation) {
+    TempDir dir;
+    const std::string bytes = tiffFile(dir.file("picture.tif"), 40, 30, 8);
+    auto source = ImageSource::open(ByteSource::fromBytes(bytes), "picture.tif");
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->type(), ImageType::tiff);
+    EXPECT_EQ(source->count(), 2);
+    EXPECT_EQ(*source->properties(), (ImageProperties{40, 30, 8}));
+    EXPECT_EQ(corners(*source->image()), "rgwb");
+    const auto upright = source->thumbnail({0, true, ThumbnailSource::image});
+    EXPECT_EQ(upright->width(), 30);
+    EXPECT_EQ(upright->height(), 40);
+    EXPECT_EQ(corners(*upright), "gwbr");  // a quarter turn counter-clockwise
+    // The same bytes named as a camera RAW file are a RAW file that LibRaw cannot read, not a TIFF.
+    EXPECT_FALSE(ImageSource::open(ByteSource::fromBytes(bytes), "picture.nef"));
+}
+
+TEST(ImageSource, HeifThumbnailItemAndRotation) {
+    CORVANE_REQUIRE_SAMPLES();
+    // Stored landscape with a rotation: libheif shows it upright; its thumbnail item is 240 × 320.
+    auto rotated = ImageSource::openFile(corvane::testing::sample("heic/IMG_8563.HEIC"));
+    ASSERT_TRUE(rotated);
+    EXPECT_EQ(rotated->type(), ImageType::heif);
+    EXPECT_EQ(rotated->count(), 1);
+    EXPECT_EQ(*rotated->properties(), (ImageProperties{3024, 4032, std::nullopt}));
+    const auto thumbnail = rotated->thumbnail({400, true, ThumbnailSource::embeddedIfPresent});
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->width(), 240);
+    EXPECT_EQ(thumbnail->height(), 320);
+    // A 10-bit camera HEIF decodes to 8 bits.
+    auto canon = ImageSource::openFile(corvane::testing::sample("heic/Canon.HIF"));
+    const auto image = canon->thumbnail({600, true, ThumbnailSource::image});
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 600);
+    EXPECT_EQ(image->height(), 400);
+}
+
+TEST(ImageSource, RawThumbnailAndHalfSizeDevelopment) {
+    if (!Files::exists(completeCanonRaw)) GTEST_SKIP() << "the complete Canon RAW of the rawtran-doc package is not installed";
+    auto raw = ImageSource::openFile(completeCanonRaw);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->type(), ImageType::raw);
+    EXPECT_EQ(*raw->properties(), (ImageProperties{3522, 2348, 1}));
+    const auto embedded = raw->thumbnail({16384, true, ThumbnailSource::embeddedIfPresent});
+    ASSERT_TRUE(embedded);
+    EXPECT_EQ(embedded->width(), 1728);
+    // Made from the image: developed (at half size, which the side allows) and scaled down.
+    const auto developed = raw->thumbnail({1000, true, ThumbnailSource::image});
+    ASSERT_TRUE(developed);
+    EXPECT_EQ(developed->width(), 1000);
+    EXPECT_EQ(developed->height(), 667);
+    std::uint32_t brightest = 0;
+    for (int y = 0; y < developed->height(); y += 10)
+        for (int x = 0; x < developed->width(); x += 10) brightest = std::max(brightest, developed->pixel(x, y) & 0xFF);
+    EXPECT_GT(brightest, 100u);  // a picture, not an empty buffer
+}

@@ -13,10 +13,15 @@
 namespace corvane::platform::detail {
 namespace {
 
-// LibRaw reads metadata two and four bytes at a time; a small window turns those into few reads.
+// LibRaw reads metadata two and four bytes at a time; a small window turns those into few reads
+// (small, because LibRaw also peeks at the header of the sensor data, and a large window would read
+// into the sensor data itself). While a budget is set, reads beyond it answer end of file: opening a
+// file only reads metadata, and a damaged or odd file must not make it crawl through megabytes.
 class SourceStream final : public LibRaw_abstract_datastream {
 public:
     explicit SourceStream(std::shared_ptr<ByteSource> bytes) : bytes_(std::move(bytes)), size_(bytes_->size()) {}
+
+    void setBudget(std::int64_t bytes) { budget_ = bytes; }
 
     int valid() override { return 1; }
 
@@ -74,11 +79,22 @@ public:
     void* make_jas_stream() override { return nullptr; }
 
 private:
+    // Reads from the source, within the budget.
+    std::int64_t fetch(std::int64_t offset, std::int64_t length, void* out) {
+        if (budget_ >= 0) {
+            length = std::min(length, budget_);
+            if (length <= 0) return 0;
+        }
+        const std::int64_t n = bytes_->readInto(offset, length, out);
+        if (budget_ >= 0 && n > 0) budget_ -= n;
+        return n;
+    }
+
     std::int64_t copy(void* out, std::int64_t wanted) {
         auto* bytes = static_cast<char*>(out);
         std::int64_t done = 0;
         if (wanted >= static_cast<std::int64_t>(windowSize)) {
-            const std::int64_t n = bytes_->readInto(position_, wanted, bytes);
+            const std::int64_t n = fetch(position_, wanted, bytes);
             if (n <= 0) return 0;
             position_ += n;
             return n;
@@ -86,7 +102,7 @@ private:
         while (done < wanted) {
             if (position_ < windowStart_ || position_ >= windowStart_ + static_cast<std::int64_t>(window_.size())) {
                 window_.resize(windowSize);
-                const std::int64_t n = bytes_->readInto(position_, windowSize, window_.data());
+                const std::int64_t n = fetch(position_, windowSize, window_.data());
                 window_.resize(n > 0 ? static_cast<size_t>(n) : 0);
                 windowStart_ = position_;
                 if (n <= 0) break;
@@ -100,7 +116,8 @@ private:
         return done;
     }
 
-    static constexpr size_t windowSize = 4096;
+    static constexpr size_t windowSize = 1024;
+    std::int64_t budget_ = -1;  // none
     std::shared_ptr<ByteSource> bytes_;
     std::int64_t size_;
     std::int64_t position_ = 0;
@@ -200,7 +217,10 @@ private:
         raw_->set_dataerror_handler(nullptr, nullptr);  // no messages on stderr for damaged data
         stream_.seek(0, SEEK_SET);
         used_ = false;
-        if (raw_->open_datastream(&stream_) != LIBRAW_SUCCESS) return false;
+        stream_.setBudget(openBudget);
+        const bool opened = raw_->open_datastream(&stream_) == LIBRAW_SUCCESS;
+        stream_.setBudget(-1);
+        if (!opened) return false;
         // Taken now: half-size development changes LibRaw's sizes.
         const auto& sizes = raw_->imgdata.sizes;
         if (sizes.width == 0 || sizes.height == 0) return false;
@@ -217,6 +237,9 @@ private:
         used_ = true;
         return true;
     }
+
+    // Far more than the metadata of any camera's file (a few to a few hundred kilobytes).
+    static constexpr std::int64_t openBudget = 2 << 20;
 
     SourceStream stream_;
     std::unique_ptr<LibRaw> raw_;

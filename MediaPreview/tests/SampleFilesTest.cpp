@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Real camera files: every level of every sample comes out at the size and orientation its
+// container promises.
+#include "MediaPreview/PreviewDecoder.h"
+#include "MediaPreview/tests/CountingSource.h"
+#include "platform/Files.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using corvane::testing::TempDir;
+
+namespace {
+
+const char* completeCanonRaw = "/usr/share/doc/rawtran/IMG_5952.CR2";
+
+struct Size {
+    Size(int width, int height, std::optional<std::int64_t> fullLongSide = std::nullopt)
+        : width(width), height(height), fullLongSide(fullLongSide) {}
+    int width, height;
+    std::optional<std::int64_t> fullLongSide;  // for `full`, its own long side when none is given
+};
+
+struct Sample {
+    std::string path;      // under the samples folder
+    std::string copyAs;    // a file name with the real extension, when the sample's name lacks it
+    Size thumbnail180, small, screen2880, full;
+};
+
+// Sizes follow from each file's embedded JPEGs (see the samples' provenance) and the RAW's own size.
+const Sample samples[] = {
+    // 6000 × 4000 and 1620 × 1080 JPEGs in a 6036-pixel NEF: the large JPEG is the full size.
+    {"raw/nikon-nef/NEF.exif", "NEF.nef", {180, 120}, {1616, 1077}, {3000, 2000, 6000}, {6000, 4000, 6000}},
+    // A 1616 × 1080 JPEG in a 4928-pixel ARW: smaller than three quarters of the RAW.
+    {"raw/sony-arw/ARW.exif", "ARW.arw", {180, 120}, {1616, 1080}, {1616, 1080, 4928}, {1616, 1080, 4928}},
+    {"raw/canon-cr2/CR2.exif", "CR2.cr2", {180, 120}, {1616, 1077}, {2784, 1856, 2784}, {2784, 1856, 2784}},
+    {"raw/canon-cr3/Canon-R6-pruned.CR3", "", {180, 120}, {1616, 1077}, {1620, 1080, 1620}, {1620, 1080, 1620}},
+    // Only the 160 × 120 thumbnail is found (the 720 × 480 preview sits in Pentax maker notes).
+    {"raw/pentax-pef/jølstravatnet.pef", "", {160, 120}, {160, 120}, {160, 120, 6040}, {160, 120, 6040}},
+    {"raw/sony-arw/sample.arw", "", {160, 120}, {160, 120}, {160, 120, 3880}, {160, 120, 3880}},
+    // Placeholders of 8 × 8 pixels stand in for the previews of these stripped files.
+    {"raw/fujifilm-raf/FujiFilm.raf", "", {8, 8}, {8, 8}, {8, 8, 3584}, {8, 8, 3584}},
+    {"raw/panasonic-rw2/Panasonic.rw2", "", {8, 8}, {8, 8}, {8, 8, 3664}, {8, 8, 3664}},
+    // HEIF decodes whole, upright: a landscape Canon frame, a portrait iPhone frame stored turned.
+    // Whole-file previews know the file's long side at every level.
+    {"heic/Canon.HIF", "", {180, 120, 2400}, {1616, 1077, 2400}, {2400, 1600, 2400}, {2400, 1600, 2400}},
+    {"heic/IMG_8563.HEIC", "", {135, 180, 4032}, {1212, 1616, 4032}, {2160, 2880, 4032}, {3024, 4032, 4032}},
+    // A JPEG with an EXIF orientation.
+    {"jpeg/DSC_0001.JPG", "", {120, 180, 4608}, {1077, 1616, 4608}, {1920, 2880, 4608}, {3072, 4608, 4608}},
+};
+
+std::string prepared(const TempDir& dir, const Sample& sample) {
+    const std::string path = corvane::testing::sample(sample.path);
+    if (path.empty() || sample.copyAs.empty()) return path;
+    return dir.write(sample.copyAs, *platform::Files::readAll(path));
+}
+
+}  // namespace
+
+TEST(SampleFiles, EveryLevelHasTheExpectedSize) {
+    CORVANE_REQUIRE_SAMPLES();
+    TempDir dir;
+    const PreviewDecoder decoder(std::make_shared<DecoderSettings>(true));
+    for (const auto& sample : samples) {
+        const std::string path = prepared(dir, sample);
+        ASSERT_FALSE(path.empty()) << sample.path;
+        const std::pair<PreviewLevel, Size> levels[] = {{PreviewLevel::thumbnail(180), sample.thumbnail180},
+                                                        {PreviewLevel::small(), sample.small},
+                                                        {PreviewLevel::screen(2880), sample.screen2880},
+                                                        {PreviewLevel::full(), sample.full}};
+        for (const auto& [level, size] : levels) {
+            SCOPED_TRACE(sample.path + " " + level.description());
+            const auto decoded = decoder.decode(path, level);
+            ASSERT_TRUE(decoded);
+            EXPECT_EQ(decoded->image.width(), size.width);
+            EXPECT_EQ(decoded->image.height(), size.height);
+            // `full` takes its own long side when nothing else is known.
+            EXPECT_EQ(decoded->fullLongSide, level == PreviewLevel::full() ? size.fullLongSide.value_or(size.width) : size.fullLongSide);
+        }
+    }
+}
+
+TEST(SampleFiles, DamagedSamplesFailCleanly) {
+    CORVANE_REQUIRE_SAMPLES();
+    // The first 64 KiB of a RAF (its JPEG cut off), a CR3 and a CR2 stripped of their pictures,
+    // the first kilobytes of a NEF and a DNG, a Leaf back's header.
+    const PreviewDecoder decoder(std::make_shared<DecoderSettings>(true));
+    for (const char* name : {"raw/fujifilm-raf/fujifilm_x_t1_01.raf.meta", "raw/canon-cr2/CanonRaw.cr2", "raw/nikon-nef/sample.nef",
+                             "raw/dng/IMG_1361.dng", "raw/dng/sample.dng", "raw/phaseone-iiq/PhaseOne.iiq", "raw/canon-cr3/CanonRaw.cr3"})
+        for (const auto level : {PreviewLevel::thumbnail(180), PreviewLevel::full()}) {
+            const auto decoded = decoder.decode(corvane::testing::sample(name), level);
+            if (decoded) {
+                EXPECT_GT(decoded->image.width(), 0) << name;  // a preview, or an honest unreadable
+            } else {
+                EXPECT_EQ(decoded.error(), PreviewError::unreadable) << name;
+            }
+        }
+}
+
+TEST(SampleFiles, CompleteRawDevelopsAndIsReadSparingly) {
+    if (!platform::Files::exists(completeCanonRaw)) GTEST_SKIP() << "the complete Canon RAW of the rawtran-doc package is not installed";
+    // Its sensor data: the strip of the fourth directory.
+    constexpr std::int64_t sensorAt = 751441, sensorBytes = 6771845;
+    std::shared_ptr<corvane::testing::CountingSource> file;
+    const PreviewDecoder decoder(std::make_shared<DecoderSettings>(true), [&](const std::string& path) {
+        file = std::make_shared<corvane::testing::CountingSource>(platform::ByteSource::openFile(path));
+        return file;
+    });
+    struct Row {
+        PreviewLevel level;
+        int width, height;
+        std::int64_t fullLongSide;
+    };
+    // The embedded 1728 × 1152 JPEG is less than three quarters of the 3522-pixel RAW.
+    for (const Row r : {Row{PreviewLevel::screen(2880), 1728, 1152, 3522}, Row{PreviewLevel::full(), 1728, 1152, 3522}}) {
+        const auto decoded = decoder.decode(completeCanonRaw, r.level);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->image.width(), r.width);
+        EXPECT_EQ(decoded->fullLongSide, r.fullLongSide);
+        EXPECT_EQ(decoded->isSmallerThanRaw(), r.level == PreviewLevel::full());
+        EXPECT_LE(file->bytesReadIn(sensorAt, sensorAt + sensorBytes), 1024);  // a glance at the stream's header
+    }
+    const auto developed = decoder.decode(completeCanonRaw, PreviewLevel::developed());
+    ASSERT_TRUE(developed);
+    EXPECT_EQ(developed->image.width(), 3522);
+    EXPECT_EQ(developed->image.height(), 2348);
+    EXPECT_EQ(developed->fullLongSide, 3522);
+    EXPECT_GE(file->bytesReadIn(sensorAt, sensorAt + sensorBytes), sensorBytes);
+}

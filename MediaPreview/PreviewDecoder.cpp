@@ -154,7 +154,7 @@ private:
         auto source = file_.source(pick);
         if (!source) return std::nullopt;
         const auto length = longSide(*source);
-        if (!length || *length <= smallSide) return orient(source->image(1));  // small enough to show whole
+        if (!length || *length <= smallSide) return source->image(1, orientation_);  // small enough to show whole
         return scaled(*source, smallSide);
     }
 
@@ -178,7 +178,7 @@ private:
         if (!source) return result;
         if (settings_.hardwareAcceleration()) {
             if (const auto length = longSide(*source)) {
-                result.image = orient(source->image(PreviewDecoder::subsampleFactor(static_cast<int>(*length), side)));
+                result.image = source->image(PreviewDecoder::subsampleFactor(static_cast<int>(*length), side), orientation_);
                 if (result.image) return result;
             }
         }
@@ -189,7 +189,7 @@ private:
     EmbeddedResult full(const EmbeddedPreviews& previews) {
         EmbeddedResult result;
         auto source = largestWithFullSide(previews, result.fullLongSide);
-        if (source) result.image = orient(source->image(1));
+        if (source) result.image = source->image(1, orientation_);
         return result;
     }
 

@@ -33,6 +33,8 @@ public:
         (void)upright;
         return std::nullopt;
     }
+    // The image reduced by a subsample factor and turned by `orientation` (whatever the file says).
+    virtual std::optional<Image> decodeTurned(int subsample, int orientation);
 };
 
 std::unique_ptr<ImageCodec> makeJpegCodec(std::shared_ptr<ByteSource> bytes);
@@ -49,5 +51,7 @@ Image subsampled(const Image& image, int factor);
 
 // Decodes a JPEG held in memory (used by the RAW decoder for embedded thumbnails).
 std::optional<Image> decodeJpegBytes(std::string_view bytes, int minLongSide);
+// Decodes a JPEG reduced by a subsample factor and turned by an orientation in the same pass.
+std::optional<Image> decodeJpegTurned(std::string_view bytes, int subsample, int orientation);
 
 }  // namespace corvane::platform::detail

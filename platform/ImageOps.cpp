@@ -203,26 +203,21 @@ Size orientedSize(int width, int height, int orientation) {
     return {width, height};
 }
 
-Image oriented(const Image& image, int orientation) {
-    if (image.isNull() || orientation < 2 || orientation > 8) return image;
-    const int w = image.width();
-    const int h = image.height();
-    const Size size = orientedSize(w, h, orientation);
-    Image out = Image::allocate(size.width, size.height, image.opaque());
-    if (out.isNull()) return image;  // no memory for the turn: show the photo as stored
-
-    if (orientation <= 4) {
-        for (int y = 0; y < h; ++y) {
-            const int sy = orientation == 2 ? y : h - 1 - y;
-            if (orientation == 4) {
-                std::memcpy(out.row(y), image.row(sy), static_cast<std::size_t>(w) * 4);
-                continue;
+void turnRows(const std::uint32_t* rows, int w, int h, int firstRow, int count, int orientation, std::uint32_t* out) {
+    if (orientation < 5 || orientation > 8) {
+        // Rows stay rows: copied, mirrored, or both, to their place.
+        for (int r = 0; r < count; ++r) {
+            const int y = firstRow + r;
+            const std::uint32_t* src = rows + static_cast<std::ptrdiff_t>(r) * w;
+            const int yo = orientation == 3 || orientation == 4 ? h - 1 - y : y;
+            std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(yo) * w;
+            if (orientation == 2 || orientation == 3) {
+                for (int x = 0; x < w; ++x) dst[x] = src[w - 1 - x];
+            } else {
+                std::memcpy(dst, src, static_cast<std::size_t>(w) * 4);
             }
-            auto* dst = reinterpret_cast<std::uint32_t*>(out.row(y));
-            const auto* src = reinterpret_cast<const std::uint32_t*>(image.row(sy));
-            for (int x = 0; x < w; ++x) dst[x] = src[w - 1 - x];
         }
-        return out;
+        return;
     }
 
     // Quarter turns and transpositions: in(xi, yi) goes to out(xo, yo) with
@@ -231,17 +226,17 @@ Image oriented(const Image& image, int orientation) {
     // inside a tile in blocks of 4 × 4 pixels turned in registers.
     const bool mirrorRows = orientation == 7 || orientation == 8;     // yo runs backwards along xi
     const bool mirrorColumns = orientation == 6 || orientation == 7;  // xo runs backwards along yi
-    const auto* src = reinterpret_cast<const std::uint32_t*>(image.data());
-    auto* dst = reinterpret_cast<std::uint32_t*>(out.data());
-    const std::ptrdiff_t outW = size.width;
+    const std::ptrdiff_t outW = h;
+    auto source = [&](int xi, int yi) { return rows[static_cast<std::ptrdiff_t>(yi - firstRow) * w + xi]; };
     auto target = [&](int xi, int yi) -> std::uint32_t& {
         const int xo = mirrorColumns ? h - 1 - yi : yi;
         const int yo = mirrorRows ? w - 1 - xi : xi;
-        return dst[yo * outW + xo];
+        return out[yo * outW + xo];
     };
     constexpr int tile = 128;
-    for (int ty = 0; ty < h; ty += tile) {
-        const int yEnd = std::min(h, ty + tile);
+    const int rowEnd = firstRow + count;
+    for (int ty = firstRow; ty < rowEnd; ty += tile) {
+        const int yEnd = std::min(rowEnd, ty + tile);
         const int yBlocks = ty + (yEnd - ty) / 4 * 4;
         for (int tx = 0; tx < w; tx += tile) {
             const int xEnd = std::min(w, tx + tile);
@@ -249,33 +244,42 @@ Image oriented(const Image& image, int orientation) {
             for (int yi = ty; yi < yBlocks; yi += 4) {
                 for (int xi = tx; xi < xBlocks; xi += 4) {
 #if defined(__SSE2__)
-                    const std::uint32_t* s0 = src + static_cast<std::ptrdiff_t>(yi) * w + xi;
-                    __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0));
-                    __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + w));
-                    __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 2 * w));
-                    __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 3 * w));
+                    const std::uint32_t* s0 = &rows[static_cast<std::ptrdiff_t>(yi - firstRow) * w + xi];
+                    const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0));
+                    const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + w));
+                    const __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 2 * w));
+                    const __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 3 * w));
                     const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
                     const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
-                    __m128i columns[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1),
-                                          _mm_unpacklo_epi64(t2, t3), _mm_unpackhi_epi64(t2, t3)};
+                    const __m128i columns[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1),
+                                                _mm_unpacklo_epi64(t2, t3), _mm_unpackhi_epi64(t2, t3)};
                     const int xo = mirrorColumns ? h - 4 - yi : yi;
                     for (int j = 0; j < 4; ++j) {
                         const __m128i column = mirrorColumns ? _mm_shuffle_epi32(columns[j], 0x1B) : columns[j];
                         const int yo = mirrorRows ? w - 1 - (xi + j) : xi + j;
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + yo * outW + xo), column);
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + yo * outW + xo), column);
                     }
 #else
                     for (int r = 0; r < 4; ++r)
-                        for (int c = 0; c < 4; ++c) target(xi + c, yi + r) = src[static_cast<std::ptrdiff_t>(yi + r) * w + xi + c];
+                        for (int c = 0; c < 4; ++c) target(xi + c, yi + r) = source(xi + c, yi + r);
 #endif
                 }
                 for (int r = 0; r < 4; ++r)
-                    for (int xi = xBlocks; xi < xEnd; ++xi) target(xi, yi + r) = src[static_cast<std::ptrdiff_t>(yi + r) * w + xi];
+                    for (int xi = xBlocks; xi < xEnd; ++xi) target(xi, yi + r) = source(xi, yi + r);
             }
             for (int yi = yBlocks; yi < yEnd; ++yi)
-                for (int xi = tx; xi < xEnd; ++xi) target(xi, yi) = src[static_cast<std::ptrdiff_t>(yi) * w + xi];
+                for (int xi = tx; xi < xEnd; ++xi) target(xi, yi) = source(xi, yi);
         }
     }
+}
+
+Image oriented(const Image& image, int orientation) {
+    if (image.isNull() || orientation < 2 || orientation > 8) return image;
+    const Size size = orientedSize(image.width(), image.height(), orientation);
+    Image out = Image::allocate(size.width, size.height, image.opaque());
+    if (out.isNull()) return image;  // no memory for the turn: show the photo as stored
+    turnRows(reinterpret_cast<const std::uint32_t*>(image.data()), image.width(), image.height(), 0, image.height(), orientation,
+             reinterpret_cast<std::uint32_t*>(out.data()));
     return out;
 }
 

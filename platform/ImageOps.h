@@ -3,6 +3,8 @@
 
 #include "platform/Image.h"
 
+#include <cstdint>
+
 namespace corvane::platform::ImageOps {
 
 struct Size {
@@ -28,6 +30,11 @@ Image scaledToFit(const Image& image, int maxSide);
 // Orientations 5 to 8 swap width and height. The quarter turns walk the image in tiles, so that
 // both the reads and the writes stay within the cache.
 Image oriented(const Image& image, int orientation);
+
+// Writes rows [firstRow, firstRow + count) of a width × height image, given at `rows` (count rows of
+// width pixels), to their places in `out`, the pixels of the image turned for `orientation`. The step
+// of `oriented`, and of decoders that turn bands of rows as they arrive.
+void turnRows(const std::uint32_t* rows, int width, int height, int firstRow, int count, int orientation, std::uint32_t* out);
 
 // Width and height after `oriented` with that orientation.
 Size orientedSize(int width, int height, int orientation);

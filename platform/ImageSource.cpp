@@ -117,4 +117,18 @@ std::optional<Image> ImageSource::image(int subsample) {
     return decoded->image;
 }
 
+std::optional<Image> ImageSource::image(int subsample, int orientation) {
+    return codec_->decodeTurned(subsample == 2 || subsample == 4 || subsample == 8 ? subsample : 1, orientation);
+}
+
+std::optional<Image> detail::ImageCodec::decodeTurned(int subsample, int orientation) {
+    DecodeRequest request;
+    request.subsample = subsample;
+    auto decoded = decode(request);
+    if (!decoded || decoded->image.isNull()) return std::nullopt;
+    Image image = ImageOps::oriented(decoded->image, orientation);
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
 }  // namespace corvane::platform

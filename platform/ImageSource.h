@@ -78,6 +78,9 @@ public:
     // The first image at its own size, or reduced by a subsample factor of 2, 4 or 8 (each side
     // divided and rounded up; JPEG decodes straight to that size); never turned upright.
     std::optional<Image> image(int subsample = 1);
+    // The same, turned upright for `orientation` (an orientation that comes from elsewhere, such as
+    // a RAW container's); a JPEG is turned as it decodes, in one pass.
+    std::optional<Image> image(int subsample, int orientation);
 
 private:
     ImageSource(ImageType type, std::unique_ptr<detail::ImageCodec> codec);

@@ -139,6 +139,13 @@ public:
         return Decoded{std::move(*image), orientation()};
     }
 
+    std::optional<Image> decodeTurned(int subsample, int orientation) override {
+        if (orientation < 2 || orientation > 8) return ImageCodec::decodeTurned(subsample, orientation);
+        const auto bytes = wholeBytes(*bytes_, storage_);
+        if (!bytes) return std::nullopt;
+        return decodeJpegTurned(*bytes, subsample, orientation);
+    }
+
     std::optional<Decoded> embeddedThumbnail(bool) override {
         const auto head = this->head();
         if (!head) return std::nullopt;

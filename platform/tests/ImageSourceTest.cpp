@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/ImageSource.h"
 #include "platform/Files.h"
+#include "platform/ImageOps.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/TestImages.h"
 
@@ -97,6 +98,30 @@ TEST(ImageSource, JpegSizesOrientationAndScaledDecodes) {
     EXPECT_EQ(thumbnail->width(), 400);
     thumbnail = source->thumbnail({0, false, ThumbnailSource::image});
     EXPECT_EQ(thumbnail->width(), 400);
+}
+
+TEST(ImageSource, JpegTurnedWhileDecodingMatchesTurningAfterwards) {
+    // Busy content and a size that is not a multiple of the decoder's bands or blocks.
+    Image picture = Image::allocate(203, 117);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::uint32_t v = 0xFF000000u | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 | static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 |
+                                    static_cast<std::uint32_t>((x * y) & 0xFF);
+            std::memcpy(picture.row(y) + x * 4, &v, 4);
+        }
+    auto source = ImageSource::openBytes(corvane::testing::jpeg(picture));
+    for (const int subsample : {1, 2, 8}) {
+        const Image plain = *source->image(subsample);
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            const Image expected = ImageOps::oriented(plain, orientation);
+            const auto turned = source->image(subsample, orientation);
+            ASSERT_TRUE(turned);
+            ASSERT_EQ(turned->width(), expected.width());
+            ASSERT_EQ(turned->height(), expected.height());
+            EXPECT_EQ(std::memcmp(turned->data(), expected.data(), static_cast<std::size_t>(expected.byteCount())), 0)
+                << "subsample " << subsample << " orientation " << orientation;
+        }
+    }
 }
 
 TEST(ImageSource, JpegEmbeddedThumbnailOnlyWhenAskedFor) {

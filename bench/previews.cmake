@@ -1,0 +1,2 @@
+corvane_benchmark(previews MediaPreview platform PkgConfig::TURBOJPEG)
+target_compile_definitions(bench_previews PRIVATE CORVANE_SAMPLES_DIR="${CORVANE_SAMPLES_DIR}")

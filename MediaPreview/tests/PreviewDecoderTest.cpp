@@ -115,6 +115,7 @@ TEST_F(PreviewDecoderTest, EachLevelPicksItsStreamAndNeverReadsTheSensorData) {
     };
     const Row rows[] = {
         {PreviewLevel::thumbnail(180), true, 180, 120, std::nullopt, R::previewAt, R::previewBytes},
+        {PreviewLevel::thumbnail(160), true, 160, 120, std::nullopt, R::thumbnailAt, R::thumbnailBytes},  // the smallest stream
         {PreviewLevel::thumbnail(120), true, 120, 90, std::nullopt, R::thumbnailAt, R::thumbnailBytes},
         {PreviewLevel::small(), true, 1616, 1080, std::nullopt, R::previewAt, R::previewBytes},
         {PreviewLevel::screen(2880), true, 3000, 2000, 6000, R::fullAt, R::fullBytes},  // subsample factor 2

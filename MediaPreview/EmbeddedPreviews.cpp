@@ -52,15 +52,15 @@ struct Walk {
     }
 };
 
-EmbeddedPreviews sorted(std::vector<EmbeddedJPEG> jpegs, int orientation) {
+}  // namespace
+
+EmbeddedPreviews EmbeddedPreviews::from(std::vector<EmbeddedJPEG> jpegs, int orientation) {
     std::sort(jpegs.begin(), jpegs.end(), [](const EmbeddedJPEG& a, const EmbeddedJPEG& b) {
         return a.length != b.length ? a.length < b.length : a.offset < b.offset;
     });
     jpegs.erase(std::unique(jpegs.begin(), jpegs.end()), jpegs.end());
     return EmbeddedPreviews{std::move(jpegs), orientation};
 }
-
-}  // namespace
 
 std::optional<EmbeddedJPEG> EmbeddedPreviews::largest() const {
     if (jpegs.empty()) return std::nullopt;
@@ -172,7 +172,7 @@ EmbeddedPreviews::TIFFScan EmbeddedPreviews::scanTIFF(std::string_view headBytes
     }
 
     if (walk.candidates.empty()) return {walk.truncated ? PreviewError::truncated : PreviewError::noPreview, needed};
-    return {sorted(std::move(walk.candidates), orientation), needed};
+    return {from(std::move(walk.candidates), orientation), needed};
 }
 
 Outcome<EmbeddedPreviews> EmbeddedPreviews::parse(std::string_view head, std::int64_t fileSize) {

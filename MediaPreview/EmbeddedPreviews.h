@@ -24,6 +24,9 @@ struct EmbeddedPreviews {
 
     bool operator==(const EmbeddedPreviews&) const = default;
 
+    // The previews of a container: `jpegs` sorted by length then offset, duplicates removed.
+    static EmbeddedPreviews from(std::vector<EmbeddedJPEG> jpegs, int orientation);
+
     std::optional<EmbeddedJPEG> largest() const;
     // The first stream of at least `bytes` bytes.
     std::optional<EmbeddedJPEG> firstOfAtLeast(std::int64_t bytes) const;

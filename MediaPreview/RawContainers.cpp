@@ -45,14 +45,6 @@ std::vector<Box> children(std::string_view head, const Box& box, std::int64_t sk
     return boxes(head, box.payload + skip, std::min<std::int64_t>(static_cast<std::int64_t>(head.size()), box.end));
 }
 
-EmbeddedPreviews sortedUnique(std::vector<EmbeddedJPEG> jpegs, int orientation) {
-    std::sort(jpegs.begin(), jpegs.end(), [](const EmbeddedJPEG& a, const EmbeddedJPEG& b) {
-        return a.length != b.length ? a.length < b.length : a.offset < b.offset;
-    });
-    jpegs.erase(std::unique(jpegs.begin(), jpegs.end()), jpegs.end());
-    return {std::move(jpegs), orientation};
-}
-
 }  // namespace
 
 std::vector<Box> boxes(std::string_view headBytes, std::int64_t rangeStart, std::int64_t rangeEnd) {
@@ -136,7 +128,7 @@ Outcome<EmbeddedPreviews> cr3Previews(std::string_view headBytes, std::int64_t f
         break;
     }
     if (candidates.empty()) return truncated ? PreviewError::truncated : PreviewError::noPreview;
-    return sortedUnique(std::move(candidates), orientation);
+    return EmbeddedPreviews::from(std::move(candidates), orientation);
 }
 
 Outcome<EmbeddedPreviews> rafPreview(std::string_view headBytes, std::int64_t fileSize) {

@@ -49,6 +49,9 @@ std::optional<std::string_view> wholeBytes(ByteSource& bytes, std::string& stora
 // `image` reduced by a subsample factor when it is more than 1 (each side divided, rounded up).
 Image subsampled(const Image& image, int factor);
 
+// Adobe CMYK (stored inverted), as libjpeg hands it out, to opaque blue-green-red-alpha, in place.
+void cmykToBgra(std::uint8_t* pixels, std::int64_t count);
+
 // Decodes a JPEG held in memory (used by the RAW decoder for embedded thumbnails).
 std::optional<Image> decodeJpegBytes(std::string_view bytes, int minLongSide);
 // Decodes a JPEG reduced by a subsample factor and turned by an orientation in the same pass.

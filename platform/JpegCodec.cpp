@@ -51,19 +51,6 @@ Scale scaleFor(int width, int height, int minLongSide) {
     return best;
 }
 
-// Adobe CMYK (stored inverted) to BGRA, in place.
-void cmykToBgra(Image& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        std::uint8_t* p = image.row(y);
-        for (int x = 0; x < image.width(); ++x, p += 4) {
-            const int c = p[0], m = p[1], yl = p[2], k = p[3];
-            p[0] = static_cast<std::uint8_t>(yl * k / 255);
-            p[1] = static_cast<std::uint8_t>(m * k / 255);
-            p[2] = static_cast<std::uint8_t>(c * k / 255);
-            p[3] = 255;
-        }
-    }
-}
 
 // Decodes JPEG bytes at a scale, or nothing when TurboJPEG cannot. A stream that ends early decodes
 // with its missing part grey, as other viewers show it, rather than not at all.
@@ -93,7 +80,7 @@ std::optional<Image> decodeScaled(std::string_view bytes, const DecodeRequest& r
         decompressor.renew();
         if (!warning) return std::nullopt;
     }
-    if (cmyk) cmykToBgra(image);
+    if (cmyk) cmykToBgra(image.data(), static_cast<std::int64_t>(outW) * outH);
     return image;
 }
 
@@ -183,6 +170,16 @@ private:
 
 std::unique_ptr<ImageCodec> makeJpegCodec(std::shared_ptr<ByteSource> bytes) {
     return std::make_unique<JpegCodec>(std::move(bytes));
+}
+
+void cmykToBgra(std::uint8_t* p, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i, p += 4) {
+        const int c = p[0], m = p[1], y = p[2], k = p[3];
+        p[0] = static_cast<std::uint8_t>(y * k / 255);
+        p[1] = static_cast<std::uint8_t>(m * k / 255);
+        p[2] = static_cast<std::uint8_t>(c * k / 255);
+        p[3] = 255;
+    }
 }
 
 std::optional<Image> decodeJpegBytes(std::string_view bytes, int minLongSide) {

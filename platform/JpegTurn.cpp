@@ -30,16 +30,6 @@ struct Geometry {
     bool cmyk = false;
 };
 
-void cmykToBgra(std::uint8_t* p, int pixels) {
-    for (int i = 0; i < pixels; ++i, p += 4) {
-        const int c = p[0], m = p[1], y = p[2], k = p[3];
-        p[0] = static_cast<std::uint8_t>(y * k / 255);
-        p[1] = static_cast<std::uint8_t>(m * k / 255);
-        p[2] = static_cast<std::uint8_t>(c * k / 255);
-        p[3] = 255;
-    }
-}
-
 // Only plain data lives in the functions that set a jump point: a jump skips no destructor.
 bool readHeader(jpeg_decompress_struct* info, ErrorManager* errors, const std::string_view* bytes, int subsample, Geometry* geometry) {
     if (setjmp(errors->jump)) return false;
@@ -67,7 +57,7 @@ bool readTurned(jpeg_decompress_struct* info, ErrorManager* errors, const Geomet
         int count = 0;
         while (count < bandRows && info->output_scanline < info->output_height)
             count += static_cast<int>(jpeg_read_scanlines(info, rows + count, static_cast<JDIMENSION>(bandRows - count)));
-        if (g->cmyk) cmykToBgra(band, count * w);
+        if (g->cmyk) cmykToBgra(band, static_cast<std::int64_t>(count) * w);
         ImageOps::turnRows(reinterpret_cast<const std::uint32_t*>(band), w, h, first, count, orientation, out);
     }
     jpeg_finish_decompress(info);

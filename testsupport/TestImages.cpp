@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace corvane::testing {
 namespace {
@@ -80,8 +81,19 @@ std::string jpeg(const platform::Image& image, const JpegOptions& options) {
     tjhandle handle = tjInitCompress();
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    const int rc = tjCompress2(handle, image.data(), image.width(), static_cast<int>(image.stride()), image.height(), TJPF_BGRX,
-                               &buffer, &size, TJSAMP_420, options.quality, 0);
+    // Inverted CMYK of an RGB pixel: C' = R, M' = G, Y' = B, K' = 255.
+    std::vector<std::uint8_t> cmyk;
+    if (options.cmyk) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const std::uint32_t p = image.pixel(x, y);
+                cmyk.insert(cmyk.end(), {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p), 255});
+            }
+    }
+    const int rc = options.cmyk ? tjCompress2(handle, cmyk.data(), image.width(), image.width() * 4, image.height(), TJPF_CMYK, &buffer,
+                                              &size, TJSAMP_444, options.quality, 0)
+                                : tjCompress2(handle, image.data(), image.width(), static_cast<int>(image.stride()), image.height(),
+                                              TJPF_BGRX, &buffer, &size, TJSAMP_420, options.quality, 0);
     std::string encoded = rc == 0 ? std::string(reinterpret_cast<char*>(buffer), size) : std::string();
     tjFree(buffer);
     tjDestroy(handle);

@@ -25,12 +25,14 @@ struct JpegOptions {
     bool xmpFirst = false;           // an XMP APP1 segment before the EXIF one
     std::string exifThumbnail;       // a JPEG stored as the EXIF thumbnail
     std::size_t exactLength = 0;     // padded with comment segments to exactly this many bytes
+    bool cmyk = false;               // stored as Adobe CMYK (inverted), as scanners and print work write it
 
     JpegOptions& withOrientation(int value) { orientation = value; return *this; }
     JpegOptions& withXmpFirst() { xmpFirst = true; return *this; }
     JpegOptions& withExifThumbnail(std::string jpeg) { exifThumbnail = std::move(jpeg); return *this; }
     JpegOptions& withLength(std::size_t bytes) { exactLength = bytes; return *this; }
     JpegOptions& withQuality(int value) { quality = value; return *this; }
+    JpegOptions& withCmyk() { cmyk = true; return *this; }
 };
 
 // A baseline JPEG of the image (TurboJPEG).

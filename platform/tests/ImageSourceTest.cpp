@@ -124,6 +124,14 @@ TEST(ImageSource, JpegTurnedWhileDecodingMatchesTurningAfterwards) {
     }
 }
 
+TEST(ImageSource, CmykJpegComesOutInColour) {
+    auto source = ImageSource::openBytes(quadrantJpeg(64, 48, corvane::testing::JpegOptions().withCmyk()));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(corners(*source->image()), "rgwb");
+    EXPECT_EQ(corners(*source->image(1, 6)), "brgw");  // also when turned while decoding
+    EXPECT_EQ(corners(*source->thumbnail({32, false, ThumbnailSource::image})), "rgwb");
+}
+
 TEST(ImageSource, JpegEmbeddedThumbnailOnlyWhenAskedFor) {
     auto withThumbnail = ImageSource::openBytes(quadrantJpeg(400, 300, corvane::testing::JpegOptions().withExifThumbnail(quadrantJpeg(80, 60))));
     ASSERT_TRUE(withThumbnail);

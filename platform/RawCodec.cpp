@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace corvane::platform::detail {
@@ -218,7 +219,14 @@ private:
         stream_.seek(0, SEEK_SET);
         used_ = false;
         stream_.setBudget(openBudget);
-        const bool opened = raw_->open_datastream(&stream_) == LIBRAW_SUCCESS;
+        bool opened = false;
+        {
+            // LibRaw's header parsing writes data shared between instances without a lock of its own,
+            // so openings take turns; unpacking and development run in parallel.
+            static std::mutex identifying;
+            std::lock_guard turn(identifying);
+            opened = raw_->open_datastream(&stream_) == LIBRAW_SUCCESS;
+        }
         stream_.setBudget(-1);
         if (!opened) return false;
         // Taken now: half-size development changes LibRaw's sizes.

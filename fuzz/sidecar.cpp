@@ -23,32 +23,33 @@ std::size_t count(std::string_view text, std::string_view needle) {
 }
 
 // The patch edits the first occurrence of a property only (as the rules ask), so a text that names
-// a mark property twice may change again on a second pass: the second occurrence moves up. And a
-// quoted value is read up to the next quote of its kind, even across tags; when that run holds
-// markup, the first pass replaces it and the second sees the quotes around it paired differently.
+// a mark property twice may change again on a second pass: the second occurrence moves up.
 bool marksOnce(std::string_view text) {
     for (std::string_view name : {"xmp:Rating", "xmp:Label", "photoshop:LabelColor", "xmpDM:pick", "xmpDM:good",
-                                  "xmp:MetadataDate"}) {
-        const std::size_t n = count(text, name);
-        if (n > 1) return false;
-        if (n == 0) continue;
-        static const platform::Regex markupInValue(R"re(^\s*=\s*("[^"]*<|'[^']*<))re");
-        if (markupInValue.search(text.substr(text.find(name) + name.size()))) return false;
-    }
+                                  "xmp:MetadataDate"})
+        if (count(text, name) > 1) return false;
     return true;
 }
 
 // The keyword bags are found by the shortest run from a start tag to the next end tag of the same
 // name, and the bag inside by the shortest run between <rdf:Bag> and </rdf:Bag>. When those tags are
-// repeated or unbalanced, an end tag added by the first pass can pair with a broken start tag and
-// show the second pass a different bag.
+// repeated or unbalanced, or one keyword property sits inside the other's bag, an end tag added by
+// the first pass can pair with another start tag and show the second pass a different bag.
 bool bagsPlain(std::string_view text) {
+    std::size_t begin[2] = {0, 0};
+    std::size_t end[2] = {0, 0};
+    int present = 0;
     for (std::string_view name : {"dc:subject", "lr:hierarchicalSubject"}) {
         const std::string open = "<" + std::string(name);
         const std::string close = "</" + std::string(name) + ">";
         if (count(text, open) > 1 || count(text, open) != count(text, close)) return false;
         if (text.find(open) > text.find(close)) return false;
+        if (text.find(open) != std::string_view::npos) {
+            begin[present] = text.find(open);
+            end[present++] = text.find(close);
+        }
     }
+    if (present == 2 && begin[0] < end[1] && begin[1] < end[0]) return false;
     return count(text, "<rdf:Bag") == count(text, "</rdf:Bag>") + count(text, "<rdf:Bag/>");
 }
 

@@ -5,6 +5,8 @@
 #include <unicode/utext.h>
 
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 
 namespace corvane::platform {
 
@@ -87,6 +89,19 @@ Regex::Regex(std::string_view pattern) {
     auto shared = std::make_shared<Pattern>();
     shared->compiled = std::move(compiled);
     pattern_ = std::move(shared);
+}
+
+const Regex& Regex::cached(const std::string& pattern) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::unique_ptr<const Regex>> compiled;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto found = compiled.find(pattern); found != compiled.end()) return *found->second;
+    }
+    auto made = std::make_unique<const Regex>(pattern);  // compiled outside the lock
+    std::lock_guard lock(mutex);
+    // Another thread may have compiled it meanwhile; the first one stays (references to it live on).
+    return *compiled.try_emplace(pattern, std::move(made)).first->second;
 }
 
 std::optional<Regex::Match> Regex::search(std::string_view text, std::size_t from, std::size_t to) const {

@@ -37,6 +37,10 @@ public:
 
     bool valid() const { return pattern_ != nullptr; }
 
+    // The compiled expression of a pattern, compiled once per process and kept: for patterns built
+    // from a small fixed set of names, searched again and again. Thread-safe.
+    static const Regex& cached(const std::string& pattern);
+
     // The leftmost match lying inside [from, to) of `text`. As in ICU: look-ahead and $ stop at `to`,
     // ^ and \b treat `from` as the start of the text, while look-behind still sees text before
     // `from`. Nothing on no match, on an invalid expression, or when the matcher gives up.

@@ -93,7 +93,7 @@ std::string_view leaf(std::string_view keyword) {
 
 std::optional<BagRange> bagRange(std::string_view property, std::string_view text) {
     const std::string literal = platform::Regex::escape(property);
-    const platform::Regex element("<" + literal + R"(>[\s\S]*?</)" + literal + ">");
+    const platform::Regex& element = platform::Regex::cached("<" + literal + R"(>[\s\S]*?</)" + literal + ">");
     const auto found = element.search(text);
     if (!found) return std::nullopt;
     static const platform::Regex content(R"((?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>))");

@@ -36,13 +36,15 @@ std::string decodeEntities(std::string_view value) {
 
 std::optional<std::string> property(std::string_view name, std::string_view text) {
     const std::string literal = platform::Regex::escape(name);
-    const std::array<platform::Regex, 3> forms = {
-        platform::Regex(literal + R"re(\s*=\s*"([^"]*)")re"),
-        platform::Regex(literal + R"re(\s*=\s*'([^']*)')re"),
-        platform::Regex(std::string(1, '<').append(literal).append(">([^<]*)</").append(literal).append(">")),
+    // An attribute value never holds "<" in XML. Stopping there keeps a damaged sidecar's stray quote
+    // from pairing with one many tags later, which would read (and patch) the markup between as a value.
+    const std::array<const platform::Regex*, 3> forms = {
+        &platform::Regex::cached(literal + R"re(\s*=\s*"([^"<]*)")re"),
+        &platform::Regex::cached(literal + R"re(\s*=\s*'([^'<]*)')re"),
+        &platform::Regex::cached(std::string(1, '<').append(literal).append(">([^<]*)</").append(literal).append(">")),
     };
-    for (const platform::Regex& form : forms)
-        if (const auto match = form.search(text)) return decodeEntities(match->group(text, 1));
+    for (const platform::Regex* form : forms)
+        if (const auto match = form->search(text)) return decodeEntities(match->group(text, 1));
     return std::nullopt;
 }
 

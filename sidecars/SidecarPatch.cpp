@@ -134,7 +134,7 @@ Range wholeLines(std::string_view text, Range range) {
 }
 
 bool declaresNamespace(std::string_view text, std::string_view prefix, std::size_t position) {
-    const platform::Regex declaration("xmlns:" + platform::Regex::escape(prefix) + R"(\s*=)");
+    const platform::Regex& declaration = platform::Regex::cached("xmlns:" + platform::Regex::escape(prefix) + R"(\s*=)");
     return declaration.search(text, 0, position).has_value();
 }
 
@@ -154,7 +154,10 @@ void addNamespace(std::string_view prefix, std::string_view uri, std::string& te
 
 void setProperty(std::string_view name, const std::optional<std::string>& value, std::string& text) {
     const std::string literal = platform::Regex::escape(name);
-    const platform::Regex attribute(R"((?<=\s))" + literal + R"(\s*=\s*("[^"]*"|'[^']*'))");
+    // As when reading: a value runs to its closing quote without crossing "<", so a damaged sidecar's
+    // stray quote never makes the replacement swallow the tags up to some later quote.
+    const platform::Regex& attribute =
+        platform::Regex::cached(R"((?<=\s))" + literal + R"(\s*=\s*("[^"<]*"|'[^'<]*'))");
     if (const auto match = attribute.search(text)) {
         const Range found = match->whole;
         if (!value) {
@@ -168,7 +171,7 @@ void setProperty(std::string_view name, const std::optional<std::string>& value,
         return;
     }
 
-    const platform::Regex element("<" + literal + ">[^<]*</" + literal + ">");
+    const platform::Regex& element = platform::Regex::cached("<" + literal + ">[^<]*</" + literal + ">");
     if (const auto match = element.search(text)) {
         if (!value) {
             const Range line = wholeLines(text, match->whole);

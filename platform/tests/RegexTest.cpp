@@ -60,6 +60,14 @@ TEST(Regex, InvalidPatternsMatchNothingAndEscapeQuotesEverything) {
     EXPECT_FALSE(escaped.search("aXb*c").has_value());
 }
 
+TEST(Regex, CachedPatternsCompileOnce) {
+    const Regex& first = Regex::cached("a+b");
+    EXPECT_EQ(&first, &Regex::cached(std::string("a+") + "b"));
+    EXPECT_NE(&first, &Regex::cached("a+c"));
+    EXPECT_TRUE(first.search("xaab").has_value());
+    EXPECT_FALSE(Regex::cached("(").valid());
+}
+
 TEST(Unicode, CharacterPropertiesAndTrimming) {
     EXPECT_TRUE(Unicode::isValidUtf8("città €"));
     EXPECT_FALSE(Unicode::isValidUtf8("a\xC3"));

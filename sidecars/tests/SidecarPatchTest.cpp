@@ -192,3 +192,19 @@ TEST(SidecarPatch, DateIsLocalWithOffset) {
     ScopedTimeZone zone("XXX+5:30");
     EXPECT_EQ(SidecarPatch::formatDate(mayFirst()), "2024-05-01T02:30:00-05:30");
 }
+
+TEST(SidecarPatch, StrayQuoteInADamagedSidecarSwallowsNothing) {
+    // The label's closing apostrophe is lost; the next apostrophe is in a description lines later.
+    const std::string damaged =
+        "<rdf:Description rdf:about=\"\"\n"
+        "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+        "    xmp:Label='Blue>\n"
+        "   <dc:title>Keep me</dc:title>\n"
+        "   <dc:description>Ann's photo</dc:description>\n"
+        "</rdf:Description>\n";
+    EXPECT_EQ(SidecarMarks::property("xmp:Label", damaged), std::nullopt);
+    const std::string result = patched(Marks(0, LabelColor::red, Flag::none), damaged);
+    for (const char* kept : {"xmp:Label='Blue>\n", "<dc:title>Keep me</dc:title>", "Ann's photo"})
+        EXPECT_NE(result.find(kept), std::string::npos) << kept;
+    EXPECT_EQ(SidecarMarks::read(result), Marks(0, LabelColor::red, Flag::none));
+}

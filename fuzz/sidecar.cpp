@@ -33,9 +33,12 @@ bool marksOnce(std::string_view text) {
 
 // The keyword bags are found by the shortest run from a start tag to the next end tag of the same
 // name, and the bag inside by the shortest run between <rdf:Bag> and </rdf:Bag>. When those tags are
-// repeated or unbalanced, or one keyword property sits inside the other's bag, an end tag added by
-// the first pass can pair with another start tag and show the second pass a different bag.
+// repeated or unbalanced, an end tag added by the first pass can pair with another start tag and
+// show the second pass a different bag. The same happens when one keyword property sits inside the
+// other's bag, or when the first rdf:Description (where new bags go, and which a property removed
+// whole would take with it) starts inside a keyword property.
 bool bagsPlain(std::string_view text) {
+    const auto description = SidecarPatch::firstDescription(text);
     std::size_t begin[2] = {0, 0};
     std::size_t end[2] = {0, 0};
     int present = 0;
@@ -43,11 +46,13 @@ bool bagsPlain(std::string_view text) {
         const std::string open = "<" + std::string(name);
         const std::string close = "</" + std::string(name) + ">";
         if (count(text, open) > 1 || count(text, open) != count(text, close)) return false;
-        if (text.find(open) > text.find(close)) return false;
-        if (text.find(open) != std::string_view::npos) {
-            begin[present] = text.find(open);
-            end[present++] = text.find(close);
-        }
+        const std::size_t opened = text.find(open);
+        const std::size_t closed = text.find(close);
+        if (opened == std::string_view::npos) continue;
+        if (opened > closed) return false;
+        if (description && opened < description->start && description->start < closed) return false;
+        begin[present] = opened;
+        end[present++] = closed;
     }
     if (present == 2 && begin[0] < end[1] && begin[1] < end[0]) return false;
     return count(text, "<rdf:Bag") == count(text, "</rdf:Bag>") + count(text, "<rdf:Bag/>");
@@ -89,9 +94,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // What could be patched once can be patched again, to the same text.
         if ((!twice || *twice != *once) && marksOnce(text) && startTagPlain(text)) std::abort();
     }
+    const bool plain = marksOnce(text) && startTagPlain(text);
     if (const auto once = SidecarKeywords::apply(keyword, date, text)) {
         const auto twice = SidecarKeywords::apply(keyword, date, *once);
-        if ((!twice || *twice != *once) && bagsPlain(text) && marksOnce(text) && startTagPlain(text)) std::abort();
+        if ((!twice || *twice != *once) && plain && bagsPlain(text)) std::abort();
+    }
+    // Marks and keyword together, as the writer applies them to one sidecar.
+    const auto both = [&](const std::string& from) -> std::optional<std::string> {
+        const auto marked = SidecarPatch::apply(marks, profile, date, from);
+        return marked ? SidecarKeywords::apply(keyword, date, *marked) : std::nullopt;
+    };
+    if (const auto once = both(text)) {
+        const auto twice = both(*once);
+        if ((!twice || *twice != *once) && plain && bagsPlain(text)) std::abort();
     }
     return 0;
 }

@@ -36,7 +36,7 @@ bool isValidUtf8(std::string_view bytes);
 // text when it has no more. Invalid UTF-8 is read with replacement characters.
 std::string prefixCharacters(std::string_view text, std::size_t count);
 
-// Length of the text in UTF-16 code units (the offsets that regular expressions report).
+// Length of the text in UTF-16 code units (the offsets of text APIs that count UTF-16, such as ICU's).
 std::size_t utf16Length(std::string_view text);
 
 // The scalar values of UTF-8 text (each invalid byte gives U+FFFD), and back to UTF-8.

@@ -109,4 +109,34 @@ std::optional<std::vector<std::string>> list(const std::string& folder) {
     return names;
 }
 
+std::optional<std::vector<Entry>> listEntries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return std::nullopt;
+    std::vector<Entry> entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        Entry::Kind kind = Entry::Kind::other;
+        switch (entry->d_type) {
+        case DT_REG: kind = Entry::Kind::file; break;
+        case DT_DIR: kind = Entry::Kind::directory; break;
+        case DT_LNK: kind = Entry::Kind::symlink; break;
+        case DT_UNKNOWN: {
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                kind = S_ISREG(st.st_mode) ? Entry::Kind::file
+                     : S_ISDIR(st.st_mode) ? Entry::Kind::directory
+                     : S_ISLNK(st.st_mode) ? Entry::Kind::symlink
+                                           : Entry::Kind::other;
+            }
+            break;
+        }
+        default: break;
+        }
+        entries.push_back({std::string(name), kind});
+    }
+    ::closedir(dir);
+    return entries;
+}
+
 }  // namespace corvane::platform::Files

@@ -44,4 +44,16 @@ Status rename(const std::string& from, const std::string& to);  // same file sys
 // The names in a folder (no "." or ".."), unsorted, or nothing when it cannot be listed.
 std::optional<std::vector<std::string>> list(const std::string& folder);
 
+// A folder entry with what it is in itself (a symbolic link is not followed).
+struct Entry {
+    enum class Kind { file, directory, symlink, other };
+    std::string name;
+    Kind kind = Kind::other;
+    bool operator==(const Entry&) const = default;
+};
+// The entries of a folder (no "." or ".."), unsorted, or nothing when it cannot be listed. The kind
+// comes with the listing where the file system gives it; otherwise the entry is looked at once, and
+// one that cannot be looked at counts as `other`.
+std::optional<std::vector<Entry>> listEntries(const std::string& folder);
+
 }  // namespace corvane::platform::Files

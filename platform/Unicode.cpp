@@ -151,6 +151,23 @@ int compareNumeric(std::string_view a, std::string_view b) {
     return r == UCOL_LESS ? -1 : (r == UCOL_EQUAL ? 0 : 1);
 }
 
+std::string numericSortKey(std::string_view text) {
+    icu::Collator* collator = numericCollator();
+    if (!collator) return std::string(text);
+    const icu::UnicodeString s = fromUtf8(text);
+    std::string key(static_cast<std::size_t>(s.length()) * 4 + 16, '\0');
+    for (;;) {
+        // The key ends with a zero byte, which the length includes.
+        const int32_t length = collator->getSortKey(s, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+        if (length <= 0) return std::string(text);
+        if (static_cast<std::size_t>(length) <= key.size()) {
+            key.resize(static_cast<std::size_t>(length) - 1);
+            return key;
+        }
+        key.resize(static_cast<std::size_t>(length));
+    }
+}
+
 int compareScalars(std::string_view a, std::string_view b) {
     // UTF-8 byte order is code point order.
     const int r = nfc(a).compare(nfc(b));

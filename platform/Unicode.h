@@ -25,6 +25,10 @@ std::string foldCaseAndDiacritics(std::string_view text);
 // Orders names as the desktop's file browser does: the current locale's collation with numbers
 // compared by value ("IMG_2" before "IMG_10"). Returns <0, 0 or >0. Thread-safe.
 int compareNumeric(std::string_view a, std::string_view b);
+// The collation key of `compareNumeric`: comparing two keys as byte strings orders the texts as
+// `compareNumeric` does, so a long list is sorted with one key per name instead of a collator call
+// per comparison.
+std::string numericSortKey(std::string_view text);
 
 // Orders by Unicode scalar values after canonical composition.
 int compareScalars(std::string_view a, std::string_view b);

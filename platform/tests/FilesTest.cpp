@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 using namespace corvane::platform;
 using corvane::testing::TempDir;
@@ -47,6 +50,19 @@ TEST(Files, AttributesAndCreateDirectories) {
     ASSERT_TRUE(a);
     EXPECT_EQ(a->size, 5);
     EXPECT_TRUE(a->isRegular);
+}
+
+TEST(Files, ListEntriesTellsWhatEachIs) {
+    TempDir dir;
+    dir.write("photo.jpg", "x");
+    ASSERT_TRUE(Files::createDirectories(dir.path() + "/sub").ok());
+    ASSERT_EQ(::symlink("sub", (dir.path() + "/link").c_str()), 0);
+    auto entries = Files::listEntries(dir.path());
+    ASSERT_TRUE(entries);
+    std::sort(entries->begin(), entries->end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    using Kind = Files::Entry::Kind;
+    EXPECT_EQ(*entries, (std::vector<Files::Entry>{{"link", Kind::symlink}, {"photo.jpg", Kind::file}, {"sub", Kind::directory}}));
+    EXPECT_FALSE(Files::listEntries(dir.path() + "/missing"));
 }
 
 TEST(AppFolders, FollowTheXdgVariables) {

@@ -15,6 +15,18 @@ TEST(Unicode, NumericCompareOrdersNumbersByValue) {
     EXPECT_EQ(names, (std::vector<std::string>{"DSC_0001.NEF", "img_1.cr3", "IMG_2.CR3", "IMG_10.CR3", "IMG_100.CR3"}));
 }
 
+TEST(Unicode, NumericSortKeysOrderAsTheComparison) {
+    const std::vector<std::string> names = {"IMG_10.CR3", "IMG_2.CR3", "img_1.cr3", "IMG_100.CR3", "DSC_0001.NEF", "Città.jpg",
+                                            "Citta.jpg",  "citta.jpg", "Z.jpg",     "a.jpg",       "IMG_2.cr3",    ""};
+    for (const auto& a : names) {
+        for (const auto& b : names) {
+            const int keys = Unicode::numericSortKey(a).compare(Unicode::numericSortKey(b));
+            EXPECT_EQ(keys < 0, Unicode::compareNumeric(a, b) < 0) << a << " / " << b;
+            EXPECT_EQ(keys == 0, Unicode::compareNumeric(a, b) == 0) << a << " / " << b;
+        }
+    }
+}
+
 TEST(Unicode, Normalization) {
     const std::string decomposed = "Citta\xCC\x80";  // a + combining grave
     EXPECT_EQ(Unicode::nfc(decomposed), "Città");

@@ -1,0 +1,1 @@
+corvane_benchmark(listing MediaPreview platform)

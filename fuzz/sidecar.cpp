@@ -7,6 +7,7 @@
 #include "sidecars/SidecarMarks.h"
 #include "sidecars/SidecarPatch.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -27,7 +28,7 @@ std::size_t count(std::string_view text, std::string_view needle) {
 bool marksOnce(std::string_view text) {
     for (std::string_view name : {"xmp:Rating", "xmp:Label", "photoshop:LabelColor", "xmpDM:pick", "xmpDM:good",
                                   "xmp:MetadataDate"})
-        if (count(text, name) > 1) return false;
+        if (count(text, name) - count(text, "</" + std::string(name)) > 1) return false;  // an element names it twice
     return true;
 }
 
@@ -58,16 +59,59 @@ bool bagsPlain(std::string_view text) {
     return count(text, "<rdf:Bag") == count(text, "</rdf:Bag>") + count(text, "<rdf:Bag/>");
 }
 
-// New attributes go in after the last namespace declaration of the first rdf:Description start
-// tag, found by quote counting. When that tag is not a plain list of name="value" attributes, the
-// place can fall inside what the property patterns read as another attribute's value, and the
-// second pass reads the first pass's insertion differently.
-bool startTagPlain(std::string_view text) {
-    static const platform::Regex plain(
-        R"re(^<rdf:Description(\s+[A-Za-z_][A-Za-z0-9_.:-]*\s*=\s*("[^"<]*"|'[^'<]*'))*\s*/?$)re");
-    const auto tag = SidecarPatch::firstDescription(text);
-    if (!tag) return true;
-    return plain.search(text.substr(tag->start, tag->end - tag->start)).has_value();
+// A quoted value is read up to the next quote of its kind. In a start tag that is not a plain list
+// of name="value" attributes (a quote lost or doubled), a value can take in the next attribute's
+// name, so the first pass edits or removes across attribute boundaries, and new attributes can land
+// inside what a pattern reads as a value: the second pass then reads the text differently.
+// Checked in one pass over the text, so that a large input costs linear time.
+bool tagsPlain(std::string_view text) {
+    const auto nameStart = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+    const auto nameChar = [&](char c) {
+        return nameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ':' || c == '-';
+    };
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const std::size_t n = text.size();
+    for (std::size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i + 1)) {
+        std::size_t j = i + 1;
+        if (j >= n || !nameStart(text[j])) continue;
+        while (j < n && nameChar(text[j])) ++j;
+        for (;;) {
+            std::size_t k = j;
+            while (k < n && space(text[k])) ++k;
+            if (k < n && text[k] == '>') break;
+            if (k + 1 < n && text[k] == '/' && text[k + 1] == '>') break;
+            if (k == j || k >= n || !nameStart(text[k])) return false;
+            while (k < n && nameChar(text[k])) ++k;
+            while (k < n && space(text[k])) ++k;
+            if (k >= n || text[k] != '=') return false;
+            ++k;
+            while (k < n && space(text[k])) ++k;
+            if (k >= n || (text[k] != '"' && text[k] != '\'')) return false;
+            const char quote = text[k];
+            const std::size_t close = text.find_first_of(quote == '"' ? "\"<" : "'<", k + 1);
+            if (close == std::string_view::npos || text[close] != quote) return false;
+            j = close + 1;
+        }
+        i = j;
+    }
+    return true;
+}
+
+// The keyword bags are found with plain searches; they must find what the shortest-run patterns
+// find. (Short texts only: the patterns themselves take quadratic time on unclosed tags.)
+void compareBagRanges(std::string_view text) {
+    static const platform::Regex bagContent(R"((?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>))");
+    for (std::string_view property : {"dc:subject", "lr:hierarchicalSubject"}) {
+        const std::string p = platform::Regex::escape(property);
+        const auto element = platform::Regex::cached("<" + p + R"(>[\s\S]*?</)" + p + ">").search(text);
+        const auto found = SidecarKeywords::bagRange(property, text);
+        if (element.has_value() != found.has_value()) std::abort();
+        if (!element) continue;
+        const auto content = bagContent.search(text, element->whole.begin, element->whole.end);
+        if (found->element != element->whole) std::abort();
+        if (content.has_value() != found->content.has_value()) std::abort();
+        if (content && *found->content != content->whole) std::abort();
+    }
 }
 
 }  // namespace
@@ -88,13 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     (void)SidecarMarks::read(text);
     (void)SidecarMarks::label(text);
+    if (size < 4096) compareBagRanges(text);
 
     if (const auto once = SidecarPatch::apply(marks, profile, date, text)) {
         const auto twice = SidecarPatch::apply(marks, profile, date, *once);
         // What could be patched once can be patched again, to the same text.
-        if ((!twice || *twice != *once) && marksOnce(text) && startTagPlain(text)) std::abort();
+        if ((!twice || *twice != *once) && marksOnce(text) && tagsPlain(text)) std::abort();
     }
-    const bool plain = marksOnce(text) && startTagPlain(text);
+    const bool plain = marksOnce(text) && tagsPlain(text);
     if (const auto once = SidecarKeywords::apply(keyword, date, text)) {
         const auto twice = SidecarKeywords::apply(keyword, date, *once);
         if ((!twice || *twice != *once) && plain && bagsPlain(text)) std::abort();

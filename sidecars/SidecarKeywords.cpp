@@ -92,13 +92,30 @@ std::string_view leaf(std::string_view keyword) {
 }
 
 std::optional<BagRange> bagRange(std::string_view property, std::string_view text) {
-    const std::string literal = platform::Regex::escape(property);
-    const platform::Regex& element = platform::Regex::cached("<" + literal + R"(>[\s\S]*?</)" + literal + ">");
-    const auto found = element.search(text);
-    if (!found) return std::nullopt;
-    static const platform::Regex content(R"((?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>))");
-    BagRange range{found->whole, std::nullopt};
-    if (const auto bag = content.search(text, found->whole.begin, found->whole.end)) range.content = bag->whole;
+    // The first shortest run from "<property>" to "</property>", then inside it from just after a
+    // "<rdf:Bag>" to just before the next "</rdf:Bag>": what the patterns <p>[\s\S]*?</p> and
+    // (?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>) find, found by plain searches. A regular-expression
+    // engine retries the lazy run from every start tag, which takes minutes on a damaged sidecar
+    // full of unclosed tags; when the first start tag has no end tag after it, no later one has.
+    const std::string open = std::string(1, '<').append(property).append(">");
+    const std::string close = std::string("</").append(property).append(">");
+    const std::size_t start = text.find(open);
+    if (start == std::string_view::npos) return std::nullopt;
+    const std::size_t end = text.find(close, start + open.size());
+    if (end == std::string_view::npos) return std::nullopt;
+    BagRange range{{start, end + close.size()}, std::nullopt};
+
+    constexpr std::string_view bagOpen = "<rdf:Bag>";
+    // The look-behind may see the text before the element, as the pattern's may.
+    std::size_t contentStart = std::string_view::npos;
+    if (start >= bagOpen.size() && text.substr(start - bagOpen.size(), bagOpen.size()) == bagOpen)
+        contentStart = start;
+    else if (const std::size_t bag = text.substr(0, range.element.end).find(bagOpen, start); bag != std::string_view::npos)
+        contentStart = bag + bagOpen.size();
+    if (contentStart != std::string_view::npos) {
+        const std::size_t contentEnd = text.substr(0, range.element.end).find(bagClose, contentStart);
+        if (contentEnd != std::string_view::npos) range.content = Range{contentStart, contentEnd};
+    }
     return range;
 }
 

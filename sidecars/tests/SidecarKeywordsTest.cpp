@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "sidecars/SidecarKeywords.h"
 
+#include "platform/Regex.h"
 #include "sidecars/SidecarMarks.h"
 #include "sidecars/tests/SidecarTestSupport.h"
 
@@ -163,6 +164,41 @@ TEST(SidecarKeywords, NestedDescriptionsAreSkipped) {
     SidecarKeywords::addItem(hdr, "lr:hierarchicalSubject", text);
     EXPECT_NE(text.find("</mwg:Regions>\n <lr:hierarchicalSubject>"), std::string::npos);
     EXPECT_EQ(SidecarKeywords::descriptionEnd("<rdf:Description><rdf:Description>", 16), std::nullopt);
+}
+
+TEST(SidecarKeywords, BagRangeFindsWhatTheShortestRunPatternsFind) {
+    // The element and bag patterns, searched as the rules state them.
+    auto byPattern = [](std::string_view property, std::string_view text) -> std::optional<SidecarKeywords::BagRange> {
+        const std::string p = platform::Regex::escape(property);
+        const auto element = platform::Regex("<" + p + R"(>[\s\S]*?</)" + p + ">").search(text);
+        if (!element) return std::nullopt;
+        SidecarKeywords::BagRange range{element->whole, std::nullopt};
+        const auto bag = platform::Regex(R"((?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>))").search(text, element->whole.begin, element->whole.end);
+        if (bag) range.content = bag->whole;
+        return range;
+    };
+    const char* texts[] = {
+        "<dc:subject><rdf:Bag><rdf:li>a</rdf:li></rdf:Bag></dc:subject>",
+        "<dc:subject><dc:subject><rdf:Bag>x</rdf:Bag></dc:subject></dc:subject>",
+        "<dc:subject>no end tag",
+        "</dc:subject><dc:subject>end tag first",
+        "<dc:subject><dc:subject><dc:subject></dc:subject>",
+        "<dc:subject></dc:subject>",
+        "<rdf:Bag><dc:subject>x</rdf:Bag></dc:subject>",  // a bag opened just before the element
+        "<dc:subject><rdf:Bag>x</dc:subject></rdf:Bag>",  // the bag ends after the element
+        "<dc:subject><rdf:Bag></rdf:Bag><rdf:Bag>y</rdf:Bag></dc:subject>",
+        "<dc:subject><rdf:Bag/><rdf:Bag>z</rdf:Bag></dc:subject>",
+        "<dc:subject><rdf:Bag>a</rdf:Bag></dc:subject><dc:subject><rdf:Bag>b</rdf:Bag></dc:subject>",
+        "",
+    };
+    for (const char* text : texts) {
+        const auto expected = byPattern("dc:subject", text);
+        const auto actual = SidecarKeywords::bagRange("dc:subject", text);
+        ASSERT_EQ(actual.has_value(), expected.has_value()) << text;
+        if (!expected) continue;
+        EXPECT_EQ(actual->element, expected->element) << text;
+        EXPECT_EQ(actual->content, expected->content) << text;
+    }
 }
 
 TEST(SidecarKeywords, RemoveItemTakesTheFirstEqualOnly) {

@@ -32,8 +32,18 @@ Status write(const std::string& path, std::string_view bytes, const std::optiona
     Step ignored;
     Step& step = failedAt ? *failedAt : ignored;
     const std::string folder = Paths::parent(path);
-    const std::string temp =
-        Paths::join(folder, tempName ? *tempName : "." + Paths::fileName(path) + "." + Uuid::random() + ".tmp");
+    std::string name;
+    if (tempName) {
+        name = *tempName;
+    } else {
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a chain of "." + text.
+        name = ".";
+        name += Paths::fileName(path);
+        name += '.';
+        name += Uuid::random();
+        name += ".tmp";
+    }
+    const std::string temp = Paths::join(folder, name);
 
     struct stat old;
     const bool replacing = ::stat(path.c_str(), &old) == 0;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/ImageOps.h"
+#include "platform/SystemInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 using namespace corvane::platform;
 
@@ -105,4 +107,21 @@ TEST(Image, RefusesSizesItCannotHold) {
     EXPECT_EQ(image.byteCount(), 24000000);
     std::memset(const_cast<std::uint8_t*>(image.data()), 0xAB, static_cast<std::size_t>(image.byteCount()));
     EXPECT_EQ(image.pixel(2999, 1999), 0xABABABABu);
+}
+
+// A preview cache stores and drops hundreds of large images: the memory of a dropped image must go
+// back to the system, and an image must not hold much more memory than its pixels.
+TEST(Image, LargeImagesHoldTheirPixelsOnlyAndGiveThemBack) {
+    const std::uint64_t before = SystemInfo::residentMemory();
+    if (before == 0) GTEST_SKIP() << "no resident memory figure on this system";
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Image> images;
+        for (int i = 0; i < 20; ++i) {
+            images.push_back(Image::allocate(1616, 1081));  // 6.99 MB: well past a whole number of huge pages
+            std::memset(images.back().data(), 0x5A, static_cast<std::size_t>(images.back().byteCount()));
+        }
+        const double held = static_cast<double>(SystemInfo::residentMemory()) - static_cast<double>(before);
+        EXPECT_LT(held, 20 * 1616 * 1081 * 4 * 1.05) << "round " << round;
+    }
+    EXPECT_LT(static_cast<double>(SystemInfo::residentMemory()), static_cast<double>(before) + 20e6);
 }

@@ -2,9 +2,9 @@
 #include "MediaPreview/PreviewJobs.h"
 
 #include "platform/Dispatcher.h"
-#include "platform/SystemInfo.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace corvane {
 
@@ -14,31 +14,6 @@ struct PositionSubscription::Link {
     std::mutex lock;
     PreviewJobs* owner = nullptr;
 };
-
-namespace {
-
-// One pool per priority for every engine. The engines bound their own decodes; the pools only need
-// enough workers for the largest bound in use (the viewer's is the processor count less two).
-platform::TaskPool& decodePool(platform::TaskPool::Priority priority) {
-    const std::size_t workers = std::max<std::size_t>(8, platform::SystemInfo::processorCount());
-    using Priority = platform::TaskPool::Priority;
-    switch (priority) {
-    case Priority::userInitiated: {
-        static platform::TaskPool pool("corvane.viewdec", workers, Priority::userInitiated);
-        return pool;
-    }
-    case Priority::utility: {
-        static platform::TaskPool pool("corvane.griddec", workers, Priority::utility);
-        return pool;
-    }
-    default: {
-        static platform::TaskPool pool("corvane.bgdec", workers, Priority::background);
-        return pool;
-    }
-    }
-}
-
-}  // namespace
 
 PositionSubscription& PositionSubscription::operator=(PositionSubscription&& other) noexcept {
     if (this != &other) {
@@ -69,7 +44,9 @@ PreviewJobs::PreviewJobs(std::string label, std::shared_ptr<const PreviewDecodin
                          platform::TaskPool::Priority priority, platform::Dispatcher& main, TakeIn takeIn)
     : decoder_(std::move(decoder)),
       maxConcurrent_(std::max(1, maxConcurrent)),
-      pool_(decodePool(priority)),
+      // Workers of its own, as many as decodes may run: a decode that ends hands the next one to
+      // the same, still warm, thread rather than waking a cold one.
+      pool_(std::make_shared<platform::TaskPool>(label + ".dec", static_cast<std::size_t>(maxConcurrent_), priority)),
       main_(main),
       takeIn_(std::move(takeIn)),
       link_(std::make_shared<PositionSubscription::Link>()),
@@ -85,6 +62,9 @@ PreviewJobs::~PreviewJobs() {
         link_->owner = nullptr;
     }
     stopping_ = true;
+    // The workers finish the decodes they are running (their results go nowhere) and end on their
+    // own; nobody waits for them.
+    std::thread([pool = std::move(pool_)]() mutable { pool.reset(); }).detach();
 }
 
 PreviewJobs::Snapshot PreviewJobs::snapshot() {
@@ -148,7 +128,7 @@ void PreviewJobs::startJobs() {
         Job job = std::move(queue_.front());
         queue_.pop_front();
         running_.insert(job);
-        pool_.submit([link = link_, decoder = decoder_, job] {
+        pool_->submit([link = link_, decoder = decoder_, job] {
             auto outcome = decoder->decode(job.url, job.level);
             std::optional<DecodedPreview> preview;
             if (outcome) preview = std::move(*outcome);

@@ -59,7 +59,8 @@ private:
 // what a result means (`TakeIn`, called on the executor before the position is announced).
 //
 // Decodes hold the engine only through a link that the destructor cuts: a decode that ends after
-// its owner is gone drops its result, and destroying the owner never waits for a decode.
+// its owner is gone drops its result, and destroying the owner never waits for a decode (its
+// workers wind down on their own).
 class PreviewJobs {
 public:
     using Job = PreviewKey;
@@ -109,7 +110,7 @@ private:
 
     std::shared_ptr<const PreviewDecoding> decoder_;
     const int maxConcurrent_;
-    platform::TaskPool& pool_;
+    std::shared_ptr<platform::TaskPool> pool_;
     platform::Dispatcher& main_;
     TakeIn takeIn_;
     std::shared_ptr<PositionSubscription::Link> link_;

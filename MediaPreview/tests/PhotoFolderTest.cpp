@@ -2,6 +2,7 @@
 #include "MediaPreview/PhotoFolder.h"
 #include "platform/Files.h"
 #include "platform/ManualDispatcher.h"
+#include "platform/Unicode.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,20 @@ TEST(PhotoFolder, FlatListingInNameOrderWithoutHiddenSidecarsOrRejects) {
     EXPECT_EQ(relative(dir, folder->files), (Names{"Citta.NEF", "Città.NEF", "img_1.jpg", "IMG_9.jpg", "IMG_10.jpg"}));
     EXPECT_EQ(folder->index, 0);
     EXPECT_TRUE(folder->subfolders.empty()) << "subfolders are named only for a folder without photos";
+}
+
+// The same accented name written composed and decomposed collates as equal; the listing still
+// keeps one fixed order (byte order between the two) and keeps each folder's photos together.
+TEST(PhotoFolder, NamesTheCollationCallsEqualKeepAFixedOrder) {
+    const std::string composed = "Citt\xC3\xA0", decomposed = "Citta\xCC\x80";
+    ASSERT_EQ(platform::Unicode::compareNumeric(composed, decomposed), 0);
+    TempDir dir;
+    make(dir, {composed + ".jpg", decomposed + ".jpg", composed + "/", composed + "/a.jpg", composed + "/z.jpg", decomposed + "/",
+               decomposed + "/a.jpg", decomposed + "/z.jpg"});
+    EXPECT_EQ(relative(dir, PhotoFolder::open(dir.path(), false)->files), (Names{decomposed + ".jpg", composed + ".jpg"}));
+    EXPECT_EQ(relative(dir, PhotoFolder::open(dir.path(), true)->files),
+              (Names{decomposed + "/a.jpg", decomposed + "/z.jpg", composed + "/a.jpg", composed + "/z.jpg", decomposed + ".jpg",
+                     composed + ".jpg"}));
 }
 
 TEST(PhotoFolder, OpeningAFileListsItsFolderAtThatFile) {

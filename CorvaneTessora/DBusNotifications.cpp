@@ -55,9 +55,15 @@ platform::DistributedNotifications::Token DBusNotifications::observe(std::string
     auto receiver = std::make_unique<Receiver>(std::move(observer));
     const auto address = platform::DBusSignalAddress::of(name);
     QDBusConnection connection(connectionName_);
-    if (address && connection.isConnected())
+    if (address && connection.isConnected()) {
         connection.connect(QString(), text(address->path), text(address->interface), text(address->member), receiver.get(),
                            SLOT(received()));
+        // The bus learns of the new match rule asynchronously; one blocking round trip on the same
+        // connection makes sure it has, so a signal posted right after this returns is delivered.
+        connection.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")),
+                        QDBus::Block, 2000);
+    }
     receivers_.emplace(token, std::move(receiver));
     return token;
 }

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QObject>
 
@@ -77,6 +78,9 @@ TEST(DBusNotificationsSession, SavingTheCameraBodiesFileSignalsEveryProgram) {
     ASSERT_TRUE(sibling.isConnected());
     ASSERT_TRUE(sibling.connect(QString(), QStringLiteral("/com/quenwick/corvane"), QStringLiteral("com.quenwick.corvane"),
                                 QStringLiteral("cameraBodiesChanged"), &listener, SLOT(received())));
+    // A round trip on the listening connection: the bus has its match rule before anything is posted.
+    sibling.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
 
     corvane::testing::TempDir dir;
     const CameraBodiesFile file{dir.path() + "/Camera Bodies.json", true, nullptr};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CullCore/DiaryLineParser.h"
 
+#include "platform/Unicode.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -107,24 +109,6 @@ private:
         return true;
     }
 
-    static void appendUtf8(std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | cp >> 6);
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | cp >> 12);
-            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | cp >> 18);
-            out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     bool escape(std::string& out, bool& invalid) {
         if (p_ == end_) return fail(invalid);
         const char c = *p_++;
@@ -148,7 +132,7 @@ private:
             if (!take('\\') || !take('u') || !hex4(low, invalid) || low < 0xDC00 || low > 0xDFFF) return fail(invalid);
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
         }
-        appendUtf8(out, cp);
+        platform::Unicode::appendUtf8(out, cp);
         return true;
     }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/IccProfile.h"
 
+#include "platform/Unicode.h"
+
 #include <cstdint>
 
 namespace corvane::platform::IccProfile {
@@ -12,24 +14,6 @@ std::uint32_t u32(std::string_view bytes, std::size_t at) {
 }
 
 bool fits(std::string_view bytes, std::uint64_t at, std::uint64_t length) { return at <= bytes.size() && length <= bytes.size() - at; }
-
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string trimmed(std::string text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -90,7 +74,7 @@ std::optional<std::string> localizedDescription(std::string_view tag) {
         } else if (c >= 0xD800 && c < 0xE000) {
             c = 0xFFFD;
         }
-        appendUtf8(text, c);
+        Unicode::appendUtf8(text, c);
     }
     return text;
 }

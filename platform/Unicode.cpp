@@ -222,16 +222,18 @@ std::u32string scalars(std::string_view text) {
     return out;
 }
 
+void appendUtf8(std::string& out, char32_t c) {
+    uint8_t buffer[4];
+    int32_t used = 0;
+    const UChar32 scalar = (c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) ? static_cast<UChar32>(c) : 0xFFFD;
+    U8_APPEND_UNSAFE(buffer, used, scalar);
+    out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(used));
+}
+
 std::string utf8(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char32_t c : text) {
-        uint8_t buffer[4];
-        int32_t used = 0;
-        const UChar32 scalar = (c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) ? static_cast<UChar32>(c) : 0xFFFD;
-        U8_APPEND_UNSAFE(buffer, used, scalar);
-        out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(used));
-    }
+    for (const char32_t c : text) appendUtf8(out, c);
     return out;
 }
 

@@ -46,6 +46,8 @@ std::size_t utf16Length(std::string_view text);
 // The scalar values of UTF-8 text (each invalid byte gives U+FFFD), and back to UTF-8.
 std::u32string scalars(std::string_view text);
 std::string utf8(std::u32string_view scalars);
+// Appends one scalar as UTF-8; a surrogate or a value past U+10FFFF becomes U+FFFD.
+void appendUtf8(std::string& out, char32_t scalar);
 // The user-perceived characters (extended grapheme clusters) of the text, in order.
 std::vector<std::string_view> characters(std::string_view text);
 

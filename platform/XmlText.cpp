@@ -1,29 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/XmlText.h"
 
+#include "platform/Unicode.h"
+
 #include <charconv>
 #include <cstdint>
 
 namespace corvane::platform::XmlText {
 namespace {
-
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool isScalar(std::uint32_t c) { return c > 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
@@ -53,7 +37,7 @@ std::string decodeEntities(std::string_view text) {
                 out += text[i];
                 continue;
             }
-            appendUtf8(out, code);
+            Unicode::appendUtf8(out, code);
         } else {
             out += text[i];
             continue;

@@ -8,10 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Status.h"
 
-#include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace corvane {
 
@@ -46,18 +43,8 @@ std::vector<DiaryEntry> CullDiary::load() {
 }
 
 bool CullDiary::open() {
-    platform::Files::createDirectories(platform::Paths::parent(file_));
-    // Append mode puts every write at the end of the file, so no batch can ever land over earlier lines.
-    const int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    if (size > 0) {
-        char last = 0;
-        // A last line cut short (a crash mid-write) is ended here, so it stays a line of its own.
-        if (::pread(fd, &last, 1, size - 1) != 1 || last != '\n') [[maybe_unused]] auto n = ::write(fd, "\n", 1);
-    }
-    handle_ = fd;
-    return true;
+    handle_ = platform::JsonLines::openForAppending(file_);
+    return handle_ >= 0;
 }
 
 void CullDiary::closeHandle() {
@@ -79,22 +66,10 @@ void CullDiary::write(const std::vector<DiaryEntry>& batch) {
         return;
     }
     // One write call for the whole block (looping only on a partial write), then one sync.
-    std::string_view rest = block;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(handle_, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string reason = platform::Status::fromErrno("write " + file_).message;
-            closeHandle();
-            reportFailure(reason, lines);
-            return;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (::fsync(handle_) != 0) {
-        const std::string reason = platform::Status::fromErrno("sync " + file_).message;
+    const platform::Status written = platform::JsonLines::writeBlock(handle_, block, file_);
+    if (!written.ok()) {
         closeHandle();
-        reportFailure(reason, lines);
+        reportFailure(written.message, lines);
     }
 }
 

@@ -30,12 +30,6 @@ std::optional<std::int64_t> longSide(ImageSource& source) {
     return std::max(*properties->pixelWidth, *properties->pixelHeight);
 }
 
-std::string lowerExtension(const std::string& path) {
-    std::string extension = platform::Paths::extension(path);
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
-    return extension;
-}
-
 // One decode's view of its file: the bytes (the container's head stays cached after the previews
 // were found), and the image source on the whole file, opened at most once.
 class PhotoFile {
@@ -99,7 +93,7 @@ public:
     std::optional<Image> whole(const std::string& url, PreviewLevel level) {
         ImageSource* source = file_.whole();
         if (!source) return std::nullopt;
-        const bool raw = PreviewDecoder::rawExtensions().contains(lowerExtension(url));
+        const bool raw = PreviewDecoder::rawExtensions().contains(platform::Paths::lowercaseExtension(url));
         int side = smallSide;
         if (level.hasSide()) side = level.side();
         if (level == PreviewLevel::full() || level == PreviewLevel::developed()) {

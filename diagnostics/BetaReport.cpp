@@ -3,20 +3,12 @@
 
 #include "platform/Settings.h"
 #include "platform/SystemInfo.h"
+#include "platform/Unicode.h"
 
 #include <algorithm>
 
 namespace corvane {
 namespace {
-
-bool isBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos; }
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n\v\f");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // The crash text as the report shows it; without details the names of the photos being decoded
 // (which may be private) are left out, while the signal and the backtrace stay.
@@ -35,7 +27,7 @@ std::string crashSection(std::string_view crash, bool includesDetails) {
         }
         start = end + 1;
     }
-    return trimmed(kept);
+    return std::string(platform::Unicode::trimWhitespace(kept));
 }
 
 }  // namespace
@@ -63,7 +55,7 @@ std::string BetaReport::body() const {
     lines.push_back(system.os + ", " + system.machine + ", " + system.architecture + ", " + languages);
     lines.emplace_back();
     lines.emplace_back("\u2014 Comment");
-    lines.push_back(isBlank(comment) ? "(none)" : comment);
+    lines.push_back(platform::Unicode::trimWhitespace(comment).empty() ? "(none)" : comment);
     if (context) {
         lines.emplace_back();
         lines.emplace_back("\u2014 On screen");

@@ -15,14 +15,6 @@ std::uint32_t u32(std::string_view bytes, std::size_t at) {
 
 bool fits(std::string_view bytes, std::uint64_t at, std::uint64_t length) { return at <= bytes.size() && length <= bytes.size() - at; }
 
-std::string trimmed(std::string text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.back())) text.pop_back();
-    std::size_t start = 0;
-    while (start < text.size() && isSpace(text[start])) ++start;
-    return text.substr(start);
-}
-
 // textDescriptionType: "desc", 4 reserved bytes, the ASCII length (with its NUL), the ASCII text.
 std::optional<std::string> textDescription(std::string_view tag) {
     if (tag.size() < 12) return std::nullopt;
@@ -96,7 +88,7 @@ std::optional<std::string> description(std::string_view bytes) {
         if (tag.substr(0, 4) == "desc") text = textDescription(tag);
         else if (tag.substr(0, 4) == "mluc") text = localizedDescription(tag);
         if (!text) return std::nullopt;
-        std::string name = trimmed(std::move(*text));
+        std::string name(Unicode::trimWhitespace(*text));
         if (name.empty()) return std::nullopt;
         return name;
     }

@@ -19,12 +19,6 @@ static bool startsWith(std::string_view bytes, std::string_view prefix, std::siz
     return bytes.size() >= at + prefix.size() && bytes.compare(at, prefix.size(), prefix) == 0;
 }
 
-static std::string lowerExtension(std::string_view fileName) {
-    std::string extension = Paths::extension(fileName);
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
-    return extension;
-}
-
 std::string_view toRaw(ImageType type) { return typeNames[static_cast<std::size_t>(type)]; }
 
 }  // namespace corvane::platform
@@ -70,7 +64,7 @@ std::optional<ImageSource> ImageSource::open(std::shared_ptr<ByteSource> bytes, 
     // also is, which would be its small first directory presented as the photo.
     const bool tiffMagic = startsWith(m, std::string_view("II*\0", 4)) || startsWith(m, std::string_view("MM\0*", 4));
     if (tiffMagic) {
-        const std::string extension = lowerExtension(fileName);
+        const std::string extension = Paths::lowercaseExtension(fileName);
         if (extension == "tif" || extension == "tiff" || extension.empty()) {
             if (extension.empty())
                 if (auto source = raw()) return source;

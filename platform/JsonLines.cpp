@@ -42,34 +42,38 @@ std::vector<Json::Value> read(const std::string& path) {
     return values;
 }
 
-Status append(const std::string& path, std::string_view block) {
+int openForAppending(const std::string& path) {
     Files::createDirectories(Paths::parent(path));
-    // O_APPEND puts every write at the end, whatever else writes to the file meanwhile.
+    // O_APPEND puts every write at the end, whatever else writes to the file meanwhile: no block
+    // can ever land over earlier lines.
     const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return Status::fromErrno("open " + path);
-    std::string bytes;
+    if (fd < 0) return -1;
     const off_t size = ::lseek(fd, 0, SEEK_END);
-    char last = '\n';
-    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n') bytes += '\n';
-    bytes.append(block);
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(fd, rest.data(), rest.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Status status = Status::fromErrno("write " + path);
-            ::close(fd);
-            return status;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(n));
+    if (size > 0) {
+        char last = 0;
+        // A last line cut short (a crash mid-write) is ended here, so it stays a line of its own.
+        if (::pread(fd, &last, 1, size - 1) != 1 || last != '\n') [[maybe_unused]] auto n = ::write(fd, "\n", 1);
     }
-    if (::fsync(fd) != 0) {
-        Status status = Status::fromErrno("sync " + path);
-        ::close(fd);
-        return status;
+    return fd;
+}
+
+Status writeBlock(int fd, std::string_view block, const std::string& path) {
+    while (!block.empty()) {
+        const ssize_t n = ::write(fd, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return Status::fromErrno("write " + path);
+        block.remove_prefix(static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    if (::fsync(fd) != 0) return Status::fromErrno("sync " + path);
     return Status::success();
+}
+
+Status append(const std::string& path, std::string_view block) {
+    const int fd = openForAppending(path);
+    if (fd < 0) return Status::fromErrno("open " + path);
+    Status status = writeBlock(fd, block, path);
+    ::close(fd);
+    return status;
 }
 
 }  // namespace corvane::platform::JsonLines

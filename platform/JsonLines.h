@@ -26,4 +26,11 @@ std::vector<Json::Value> read(const std::string& path);
 // writes a line feed when the file does not end with one, writes the block with one call and syncs.
 Status append(const std::string& path, std::string_view block);
 
+// The two steps of `append`, for a writer that keeps its file open between blocks:
+// opens the file for appending (creating its folder and the file when missing) and ends an
+// unfinished last line, so the next block starts a line of its own; -1 (errno set) when it cannot.
+int openForAppending(const std::string& path);
+// Writes the whole block at the end of the file, then syncs it; `path` only names the file in errors.
+Status writeBlock(int fd, std::string_view block, const std::string& path);
+
 }  // namespace corvane::platform::JsonLines

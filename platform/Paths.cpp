@@ -64,6 +64,13 @@ std::string extension(std::string_view path) {
     return name.substr(dot + 1);
 }
 
+std::string lowercaseExtension(std::string_view path) {
+    std::string result = extension(path);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
 std::string baseName(std::string_view path) {
     const std::string name = fileName(path);
     const std::size_t dot = name.rfind('.');

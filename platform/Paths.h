@@ -17,6 +17,7 @@ bool isUnder(std::string_view path, std::string_view folder);
 std::string parent(std::string_view path);     // "/a/b/c.jpg" -> "/a/b"; "/" for "/x"
 std::string fileName(std::string_view path);   // "/a/b/c.jpg" -> "c.jpg"
 std::string extension(std::string_view path);  // "c.JPG" -> "JPG"; "" when none; a leading dot is not one
+std::string lowercaseExtension(std::string_view path);  // "c.JPG" -> "jpg" (extensions are compared in ASCII lower case)
 std::string baseName(std::string_view path);   // "c.tar.gz" -> "c.tar"; ".hidden" -> ".hidden"
 std::string join(std::string_view folder, std::string_view name);
 

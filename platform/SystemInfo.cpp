@@ -2,6 +2,7 @@
 #include "platform/SystemInfo.h"
 
 #include "platform/Files.h"
+#include "platform/Unicode.h"
 
 #include <sys/resource.h>
 #include <sys/utsname.h>
@@ -14,13 +15,6 @@
 
 namespace corvane::platform::SystemInfo {
 namespace {
-
-std::string trimmed(std::string text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 std::uint64_t statusField(const char* name) {
     std::ifstream in("/proc/self/status");
@@ -71,7 +65,7 @@ std::string systemVersion() {
 
 std::string hardwareModel() {
     if (const auto text = Files::readAll("/sys/devices/virtual/dmi/id/product_name")) {
-        std::string model = trimmed(*text);
+        std::string model(Unicode::trimWhitespace(*text));
         if (!model.empty()) return model;
     }
     return "?";

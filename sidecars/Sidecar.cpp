@@ -31,7 +31,7 @@ std::vector<std::string> listing(const std::string& folder) {
 bool supports(const std::string& photo) {
     static constexpr std::array<std::string_view, 15> extensions = {
         "arw", "sr2", "cr2", "cr3", "crw", "nef", "nrw", "raf", "orf", "rw2", "rwl", "pef", "3fr", "fff", "iiq"};
-    const std::string extension = platform::Unicode::lowercase(platform::Paths::extension(photo));
+    const std::string extension = platform::Paths::lowercaseExtension(photo);
     for (std::string_view known : extensions)
         if (extension == known) return true;
     return false;

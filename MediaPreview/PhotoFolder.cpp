@@ -30,6 +30,18 @@ bool hasPhotoExtension(std::string_view name) {
     return photoExtensions().count(extension) > 0;
 }
 
+// A photo is a regular file, or a link that leads to one: a folder, a FIFO or a device named like
+// a photo is none, nor is a dangling or looping link (opening any of them would fail or block).
+bool isPhotoEntry(const std::string& folder, const Entry& entry) {
+    if (entry.kind == Entry::Kind::symlink) {
+        const auto target = platform::Files::attributesFollowingLinks(platform::Paths::join(folder, entry.name));
+        if (!target || !target->isRegular) return false;
+    } else if (entry.kind != Entry::Kind::file) {
+        return false;
+    }
+    return hasPhotoExtension(entry.name);
+}
+
 std::string_view lastComponent(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -82,8 +94,9 @@ std::optional<PhotoFolder> PhotoFolder::open(const std::string& path, bool inclu
         result.files = listRecursively(result.folder).photos;
         sortByPath(result.files);
     } else {
-        for (const std::string& name : platform::Files::list(result.folder).value_or(std::vector<std::string>{})) {
-            if (!isHidden(name) && isPhoto(name)) result.files.push_back(platform::Paths::join(result.folder, name));
+        for (const Entry& entry : platform::Files::listEntries(result.folder).value_or(std::vector<Entry>{})) {
+            if (!isHidden(entry.name) && isPhotoEntry(result.folder, entry))
+                result.files.push_back(platform::Paths::join(result.folder, entry.name));
         }
         sortByName(result.files);
     }
@@ -141,7 +154,7 @@ PhotoFolder::Walk PhotoFolder::listRecursively(const std::string& folder, std::i
         // rejects folder is never entered.
         if (isHidden(entry.name) || entry.name == discardFolderName) continue;
         std::string path = platform::Paths::join(level.path, entry.name);
-        if (hasPhotoExtension(entry.name)) walk.photos.push_back(path);
+        if (isPhotoEntry(level.path, entry)) walk.photos.push_back(path);
         if (++visited >= limit) {
             walk.complete = false;
             return walk;

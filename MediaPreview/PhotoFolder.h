@@ -42,7 +42,8 @@ struct PhotoFolder {
     // The most entries one subfolder count may visit.
     static constexpr std::int64_t subfolderCountLimit = 20'000;
 
-    // Whether a file counts as a photo: by its name alone ("._" files never do).
+    // Whether a file's name is a photo's ("._" files never are). The listings also ask that the
+    // entry be a regular file or a link leading to one.
     static bool isPhoto(std::string_view path);
 
     // Lists a folder, or the folder of a photo file (flat, whatever `includeSubfolders` says, with

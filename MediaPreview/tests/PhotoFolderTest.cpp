@@ -6,6 +6,7 @@
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,6 +112,41 @@ TEST(PhotoFolder, AFolderWithoutPhotosNamesItsSubfolders) {
     ASSERT_TRUE(tree);
     EXPECT_EQ(relative(dir, tree->files), (Names{"Day 2/a.jpg"}));
     EXPECT_TRUE(tree->subfolders.empty());
+}
+
+// A photo is a regular file, or a link that leads to one: a folder, a FIFO, a dangling link or a
+// link loop never is, whatever its name, in the flat listing and in the tree alike.
+TEST(PhotoFolder, OnlyRegularFilesAndLinksToThemArePhotos) {
+    TempDir dir;
+    make(dir, {"Day 1.JPG/", "Day 1.JPG/a.txt", "real.jpg", "Other/"});
+    const std::string root = dir.path() + "/";
+    ASSERT_EQ(::mkfifo((root + "pipe.JPG").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("real.jpg", (root + "linked.jpg").c_str()), 0);
+    ASSERT_EQ(::symlink("missing.jpg", (root + "dangling.jpg").c_str()), 0);
+    ASSERT_EQ(::symlink("loop.jpg", (root + "loop.jpg").c_str()), 0);
+    ASSERT_EQ(::symlink("Other", (root + "folder.nef").c_str()), 0);
+
+    const auto flat = PhotoFolder::open(dir.path(), false);
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(relative(dir, flat->files), (Names{"linked.jpg", "real.jpg"}));
+    const auto tree = PhotoFolder::open(dir.path(), true);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(relative(dir, tree->files), (Names{"linked.jpg", "real.jpg"}));
+    // Opening a non-photo by its path lists its folder from the start.
+    const auto fifo = PhotoFolder::open(root + "pipe.JPG", false);
+    ASSERT_TRUE(fifo);
+    EXPECT_EQ(fifo->index, 0);
+
+    // Without real photos the folder names its subfolders: the folder named like a photo among them.
+    ASSERT_EQ(::unlink((root + "real.jpg").c_str()), 0);
+    const auto bare = PhotoFolder::open(dir.path(), false);
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(bare->files.empty());
+    EXPECT_EQ(bare->subfolders, (Names{"Day 1.JPG", "Other"}));
+    // Every visible entry still counts toward a walk's limit, photo or not.
+    const auto walk = PhotoFolder::listRecursively(dir.path(), 4);
+    EXPECT_TRUE(walk.photos.empty());
+    EXPECT_FALSE(walk.complete);
 }
 
 TEST(PhotoFolder, TreeListingInPathOrderNeverEntersRejectsOrHiddenFolders) {

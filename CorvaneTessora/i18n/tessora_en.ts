@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>corvane::CullController</name>
+    <message>
+        <source>Viewed %1 of %2, kept %3, rejected %4</source>
+        <translation>Viewed %1 of %2, kept %3, rejected %4</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::LabelColors</name>
+    <message>
+        <source>Red</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Purple</translation>
+    </message>
+</context>
+<context>
     <name>corvane::MainWindow</name>
     <message>
         <source>Help</source>
@@ -14,6 +44,29 @@
     <message>
         <source>Report a Problem</source>
         <translation>Report a Problem</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::PhotoContextMenu</name>
+    <message>
+        <source>No Stars</source>
+        <translation>No Stars</translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Pick</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>Unflag</source>
+        <translation>Unflag</translation>
+    </message>
+    <message>
+        <source>Align Time…</source>
+        <translation>Align Time…</translation>
     </message>
 </context>
 <context>
@@ -41,6 +94,36 @@
     <message>
         <source>File Type</source>
         <translation>File Type</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::SidecarSync</name>
+    <message>
+        <source>XMP: %1 being written…</source>
+        <translation>XMP: %1 being written…</translation>
+    </message>
+    <message>
+        <source>XMP: %1 not written</source>
+        <translation>XMP: %1 not written</translation>
+    </message>
+    <message>
+        <source>XMP: all written</source>
+        <translation>XMP: all written</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::XMPLabelChoice</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Lightroom in English</source>
+        <translation>Lightroom in English</translation>
+    </message>
+    <message>
+        <source>Lightroom in Italian</source>
+        <translation>Lightroom in Italian</translation>
     </message>
 </context>
 </TS>

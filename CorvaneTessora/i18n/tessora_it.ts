@@ -2,6 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en_US">
 <context>
+    <name>corvane::CullController</name>
+    <message>
+        <source>Viewed %1 of %2, kept %3, rejected %4</source>
+        <translation>Viste %1 di %2, tenute %3, scartate %4</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::LabelColors</name>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Giallo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Viola</translation>
+    </message>
+</context>
+<context>
     <name>corvane::MainWindow</name>
     <message>
         <source>Help</source>
@@ -14,6 +44,29 @@
     <message>
         <source>Report a Problem</source>
         <translation>Segnala un problema</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::PhotoContextMenu</name>
+    <message>
+        <source>No Stars</source>
+        <translation>Nessuna stella</translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Scegli</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Scarta</translation>
+    </message>
+    <message>
+        <source>Unflag</source>
+        <translation>Togli contrassegno</translation>
+    </message>
+    <message>
+        <source>Align Time…</source>
+        <translation>Allinea orario…</translation>
     </message>
 </context>
 <context>
@@ -41,6 +94,36 @@
     <message>
         <source>File Type</source>
         <translation>Tipo di file</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::SidecarSync</name>
+    <message>
+        <source>XMP: %1 being written…</source>
+        <translation>XMP: %1 in scrittura…</translation>
+    </message>
+    <message>
+        <source>XMP: %1 not written</source>
+        <translation>XMP: %1 non scritti</translation>
+    </message>
+    <message>
+        <source>XMP: all written</source>
+        <translation>XMP: tutti scritti</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::XMPLabelChoice</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>Lightroom in English</source>
+        <translation>Lightroom in inglese</translation>
+    </message>
+    <message>
+        <source>Lightroom in Italian</source>
+        <translation>Lightroom in italiano</translation>
     </message>
 </context>
 </TS>

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
@@ -27,6 +28,7 @@
 namespace corvane::platform::ImageMetadata {
 namespace {
 
+using MetadataNames::AuxGroup;
 using MetadataNames::AuxKind;
 using MetadataNames::AuxSource;
 using MetadataNames::Tables;
@@ -163,6 +165,40 @@ void addText(Properties& group, const std::string& key, std::string text) {
     if (!find(group, key)) group.push_back({key, std::move(text)});
 }
 
+// exiv2's printed value of a maker-note datum: a lens ID looked up in its lens tables, say. Prints
+// of values exiv2 does not know ("(191)", "n/a", "Unknown") count as absent. exiv2 names Nikon's own
+// lenses "Nikon AF-S ..."; the lens itself is called "AF-S ..." as everywhere else.
+std::optional<std::string> printedText(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& data) {
+    std::string text;
+    try {
+        text = utf8(datum.print(&data));
+    } catch (...) {
+        return std::nullopt;
+    }
+    const std::string trimmed(Unicode::trimWhitespace(text));
+    if (trimmed.empty() || trimmed.front() == '(' || trimmed == "n/a" || trimmed == "Unknown" || trimmed == "None")
+        return std::nullopt;
+    if (datum.groupName().rfind("NikonLd", 0) == 0 && trimmed.rfind("Nikon ", 0) == 0) return trimmed.substr(6);
+    return trimmed;
+}
+
+// The number a printed value begins with ("200", "78.799"); nothing when it begins otherwise.
+std::optional<double> printedNumber(const Exiv2::Exifdatum& datum, const Exiv2::ExifData& data) {
+    const auto text = printedText(datum, data);
+    if (!text || text->empty() || text->front() < '0' || text->front() > '9') return std::nullopt;
+    char* end = nullptr;
+    const double number = std::strtod(text->c_str(), &end);
+    if (end == text->c_str() || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+// Older Nikon bodies store their serial as "NO= 1005a431": the serial is what follows the label.
+std::string nikonSerial(std::string_view text) {
+    text = Unicode::trimWhitespace(text);
+    if (text.size() >= 3 && (text.substr(0, 3) == "NO=" || text.substr(0, 3) == "No=")) text.remove_prefix(3);
+    return std::string(Unicode::trimWhitespace(text));
+}
+
 struct Reading {
     Properties tiff, exif, exifAux, gps, iptc;
     std::vector<std::optional<PropertyValue>> aux;  // per Tables::aux entry
@@ -215,15 +251,31 @@ void readExif(const Exiv2::ExifData& data, const Tables& t, Reading& r) {
                 case AuxKind::number:
                     r.aux[it->second] = convert(value);
                     break;
+                case AuxKind::printed:
+                    if (auto text = printedText(datum, data)) r.aux[it->second] = PropertyValue(std::move(*text));
+                    break;
+                case AuxKind::printedNumber:
+                    if (auto number = printedNumber(datum, data)) r.aux[it->second] = PropertyValue(*number);
+                    break;
             }
+            if (source.kind == AuxKind::text && r.aux[it->second] && r.aux[it->second]->text() && datum.groupName() == "Nikon3" &&
+                datum.tagName() == "SerialNO")
+                r.aux[it->second] = PropertyValue(nikonSerial(*r.aux[it->second]->text()));
         }
     }
     for (std::size_t i = 0; i < t.aux.size(); ++i) {
         if (!r.aux[i]) continue;
-        const std::string name = t.aux[i].second.name;
-        // A blank maker-note text gives way to the next source of the same property.
+        const AuxSource& source = t.aux[i].second;
+        const std::string name = source.name;
+        // A blank maker-note text, or a zero standing in for an unknown number, gives way to the
+        // next source of the same property.
         if (const auto* text = r.aux[i]->text(); text && text->find_first_not_of(" \t\r\n") == std::string::npos) continue;
-        if (!find(r.exifAux, name)) r.exifAux.push_back({name, std::move(*r.aux[i])});
+        Properties& group = source.group == AuxGroup::exif ? r.exif : r.exifAux;
+        if (source.group == AuxGroup::exif) {
+            const PropertyValue* first = r.aux[i]->list() && !r.aux[i]->list()->empty() ? &r.aux[i]->list()->front() : &*r.aux[i];
+            if (!first->number() || *first->number() <= 0) continue;
+        }
+        if (!find(group, name)) group.push_back({name, std::move(*r.aux[i])});
     }
 }
 
@@ -375,6 +427,26 @@ void readPacketAux(std::string_view packet, Reading& r) {
             if (name == aux) addText(r.exifAux, property, utf8(value));
 }
 
+// The file's type: what its first bytes say when they name one format alone (a JPEG saved under a
+// RAW name is a JPEG); for TIFF-based content, which many RAW formats share, the file name's type.
+std::string typeIdentifier(const std::string& path, const std::string& contentType) {
+    static const std::unordered_set<std::string> selfEvident = {
+        "image/jpeg", "image/png", "image/heif", "image/heic", "image/avif", "image/jxl", "image/webp", "image/gif",
+        "image/jp2", "image/bmp", "image/x-canon-cr3", "image/x-fuji-raf", "image/x-canon-crw"};
+    // HEIF, HEIC and AVIF files share one container: the name tells them apart better than exiv2.
+    const auto family = [](const std::string& type) -> std::string {
+        return type == "image/heic" || type == "image/avif" || type.rfind("image/heif", 0) == 0 || type.rfind("image/heic", 0) == 0
+                   ? "heif"
+                   : type;
+    };
+    const std::string content = MimeTypes::canonical(contentType);
+    auto named = MimeTypes::forFileName(Paths::fileName(path));
+    if (named && named->rfind("image/", 0) != 0) named.reset();
+    if ((selfEvident.contains(contentType) || selfEvident.contains(content)) && (!named || family(*named) != family(content)))
+        return content;
+    return named ? *named : content;
+}
+
 }  // namespace
 
 void prepareExiv2() {
@@ -420,10 +492,7 @@ std::optional<Image> read(const std::string& path) {
     }
 
     Image result;
-    if (auto type = MimeTypes::forFileName(Paths::fileName(path)); type && type->rfind("image/", 0) == 0)
-        result.typeIdentifier = *type;
-    else
-        result.typeIdentifier = MimeTypes::canonical(image->mimeType());
+    result.typeIdentifier = typeIdentifier(path, image->mimeType());
 
     Properties& p = result.properties;
     if (auto size = pixelSize(path, *image, r)) {

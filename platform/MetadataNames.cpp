@@ -74,19 +74,48 @@ const Tables& tables() {
         for (const auto& [tag, name] : iptc) t.iptcNames.emplace(tag, name);
         t.iptcLists = {"Keywords", "Byline", "SupplementalCategory", "Contact"};
 
+        // Maker notes fill what the EXIF block of many bodies leaves out (Nikon bodies write no
+        // EXIF lens model, older ones no body serial and some no EXIF ISO).
+        constexpr AuxGroup exif = AuxGroup::exif;
         const std::pair<const char*, AuxSource> aux[] = {
             {"Exif.Canon.SerialNumber", {"SerialNumber", AuxKind::decimalText}},
             {"Exif.Nikon3.SerialNumber", {"SerialNumber", AuxKind::text}},
+            {"Exif.Nikon3.SerialNO", {"SerialNumber", AuxKind::text}},
             {"Exif.OlympusEq.SerialNumber", {"SerialNumber", AuxKind::text}},
             {"Exif.Pentax.SerialNumber", {"SerialNumber", AuxKind::text}},
             {"Exif.PentaxDng.SerialNumber", {"SerialNumber", AuxKind::text}},
+            {"Exif.Sigma.SerialNumber", {"SerialNumber", AuxKind::text}},
+            {"Exif.Samsung2.SerialNumber", {"SerialNumber", AuxKind::text}},
             {"Exif.Image.CameraSerialNumber", {"SerialNumber", AuxKind::text}},
             {"Exif.Canon.LensModel", {"LensModel", AuxKind::text}},
             {"Exif.OlympusEq.LensModel", {"LensModel", AuxKind::text}},
+            {"Exif.NikonLd4.LensID", {"LensModel", AuxKind::printed}},
+            {"Exif.NikonLd3.LensIDNumber", {"LensModel", AuxKind::printed}},
+            {"Exif.NikonLd2.LensIDNumber", {"LensModel", AuxKind::printed}},
+            {"Exif.NikonLd1.LensIDNumber", {"LensModel", AuxKind::printed}},
+            {"Exif.CanonCs.LensType", {"LensModel", AuxKind::printed}},
+            {"Exif.OlympusEq.LensType", {"LensModel", AuxKind::printed}},
+            {"Exif.Pentax.LensType", {"LensModel", AuxKind::printed}},
+            {"Exif.PentaxDng.LensType", {"LensModel", AuxKind::printed}},
+            {"Exif.Sony2.LensID", {"LensModel", AuxKind::printed}},
+            {"Exif.Sony1.LensID", {"LensModel", AuxKind::printed}},
+            {"Exif.Minolta.LensID", {"LensModel", AuxKind::printed}},
+            {"Exif.Samsung2.LensType", {"LensModel", AuxKind::printed}},
+            {"Exif.Panasonic.LensType", {"LensModel", AuxKind::text}},
             {"Exif.OlympusEq.LensSerialNumber", {"LensSerialNumber", AuxKind::text}},
+            {"Exif.Panasonic.LensSerialNumber", {"LensSerialNumber", AuxKind::text}},
             {"Exif.Nikon3.Lens", {"LensInfo", AuxKind::number}},
             {"Exif.Canon.OwnerName", {"OwnerName", AuxKind::text}},
             {"Exif.Canon.FirmwareVersion", {"Firmware", AuxKind::text}},
+            {"Exif.Nikon3.ISOSpeed", {"ISOSpeedRatings", AuxKind::printedNumber, exif}},
+            {"Exif.Nikon1.ISOSpeed", {"ISOSpeedRatings", AuxKind::printedNumber, exif}},
+            {"Exif.NikonIi.ISO", {"ISOSpeedRatings", AuxKind::printedNumber, exif}},
+            {"Exif.CanonSi.ISOSpeed", {"ISOSpeedRatings", AuxKind::printedNumber, exif}},
+            {"Exif.Pentax.ISO", {"ISOSpeedRatings", AuxKind::printedNumber, exif}},
+            {"Exif.PentaxDng.ISO", {"ISOSpeedRatings", AuxKind::printedNumber, exif}},
+            {"Exif.PanasonicRaw.ISOSpeed", {"ISOSpeedRatings", AuxKind::number, exif}},
+            {"Exif.Samsung2.ISO", {"ISOSpeedRatings", AuxKind::number, exif}},
+            {"Exif.Casio2.ISO", {"ISOSpeedRatings", AuxKind::number, exif}},
         };
         for (const auto& [key, source] : aux) {
             const TagKey tag = keyOf(key);

@@ -23,17 +23,23 @@ struct TagKeyHash {
     std::size_t operator()(const TagKey& k) const { return std::hash<std::uint32_t>()((std::uint32_t(k.ifd) << 16) | k.tag); }
 };
 
-enum class AuxKind { text, decimalText, number };
+// How a maker-note datum becomes a property: its text, its first number as decimal text, its
+// numbers, or exiv2's printed value (a lens ID looked up in exiv2's lens tables, say) as a text or
+// as the number it starts with.
+enum class AuxKind { text, decimalText, number, printed, printedNumber };
+// Where it goes: {ExifAux}, or {Exif} in place of a standard EXIF property the file lacks.
+enum class AuxGroup { exifAux, exif };
 struct AuxSource {
-    const char* name;  // the {ExifAux} property it feeds
+    const char* name;  // the property it feeds
     AuxKind kind;
+    AuxGroup group = AuxGroup::exifAux;
 };
 
 struct Tables {
     int ifd0 = -1, exifIfd = -1, gpsIfd = -1, iopIfd = -1;
     std::unordered_map<std::uint16_t, std::string> tiffNames, exifNames, gpsNames, iptcNames;
     std::unordered_set<std::string> iptcLists;  // IPTC properties that are lists even with one value
-    // Maker-note and DNG tags, in order of preference within each {ExifAux} name.
+    // Maker-note and DNG tags, in order of preference within each property name.
     std::vector<std::pair<TagKey, AuxSource>> aux;
     std::unordered_map<TagKey, std::size_t, TagKeyHash> auxIndex;
     TagKey photoColorSpace, interopIndex, pixelX, pixelY, orientation;

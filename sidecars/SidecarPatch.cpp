@@ -213,8 +213,12 @@ std::optional<std::string> apply(const Marks& marks, LabelProfile profile, platf
         setProperty("xmp:Label", std::string(LabelProfiles::labelName(*marks.color, profile)), text);
         setProperty("photoshop:LabelColor", std::string(toRaw(*marks.color)), text);
     } else {
-        setProperty("xmp:Label", std::nullopt, text);
-        setProperty("photoshop:LabelColor", std::nullopt, text);
+        // Only a colour name of ours is cleared: another program's label ("Review", "To Do") is
+        // part of its own workflow and stays.
+        for (std::string_view name : {"xmp:Label", "photoshop:LabelColor"}) {
+            const auto label = SidecarMarks::property(name, text);
+            if (label && LabelProfiles::labelColor(*label)) setProperty(name, std::nullopt, text);
+        }
     }
 
     // An unflagged photo writes no pick unless the sidecar already has one to clear.

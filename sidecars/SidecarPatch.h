@@ -27,8 +27,10 @@ extern const std::string_view packetTemplate;
 const std::map<std::string, std::string, std::less<>>& namespaces();
 
 // The text with the marks written: xmp:Rating, xmp:Label (in the profile's words),
-// photoshop:LabelColor, xmpDM:pick, xmpDM:good and xmp:MetadataDate = `date`. Without a text the
-// template is patched. Nothing when the text has no rdf:Description start tag, or it never closes.
+// photoshop:LabelColor, xmpDM:pick, xmpDM:good and xmp:MetadataDate = `date`. Without a colour the
+// two label properties go only when they hold a colour name (in either profile); other labels stay.
+// Without a text the template is patched. Nothing when the text has no rdf:Description start tag,
+// or it never closes.
 std::optional<std::string> apply(const Marks& marks, LabelProfile profile, platform::TimePoint date,
                                  const std::optional<std::string>& text);
 

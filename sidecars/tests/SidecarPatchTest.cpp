@@ -208,3 +208,22 @@ TEST(SidecarPatch, StrayQuoteInADamagedSidecarSwallowsNothing) {
         EXPECT_NE(result.find(kept), std::string::npos) << kept;
     EXPECT_EQ(SidecarMarks::read(result), Marks(0, LabelColor::red, Flag::none));
 }
+
+// Without a colour only our own colour names are cleared: a label another program set ("Review",
+// "To Do", a German "Rot") is its workflow, not a colour of ours, and stays.
+TEST(SidecarPatch, NoColourClearsOnlyColourNames) {
+    const std::pair<const char*, bool> labels[] = {
+        {"Review", true}, {"To Do", true},  {"Approved", true}, {"NoColor", true}, {"Rot", true},
+        {"Red", false},   {" rossa ", false}, {"Giallo", false}, {"purple", false}, {"Blu", false},
+    };
+    for (const auto& [label, kept] : labels) {
+        for (const char* property : {"xmp:Label", "photoshop:LabelColor"}) {
+            const std::string text = oneLine(" " + std::string(property) + "=\"" + label + "\"");
+            const std::string result = patched(Marks(2, std::nullopt, Flag::none), text);
+            EXPECT_EQ(SidecarMarks::property(property, result), kept ? std::optional<std::string>(label) : std::nullopt)
+                << property << " " << label;
+        }
+    }
+    // Setting a colour still replaces whatever label was there.
+    EXPECT_EQ(SidecarMarks::label(patched(Marks(0, LabelColor::blue, Flag::none), oneLine(" xmp:Label=\"Review\""))), "Blue");
+}

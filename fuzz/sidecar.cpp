@@ -98,13 +98,16 @@ bool tagsPlain(std::string_view text) {
 }
 
 // The keyword bags are found with plain searches; they must find what the shortest-run patterns
-// find. (Short texts only: the patterns themselves take quadratic time on unclosed tags.)
-void compareBagRanges(std::string_view text) {
+// find outside comments. (Short texts only: the patterns themselves take quadratic time on unclosed
+// tags.)
+void compareBagRanges(std::string_view original) {
     static const platform::Regex bagContent(R"((?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>))");
+    std::string storage;
+    const std::string_view text = SidecarMarks::withoutComments(original, storage);
     for (std::string_view property : {"dc:subject", "lr:hierarchicalSubject"}) {
         const std::string p = platform::Regex::escape(property);
         const auto element = platform::Regex::cached("<" + p + R"(>[\s\S]*?</)" + p + ">").search(text);
-        const auto found = SidecarKeywords::bagRange(property, text);
+        const auto found = SidecarKeywords::bagRange(property, original);
         if (element.has_value() != found.has_value()) std::abort();
         if (!element) continue;
         const auto content = bagContent.search(text, element->whole.begin, element->whole.end);
@@ -112,6 +115,12 @@ void compareBagRanges(std::string_view text) {
         if (content.has_value() != found->content.has_value()) std::abort();
         if (content && *found->content != content->whole) std::abort();
     }
+}
+
+// Comments are skipped by every search. A removal that joins "<!-" and "-" (or "--" and ">") makes
+// a comment delimiter that was not there, and the second pass then skips a different part.
+bool sameComments(std::string_view text, std::string_view once) {
+    return count(text, "<!--") == count(once, "<!--") && count(text, "-->") == count(once, "-->");
 }
 
 }  // namespace
@@ -137,12 +146,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto once = SidecarPatch::apply(marks, profile, date, text)) {
         const auto twice = SidecarPatch::apply(marks, profile, date, *once);
         // What could be patched once can be patched again, to the same text.
-        if ((!twice || *twice != *once) && marksOnce(text) && tagsPlain(text)) std::abort();
+        if ((!twice || *twice != *once) && marksOnce(text) && tagsPlain(text) && sameComments(text, *once)) std::abort();
     }
     const bool plain = marksOnce(text) && tagsPlain(text);
     if (const auto once = SidecarKeywords::apply(keyword, date, text)) {
         const auto twice = SidecarKeywords::apply(keyword, date, *once);
-        if ((!twice || *twice != *once) && plain && bagsPlain(text)) std::abort();
+        if ((!twice || *twice != *once) && plain && bagsPlain(text) && sameComments(text, *once)) std::abort();
     }
     // Marks and keyword together, as the writer applies them to one sidecar.
     const auto both = [&](const std::string& from) -> std::optional<std::string> {
@@ -151,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     if (const auto once = both(text)) {
         const auto twice = both(*once);
-        if ((!twice || *twice != *once) && plain && bagsPlain(text)) std::abort();
+        if ((!twice || *twice != *once) && plain && bagsPlain(text) && sameComments(text, *once)) std::abort();
     }
     return 0;
 }

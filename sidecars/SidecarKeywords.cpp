@@ -91,7 +91,9 @@ std::string_view leaf(std::string_view keyword) {
     return bar == std::string_view::npos ? keyword : keyword.substr(bar + 1);
 }
 
-std::optional<BagRange> bagRange(std::string_view property, std::string_view text) {
+std::optional<BagRange> bagRange(std::string_view property, std::string_view original) {
+    std::string storage;
+    const std::string_view text = SidecarMarks::withoutComments(original, storage);
     // The first shortest run from "<property>" to "</property>", then inside it from just after a
     // "<rdf:Bag>" to just before the next "</rdf:Bag>": what the patterns <p>[\s\S]*?</p> and
     // (?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>) find, found by plain searches. A regular-expression
@@ -123,7 +125,9 @@ std::vector<std::string> bagItems(std::string_view property, std::string_view te
     std::vector<std::string> items;
     const auto range = bagRange(property, text);
     if (!range || !range->content) return items;
-    for (const auto& match : itemPattern().searchAll(text, range->content->begin, range->content->end))
+    std::string storage;
+    const std::string_view searched = SidecarMarks::withoutComments(text, storage);
+    for (const auto& match : itemPattern().searchAll(searched, range->content->begin, range->content->end))
         items.push_back(SidecarMarks::decodeEntities(match.group(text, 1)));
     return items;
 }
@@ -134,7 +138,9 @@ std::optional<std::string> current(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<Range> descriptionEnd(std::string_view text, std::size_t tagEnd) {
+std::optional<Range> descriptionEnd(std::string_view original, std::size_t tagEnd) {
+    std::string storage;
+    const std::string_view text = SidecarMarks::withoutComments(original, storage);
     static const platform::Regex tags(R"(<rdf:Description\b|</rdf:Description>)");
     int depth = 1;
     for (const auto& match : tags.searchAll(text, tagEnd)) {
@@ -155,9 +161,10 @@ void addItem(std::string_view item, std::string_view property, std::string& text
         addProperty(itemText, property, text);
         return;
     }
+    std::string storage;
+    const std::string_view searched = SidecarMarks::withoutComments(text, storage);
     if (range->content) {
-        const std::size_t close =
-            std::string_view(text).substr(0, range->element.end).find(bagClose, range->content->end);
+        const std::size_t close = searched.substr(0, range->element.end).find(bagClose, range->content->end);
         if (close == std::string_view::npos) return;
         const std::size_t start = lineStart(text, close);
         const std::string_view before = std::string_view(text).substr(start, close - start);
@@ -170,7 +177,7 @@ void addItem(std::string_view item, std::string_view property, std::string& text
         return;
     }
     static const platform::Regex emptyBag(R"(<rdf:Bag\s*/>)");
-    if (const auto bag = emptyBag.search(text, range->element.begin, range->element.end))
+    if (const auto bag = emptyBag.search(searched, range->element.begin, range->element.end))
         text.replace(bag->whole.begin, bag->whole.size(), "<rdf:Bag>" + itemText + "</rdf:Bag>");
 }
 
@@ -178,7 +185,9 @@ void removeItem(std::string_view item, std::string_view property, std::string& t
     const auto range = bagRange(property, text);
     if (!range || !range->content) return;
     bool removed = false;
-    for (const auto& match : itemPattern().searchAll(text, range->content->begin, range->content->end)) {
+    std::string storage;
+    const std::string_view searched = SidecarMarks::withoutComments(text, storage);
+    for (const auto& match : itemPattern().searchAll(searched, range->content->begin, range->content->end)) {
         if (!same(SidecarMarks::decodeEntities(match.group(text, 1)), item)) continue;
         const Range line = SidecarPatch::wholeLines(text, match.whole);
         text.erase(line.begin, line.size());
@@ -188,6 +197,7 @@ void removeItem(std::string_view item, std::string_view property, std::string& t
     if (!removed) return;
     const auto after = bagRange(property, text);
     if (!after) return;
+    // A comment left in the bag keeps the property, so no comment is ever removed with it.
     if (std::string_view(text).substr(after->element.begin, after->element.size()).find("<rdf:li") ==
         std::string_view::npos) {
         const Range line = SidecarPatch::wholeLines(text, after->element);

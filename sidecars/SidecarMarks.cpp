@@ -34,6 +34,20 @@ std::string decodeEntities(std::string_view value) {
     return text;
 }
 
+std::string_view withoutComments(std::string_view text, std::string& storage) {
+    constexpr std::string_view open = "<!--", close = "-->";
+    std::size_t start = text.find(open);
+    if (start == std::string_view::npos) return text;
+    storage.assign(text);
+    while (start != std::string_view::npos) {
+        const std::size_t closing = text.find(close, start + open.size());
+        const std::size_t end = closing == std::string_view::npos ? text.size() : closing + close.size();
+        std::fill(storage.begin() + static_cast<std::ptrdiff_t>(start + 1), storage.begin() + static_cast<std::ptrdiff_t>(end), '\x01');
+        start = text.find(open, end);
+    }
+    return storage;
+}
+
 std::optional<std::string> property(std::string_view name, std::string_view text) {
     const std::string literal = platform::Regex::escape(name);
     // An attribute value never holds "<" in XML. Stopping there keeps a damaged sidecar's stray quote
@@ -43,8 +57,10 @@ std::optional<std::string> property(std::string_view name, std::string_view text
         &platform::Regex::cached(literal + R"re(\s*=\s*'([^'<]*)')re"),
         &platform::Regex::cached(std::string(1, '<').append(literal).append(">([^<]*)</").append(literal).append(">")),
     };
+    std::string storage;
+    const std::string_view searched = withoutComments(text, storage);
     for (const platform::Regex* form : forms)
-        if (const auto match = form->search(text)) return decodeEntities(match->group(text, 1));
+        if (const auto match = form->search(searched)) return decodeEntities(match->group(text, 1));
     return std::nullopt;
 }
 

@@ -21,7 +21,15 @@ std::optional<std::string> label(std::string_view bytes);
 
 // The value of the first occurrence of a property ("xmp:Rating"), entities decoded: a double-quoted
 // attribute anywhere wins over a single-quoted one, and both over the element form with plain text.
+// Comments are skipped.
 std::optional<std::string> property(std::string_view name, std::string_view text);
+
+// The text as every sidecar search sees it: each XML comment ("<!--" through "-->", or through the
+// end of the text when it never closes) keeps its "<" and its length, while its other bytes become
+// 0x01, which no search matches. So nothing inside a comment is found, read or patched, and a
+// position in the result is the same position in the text. Without comments this is the text
+// itself; otherwise the copy lives in `storage`.
+std::string_view withoutComments(std::string_view text, std::string& storage);
 
 // XML's five named entities decoded; numeric references stay as they are.
 std::string decodeEntities(std::string_view value);

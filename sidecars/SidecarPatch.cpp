@@ -117,9 +117,11 @@ std::optional<std::size_t> startTagEnd(std::string_view text, std::size_t at) {
 }
 
 std::optional<StartTag> firstDescription(std::string_view text) {
-    const std::size_t start = text.find(descriptionOpen);
+    std::string storage;
+    const std::string_view searched = SidecarMarks::withoutComments(text, storage);
+    const std::size_t start = searched.find(descriptionOpen);
     if (start == std::string_view::npos) return std::nullopt;
-    const auto end = startTagEnd(text, start);
+    const auto end = startTagEnd(searched, start);
     if (!end) return std::nullopt;
     return StartTag{start, *end};
 }
@@ -135,13 +137,16 @@ Range wholeLines(std::string_view text, Range range) {
 
 bool declaresNamespace(std::string_view text, std::string_view prefix, std::size_t position) {
     const platform::Regex& declaration = platform::Regex::cached("xmlns:" + platform::Regex::escape(prefix) + R"(\s*=)");
-    return declaration.search(text, 0, position).has_value();
+    std::string storage;
+    return declaration.search(SidecarMarks::withoutComments(text, storage), 0, position).has_value();
 }
 
 std::size_t namespaceInsertionPoint(std::string_view text, std::size_t tagStart, std::size_t tagEnd) {
     static const platform::Regex declaration(R"(\sxmlns:[A-Za-z0-9_.-]+\s*=\s*("[^"]*"|'[^']*'))");
     std::size_t point = tagStart + descriptionOpen.size();
-    for (const auto& match : declaration.searchAll(text, tagStart, tagEnd)) point = match.whole.end;
+    std::string storage;
+    for (const auto& match : declaration.searchAll(SidecarMarks::withoutComments(text, storage), tagStart, tagEnd))
+        point = match.whole.end;
     return point;
 }
 
@@ -158,7 +163,9 @@ void setProperty(std::string_view name, const std::optional<std::string>& value,
     // stray quote never makes the replacement swallow the tags up to some later quote.
     const platform::Regex& attribute =
         platform::Regex::cached(R"((?<=\s))" + literal + R"(\s*=\s*("[^"<]*"|'[^'<]*'))");
-    if (const auto match = attribute.search(text)) {
+    std::string storage;
+    const std::string_view searched = SidecarMarks::withoutComments(text, storage);
+    if (const auto match = attribute.search(searched)) {
         const Range found = match->whole;
         if (!value) {
             const std::size_t start = whitespaceStart(text, found.begin);
@@ -172,7 +179,7 @@ void setProperty(std::string_view name, const std::optional<std::string>& value,
     }
 
     const platform::Regex& element = platform::Regex::cached("<" + literal + ">[^<]*</" + literal + ">");
-    if (const auto match = element.search(text)) {
+    if (const auto match = element.search(searched)) {
         if (!value) {
             const Range line = wholeLines(text, match->whole);
             text.erase(line.begin, line.size());

@@ -211,3 +211,22 @@ TEST(SidecarKeywords, RemoveItemTakesTheFirstEqualOnly) {
     EXPECT_EQ(SidecarKeywords::leaf("plain"), "plain");
     EXPECT_EQ(SidecarKeywords::leaf("a|"), "");
 }
+
+// Keyword bags inside comments are neither read nor edited; the comments stay byte for byte.
+TEST(SidecarKeywords, CommentedBagsAreLeftAlone) {
+    const std::string comment =
+        "   <!-- <lr:hierarchicalSubject><rdf:Bag><rdf:li>Corvane|HDR|HDR-0009</rdf:li></rdf:Bag></lr:hierarchicalSubject>\n"
+        "        <dc:subject><rdf:Bag><rdf:li>HDR-0009</rdf:li></rdf:Bag></dc:subject> -->\n";
+    std::string text = withKeywords({"Trip|Rome"}, {"Rome"});
+    text.insert(text.find("   <dc:subject>"), comment);
+    EXPECT_EQ(SidecarKeywords::current(text), std::nullopt);
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", text), (Items{"Rome"}));
+
+    const std::string result = applied(hdr, text);
+    EXPECT_NE(result.find(comment), std::string::npos);
+    EXPECT_EQ(SidecarKeywords::bagItems("lr:hierarchicalSubject", result), (Items{"Trip|Rome", hdr}));
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", result), (Items{"Rome", "HDR-0001"}));
+    const std::string removed = applied(std::nullopt, result);
+    EXPECT_NE(removed.find(comment), std::string::npos);
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", removed), (Items{"Rome"}));
+}

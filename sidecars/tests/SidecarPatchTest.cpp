@@ -227,3 +227,33 @@ TEST(SidecarPatch, NoColourClearsOnlyColourNames) {
     // Setting a colour still replaces whatever label was there.
     EXPECT_EQ(SidecarMarks::label(patched(Marks(0, LabelColor::blue, Flag::none), oneLine(" xmp:Label=\"Review\""))), "Blue");
 }
+
+// Comments are skipped by every search: a commented-out description, property or declaration is
+// neither read nor patched, and stays byte for byte.
+TEST(SidecarPatch, CommentsAreNeitherReadNorPatched) {
+    const std::string outerComment = " <!-- <rdf:Description rdf:about=\"\" xmp:Rating=\"5\" xmp:Label=\"Red\"/> -->\n";
+    const std::string innerComment = "   <!-- <xmpDM:pick>1</xmpDM:pick> xmlns:xmpDM=\"old\" -->\n";
+    const std::string text = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n" + outerComment +
+                             " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                             "  <rdf:Description rdf:about=\"\"\n"
+                             "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+                             "    xmp:Rating=\"2\">\n" +
+                             innerComment +
+                             "  </rdf:Description>\n"
+                             " </rdf:RDF>\n"
+                             "</x:xmpmeta>\n";
+    EXPECT_EQ(SidecarMarks::read(text), Marks(2, std::nullopt, Flag::none));
+    EXPECT_EQ(SidecarMarks::label(text), std::nullopt);
+
+    const std::string result = patched(Marks(3, LabelColor::green, Flag::pick), text);
+    EXPECT_NE(result.find(outerComment), std::string::npos);
+    EXPECT_NE(result.find(innerComment), std::string::npos);
+    EXPECT_EQ(SidecarMarks::read(result), Marks(3, LabelColor::green, Flag::pick));
+    // The real description got the properties, with a real declaration of the pick's namespace.
+    const std::size_t description = result.find("  <rdf:Description");
+    EXPECT_GT(result.find("xmp:Rating=\"3\""), description);
+    EXPECT_GT(result.find("xmlns:xmpDM=\"" + xmpDM + "\""), description);
+    // A comment that never closes hides the rest of the text.
+    EXPECT_FALSE(SidecarPatch::apply(Marks(1, std::nullopt, Flag::none), LabelProfile::lightroomEnglish, mayFirst(),
+                                     "<!-- <rdf:Description rdf:about=\"\"/>"));
+}

@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/cull/SidecarSync.h"
+
+#include "CorvaneTessora/cull/XMPLabelChoice.h"
+#include "CullCore/CullDiary.h"
+#include "CullCore/CullStore.h"
+#include "diagnostics/EventLog.h"
+#include "platform/Files.h"
+#include "platform/ManualDispatcher.h"
+#include "platform/Settings.h"
+#include "sidecars/SidecarMarks.h"
+#include "testsupport/QtApplication.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QLocale>
+
+#include <fstream>
+
+using namespace corvane;
+using namespace std::chrono_literals;
+using corvane::testing::TempDir;
+
+namespace {
+
+// Sets the user's locale for one test.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(QLocale::Language language) { QLocale::setDefault(QLocale(language)); }
+    ~ScopedLocale() { QLocale::setDefault(previous_); }
+
+private:
+    QLocale previous_;
+};
+
+const char* sidecarWith(const char* properties) {
+    static std::string text;
+    text = std::string("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                       "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" ") +
+           properties + "/></rdf:RDF></x:xmpmeta>\n";
+    return text.c_str();
+}
+
+class SidecarSyncTest : public ::testing::Test {
+protected:
+    SidecarSyncTest() { corvane::testing::application(); }
+
+    std::string photo(const std::string& name) { return dir.write(name, "raw bytes"); }
+    std::optional<Marks> sidecarMarks(const std::string& sidecar) {
+        const auto text = platform::Files::readAll(dir.path() + "/" + sidecar);
+        return text ? SidecarMarks::read(*text) : std::nullopt;
+    }
+    std::optional<std::string> sidecarLabel(const std::string& sidecar) {
+        const auto text = platform::Files::readAll(dir.path() + "/" + sidecar);
+        return text ? SidecarMarks::label(*text) : std::nullopt;
+    }
+    void flush() {
+        bool done = false;
+        sync->flush([&] { done = true; });
+        ASSERT_TRUE(main.runUntil([&] { return done; }));
+    }
+    std::vector<nlohmann::json> events() {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(log.file());
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+
+    TempDir dir;
+    platform::ManualDispatcher main;
+    std::shared_ptr<CullDiary> diary = std::make_shared<CullDiary>(dir.path() + "/diario.jsonl");
+    CullStore store{diary};
+    EventLog log{dir.path() + "/events.jsonl", "Corvane Tessora", "1.0", 1'000'000};
+    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
+    std::unique_ptr<SidecarSync> sync = std::make_unique<SidecarSync>(store, log, settings, main, 0ms);
+};
+
+}  // namespace
+
+TEST_F(SidecarSyncTest, LabelWordsFollowTheSettingTheFolderAndTheLanguage) {
+    const std::string rossa = photo("rossa/A.CR2");
+    dir.write("rossa/A.xmp", sidecarWith("xmp:Label=\"Rossa\""));
+    const std::string plain = photo("plain/B.CR2");
+    dir.write("plain/B.xmp", sidecarWith("xmp:Rating=\"2\""));
+    const auto read = [&](const std::string& file) {
+        sync->readSidecars({file});
+        const auto expected = file == rossa ? std::optional(LabelProfile::lightroomItalian) : std::nullopt;
+        EXPECT_TRUE(main.runUntil([&] { return sync->guessed() == expected; })) << file;
+    };
+
+    {
+        ScopedLocale english(QLocale::English);
+        EXPECT_EQ(sync->labelProfile(), LabelProfile::lightroomEnglish);
+        read(rossa);
+        EXPECT_EQ(sync->labelProfile(), LabelProfile::lightroomItalian);
+        read(plain);
+        EXPECT_EQ(sync->labelProfile(), LabelProfile::lightroomEnglish);
+        settings->setString("xmpLabelNames", "lightroomItalian");
+        EXPECT_EQ(sync->labelProfile(), LabelProfile::lightroomItalian);
+    }
+    {
+        ScopedLocale italian(QLocale::Italian);
+        settings->remove("xmpLabelNames");
+        EXPECT_EQ(sync->labelProfile(), LabelProfile::lightroomItalian);
+        settings->setString("xmpLabelNames", "lightroomEnglish");
+        read(rossa);
+        EXPECT_EQ(sync->labelProfile(), LabelProfile::lightroomEnglish);
+        settings->setString("xmpLabelNames", "Lightroom");  // not one of the three: automatic
+        EXPECT_EQ(sync->labelProfile(), LabelProfile::lightroomItalian);
+    }
+}
+
+TEST_F(SidecarSyncTest, MarkChangesUndoAndRedoReachTheSidecars) {
+    const std::string a = photo("A.CR2"), b = photo("B.NEF"), c = photo("C.ARW");
+    const std::string jpeg = photo("D.JPG");
+    store.onChange = [this](const CullChange& change) { sync->marksChanged(change); };
+    settings->setString("xmpLabelNames", "lightroomItalian");
+    store.apply(CullAction::setStars(3), {a});
+    store.apply(CullAction::toggleColor(LabelColor::red), {b, jpeg});
+    store.apply(CullAction::setFlag(Flag::reject), {c});
+    EXPECT_TRUE(sync->sending());
+    flush();
+    EXPECT_FALSE(sync->sending());
+    EXPECT_EQ(sync->pending(), 0);
+    EXPECT_EQ(sidecarMarks("A.xmp"), Marks(3, std::nullopt, Flag::none));
+    EXPECT_EQ(sidecarMarks("B.xmp"), Marks(0, LabelColor::red, Flag::none));
+    EXPECT_EQ(sidecarLabel("B.xmp"), "Rossa");
+    EXPECT_EQ(sidecarMarks("C.xmp"), Marks(0, std::nullopt, Flag::reject));
+    EXPECT_FALSE(platform::Files::attributesFollowingLinks(dir.path() + "/D.xmp"));  // JPEGs get no sidecar
+
+    // An undo sends the restored marks; undoing a first mark sends empty marks.
+    store.apply(CullAction::setStars(5), {a});
+    store.undo();
+    store.undo();
+    store.undo();
+    flush();
+    EXPECT_EQ(sidecarMarks("A.xmp"), Marks(3, std::nullopt, Flag::none));
+    EXPECT_EQ(sidecarMarks("B.xmp").value_or(Marks()), Marks());
+    EXPECT_EQ(sidecarMarks("C.xmp").value_or(Marks()), Marks());
+    store.redo();
+    flush();
+    EXPECT_EQ(sidecarMarks("B.xmp"), Marks(0, LabelColor::red, Flag::none));
+}
+
+TEST_F(SidecarSyncTest, PendingCountsTheQueueUntilFlushed) {
+    sync = std::make_unique<SidecarSync>(store, log, settings, main, 150ms);
+    std::vector<std::string> files;
+    for (int i = 0; i < 4; ++i) files.push_back(photo("IMG_" + std::to_string(i) + ".CR2"));
+    store.onChange = [this](const CullChange& change) { sync->marksChanged(change); };
+    for (const std::string& file : files) store.apply(CullAction::setStars(2), {file});
+    ASSERT_TRUE(main.runUntil([&] { return sync->pending() == 4; }));
+    EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: 4 being written…"));
+    flush();
+    EXPECT_EQ(sync->pending(), 0);
+    EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: all written"));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(sidecarMarks("IMG_" + std::to_string(i) + ".xmp")->stars, 2);
+}
+
+TEST_F(SidecarSyncTest, SuspendedPhotosAreHeldBackUntilResumed) {
+    sync = std::make_unique<SidecarSync>(store, log, settings, main, 100ms);
+    const std::string a = photo("A.CR2"), b = photo("B.CR2");
+    store.onChange = [this](const CullChange& change) { sync->marksChanged(change); };
+    // A send still on its way when the hold is asked for is written first.
+    store.apply(CullAction::setStars(1), {a});
+    bool held = false;
+    sync->suspend({a, b}, [&] { held = true; });
+    ASSERT_TRUE(main.runUntil([&] { return held; }));
+    EXPECT_EQ(sidecarMarks("A.xmp")->stars, 1);
+    EXPECT_FALSE(sync->sending());
+
+    store.apply(CullAction::setStars(4), {a, b});
+    flush();
+    EXPECT_EQ(sidecarMarks("A.xmp")->stars, 1);
+    EXPECT_FALSE(sidecarMarks("B.xmp"));
+
+    // After the move B is gone from its place: only A gets its current marks again.
+    ASSERT_EQ(std::remove(b.c_str()), 0);
+    sync->resume({a, b});
+    flush();
+    EXPECT_EQ(sidecarMarks("A.xmp")->stars, 4);
+    EXPECT_FALSE(sidecarMarks("B.xmp"));
+}
+
+TEST_F(SidecarSyncTest, FolderMarksAreAdoptedOnceWithoutDiaryOrWrites) {
+    const std::string a = photo("A.CR2"), b = photo("B.CR2"), c = photo("C.CR2"), d = photo("D.CR2");
+    dir.write("A.xmp", sidecarWith("xmp:Rating=\"4\""));
+    dir.write("B.CR2.xmp", sidecarWith("xmp:Label=\"Blue\""));
+    dir.write("C.xmp", "\xff\xfe not text");
+    std::vector<std::unordered_set<std::string>> adopted;
+    sync->onAdopted = [&](const std::unordered_set<std::string>& paths) { adopted.push_back(paths); };
+    // Marked in this run (its write is not wanted here: it would rewrite the sidecar being read).
+    store.apply(CullAction::setStars(1), {b});
+
+    const SidecarSync::Found found = SidecarSync::readExisting({a, b, c, d});
+    EXPECT_EQ(found.marks.size(), 2u);
+    EXPECT_EQ(found.labels, std::vector<std::string>{"Blue"});
+
+    sync->readSidecars({a, b, c, d});
+    ASSERT_TRUE(main.runUntil([&] { return !adopted.empty(); }));
+    EXPECT_EQ(adopted, (std::vector<std::unordered_set<std::string>>{{a}}));
+    EXPECT_EQ(store.marks(a).stars, 4);
+    EXPECT_EQ(store.marks(b).stars, 1);
+    EXPECT_EQ(sync->guessed(), LabelProfile::lightroomEnglish);
+    flush();
+    EXPECT_EQ(sync->writer().writes(), 0);
+    EXPECT_EQ(diary->load().size(), 1u);
+}
+
+TEST_F(SidecarSyncTest, AFolderShownBeforeTheLastOneWasReadDropsThatRead) {
+    const std::string a = photo("one/A.CR2"), b = photo("two/B.CR2");
+    dir.write("one/A.xmp", sidecarWith("xmp:Rating=\"5\" xmp:Label=\"Rossa\""));
+    dir.write("two/B.xmp", sidecarWith("xmp:Rating=\"2\""));
+    int calls = 0;
+    sync->onAdopted = [&](const std::unordered_set<std::string>&) { ++calls; };
+    sync->readSidecars({a});
+    sync->readSidecars({b});
+    ASSERT_TRUE(main.runUntil([&] { return calls == 1; }));
+    main.runFor(50ms);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(store.marks(a), Marks());
+    EXPECT_EQ(store.marks(b).stars, 2);
+    EXPECT_EQ(sync->guessed(), std::nullopt);
+}
+
+TEST_F(SidecarSyncTest, AFailedWriteIsCountedAndLogged) {
+    const std::string a = photo("A.CR2");
+    dir.write("A.xmp", "\xff\xfe not an XMP text");
+    store.onChange = [this](const CullChange& change) { sync->marksChanged(change); };
+    store.apply(CullAction::setStars(2), {a});
+    flush();
+    ASSERT_TRUE(main.runUntil([&] { return sync->failed() == 1; }));
+    EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: 1 not written"));
+    const std::vector<nlohmann::json> lines = events();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["kind"], "error");
+    EXPECT_EQ(lines[0]["message"], "xmp non scritto");
+    EXPECT_EQ(lines[0]["details"]["file"], "A.CR2");
+    EXPECT_FALSE(lines[0]["details"]["errore"].get<std::string>().empty());
+    EXPECT_EQ(platform::Files::readAll(dir.path() + "/A.xmp"), "\xff\xfe not an XMP text");
+}
+
+TEST_F(SidecarSyncTest, ReportsAfterTheSyncIsGoneReachNothing) {
+    sync = std::make_unique<SidecarSync>(store, log, settings, main, 50ms);
+    store.onChange = [this](const CullChange& change) {
+        if (sync) sync->marksChanged(change);
+    };
+    store.apply(CullAction::setStars(2), {photo("A.CR2")});
+    sync->readSidecars({photo("B.CR2")});
+    sync.reset();
+    main.runFor(100ms);
+    SUCCEED();
+}
+
+TEST(SidecarSyncText, StatusTextsAndLabelChoices) {
+    EXPECT_EQ(SidecarSync::statusText(3, 2), QStringLiteral("XMP: 3 being written…"));
+    EXPECT_EQ(SidecarSync::statusText(0, 2), QStringLiteral("XMP: 2 not written"));
+    EXPECT_EQ(SidecarSync::statusText(0, 0), QStringLiteral("XMP: all written"));
+    for (const XMPLabelChoice choice : allXMPLabelChoices) EXPECT_EQ(fromRaw<XMPLabelChoice>(toRaw(choice)), choice);
+    EXPECT_EQ(fromRaw<XMPLabelChoice>("LightroomEnglish"), std::nullopt);
+    EXPECT_EQ(XMPLabelChoices::title(XMPLabelChoice::lightroomItalian), QStringLiteral("Lightroom in Italian"));
+}

@@ -25,10 +25,13 @@ std::size_t count(std::string_view text, std::string_view needle) {
 
 // The patch edits the first occurrence of a property only (as the rules ask), so a text that names
 // a mark property twice may change again on a second pass: the second occurrence moves up.
+// The names are counted as the packet spells them (the XMP namespace may be bound to "xap").
 bool marksOnce(std::string_view text) {
-    for (std::string_view name : {"xmp:Rating", "xmp:Label", "photoshop:LabelColor", "xmpDM:pick", "xmpDM:good",
-                                  "xmp:MetadataDate"})
-        if (count(text, name) - count(text, "</" + std::string(name)) > 1) return false;  // an element names it twice
+    for (std::string_view asked : {"xmp:Rating", "xmp:Label", "photoshop:LabelColor", "xmpDM:pick", "xmpDM:good",
+                                   "xmp:MetadataDate"}) {
+        const std::string name = SidecarPatch::boundName(asked, text);
+        if (count(text, name) - count(text, "</" + name) > 1) return false;  // an element names it twice
+    }
     return true;
 }
 

@@ -3,6 +3,8 @@
 
 #include "platform/Regex.h"
 #include "sidecars/LabelProfile.h"
+#include "sidecars/PropertyPattern.h"
+#include "sidecars/SidecarPatch.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -49,17 +51,19 @@ std::string_view withoutComments(std::string_view text, std::string& storage) {
 }
 
 std::optional<std::string> property(std::string_view name, std::string_view text) {
-    const std::string literal = platform::Regex::escape(name);
+    const std::string bound = SidecarPatch::boundName(name, text);
+    const std::string literal = platform::Regex::escape(bound);
+    const bool asked = bound == name;
     // An attribute value never holds "<" in XML. Stopping there keeps a damaged sidecar's stray quote
     // from pairing with one many tags later, which would read (and patch) the markup between as a value.
-    const std::array<const platform::Regex*, 3> forms = {
-        &platform::Regex::cached(literal + R"re(\s*=\s*"([^"<]*)")re"),
-        &platform::Regex::cached(literal + R"re(\s*=\s*'([^'<]*)')re"),
-        &platform::Regex::cached(std::string(1, '<').append(literal).append(">([^<]*)</").append(literal).append(">")),
+    const PropertyPattern forms[] = {
+        {literal + R"re(\s*=\s*"([^"<]*)")re", asked},
+        {literal + R"re(\s*=\s*'([^'<]*)')re", asked},
+        {std::string(1, '<').append(literal).append(">([^<]*)</").append(literal).append(">"), asked},
     };
     std::string storage;
     const std::string_view searched = withoutComments(text, storage);
-    for (const platform::Regex* form : forms)
+    for (const PropertyPattern& form : forms)
         if (const auto match = form->search(searched)) return decodeEntities(match->group(text, 1));
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "sidecars/SidecarPatch.h"
 
 #include "platform/Unicode.h"
+#include "sidecars/PropertyPattern.h"
 #include "sidecars/SidecarMarks.h"
 
 #include <cstdio>
@@ -38,6 +39,13 @@ std::string separator(std::string_view text, const StartTag& tag) {
     std::string gap(1, '\n');
     gap.append(tagText.substr(lastBreak + 1, blanks - lastBreak - 1));
     return gap;
+}
+
+// Whether the text before `position` declares the prefix; `keep` as for PropertyPattern.
+bool declares(std::string_view text, std::string_view prefix, std::size_t position, bool keep) {
+    const PropertyPattern declaration("xmlns:" + platform::Regex::escape(prefix) + R"(\s*=)", keep);
+    std::string storage;
+    return declaration->search(SidecarMarks::withoutComments(text, storage), 0, position).has_value();
 }
 
 std::string quoted(std::string_view value) {
@@ -136,9 +144,7 @@ Range wholeLines(std::string_view text, Range range) {
 }
 
 bool declaresNamespace(std::string_view text, std::string_view prefix, std::size_t position) {
-    const platform::Regex& declaration = platform::Regex::cached("xmlns:" + platform::Regex::escape(prefix) + R"(\s*=)");
-    std::string storage;
-    return declaration.search(SidecarMarks::withoutComments(text, storage), 0, position).has_value();
+    return declares(text, prefix, position, true);
 }
 
 std::size_t namespaceInsertionPoint(std::string_view text, std::size_t tagStart, std::size_t tagEnd) {
@@ -157,15 +163,39 @@ void addNamespace(std::string_view prefix, std::string_view uri, std::string& te
     text.insert(namespaceInsertionPoint(text, tag->start, tag->end), insertion);
 }
 
-void setProperty(std::string_view name, const std::optional<std::string>& value, std::string& text) {
+std::string boundName(std::string_view name, std::string_view text) {
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) return std::string(name);
+    const std::string_view prefix = name.substr(0, colon);
+    const auto known = namespaces().find(prefix);
+    if (known == namespaces().end() || text.find(known->second) == std::string_view::npos) return std::string(name);
+
+    static const platform::Regex declaration(R"re(xmlns:([A-Za-z_][A-Za-z0-9_.-]*)\s*=\s*(?:"([^"<]*)"|'([^'<]*)'))re");
+    std::string storage;
+    const std::string_view searched = SidecarMarks::withoutComments(text, storage);
+    std::optional<std::string_view> other;
+    for (const auto& match : declaration.searchAll(searched)) {
+        const std::string_view uri = match.groups[1] ? match.group(searched, 2) : match.group(searched, 3);
+        if (uri != known->second) continue;
+        const std::string_view bound = match.group(searched, 1);
+        if (bound == prefix) return std::string(name);
+        // Names beginning with "xml" are reserved by XML itself: never a prefix for properties.
+        if (platform::Unicode::lowercase(bound.substr(0, 3)) == "xml") continue;
+        if (!other) other = bound;
+    }
+    return other ? std::string(*other).append(name.substr(colon)) : std::string(name);
+}
+
+void setProperty(std::string_view givenName, const std::optional<std::string>& value, std::string& text) {
+    const std::string name = boundName(givenName, text);
     const std::string literal = platform::Regex::escape(name);
     // As when reading: a value runs to its closing quote without crossing "<", so a damaged sidecar's
     // stray quote never makes the replacement swallow the tags up to some later quote.
-    const platform::Regex& attribute =
-        platform::Regex::cached(R"((?<=\s))" + literal + R"(\s*=\s*("[^"<]*"|'[^'<]*'))");
+    const bool asked = name == givenName;
+    const PropertyPattern attribute(R"((?<=\s))" + literal + R"(\s*=\s*("[^"<]*"|'[^'<]*'))", asked);
     std::string storage;
     const std::string_view searched = SidecarMarks::withoutComments(text, storage);
-    if (const auto match = attribute.search(searched)) {
+    if (const auto match = attribute->search(searched)) {
         const Range found = match->whole;
         if (!value) {
             const std::size_t start = whitespaceStart(text, found.begin);
@@ -178,8 +208,8 @@ void setProperty(std::string_view name, const std::optional<std::string>& value,
         return;
     }
 
-    const platform::Regex& element = platform::Regex::cached("<" + literal + ">[^<]*</" + literal + ">");
-    if (const auto match = element.search(searched)) {
+    const PropertyPattern element("<" + literal + ">[^<]*</" + literal + ">", asked);
+    if (const auto match = element->search(searched)) {
         if (!value) {
             const Range line = wholeLines(text, match->whole);
             text.erase(line.begin, line.size());
@@ -194,10 +224,11 @@ void setProperty(std::string_view name, const std::optional<std::string>& value,
     const auto tag = firstDescription(text);
     if (!tag) return;
     const std::string gap = separator(text, *tag);
-    const std::string_view prefix = name.substr(0, name.find(':'));
+    // The namespace is the one of the prefix asked for, declared under the prefix the packet uses.
+    const std::string_view prefix = std::string_view(name).substr(0, name.find(':'));
     std::string insertion;
-    if (const auto known = namespaces().find(prefix);
-        known != namespaces().end() && !declaresNamespace(text, prefix, tag->end))
+    if (const auto known = namespaces().find(givenName.substr(0, givenName.find(':')));
+        known != namespaces().end() && !declares(text, prefix, tag->end, asked))
         insertion += gap + "xmlns:" + std::string(prefix) + "=" + quoted(known->second);
     insertion += gap + std::string(name) + "=" + quoted(escape(*value));
     text.insert(namespaceInsertionPoint(text, tag->start, tag->end), insertion);

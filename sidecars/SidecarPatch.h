@@ -34,9 +34,15 @@ const std::map<std::string, std::string, std::less<>>& namespaces();
 std::optional<std::string> apply(const Marks& marks, LabelProfile profile, platform::TimePoint date,
                                  const std::optional<std::string>& text);
 
-// Sets the property ("prefix:name") to `value`, or removes it when `value` is nothing: its first
-// attribute, else its first plain-text element; a missing property becomes a new attribute of the
-// first rdf:Description (with a namespace declaration when the packet lacks one).
+// The property's name as this packet spells it. A packet that binds the namespace of a known
+// prefix (xmp, photoshop, xmpDM) only to another prefix, as older files bind the XMP namespace to
+// "xap", keeps its properties under that prefix; otherwise the name is the one given.
+std::string boundName(std::string_view name, std::string_view text);
+
+// Sets the property ("prefix:name", under the prefix the packet binds: see boundName) to `value`,
+// or removes it when `value` is nothing: its first attribute, else its first plain-text element; a
+// missing property becomes a new attribute of the first rdf:Description (with a namespace
+// declaration when the text before that start tag's end lacks one).
 void setProperty(std::string_view name, const std::optional<std::string>& value, std::string& text);
 
 // Declares the prefix on the first rdf:Description unless the text before the end of that start

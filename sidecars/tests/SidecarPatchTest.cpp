@@ -257,3 +257,43 @@ TEST(SidecarPatch, CommentsAreNeitherReadNorPatched) {
     EXPECT_FALSE(SidecarPatch::apply(Marks(1, std::nullopt, Flag::none), LabelProfile::lightroomEnglish, mayFirst(),
                                      "<!-- <rdf:Description rdf:about=\"\"/>"));
 }
+
+// A packet that binds the XMP namespace to the old prefix "xap" is read and patched under that
+// prefix: a second rating under "xmp" would be a duplicate property.
+TEST(SidecarPatch, TheXmpNamespaceUnderItsOldPrefix) {
+    ScopedTimeZone zone("UTC0");
+    const std::string oneDescription =
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        " <rdf:Description rdf:about=\"\" xmlns:xap=\"http://ns.adobe.com/xap/1.0/\" xap:Rating=\"1\" xap:Label=\"Red\"/>\n"
+        "</rdf:RDF>\n";
+    EXPECT_EQ(SidecarMarks::read(oneDescription), Marks(1, LabelColor::red, Flag::none));
+    const std::string result = patched(Marks(4, std::nullopt, Flag::none), oneDescription);
+    EXPECT_EQ(result,
+              "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+              " <rdf:Description rdf:about=\"\" xmlns:xap=\"http://ns.adobe.com/xap/1.0/\" "
+              "xap:MetadataDate=\"2024-05-01T08:00:00Z\" xap:Rating=\"4\"/>\n"
+              "</rdf:RDF>\n");
+    EXPECT_EQ(SidecarMarks::read(result), Marks(4, std::nullopt, Flag::none));
+
+    // One description per namespace, as older tools write: the element in the second description is
+    // patched in place, and a new property on the first declares the prefix there.
+    const std::string split =
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        " <rdf:Description rdf:about=\"\" xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\"/>\n"
+        " <rdf:Description rdf:about=\"\" xmlns:xap=\"http://ns.adobe.com/xap/1.0/\">\n"
+        "  <xap:Rating>2</xap:Rating>\n"
+        " </rdf:Description>\n"
+        "</rdf:RDF>\n";
+    const std::string patchedSplit = patched(Marks(5, std::nullopt, Flag::none), split);
+    EXPECT_EQ(patchedSplit,
+              "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+              " <rdf:Description rdf:about=\"\" xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\" "
+              "xmlns:xap=\"http://ns.adobe.com/xap/1.0/\" xap:MetadataDate=\"2024-05-01T08:00:00Z\"/>\n"
+              " <rdf:Description rdf:about=\"\" xmlns:xap=\"http://ns.adobe.com/xap/1.0/\">\n"
+              "  <xap:Rating>5</xap:Rating>\n"
+              " </rdf:Description>\n"
+              "</rdf:RDF>\n");
+    // Where the file binds "xmp" itself, "xmp" is used, whatever else it binds.
+    const std::string both = oneLine(" xmlns:xap=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"1\"");
+    EXPECT_EQ(SidecarMarks::property("xmp:Rating", patched(Marks(3, std::nullopt, Flag::none), both)), "3");
+}

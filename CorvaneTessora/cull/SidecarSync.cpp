@@ -137,7 +137,7 @@ SidecarSync::Found SidecarSync::readExisting(const std::vector<std::string>& pho
 
 QString SidecarSync::statusText(std::int64_t pending, std::int64_t failed) {
     if (pending >= 1) return tr("XMP: %1 being written…").arg(pending);
-    if (failed >= 1) return tr("XMP: %1 not written").arg(failed);
+    if (failed >= 1) return tr("XMP: %n not written", nullptr, static_cast<int>(failed));
     return tr("XMP: all written");
 }
 

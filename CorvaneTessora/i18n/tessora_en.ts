@@ -102,9 +102,12 @@
         <source>XMP: %1 being written…</source>
         <translation>XMP: %1 being written…</translation>
     </message>
-    <message>
-        <source>XMP: %1 not written</source>
-        <translation>XMP: %1 not written</translation>
+    <message numerus="yes">
+        <source>XMP: %n not written</source>
+        <translation>
+            <numerusform>XMP: %n not written</numerusform>
+            <numerusform>XMP: %n not written</numerusform>
+        </translation>
     </message>
     <message>
         <source>XMP: all written</source>

@@ -102,9 +102,12 @@
         <source>XMP: %1 being written…</source>
         <translation>XMP: %1 in scrittura…</translation>
     </message>
-    <message>
-        <source>XMP: %1 not written</source>
-        <translation>XMP: %1 non scritti</translation>
+    <message numerus="yes">
+        <source>XMP: %n not written</source>
+        <translation>
+            <numerusform>XMP: %n non scritto</numerusform>
+            <numerusform>XMP: %n non scritti</numerusform>
+        </translation>
     </message>
     <message>
         <source>XMP: all written</source>

@@ -22,18 +22,22 @@ QString MarksText::plainText() const {
     return text;
 }
 
-qreal MarksText::width() const { return QFontMetricsF(font).horizontalAdvance(plainText()); }
+qreal MarksText::width() const {
+    qreal width = 0;
+    for (const Run& run : runs) width += QFontMetricsF(run.font.value_or(font)).horizontalAdvance(run.text);
+    return width;
+}
 
 void MarksText::draw(QPainter& painter, QPointF baseline) const {
     painter.save();
-    painter.setFont(font);
     const QPen pen = painter.pen();
-    const QFontMetricsF metrics(font);
     QPointF at = baseline;
     for (const Run& run : runs) {
+        const QFont& runFont = run.font.value_or(font);
+        painter.setFont(runFont);
         painter.setPen(run.color ? QPen(*run.color) : pen);
         painter.drawText(at, run.text);
-        at.rx() += metrics.horizontalAdvance(run.text);
+        at.rx() += QFontMetricsF(runFont).horizontalAdvance(run.text);
     }
     painter.restore();
 }
@@ -44,8 +48,8 @@ MarksText marksText(const Marks& marks, qreal pointSize, bool dark) {
     text.font.setPointSizeF(pointSize);
     text.font.setWeight(QFont::DemiBold);
     const auto add = [&text](QString part, QColor color) {
-        if (!text.runs.empty()) text.runs.push_back({QStringLiteral(" "), std::nullopt});
-        text.runs.push_back({std::move(part), color});
+        if (!text.runs.empty()) text.runs.push_back({QStringLiteral(" "), std::nullopt, std::nullopt});
+        text.runs.push_back({std::move(part), color, std::nullopt});
     };
     if (marks.stars > 0) add(QString(static_cast<int>(std::min<std::int64_t>(marks.stars, 5)), QChar(0x2605)), starsColor());
     if (marks.color) add(QString(QChar(0x25CF)), labelScreenColor(*marks.color, dark));

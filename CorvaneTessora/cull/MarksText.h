@@ -20,10 +20,12 @@ namespace corvane {
 // sign ("✕" reject, "⚑" pick), in that order and parted by single spaces, in a semibold font.
 struct MarksText {
     // One piece of text in one colour; the spaces between the parts carry no colour of their own and
-    // take the painter's pen.
+    // take the painter's pen. A run may have a font of its own (the viewer appends the stack label in
+    // a smaller one); otherwise it takes the text's font.
     struct Run {
         QString text;
         std::optional<QColor> color;
+        std::optional<QFont> font;
         bool operator==(const Run&) const = default;
     };
 
@@ -33,7 +35,7 @@ struct MarksText {
     bool isEmpty() const { return runs.empty(); }
     // The runs' texts joined.
     QString plainText() const;
-    // The drawn width in the font, in device-independent pixels.
+    // The drawn width, in device-independent pixels.
     qreal width() const;
     // Draws the runs from left to right starting at the baseline point.
     void draw(QPainter& painter, QPointF baseline) const;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -22,14 +23,14 @@ TEST(MarksText, PartsInOrderWithSingleUncolouredSpacesBetween) {
     };
     const Row rows[] = {
         {Marks(), {}},
-        {Marks(5, std::nullopt, Flag::none), {{QStringLiteral("★★★★★"), starsColor()}}},
+        {Marks(5, std::nullopt, Flag::none), {{QStringLiteral("★★★★★"), starsColor(), std::nullopt}}},
         {Marks(0, LabelColor::blue, Flag::pick),
-         {{QStringLiteral("●"), blue}, {QStringLiteral(" "), std::nullopt}, {QStringLiteral("⚑"), pickColor()}}},
+         {{QStringLiteral("●"), blue, std::nullopt}, {QStringLiteral(" "), std::nullopt, std::nullopt}, {QStringLiteral("⚑"), pickColor(), std::nullopt}}},
         {Marks(2, LabelColor::red, Flag::reject),
-         {{QStringLiteral("★★"), starsColor()}, {QStringLiteral(" "), std::nullopt}, {QStringLiteral("●"), red},
-          {QStringLiteral(" "), std::nullopt}, {QStringLiteral("✕"), rejectColor()}}},
+         {{QStringLiteral("★★"), starsColor(), std::nullopt}, {QStringLiteral(" "), std::nullopt, std::nullopt}, {QStringLiteral("●"), red, std::nullopt},
+          {QStringLiteral(" "), std::nullopt, std::nullopt}, {QStringLiteral("✕"), rejectColor(), std::nullopt}}},
         // Stars written beyond five by another program draw as five.
-        {Marks::unclamped(9, std::nullopt, Flag::none), {{QStringLiteral("★★★★★"), starsColor()}}},
+        {Marks::unclamped(9, std::nullopt, Flag::none), {{QStringLiteral("★★★★★"), starsColor(), std::nullopt}}},
     };
     for (const Row& row : rows) {
         const MarksText text = marksText(row.marks, 18, true);
@@ -62,4 +63,11 @@ TEST(MarksText, DrawsEachRunInItsColour) {
     EXPECT_TRUE(sawGreen);
     EXPECT_TRUE(sawReject);
     EXPECT_GT(text.width(), 0);
+
+    // A run in a font of its own counts with that font.
+    MarksText labelled = text;
+    QFont small = text.font;
+    small.setPointSizeF(12);
+    labelled.runs.push_back({QStringLiteral("   HDR"), QColor(200, 140, 255), small});
+    EXPECT_NEAR(labelled.width() - text.width(), QFontMetricsF(small).horizontalAdvance(QStringLiteral("   HDR")), 0.01);
 }

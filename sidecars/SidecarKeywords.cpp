@@ -56,9 +56,10 @@ void addProperty(std::string_view itemText, std::string_view property, std::stri
     auto tag = SidecarPatch::firstDescription(text);
     if (!tag) return;
     const std::string indentation(leadingBlanks(std::string_view(text).substr(lineStart(text, tag->start))));
+    const std::string lf(SidecarPatch::lineBreak(text, lineStart(text, tag->start)));
     if (text[tag->end] == '/') {
         // A self-closing description opens up to take the property.
-        text.replace(tag->end, 2, ">\n" + indentation + "</rdf:Description>");
+        text.replace(tag->end, 2, ">" + lf + indentation + "</rdf:Description>");
         tag = SidecarPatch::firstDescription(text);
         if (!tag) return;
     }
@@ -67,13 +68,13 @@ void addProperty(std::string_view itemText, std::string_view property, std::stri
 
     const std::string inner = indentation + " ";
     const std::string name(property);
-    const std::string block = inner + "<" + name + ">\n" + inner + " <rdf:Bag>\n" + inner + "  " +
-                              std::string(itemText) + "\n" + inner + " </rdf:Bag>\n" + inner + "</" + name + ">\n";
+    const std::string block = inner + "<" + name + ">" + lf + inner + " <rdf:Bag>" + lf + inner + "  " +
+                              std::string(itemText) + lf + inner + " </rdf:Bag>" + lf + inner + "</" + name + ">" + lf;
     const std::size_t start = lineStart(text, end->begin);
     if (onlyBlanks(std::string_view(text).substr(start, end->begin - start)))
         text.insert(start, block);
     else
-        text.insert(end->begin, "\n" + block);
+        text.insert(end->begin, lf + block);
 }
 
 }  // namespace
@@ -171,7 +172,7 @@ void addItem(std::string_view item, std::string_view property, std::string& text
         // A bag laid out one item per line gets the new item on a line of its own, one space deeper
         // than the bag's end tag; a bag written on one line gets it in line.
         if (onlyBlanks(before))
-            text.insert(start, std::string(before) + " " + itemText + "\n");
+            text.insert(start, std::string(before) + " " + itemText + std::string(SidecarPatch::lineBreak(text, start)));
         else
             text.insert(close, itemText);
         return;

@@ -36,7 +36,7 @@ std::string separator(std::string_view text, const StartTag& tag) {
     if (lastBreak == std::string_view::npos) return " ";
     std::size_t blanks = lastBreak + 1;
     while (blanks < tagText.size() && isBlank(tagText[blanks])) ++blanks;
-    std::string gap(1, '\n');
+    std::string gap = lastBreak > 0 && tagText[lastBreak - 1] == '\r' ? "\r\n" : "\n";
     gap.append(tagText.substr(lastBreak + 1, blanks - lastBreak - 1));
     return gap;
 }
@@ -139,8 +139,17 @@ Range wholeLines(std::string_view text, Range range) {
     while (start > 0 && isBlank(text[start - 1])) --start;
     std::size_t end = range.end;
     while (end < text.size() && isBlank(text[end])) ++end;
-    if ((start == 0 || text[start - 1] == '\n') && end < text.size() && text[end] == '\n') return {start, end + 1};
+    if (start == 0 || text[start - 1] == '\n') {
+        if (end < text.size() && text[end] == '\n') return {start, end + 1};
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') return {start, end + 2};
+    }
     return range;
+}
+
+std::string_view lineBreak(std::string_view text, std::size_t lineStart) {
+    std::size_t lineFeed = lineStart > 0 && text[lineStart - 1] == '\n' ? lineStart - 1 : text.find('\n');
+    if (lineFeed == std::string_view::npos) return "\n";
+    return lineFeed > 0 && text[lineFeed - 1] == '\r' ? "\r\n" : "\n";
 }
 
 bool declaresNamespace(std::string_view text, std::string_view prefix, std::size_t position) {

@@ -54,9 +54,13 @@ void addNamespace(std::string_view prefix, std::string_view uri, std::string& te
 // the tag never closes.
 std::optional<std::size_t> startTagEnd(std::string_view text, std::size_t at);
 
-// The range widened to its whole line (blanks around it and the line feed) when it stands alone on
-// that line; otherwise the range itself.
+// The range widened to its whole line (blanks around it and the line break, a line feed or CR LF)
+// when it stands alone on that line; otherwise the range itself.
 Range wholeLines(std::string_view text, Range range);
+
+// The line break to write for a line that starts at `lineStart`: the one ending the line before
+// it, else the text's first, else a line feed. A CRLF sidecar stays CRLF throughout.
+std::string_view lineBreak(std::string_view text, std::size_t lineStart);
 
 // True when the text before `position` declares the prefix ("xmlns:prefix=").
 bool declaresNamespace(std::string_view text, std::string_view prefix, std::size_t position);

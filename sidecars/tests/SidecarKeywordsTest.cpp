@@ -230,3 +230,29 @@ TEST(SidecarKeywords, CommentedBagsAreLeftAlone) {
     EXPECT_NE(removed.find(comment), std::string::npos);
     EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", removed), (Items{"Rome"}));
 }
+
+// Bags added to a CRLF sidecar take CRLF line ends; removing them leaves the text as it was.
+TEST(SidecarKeywords, CrlfSidecarsKeepTheirLineEnds) {
+    const auto crlf = [](std::string_view text) {
+        std::string out;
+        for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return out;
+    };
+    const auto onlyCrlf = [](const std::string& text) {
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+            if (at == 0 || text[at - 1] != '\r') return false;
+        return true;
+    };
+    const std::string text = crlf(withKeywords({"Trip|Rome"}, {"Rome"}));
+    const std::string added = applied(hdr, text);
+    EXPECT_TRUE(onlyCrlf(added)) << added;
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", added), (Items{"Rome", "HDR-0001"}));
+    const platform::TimePoint date = *platform::Iso8601::parse("2020-01-01T00:00:00Z");
+    ScopedTimeZone zone("UTC0");
+    EXPECT_EQ(applied(std::nullopt, added, date), text);
+
+    // A self-closing description opens up, and new bags are made, with CRLF too.
+    const std::string bare = applied(hdr, crlf(SidecarPatch::packetTemplate));
+    EXPECT_TRUE(onlyCrlf(bare)) << bare;
+    EXPECT_EQ(applied(std::nullopt, bare).find("rdf:Bag"), std::string::npos);
+}

@@ -297,3 +297,25 @@ TEST(SidecarPatch, TheXmpNamespaceUnderItsOldPrefix) {
     const std::string both = oneLine(" xmlns:xap=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"1\"");
     EXPECT_EQ(SidecarMarks::property("xmp:Rating", patched(Marks(3, std::nullopt, Flag::none), both)), "3");
 }
+
+// A CRLF sidecar keeps CRLF on every line it gains, and a removed property leaves no blank line.
+TEST(SidecarPatch, CrlfSidecarsKeepTheirLineEnds) {
+    const std::string text =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\r\n"
+        " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\r\n"
+        "  <rdf:Description rdf:about=\"\"\r\n"
+        "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\r\n"
+        "    xmp:Label=\"Red\">\r\n"
+        "   <photoshop:LabelColor>red</photoshop:LabelColor>\r\n"
+        "   <dc:format>image/x-nikon-nef</dc:format>\r\n"
+        "  </rdf:Description>\r\n"
+        " </rdf:RDF>\r\n"
+        "</x:xmpmeta>\r\n";
+    const std::string result = patched(Marks(3, std::nullopt, Flag::pick), text);
+    EXPECT_EQ(SidecarMarks::read(result), Marks(3, std::nullopt, Flag::pick));
+    for (std::size_t at = result.find('\n'); at != std::string::npos; at = result.find('\n', at + 1))
+        EXPECT_EQ(result[at - 1], '\r') << "a bare line feed at " << at << " in\n" << result;
+    static const platform::Regex blankLine(R"((^|\n)[ \t]*\r?\n)");
+    EXPECT_FALSE(blankLine.search(result)) << result;
+    EXPECT_NE(result.find("\r\n   <dc:format>image/x-nikon-nef</dc:format>\r\n  </rdf:Description>\r\n"), std::string::npos);
+}

@@ -137,7 +137,10 @@ void SidecarWriter::write(const std::string& photo, const Pending& pending) {
     if (platform::Files::attributesFollowingLinks(sidecar)) {
         text = platform::Files::readAll(sidecar);
         if (!text || !platform::Unicode::isValidUtf8(*text)) return fail(photo, "sidecar not readable: " + sidecarName);
-        if (pending.marks) present = SidecarMarks::read(*text).value_or(Marks::empty());
+        // An empty or blank file (a tool that died while creating it) says nothing and holds nothing
+        // to keep: it is written as if absent, from the template, rather than failing for ever.
+        if (text->find_first_not_of(" \t\r\n") == std::string::npos) text.reset();
+        else if (pending.marks) present = SidecarMarks::read(*text).value_or(Marks::empty());
     }
 
     const platform::TimePoint now = platform::Clock::now();

@@ -216,3 +216,27 @@ TEST_F(WriterTest, UnwritableFolderGivesTheSystemsReason) {
     ::chmod((dir.path() + "/locked").c_str(), 0755);
     EXPECT_EQ(failures, (std::vector<SidecarWriter::Failure>{{photo, std::strerror(EACCES)}}));
 }
+
+// An empty or blank sidecar (a catalogue that died while creating it) says nothing: the marks are
+// written into the template in its place, instead of failing on every write for ever.
+TEST_F(WriterTest, AnEmptySidecarIsWrittenAsIfAbsent) {
+    make(0ms);
+    const std::pair<const char*, const char*> sidecars[] = {{"E1", ""}, {"E2", " \r\n\t\n"}};
+    for (const auto& [base, content] : sidecars) {
+        const std::string photo = dir.write(std::string(base) + ".NEF", "raw");
+        dir.write(std::string(base) + ".xmp", content);
+        writer->queueMarks(photo, Marks(2, std::nullopt, Flag::pick));
+    }
+    // Nothing to write leaves a blank sidecar as it is.
+    const std::string untouched = dir.write("E3.xmp", " \n");
+    writer->queueMarks(dir.write("E3.NEF", "raw"), Marks());
+    flush();
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(writer->writes(), 2);
+    for (const auto& [base, content] : sidecars) {
+        const std::string text = read(dir.path() + "/" + base + ".xmp");
+        EXPECT_TRUE(text.starts_with(SidecarPatch::packetTemplate.substr(0, 40))) << base;
+        EXPECT_EQ(SidecarMarks::read(text), Marks(2, std::nullopt, Flag::pick)) << base;
+    }
+    EXPECT_EQ(read(untouched), " \n");
+}

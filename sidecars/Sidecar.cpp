@@ -3,9 +3,11 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Time.h"
 #include "platform/Unicode.h"
 
 #include <array>
+#include <chrono>
 #include <string_view>
 
 namespace corvane::Sidecar {
@@ -20,6 +22,38 @@ bool isAppleDouble(std::string_view name) { return name.starts_with("._"); }
 std::array<std::string, 2> candidates(const std::string& photo) {
     const std::string name = platform::Paths::fileName(photo);
     return {key(platform::Paths::baseName(name) + ".xmp"), key(name + ".xmp")};
+}
+
+// The writer's temporary file: "." + a sidecar's name + ".corvane-" + an upper-case UUID + ".tmp".
+bool isOurTemporary(std::string_view name) {
+    constexpr std::string_view marker = ".corvane-", suffix = ".tmp";
+    constexpr std::size_t uuidLength = 36;
+    if (!name.starts_with('.') || !name.ends_with(suffix)) return false;
+    name.remove_prefix(1);
+    name.remove_suffix(suffix.size());
+    if (name.size() < uuidLength + marker.size()) return false;
+    const std::string_view uuid = name.substr(name.size() - uuidLength);
+    for (std::size_t i = 0; i < uuid.size(); ++i) {
+        const char c = uuid[i];
+        const bool fits = (i == 8 || i == 13 || i == 18 || i == 23) ? c == '-' : ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
+        if (!fits) return false;
+    }
+    name.remove_suffix(uuidLength);
+    if (!name.ends_with(marker)) return false;
+    name.remove_suffix(marker.size());
+    return name.size() > 4 && key(name.substr(name.size() - 4)) == ".xmp";
+}
+
+// A write killed between its temporary file and the rename leaves the file behind for good. One
+// older than a minute belongs to no running write (a write takes milliseconds), so it goes.
+void removeIfStaleTemporary(const std::string& folder, const std::string& name) {
+    constexpr double staleAfterSeconds = 60;
+    if (!isOurTemporary(name)) return;
+    const std::string path = platform::Paths::join(folder, name);
+    const auto attributes = platform::Files::attributes(path);
+    const double now = std::chrono::duration<double>(platform::Clock::now().time_since_epoch()).count();
+    if (attributes && attributes->isRegular && now - attributes->modified > staleAfterSeconds)
+        (void)platform::Files::remove(path);
 }
 
 std::vector<std::string> listing(const std::string& folder) {
@@ -58,6 +92,7 @@ std::unordered_map<std::string, std::string> findAll(const std::vector<std::stri
         if (index == indexes.end()) {
             index = indexes.emplace(folder, std::unordered_map<std::string, std::string>{}).first;
             for (const std::string& name : listing(folder)) {
+                removeIfStaleTemporary(folder, name);
                 if (isAppleDouble(name)) continue;
                 std::string k = key(name);
                 if (k.ends_with(".xmp")) index->second.emplace(std::move(k), name);

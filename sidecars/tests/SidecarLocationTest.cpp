@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "sidecars/Sidecar.h"
 
+#include "platform/Files.h"
 #include "testsupport/TempDir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
 
 using namespace corvane;
 using corvane::testing::TempDir;
@@ -56,4 +62,42 @@ TEST(Sidecar, FindAllAnswersPerPhotoAcrossFolders) {
                                                                    {other, dir.path() + "/b/DSC_1.NEF.XMP"}}));
     // Every answer equals the single lookup.
     for (const auto& [photo, sidecar] : found) EXPECT_EQ(Sidecar::find(photo), sidecar);
+}
+
+// A write killed between its temporary file and the rename leaves the temporary file behind.
+// Reading a folder's sidecars removes those of ours (exactly our name pattern) that are older than
+// a minute, and nothing else: a younger one may belong to a write still running.
+TEST(Sidecar, ReadingAFolderRemovesOurStaleTemporaryFiles) {
+    TempDir dir;
+    const std::string photo = dir.write("IMG_1.NEF", "raw");
+    const std::string uuid = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F";
+    const auto age = [&](const std::string& name, int seconds) {
+        const std::string path = dir.path() + "/" + name;
+        if (!platform::Files::exists(path)) dir.write(name, "partial");
+        const timespec when[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), when, AT_SYMLINK_NOFOLLOW), 0) << name;
+    };
+    const std::string stale = ".IMG_1.xmp.corvane-" + uuid + ".tmp";
+    age(stale, 120);
+    age(".Other.XMP.corvane-" + uuid + ".tmp", 3600);
+    const std::vector<std::string> kept = {
+        ".IMG_2.xmp.corvane-" + uuid + ".tmp",                  // 10 s old: its write may still be running
+        ".IMG_1.xmp.corvane-" + uuid.substr(1) + ".tmp",        // not a whole UUID
+        ".IMG_1.xmp.corvane-e621e1f8-c36c-495a-93fc-0c247a3e6e5f.tmp",  // not how ours are spelled
+        "IMG_1.xmp.corvane-" + uuid + ".tmp",                   // not hidden
+        ".IMG_1.xmp.other-" + uuid + ".tmp",
+        ".IMG_1.xmp.corvane-" + uuid + ".tmp.bak",
+        ".IMG_1.jpg.corvane-" + uuid + ".tmp",                  // not a sidecar's
+        ".IMG_3.xmp.corvane-" + uuid + ".tmp",                  // a folder
+        ".IMG_4.xmp.corvane-" + uuid + ".tmp",                  // a link
+    };
+    ASSERT_TRUE(platform::Files::createDirectories(dir.path() + "/" + kept[7]).ok());
+    ASSERT_EQ(::symlink("IMG_1.NEF", (dir.path() + "/" + kept[8]).c_str()), 0);
+    for (std::size_t i = 0; i < kept.size(); ++i) age(kept[i], i == 0 ? 10 : 3600);
+
+    EXPECT_TRUE(Sidecar::findAll({photo}).empty());
+    EXPECT_FALSE(platform::Files::attributes(dir.path() + "/" + stale));
+    EXPECT_FALSE(platform::Files::attributes(dir.path() + "/.Other.XMP.corvane-" + uuid + ".tmp"));
+    for (const std::string& name : kept) EXPECT_TRUE(platform::Files::attributes(dir.path() + "/" + name)) << name;
+    EXPECT_TRUE(platform::Files::exists(photo));
 }

@@ -13,6 +13,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace corvane {
 
 // The writer is made before it can know this object and may report after it is gone: its reports
@@ -73,18 +75,21 @@ void SidecarSync::send(const std::vector<std::pair<std::string, Marks>>& pairs) 
     // sends reach it in the order of the changes without waiting on each other; the calls only queue.
     writer_->setProfile(labelProfile());
     for (const auto& [photo, marks] : pairs) writer_->queueMarks(photo, marks);
-    sending_ = true;
+    ++sends_;
 }
 
 void SidecarSync::setKeyword(const std::string& photo, const std::optional<std::string>& keyword) {
     writer_->queueKeyword(photo, keyword);
-    sending_ = true;
+    ++sends_;
 }
 
 void SidecarSync::suspend(const std::vector<std::string>& photos, std::function<void()> done) {
-    // Every send made so far is already in the writer's queue ahead of the hold.
-    sending_ = false;
-    writer_->suspend(photos, std::move(done));
+    // Every send made so far is already in the writer's queue ahead of the hold, and the hold waits
+    // for the pass that writes them.
+    writer_->suspend(photos, [box = box_, sends = sends_, done = std::move(done)] {
+        if (box->sync) box->sync->settle(sends);
+        if (done) done();
+    });
 }
 
 void SidecarSync::resume(const std::vector<std::string>& photos) {
@@ -96,9 +101,11 @@ void SidecarSync::resume(const std::vector<std::string>& photos) {
 }
 
 void SidecarSync::flush(std::function<void()> done) {
-    sending_ = false;
-    writer_->flush([box = box_, done = std::move(done), &main = main_]() mutable {
-        if (box->sync) box->sync->setPending(static_cast<std::int64_t>(box->sync->writer_->pendingCount()));
+    writer_->flush([box = box_, sends = sends_, done = std::move(done), &main = main_]() mutable {
+        if (box->sync) {
+            box->sync->setPending(static_cast<std::int64_t>(box->sync->writer_->pendingCount()));
+            box->sync->settle(sends);
+        }
         // Lets main-thread work queued meanwhile run before the caller goes on.
         if (done) main.post(std::move(done));
     });
@@ -140,6 +147,8 @@ QString SidecarSync::statusText(std::int64_t pending, std::int64_t failed) {
     if (failed >= 1) return tr("XMP: %n not written", nullptr, static_cast<int>(failed));
     return tr("XMP: all written");
 }
+
+void SidecarSync::settle(std::uint64_t sends) { settledSends_ = std::max(settledSends_, sends); }
 
 void SidecarSync::writerPending(std::size_t count) { setPending(static_cast<std::int64_t>(count)); }
 

@@ -83,9 +83,9 @@ public:
     std::int64_t pending() const { return pending_; }
     // Writes that failed since launch.
     std::int64_t failed() const { return failed_; }
-    // True when sends were made that no flush or suspend has waited for yet: the quit path then
+    // True when sends were made that no finished flush or hold has seen written: the quit path then
     // flushes before quitting.
-    bool sending() const { return sending_; }
+    bool sending() const { return sends_ != settledSends_; }
     // The label words guessed from the folder read last; nothing when its sidecars name no label.
     std::optional<LabelProfile> guessed() const { return guessed_; }
 
@@ -108,6 +108,8 @@ private:
     void writerPending(std::size_t count);
     void writerFailed(const SidecarWriter::Failure& failure);
     void setPending(std::int64_t count);
+    // Runs after a flush or hold that started when `sends` sends had been made has finished.
+    void settle(std::uint64_t sends);
 
     CullStore& store_;
     EventLog& events_;
@@ -118,7 +120,8 @@ private:
     // Main thread.
     std::int64_t pending_ = 0;
     std::int64_t failed_ = 0;
-    bool sending_ = false;
+    std::uint64_t sends_ = 0;         // sends made so far
+    std::uint64_t settledSends_ = 0;  // of those, the ones a finished flush or hold has seen written
     std::optional<LabelProfile> guessed_;
     std::uint64_t reading_ = 0;  // the folder read whose result is wanted
 

@@ -155,7 +155,19 @@ TEST_F(SidecarSyncTest, PendingCountsTheQueueUntilFlushed) {
     flush();
     EXPECT_EQ(sync->pending(), 0);
     EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: all written"));
+    EXPECT_FALSE(sync->sending());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(sidecarMarks("IMG_" + std::to_string(i) + ".xmp")->stars, 2);
+
+    // A send made after a flush began is still outstanding when that flush ends.
+    store.apply(CullAction::setStars(3), {files[0]});
+    bool done = false;
+    sync->flush([&] { done = true; });
+    store.apply(CullAction::setStars(4), {files[1]});
+    ASSERT_TRUE(main.runUntil([&] { return done; }));
+    EXPECT_TRUE(sync->sending());
+    flush();
+    EXPECT_FALSE(sync->sending());
+    EXPECT_EQ(sidecarMarks("IMG_1.xmp")->stars, 4);
 }
 
 TEST_F(SidecarSyncTest, SuspendedPhotosAreHeldBackUntilResumed) {

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/Theme.h"
 
+#include <QApplication>
 #include <QEasingCurve>
+#include <QFontDatabase>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QPropertyAnimation>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace corvane::Theme {
 namespace {
@@ -63,19 +67,61 @@ private:
 
 }  // namespace
 
-bool isDark(const QPalette& palette) {
-    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+bool isDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
+
+namespace {
+QColor pick(const QPalette& palette, QColor light, QColor dark) { return isDark(palette) ? dark : light; }
+
+// `color` moved toward white (dark appearance) or black (light appearance) by the fraction given.
+QColor blended(const QPalette& palette, const QColor& color, double darkFraction, double lightFraction) {
+    const bool dark = isDark(palette);
+    const double f = dark ? darkFraction : lightFraction;
+    const double target = dark ? 1.0 : 0.0;
+    return QColor::fromRgbF(float(color.redF() + (target - color.redF()) * f),
+                            float(color.greenF() + (target - color.greenF()) * f),
+                            float(color.blueF() + (target - color.blueF()) * f), color.alphaF());
 }
+}  // namespace
 
-QColor ink(const QPalette& palette) { return isDark(palette) ? QColor(232, 231, 226) : QColor(58, 58, 60); }
+QColor ink(const QPalette& palette) { return pick(palette, QColor(58, 58, 60), QColor(232, 231, 226)); }
+QColor onInk(const QPalette& palette) { return pick(palette, QColor(255, 255, 255), QColor(28, 28, 27)); }
+QColor inkStrong(const QPalette& palette) { return pick(palette, QColor(31, 31, 30), QColor(244, 243, 238)); }
+QColor fill(const QPalette& palette) { return pick(palette, QColor(230, 230, 227), QColor(67, 67, 63)); }
+QColor wash(const QPalette& palette) { return withAlpha(text(palette), 0.09); }
+QColor text(const QPalette& palette) { return palette.color(QPalette::WindowText); }
+QColor secondaryText(const QPalette& palette) { return withAlpha(palette.color(QPalette::WindowText), 0.62); }
+QColor tertiaryText(const QPalette& palette) { return withAlpha(palette.color(QPalette::WindowText), 0.38); }
+QColor surface(const QPalette& palette) { return palette.color(QPalette::Base); }
+QColor separator(const QPalette& palette) { return withAlpha(palette.color(QPalette::WindowText), 0.16); }
+QColor red(const QPalette& palette) { return pick(palette, QColor(255, 59, 48), QColor(255, 69, 58)); }
+QColor redText(const QPalette& palette) { return blended(palette, red(palette), 0.30, 0.25); }
+QColor redFill(const QPalette& palette) { return withAlpha(red(palette), isDark(palette) ? 0.24 : 0.12); }
+QColor orange(const QPalette& palette) { return pick(palette, QColor(255, 149, 0), QColor(255, 159, 10)); }
+QColor orangeText(const QPalette& palette) { return blended(palette, orange(palette), 0.20, 0.40); }
 
-QColor red(const QPalette& palette) { return isDark(palette) ? QColor(255, 92, 82) : QColor(214, 40, 40); }
-
-QColor secondaryText(const QPalette& palette) {
-    QColor color = palette.color(QPalette::WindowText);
-    color.setAlphaF(0.62f);
+QColor withAlpha(QColor color, double alpha) {
+    color.setAlphaF(float(alpha));
     return color;
 }
+
+const QFont& monospacedBody() {
+    static const QFont font = [] {
+        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        f.setPointSizeF(QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF());
+        return f;
+    }();
+    return font;
+}
+
+const QFont& monospacedCallout() {
+    static const QFont font = [] {
+        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        f.setPointSizeF(std::max(7.0, QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF() - 1.0));
+        return f;
+    }();
+    return font;
+}
+
 
 void hoverLift(QWidget* widget) {
     new HoverLifter(widget);

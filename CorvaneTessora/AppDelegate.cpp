@@ -4,6 +4,9 @@
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CullCore/CullDiary.h"
 #include "CullCore/CullStore.h"
+#include "CorvaneTessora/TessoraSession.h"
+#include "MediaPreview/DecodeObserver.h"
+#include "diagnostics/CrashContext.h"
 #include "diagnostics/BetaReporter.h"
 #include "diagnostics/EventLog.h"
 #include "platform/AppFolders.h"
@@ -42,12 +45,23 @@ AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::S
         BetaReporter::Setup{identity.name, identity.betaDirectory(), versionText(), settings_, nullptr});
     const std::string name(platform::AppFolders::applicationName);
     eventLog_ = std::make_shared<EventLog>(EventLog::defaultFile(name), name, applicationVersion(), eventLogLimit);
+    session_ = std::make_unique<TessoraSession>(main_, settings_, eventLog_);
     cullStore_ = std::make_unique<CullStore>(CullDiary::standard(eventLog_));
+    std::weak_ptr<int> alive = alive_;
+    session_->beforeClose = [this, alive](const FolderTab& tab, std::function<void()> proceed) {
+        if (alive.lock()) closeTabGate(tab, std::move(proceed));
+    };
 }
 
 AppDelegate::~AppDelegate() = default;
 
-void AppDelegate::willFinishLaunching() { reporter_->install(); }
+void AppDelegate::willFinishLaunching() {
+    reporter_->install();
+    // A crash report names the photos being decoded at that moment; these run on decoding threads
+    // and touch only the crash context, which guards itself.
+    DecodeObserver::install([](const std::string& path) { CrashContext::push(path); },
+                            [](const std::string& path) { CrashContext::remove(path); });
+}
 
 void AppDelegate::didFinishLaunching() {
     // The detail key names the system version field that the maker's log readers already expect.
@@ -59,6 +73,63 @@ void AppDelegate::didFinishLaunching() {
 
 void AppDelegate::willTerminate() { reporter_->didTerminate(); }
 
-std::optional<std::string> AppDelegate::reportDetails() const { return std::nullopt; }
+std::optional<std::string> AppDelegate::reportDetails() const {
+    if (session_->current()) return std::string("A folder is open");
+    return std::nullopt;
+}
+
+void AppDelegate::openURLs(const std::vector<std::string>& paths) {
+    pending_.insert(pending_.end(), paths.begin(), paths.end());
+    if (!isReady_ || pending_.empty()) return;
+    auto batch = std::move(pending_);
+    pending_.clear();
+    open(batch);
+}
+
+void AppDelegate::markReady() {
+    isReady_ = true;
+    openURLs({});
+}
+
+void AppDelegate::closeTabGate(const FolderTab& tab, std::function<void()> proceed) {
+    if (!rejects.needsQuestion(tab)) {
+        proceed();
+        return;
+    }
+    rejects.offer(tab, std::move(proceed));
+}
+
+bool AppDelegate::shouldTerminate(std::function<void()> terminate) {
+    if (terminating_) return false;
+    std::vector<FolderTab> owing;
+    for (const FolderTab& tab : session_->tabs())
+        if (rejects.needsQuestion(tab)) owing.push_back(tab);
+    if (sidecarGate.pending() <= 0 && !sidecarGate.sending() && owing.empty() && rejects.running() <= 0) {
+        terminating_ = true;
+        terminate();
+        return true;
+    }
+    terminating_ = true;
+    // The questions one after the other in tab-bar order, then the moves, then the sidecars.
+    auto steps = std::make_shared<std::function<void(std::size_t)>>();
+    std::weak_ptr<int> alive = alive_;
+    *steps = [this, alive, owing, steps, terminate = std::move(terminate)](std::size_t next) {
+        if (!alive.lock()) return;
+        if (next < owing.size()) {
+            rejects.offer(owing[next], [steps, next] { (*steps)(next + 1); });
+            return;
+        }
+        rejects.waitUntilIdle([this, alive, steps, terminate] {
+            if (!alive.lock()) return;
+            sidecarGate.flush([this, steps, terminate] {
+                terminate();
+                // The chain holds itself while it runs; it is let go once it has returned.
+                main_.post([steps] { *steps = nullptr; });
+            });
+        });
+    };
+    main_.post([steps] { (*steps)(0); });
+    return false;
+}
 
 }  // namespace corvane

@@ -2,15 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
 class BetaReporter;
 class CullStore;
 class EventLog;
+class TessoraSession;
+struct FolderTab;
 namespace platform {
 class Dispatcher;
 class Settings;
@@ -30,6 +34,42 @@ public:
     // At a normal quit: records it and clears the crash watch's running marker.
     void willTerminate();
 
+    // Documents handed over (the command line, a second launch, a drop on the launcher): kept
+    // until the main window is ready, then handed to `open` in one batch.
+    void openURLs(const std::vector<std::string>& paths);
+    // Called by the main window each time it is shown, after it has set `open`.
+    void markReady();
+    std::function<void(const std::vector<std::string>& paths)> open = [](const std::vector<std::string>&) {};
+    bool isReady() const { return isReady_; }
+    // Set by the main window the first time it decided on the launch window.
+    bool didOpenLaunchWindows = false;
+
+    // The one quit path (the Quit command, closing the main window, a termination signal): at once
+    // when nothing is owed, else after the rejects questions, the moves and the last sidecar
+    // writes; `terminate` ends the run. Once delayed, a quit is never cancelled, and asking again
+    // meanwhile changes nothing. True when it terminated at once.
+    bool shouldTerminate(std::function<void()> terminate);
+    bool isTerminating() const { return terminating_; }
+
+    // The rejects step in front of a tab close and of quitting. The null form never asks.
+    struct RejectsGate {
+        std::function<bool(const FolderTab& tab)> needsQuestion = [](const FolderTab&) { return false; };
+        std::function<void(const FolderTab& tab, std::function<void()> done)> offer =
+            [](const FolderTab&, std::function<void()> done) { done(); };
+        std::function<int()> running = [] { return 0; };
+        std::function<void(std::function<void()> done)> waitUntilIdle = [](std::function<void()> done) { done(); };
+    };
+    RejectsGate rejects;
+    // The sidecar writes still owed; the null form owes none.
+    struct SidecarGate {
+        std::function<int()> pending = [] { return 0; };
+        std::function<bool()> sending = [] { return false; };
+        std::function<void(std::function<void()> done)> flush = [](std::function<void()> done) { done(); };
+    };
+    SidecarGate sidecarGate;
+    // The close gate installed as the session's `beforeClose`.
+    void closeTabGate(const FolderTab& tab, std::function<void()> proceed);
+
     // True once the diary replay has been applied to the store.
     bool marksLoaded() const { return marksLoaded_; }
 
@@ -38,9 +78,9 @@ public:
     BetaReporter& reporter() const { return *reporter_; }
     EventLog& eventLog() const { return *eventLog_; }
     CullStore& cullStore() const { return *cullStore_; }
+    TessoraSession& session() const { return *session_; }
 
-    // What a problem report says about the state of the window. Nothing for now: there are no tabs
-    // yet to tell of an open folder.
+    // What a problem report says about the state of the window: "A folder is open" while a tab is.
     std::optional<std::string> reportDetails() const;
 
     // "<version> (<build>)" of this program.
@@ -53,8 +93,13 @@ private:
     std::shared_ptr<platform::Settings> settings_;
     std::unique_ptr<BetaReporter> reporter_;
     std::shared_ptr<EventLog> eventLog_;
+    std::unique_ptr<TessoraSession> session_;
     std::unique_ptr<CullStore> cullStore_;
     bool marksLoaded_ = false;
+    bool isReady_ = false;
+    bool terminating_ = false;
+    std::vector<std::string> pending_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // cut when the delegate goes
 };
 
 }  // namespace corvane

@@ -23,10 +23,11 @@ void onSignal(int) {
 QuitOnSignal::QuitOnSignal(QObject* parent) : QObject(parent) {
     if (pipeEnds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipeEnds) != 0) return;
     notifier_ = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [] {
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
         char byte;
         [[maybe_unused]] const auto n = ::read(pipeEnds[1], &byte, 1);
-        QCoreApplication::quit();
+        if (onQuit) onQuit();
+        else QCoreApplication::quit();
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;

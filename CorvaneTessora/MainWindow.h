@@ -19,9 +19,15 @@ public:
     void showReportWindow();
     // The open problem-report window, if any.
     ReportProblemView* reportWindow() const;
+    // Raises the window and gives it the keyboard (a second launch asked for it).
+    void bringForward();
+    // The Quit command: the delegate's quit path, which ends the event loop once nothing is owed.
+    void quit();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the main window quits, through the same quit path.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenus();

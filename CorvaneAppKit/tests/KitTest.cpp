@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneAppKit/KitBundle.h"
+#include "CorvaneAppKit/Theme.h"
 #include "testsupport/QtApplication.h"
 #include "platform/AppFolders.h"
 
@@ -84,3 +85,22 @@ TEST(KitBundle, TheSharedBundleIsCompiledIn) {
 
 }  // namespace
 }  // namespace corvane
+
+TEST(Theme, TheAppearanceFollowsThePalettesWindowColour) {
+    QPalette light;
+    light.setColor(QPalette::Window, QColor(236, 236, 236));
+    light.setColor(QPalette::WindowText, QColor(20, 20, 20));
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    // Text colour alone does not decide it: a dark window with dark text is still dark.
+    EXPECT_FALSE(corvane::Theme::isDark(light));
+    EXPECT_TRUE(corvane::Theme::isDark(dark));
+    EXPECT_EQ(corvane::Theme::ink(light), QColor(58, 58, 60));
+    EXPECT_EQ(corvane::Theme::ink(dark), QColor(232, 231, 226));
+    EXPECT_EQ(corvane::Theme::onInk(dark), QColor(28, 28, 27));
+    EXPECT_EQ(corvane::Theme::fill(light), QColor(230, 230, 227));
+    // The text forms move toward black in light and toward white in dark.
+    EXPECT_LT(corvane::Theme::orangeText(light).lightness(), corvane::Theme::orange(light).lightness());
+    EXPECT_GT(corvane::Theme::orangeText(dark).lightness(), corvane::Theme::orange(dark).lightness());
+    EXPECT_NEAR(corvane::Theme::redFill(dark).alphaF(), 0.24, 0.01);
+}

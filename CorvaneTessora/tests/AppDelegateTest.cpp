@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/MainWindow.h"
+#include "CorvaneTessora/TessoraSession.h"
 #include "CullCore/CullDiary.h"
 #include "CullCore/CullStore.h"
 #include "diagnostics/EventLog.h"
@@ -45,4 +46,64 @@ TEST(MainWindow, OpensEmptyAsTheMainWindow) {
     window.show();
     EXPECT_EQ(window.objectName(), "main");
     EXPECT_EQ(window.windowTitle(), "Corvane Tessora");
+}
+
+TEST(AppDelegate, HandedOverDocumentsWaitForTheWindowAndOnlyTheFirstOfABatchOpens) {
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    std::vector<std::vector<std::string>> batches;
+    app.open = [&](const std::vector<std::string>& paths) { batches.push_back(paths); };
+    app.openURLs({"/a", "/b"});
+    app.openURLs({"/c"});
+    EXPECT_TRUE(batches.empty());
+    app.markReady();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0], (std::vector<std::string>{"/a", "/b", "/c"}));
+    app.openURLs({"/d"});
+    EXPECT_EQ(batches.size(), 2u);
+    app.markReady();  // nothing queued: nothing more
+    EXPECT_EQ(batches.size(), 2u);
+}
+
+TEST(AppDelegate, ReportDetailsTellOfAnOpenFolder) {
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    EXPECT_FALSE(app.reportDetails());
+    app.session().open("/shoots/wedding");
+    EXPECT_EQ(app.reportDetails(), "A folder is open");
+}
+
+TEST(AppDelegate, QuittingWaitsForTheRejectsQuestionsAndTheSidecarsInOrder) {
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    int terminated = 0;
+    EXPECT_TRUE(app.shouldTerminate([&] { ++terminated; }));  // nothing owed: at once
+    EXPECT_EQ(terminated, 1);
+
+    AppDelegate later(main, platform::Settings::inMemory());
+    later.session().open("/shoots/a");
+    later.session().open("/shoots/b");
+    std::vector<std::string> steps;
+    std::vector<std::function<void()>> answers;
+    later.rejects.needsQuestion = [](const FolderTab&) { return true; };
+    later.rejects.offer = [&](const FolderTab& tab, std::function<void()> done) {
+        steps.push_back("ask " + tab.folder);
+        answers.push_back(std::move(done));
+    };
+    later.rejects.waitUntilIdle = [&](std::function<void()> done) { steps.push_back("moves"); done(); };
+    int pending = 1;
+    std::function<void()> flushed;
+    later.sidecarGate.pending = [&] { return pending; };
+    later.sidecarGate.flush = [&](std::function<void()> done) { steps.push_back("flush"); flushed = std::move(done); };
+    EXPECT_FALSE(later.shouldTerminate([&] { steps.push_back("quit"); }));
+    EXPECT_FALSE(later.shouldTerminate([&] { steps.push_back("second quit"); }));  // already on its way
+    main.runPending();
+    ASSERT_EQ(answers.size(), 1u);
+    answers[0]();
+    ASSERT_EQ(answers.size(), 2u);
+    answers[1]();
+    ASSERT_TRUE(flushed);
+    flushed();
+    main.runPending();
+    EXPECT_EQ(steps, (std::vector<std::string>{"ask /shoots/a", "ask /shoots/b", "moves", "flush", "quit"}));
 }

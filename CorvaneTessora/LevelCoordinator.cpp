@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/LevelCoordinator.h"
+
+#include "CorvaneTessora/TessoraSession.h"
+#include "CorvaneTessora/browsing/BrowseModel.h"
+#include "CorvaneTessora/browsing/PhotoSorter.h"
+#include "CorvaneTessora/browsing/SearchIndex.h"
+#include "CorvaneTessora/cull/CullController.h"
+#include "CullCore/CullStore.h"
+#include "CullCore/NameList.h"
+#include "photo-info/PhotoSearch.h"
+#include "platform/Paths.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace corvane {
+
+namespace {
+bool within(std::int64_t index, std::size_t count) { return index >= 0 && std::size_t(index) < count; }
+}  // namespace
+
+LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer, LevelGrid& grid, SearchIndex& index,
+                                   BrowseModel& browse, QObject* parent)
+    : QObject(parent), session_(session), viewer_(viewer), grid_(grid), index_(index), browse_(browse),
+      self_(std::make_shared<LevelCoordinator*>(this)) {
+    std::weak_ptr<LevelCoordinator*> weak = self_;
+    const auto with = [weak](auto&& action) {
+        if (const auto self = weak.lock()) action(**self);
+    };
+    LevelGrid::Callbacks gridCallbacks;
+    gridCallbacks.onOpen = [with](std::int64_t position) { with([&](LevelCoordinator& c) { c.openPhoto(position); }); };
+    gridCallbacks.onSelect = [with](std::int64_t position) {
+        with([&](LevelCoordinator& c) {
+            if (within(position, c.fullIndexes_.size())) c.session_.updateSelected(c.fullIndexes_[std::size_t(position)]);
+        });
+    };
+    gridCallbacks.onEnter = [weak](std::int64_t position) {
+        const auto self = weak.lock();
+        return self && (*self)->openStack(position);
+    };
+    gridCallbacks.onEscape = [with] {
+        with([](LevelCoordinator& c) {
+            if (within(c.grid_.selected(), c.grid_.files().size()))
+                c.closeStack(c.grid_.files()[std::size_t(c.grid_.selected())]);
+        });
+    };
+    grid_.install(std::move(gridCallbacks));
+
+    LevelViewer::Callbacks viewerCallbacks;
+    viewerCallbacks.onLeave = [with] { with([](LevelCoordinator& c) { c.leavePhoto(); }); };
+    viewerCallbacks.onIndexChange = [with](std::int64_t position) {
+        with([&](LevelCoordinator& c) {
+            if (within(position, c.fullIndexes_.size())) c.session_.updateSelected(c.fullIndexes_[std::size_t(position)]);
+            c.grid_.select(position);
+        });
+    };
+    viewerCallbacks.onEnter = [with] {
+        with([](LevelCoordinator& c) {
+            if (c.currentLevel() == ViewerLevel::photo) c.openStack(c.viewer_.index());
+        });
+    };
+    viewer_.install(std::move(viewerCallbacks));
+
+    index_.onUpdate = [with] { with([](LevelCoordinator& c) { c.indexUpdated(); }); };
+}
+
+LevelCoordinator::~LevelCoordinator() {
+    self_.reset();
+    index_.onUpdate = nullptr;
+}
+
+void LevelCoordinator::attachCull(CullController& cull) {
+    CullStore* store = &cull.store();
+    marks = [store](const std::string& file) { return store->marks(file); };
+    std::weak_ptr<LevelCoordinator*> weak = self_;
+    cull.allFiles = [weak] {
+        const auto self = weak.lock();
+        if (!self || !(*self)->shown_) return std::vector<std::string>{};
+        return (*self)->shown_->files;
+    };
+    QPointer<CullController> controller(&cull);
+    applyMarks = [controller](const CullAction& action, const std::vector<std::string>& files) {
+        if (controller) controller->applyToFiles(action, files);
+    };
+    cull.expandTargets = [weak](const std::vector<std::string>& files) {
+        const auto self = weak.lock();
+        return self ? (*self)->expandTargets(files) : files;
+    };
+}
+
+std::optional<ViewerLevel> LevelCoordinator::currentLevel() const {
+    if (const auto tab = session_.current()) return tab->level;
+    return std::nullopt;
+}
+
+void LevelCoordinator::setShown(std::optional<PhotoFolder> folder) {
+    if (folder == shown_) return;
+    shown_ = std::move(folder);
+    emit shownChanged();
+}
+
+void LevelCoordinator::setVisible(std::optional<PhotoFolder> folder) {
+    if (folder == visible_) return;
+    visible_ = std::move(folder);
+    emit visibleChanged();
+}
+
+void LevelCoordinator::show(const PhotoFolder& folder) {
+    std::optional<std::string> keep;
+    if (shown_ && shown_->folder == folder.folder) keep = currentFile();
+    setShown(folder);
+    if (onShow) onShow(folder);
+    const auto tab = session_.current();
+    if (!tab) return;
+
+    std::int64_t position = tab->selected;
+    if (tab->startFile) {
+        const std::string start = platform::Paths::standardize(*tab->startFile);
+        const auto it = std::find(folder.files.begin(), folder.files.end(), start);
+        if (it != folder.files.end()) position = it - folder.files.begin();
+    }
+    if (keep) {
+        const auto it = std::find(folder.files.begin(), folder.files.end(), *keep);
+        if (it != folder.files.end()) position = it - folder.files.begin();
+    }
+    const auto n = std::int64_t(folder.files.size());
+    position = n == 0 ? 0 : std::clamp<std::int64_t>(position, 0, n - 1);
+    rebuild(position, tab->level == ViewerLevel::photo || n == 0);
+}
+
+LevelCoordinator::Arrangement LevelCoordinator::arrange(const PhotoFolder& shown) {
+    const auto filter = browse_.activeFilter();
+    const auto words = PhotoSearch::words(browse_.query());
+    const PhotoCriteria& criteria = browse_.criteria();
+    const auto tab = session_.current();
+    const PhotoOrder order = tab ? tab->order : PhotoOrder{};
+
+    // Metadata is read only when something shown depends on it.
+    if (!words.empty() || !criteria.isEmpty() || order.key != PhotoSortKey::name) index_.update(shown.files);
+
+    std::optional<std::unordered_set<std::string>> found;
+    if (!browse_.names().empty()) {
+        const auto result = NameList::match(browse_.names(), shown.files);
+        found.emplace(result.found.begin(), result.found.end());
+    }
+
+    std::vector<std::string> kept;
+    std::vector<std::int64_t> positions;
+    for (std::size_t p = 0; p < shown.files.size(); ++p) {
+        const std::string& file = shown.files[p];
+        if (filter && !filter->matches(marks(file))) continue;
+        if (found && !found->count(file)) continue;
+        if (!criteria.isEmpty() && !criteria.matches(index_.cachedDetails(file))) continue;
+        if (!words.empty()) {
+            const std::string* text = index_.text(file);
+            if (!PhotoSearch::matches(text ? *text : PhotoSearch::text(file, nullptr), words)) continue;
+        }
+        kept.push_back(file);
+        positions.push_back(std::int64_t(p));
+    }
+
+    const auto sorted = PhotoSorter::sort(
+        kept, order, [this](const std::string& file) { return marks(file); }, bodies(), index_);
+    // With no stacks yet, the layout is the sorted list itself.
+    Arrangement arrangement;
+    arrangement.files.reserve(sorted.size());
+    arrangement.fullIndexes.reserve(sorted.size());
+    for (const std::size_t i : sorted) {
+        arrangement.files.push_back(kept[i]);
+        arrangement.fullIndexes.push_back(positions[i]);
+    }
+    return arrangement;
+}
+
+void LevelCoordinator::rebuild(std::int64_t index, bool atPhotoLevel) {
+    if (!shown_) return;
+    const PhotoFolder shown = *shown_;
+    Arrangement arrangement = arrange(shown);
+    lastReorder_ = now();
+
+    std::vector<std::string> keep;
+    if (visible_ && visible_->folder == shown.folder) {
+        for (const std::int64_t i : grid_.selection())
+            if (within(i, grid_.files().size())) keep.push_back(grid_.files()[std::size_t(i)]);
+    }
+    PhotoFolder visible{shown.folder, arrangement.files, 0, shown.subfolders};
+    fullIndexes_ = arrangement.fullIndexes;
+    setVisible(visible);
+
+    std::int64_t v = 0;
+    if (!fullIndexes_.empty()) {
+        const auto exact = std::find(fullIndexes_.begin(), fullIndexes_.end(), index);
+        if (exact != fullIndexes_.end()) {
+            v = exact - fullIndexes_.begin();
+        } else {
+            // The next shown photo in folder order, else the last one.
+            std::optional<std::int64_t> best;
+            for (std::size_t i = 0; i < fullIndexes_.size(); ++i)
+                if (fullIndexes_[i] >= index && (!best || fullIndexes_[i] < fullIndexes_[std::size_t(*best)]))
+                    best = std::int64_t(i);
+            v = best.value_or(std::int64_t(fullIndexes_.size()) - 1);
+        }
+        session_.updateSelected(fullIndexes_[std::size_t(v)]);
+    }
+    grid_.show(visible, v, keep);
+
+    if (atPhotoLevel) {
+        if (arrangement.files.empty() && !shown.files.empty()) {
+            if (viewer_.isActualSize()) viewer_.leaveActualSize();
+            session_.updateLevel(ViewerLevel::grid);
+            grid_.focus();
+        } else if (!viewer_.reorder(visible, v)) {
+            viewer_.show(visible, v);
+        }
+    } else {
+        grid_.focus();
+    }
+}
+
+void LevelCoordinator::refresh() {
+    if (!shown_) return;
+    std::int64_t index = 0;
+    const auto file = currentFile();
+    const auto it = file ? std::find(shown_->files.begin(), shown_->files.end(), *file) : shown_->files.end();
+    if (it != shown_->files.end()) index = it - shown_->files.begin();
+    else if (const auto tab = session_.current()) index = tab->selected;
+    const Arrangement arrangement = arrange(*shown_);
+    // Without stacks, the same files in the same order leave nothing to redraw.
+    if (visible_ && visible_->files == arrangement.files) return;
+    rebuild(index, currentLevel() == ViewerLevel::photo);
+}
+
+void LevelCoordinator::setOrder(const PhotoOrder& order) {
+    const auto tab = session_.current();
+    if ((tab ? tab->order : PhotoOrder{}) == order) return;
+    session_.updateOrder(order);
+    refresh();
+}
+
+void LevelCoordinator::indexUpdated() {
+    const bool reading = index_.progress().has_value();
+    if (!PhotoSearch::words(browse_.query()).empty() || !browse_.criteria().isEmpty()) {
+        refresh();
+        return;
+    }
+    const auto tab = session_.current();
+    if (tab && tab->order.key == PhotoSortKey::name) return;
+    if (!reading || now() - lastReorder_ >= reorderPace) refresh();
+}
+
+std::optional<std::string> LevelCoordinator::currentFile() const {
+    const auto level = currentLevel();
+    if (!level) return std::nullopt;
+    if (*level == ViewerLevel::photo) {
+        if (viewer_.isShowing() && within(viewer_.index(), viewer_.files().size()))
+            return viewer_.files()[std::size_t(viewer_.index())];
+        return std::nullopt;
+    }
+    if (within(grid_.selected(), grid_.files().size())) return grid_.files()[std::size_t(grid_.selected())];
+    return std::nullopt;
+}
+
+std::int64_t LevelCoordinator::targetCount() const {
+    if (currentLevel() == ViewerLevel::grid) return std::int64_t(grid_.selection().size());
+    return currentFile() ? 1 : 0;
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> LevelCoordinator::indexProgress() const {
+    const auto tab = session_.current();
+    if (tab && tab->order.key == PhotoSortKey::name) return std::nullopt;
+    if (const auto& progress = index_.progress()) return std::pair(progress->done, progress->total);
+    return std::nullopt;
+}
+
+bool LevelCoordinator::hidesAll() const {
+    return visible_ && visible_->files.empty() && shown_ && !shown_->files.empty();
+}
+
+bool LevelCoordinator::showsViewer(const FolderTab& tab) const {
+    if (tab.level == ViewerLevel::photo) return true;
+    if (shown_ && shown_->files.empty()) return true;
+    if (viewer_.folderRemoved() && viewer_.folder())
+        return TessoraSession::resolvedPath(*viewer_.folder()) == TessoraSession::resolvedPath(tab.folder);
+    return false;
+}
+
+void LevelCoordinator::openPhoto(std::int64_t position) {
+    if (!visible_) return;
+    if (within(position, fullIndexes_.size())) session_.updateSelected(fullIndexes_[std::size_t(position)]);
+    session_.updateLevel(ViewerLevel::photo);
+    viewer_.show(*visible_, position);
+}
+
+void LevelCoordinator::leavePhoto() {
+    if (currentLevel() == ViewerLevel::photo) {
+        if (!viewer_.isActualSize() && within(viewer_.index(), viewer_.files().size()) &&
+            closeStack(viewer_.files()[std::size_t(viewer_.index())]))
+            return;
+        if (viewer_.isActualSize()) viewer_.escape();
+        else session_.updateLevel(ViewerLevel::grid);
+    }
+    if (currentLevel() == ViewerLevel::grid) {
+        grid_.select(viewer_.index());
+        grid_.focus();
+    }
+}
+
+void LevelCoordinator::backToGrid() {
+    if (currentLevel() != ViewerLevel::photo) return;
+    if (viewer_.isActualSize()) viewer_.leaveActualSize();
+    session_.updateLevel(ViewerLevel::grid);
+    grid_.select(viewer_.index());
+    grid_.focus();
+}
+
+bool LevelCoordinator::close() {
+    const bool atPhoto = currentLevel() == ViewerLevel::photo && within(viewer_.index(), viewer_.files().size());
+    if (atPhoto) {
+        if (viewer_.isActualSize()) viewer_.leaveActualSize();
+        if (closeStack(viewer_.files()[std::size_t(viewer_.index())])) return false;
+    }
+    const StepBackOutcome outcome = session_.stepBack();
+    if (atPhoto && outcome == StepBackOutcome::wentToGrid) {
+        if (viewer_.isActualSize()) viewer_.leaveActualSize();
+        grid_.select(viewer_.index());
+        grid_.focus();
+    }
+    return outcome == StepBackOutcome::noTab;
+}
+
+}  // namespace corvane

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "CorvaneTessora/FolderTab.h"
+#include "CorvaneTessora/LevelTargets.h"
+#include "CullCore/CullAction.h"
+#include "CullCore/Marks.h"
+#include "MediaPreview/PhotoFolder.h"
+#include "RenameEngine/CameraBodies.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+class BrowseModel;
+class CullController;
+class SearchIndex;
+class TessoraSession;
+
+// The one owner of what is shown of the current tab's folder: the folder as listed (`shown`), the
+// list the grid and the viewer show after mark filter, name list, searches and order (`visible`),
+// and the map back from shown positions to listed ones. It picks the current photo when a folder
+// is shown or re-arranged, moves between the grid and the viewer, and stores the tab's position,
+// level and order through the session. Main thread only; one for the run.
+class LevelCoordinator final : public QObject {
+    Q_OBJECT
+public:
+    // The result of `arrange`: the files to show and, for each, its position in `shown.files`.
+    struct Arrangement {
+        std::vector<std::string> files;
+        std::vector<std::int64_t> fullIndexes;
+        bool operator==(const Arrangement&) const = default;
+    };
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // Installs its callbacks on the grid, the viewer and the index; each holds the coordinator
+    // weakly. All of them outlive the coordinator.
+    LevelCoordinator(TessoraSession& session, LevelViewer& viewer, LevelGrid& grid, SearchIndex& index,
+                     BrowseModel& browse, QObject* parent = nullptr);
+    ~LevelCoordinator() override;
+
+    // Connects the cull controller: marks come from its store, marks are given through it, and it
+    // counts the files of the whole shown folder.
+    void attachCull(CullController& cull);
+    // Without a cull controller (tests): how marks are read and given.
+    std::function<Marks(const std::string&)> marks = [](const std::string&) { return Marks{}; };
+    std::function<void(const CullAction&, const std::vector<std::string>&)> applyMarks =
+        [](const CullAction&, const std::vector<std::string>&) {};
+    // The camera-bodies table used for the capture-time order; empty until the body clock exists.
+    std::function<CameraBodies()> bodies = [] { return CameraBodies{}; };
+    // Told each time a folder is shown (the delegate reads its sidecars).
+    std::function<void(const PhotoFolder&)> onShow;
+    Clock now = [] { return std::chrono::steady_clock::now(); };
+
+    const std::optional<PhotoFolder>& shown() const { return shown_; }
+    const std::optional<PhotoFolder>& visible() const { return visible_; }
+    const std::vector<std::int64_t>& fullIndexes() const { return fullIndexes_; }
+    BrowseModel& browse() const { return browse_; }
+    SearchIndex& index() const { return index_; }
+
+    void show(const PhotoFolder& folder);
+    void refresh();
+    void rebuild(std::int64_t index, bool atPhotoLevel);
+    Arrangement arrange(const PhotoFolder& shown);
+    void setOrder(const PhotoOrder& order);
+    void indexUpdated();
+
+    std::optional<std::string> currentFile() const;
+    std::int64_t targetCount() const;
+    // none for a tab sorted by name, else the index's progress as (done, total).
+    std::optional<std::pair<std::int64_t, std::int64_t>> indexProgress() const;
+    bool hidesAll() const;
+    bool showsViewer(const FolderTab& tab) const;
+
+    void openPhoto(std::int64_t position);
+    void leavePhoto();
+    void backToGrid();
+    // Close Tab: true only when no tab was open (the window then closes).
+    bool close();
+
+    // The stacks are not there yet: no photo belongs to a stack, so nothing opens or closes.
+    bool openStack(std::int64_t) { return false; }
+    bool closeStack(const std::string&) { return false; }
+    std::vector<std::string> expandTargets(const std::vector<std::string>& files) const { return files; }
+
+    static constexpr std::chrono::milliseconds reorderPace{1500};
+
+signals:
+    void shownChanged();
+    void visibleChanged();
+
+private:
+    std::optional<ViewerLevel> currentLevel() const;
+    void setShown(std::optional<PhotoFolder> folder);
+    void setVisible(std::optional<PhotoFolder> folder);
+
+    TessoraSession& session_;
+    LevelViewer& viewer_;
+    LevelGrid& grid_;
+    SearchIndex& index_;
+    BrowseModel& browse_;
+    std::optional<PhotoFolder> shown_;
+    std::optional<PhotoFolder> visible_;
+    std::vector<std::int64_t> fullIndexes_;
+    std::chrono::steady_clock::time_point lastReorder_{};
+    std::shared_ptr<LevelCoordinator*> self_;  // what the installed callbacks hold; emptied when it goes
+};
+
+}  // namespace corvane

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/LevelCoordinator.h"
+#include "CorvaneTessora/TessoraSession.h"
+#include "CorvaneTessora/browsing/BrowseModel.h"
+#include "CorvaneTessora/browsing/SearchIndex.h"
+#include "platform/ManualDispatcher.h"
+#include "platform/Settings.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace corvane;
+
+namespace {
+
+struct FakeGrid final : LevelGrid {
+    std::vector<std::string> files_;
+    std::int64_t selected_ = 0;
+    std::set<std::int64_t> selection_;
+    Callbacks callbacks;
+    int focused = 0;
+    const std::vector<std::string>& files() const override { return files_; }
+    std::int64_t selected() const override { return selected_; }
+    std::set<std::int64_t> selection() const override { return selection_; }
+    void show(const PhotoFolder& folder, std::int64_t index, const std::vector<std::string>& keep) override {
+        files_ = folder.files;
+        selected_ = files_.empty() ? 0 : std::clamp<std::int64_t>(index, 0, std::int64_t(files_.size()) - 1);
+        selection_ = {selected_};
+        for (const auto& file : keep) {
+            const auto it = std::find(files_.begin(), files_.end(), file);
+            if (it != files_.end()) selection_.insert(it - files_.begin());
+        }
+    }
+    void select(std::int64_t index) override {
+        if (index < 0 || index >= std::int64_t(files_.size())) return;
+        selected_ = index;
+        selection_ = {index};
+    }
+    void focus() override { ++focused; }
+    void reloadInPlace() override {}
+    void install(Callbacks c) override { callbacks = std::move(c); }
+};
+
+struct FakeViewer final : LevelViewer {
+    std::vector<std::string> files_;
+    std::int64_t index_ = 0;
+    bool actual = false;
+    int shows = 0, reorders = 0;
+    std::string folder_;
+    Callbacks callbacks;
+    const std::vector<std::string>& files() const override { return files_; }
+    std::int64_t index() const override { return index_; }
+    bool isShowing() const override { return !files_.empty(); }
+    bool isActualSize() const override { return actual; }
+    void leaveActualSize() override { actual = false; }
+    void escape() override {
+        if (actual) actual = false;
+        else callbacks.onLeave();
+    }
+    bool reorder(const PhotoFolder& folder, std::int64_t index) override {
+        auto a = folder.files, b = files_;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        if (folder.folder != folder_ || a != b) return false;
+        files_ = folder.files;
+        index_ = index;
+        ++reorders;
+        return true;
+    }
+    void show(const PhotoFolder& folder, std::int64_t index) override {
+        folder_ = folder.folder;
+        files_ = folder.files;
+        index_ = index;
+        ++shows;
+    }
+    void showCurrent() override {}
+    bool folderRemoved() const override { return false; }
+    std::optional<std::string> folder() const override { return folder_; }
+    void install(Callbacks c) override { callbacks = std::move(c); }
+};
+
+struct Coordinator : ::testing::Test {
+    platform::ManualDispatcher main;
+    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
+    TessoraSession session{main, settings};
+    FakeGrid grid;
+    FakeViewer viewer;
+    SearchIndex index{main, [](const std::string&) { return std::optional<PhotoDetails>(); }, 20'000};
+    BrowseModel browse;
+    LevelCoordinator coordinator{session, viewer, grid, index, browse};
+    std::map<std::string, Marks> marks;
+
+    PhotoFolder folder(int count) {
+        PhotoFolder f{"/shoot", {}, 0, {}};
+        for (int i = 1; i <= count; ++i) f.files.push_back("/shoot/P" + std::to_string(i) + ".NEF");
+        return f;
+    }
+    void SetUp() override {
+        coordinator.marks = [this](const std::string& file) { return marks.count(file) ? marks[file] : Marks{}; };
+        session.open("/shoot");
+        session.updateOrder(PhotoOrder{PhotoSortKey::name, true});
+    }
+};
+
+TEST_F(Coordinator, AFilterThatHidesTheCurrentPhotoMovesToTheNextShownOneAndKeepsFullIndexes) {
+    coordinator.show(folder(5));
+    grid.select(2);  // a click on the third photo
+    grid.callbacks.onSelect(2);
+    EXPECT_EQ(session.current()->selected, 2);
+    marks["/shoot/P2.NEF"].stars = 3;
+    marks["/shoot/P5.NEF"].stars = 3;
+    CullFilter threeStars;
+    threeStars.stars = {3};
+    browse.setFilter(threeStars);
+    coordinator.refresh();
+    EXPECT_EQ(coordinator.visible()->files, (std::vector<std::string>{"/shoot/P2.NEF", "/shoot/P5.NEF"}));
+    EXPECT_EQ(coordinator.fullIndexes(), (std::vector<std::int64_t>{1, 4}));
+    // P3 was current and is hidden: the next shown photo in folder order, P5.
+    EXPECT_EQ(coordinator.currentFile(), "/shoot/P5.NEF");
+    EXPECT_EQ(session.current()->selected, 4);
+
+    browse.setFilterOn(false);
+    coordinator.refresh();
+    EXPECT_EQ(coordinator.currentFile(), "/shoot/P5.NEF");
+    EXPECT_FALSE(coordinator.hidesAll());
+}
+
+TEST_F(Coordinator, NameListsAndTheStartFileAndAStaleSelection) {
+    session.open("/shoot/P4.NEF");  // a photo: the tab opens on it at photo level
+    coordinator.show(folder(5));
+    EXPECT_EQ(coordinator.currentFile(), "/shoot/P4.NEF");
+    EXPECT_FALSE(session.current()->startFile);
+    EXPECT_EQ(viewer.shows, 1);
+
+    browse.setNames({"p1", "3"});
+    coordinator.refresh();
+    EXPECT_EQ(coordinator.visible()->files, (std::vector<std::string>{"/shoot/P1.NEF", "/shoot/P3.NEF"}));
+    EXPECT_EQ(coordinator.currentFile(), "/shoot/P3.NEF");  // nothing follows P4: the last shown
+    EXPECT_EQ(viewer.reorders, 0);  // another set of files: shown anew
+    browse.setNames({"nothing"});
+    coordinator.refresh();
+    // Everything hidden at photo level: back to the grid.
+    EXPECT_TRUE(coordinator.hidesAll());
+    EXPECT_EQ(session.current()->level, ViewerLevel::grid);
+
+    // The folder lost files since: a stored position past its end starts on the last photo.
+    browse.setNames({});
+    session.updateSelected(40);
+    coordinator.show(folder(3));
+    EXPECT_EQ(coordinator.currentFile(), "/shoot/P3.NEF");
+}
+
+TEST_F(Coordinator, LevelsOpenLeaveAndCloseTab) {
+    coordinator.show(folder(4));
+    grid.callbacks.onOpen(1);
+    EXPECT_EQ(session.current()->level, ViewerLevel::photo);
+    EXPECT_EQ(coordinator.currentFile(), "/shoot/P2.NEF");
+    EXPECT_EQ(coordinator.targetCount(), 1);
+    viewer.index_ = 2;
+    viewer.callbacks.onIndexChange(2);
+    EXPECT_EQ(session.current()->selected, 2);
+
+    viewer.actual = true;
+    viewer.escape();  // from 100 % back to fit, still in the viewer
+    EXPECT_EQ(session.current()->level, ViewerLevel::photo);
+    viewer.escape();
+    EXPECT_EQ(session.current()->level, ViewerLevel::grid);
+    EXPECT_EQ(grid.selected_, 2);
+
+    grid.callbacks.onOpen(0);
+    EXPECT_FALSE(coordinator.close());  // photo level: back to the grid
+    EXPECT_EQ(session.current()->level, ViewerLevel::grid);
+    EXPECT_FALSE(coordinator.close());  // grid level: the tab closes
+    EXPECT_FALSE(session.current());
+    EXPECT_TRUE(coordinator.close());   // no tab: the window closes
+}
+
+TEST_F(Coordinator, ARatingOrderFollowsMarksAndANameOrderNeedsNoIndex) {
+    coordinator.show(folder(3));
+    EXPECT_FALSE(coordinator.indexProgress());  // sorted by name: the index is never fed
+    EXPECT_TRUE(index.files().empty());
+    marks["/shoot/P3.NEF"].stars = 5;
+    coordinator.setOrder(PhotoOrder{PhotoSortKey::rating, false});
+    EXPECT_EQ(session.current()->order, (PhotoOrder{PhotoSortKey::rating, false}));
+    EXPECT_EQ(coordinator.visible()->files.front(), "/shoot/P3.NEF");
+    EXPECT_EQ(coordinator.fullIndexes().front(), 2);
+    EXPECT_EQ(index.files(), folder(3).files);  // a metadata order reads the details
+}
+
+}  // namespace

@@ -17,6 +17,10 @@ struct DecodedPreview {
     platform::Image image;
     PreviewLevel level = PreviewLevel::full();
     std::optional<std::int64_t> fullLongSide;
+    // The photo's file is damaged (a JPEG that ends early or that its decoder calls corrupt): the
+    // image is what could be shown of it, its intact embedded thumbnail, so that the viewer can say
+    // the file is damaged rather than show it as whole.
+    bool damaged = false;
 
     DecodedPreview() = default;
     // Level `full` without a `fullLongSide` takes the image's own long side.

@@ -175,17 +175,18 @@ EmbeddedPreviews::TIFFScan EmbeddedPreviews::scanTIFF(std::string_view headBytes
     return {from(std::move(walk.candidates), orientation), needed};
 }
 
-Outcome<EmbeddedPreviews> EmbeddedPreviews::parse(std::string_view head, std::int64_t fileSize) {
+Outcome<EmbeddedPreviews> EmbeddedPreviews::parse(std::string_view head, std::int64_t fileSize, Thumbnails thumbnails) {
     Outcome<EmbeddedPreviews> found = isRAF(head)   ? RawContainers::rafPreview(head, fileSize)
                                       : isCR3(head) ? RawContainers::cr3Previews(head, fileSize)
                                                     : scanTIFF(head, fileSize).result;
     if (!found) return found;
     if (found->jpegs.empty()) return PreviewError::noPreview;
-    if (fileSize > noPreviewFileSize && found->largest()->length <= tinyPreviewBytes) return PreviewError::noPreview;
+    if (thumbnails == Thumbnails::ruledOut && fileSize > noPreviewFileSize && found->largest()->length <= tinyPreviewBytes)
+        return PreviewError::noPreview;
     return found;
 }
 
-Outcome<EmbeddedPreviews> EmbeddedPreviews::read(platform::ByteSource& file) {
+Outcome<EmbeddedPreviews> EmbeddedPreviews::read(platform::ByteSource& file, Thumbnails thumbnails) {
     const std::int64_t fileSize = file.size();
     auto head = file.read(0, headBytes);
     if (!head) return PreviewError::unreadable;
@@ -202,7 +203,7 @@ Outcome<EmbeddedPreviews> EmbeddedPreviews::read(platform::ByteSource& file) {
             if (!head) return PreviewError::unreadable;
         }
     }
-    return parse(*head, fileSize);
+    return parse(*head, fileSize, thumbnails);
 }
 
 Outcome<EmbeddedPreviews> EmbeddedPreviews::read(const std::string& path) {

@@ -42,14 +42,20 @@ struct EmbeddedPreviews {
     static constexpr std::int64_t cr3HeadBytes = 2 * 1024 * 1024;
     static constexpr std::int64_t maxHeadBytes = 8 * 1024 * 1024;
 
+    // How a container whose only JPEGs are thumbnails answers: `noPreview` (the decoder then
+    // decodes the whole file), or with those thumbnails (its last resort when that fails).
+    enum class Thumbnails { ruledOut, kept };
+
     // Reads the head of the file (enlarging it at most three times for TIFF directories that lie
     // further in) and parses it. `unreadable` when the file cannot be opened, sized or read.
     static Outcome<EmbeddedPreviews> read(const std::string& path);
-    static Outcome<EmbeddedPreviews> read(platform::ByteSource& file);
+    static Outcome<EmbeddedPreviews> read(platform::ByteSource& file, Thumbnails thumbnails = Thumbnails::ruledOut);
 
     // Recognises the container in `head` and returns its previews, with the no-preview rule: none,
-    // or only JPEGs of at most 32,767 bytes in a file over 2 MiB, is `noPreview`.
-    static Outcome<EmbeddedPreviews> parse(std::string_view head, std::int64_t fileSize);
+    // or only JPEGs of at most 32,767 bytes in a file over 2 MiB, is `noPreview` (unless such
+    // thumbnails are `kept`).
+    static Outcome<EmbeddedPreviews> parse(std::string_view head, std::int64_t fileSize,
+                                           Thumbnails thumbnails = Thumbnails::ruledOut);
 
     struct TIFFScan;
     // Walks the TIFF image directories of `head` (at most 32 directories and 128 queued offsets).

@@ -2,6 +2,7 @@
 #include "MediaPreview/PreviewDecoder.h"
 
 #include "MediaPreview/DecodeObserver.h"
+#include "platform/ImageMetadata.h"
 #include "platform/ImageOps.h"
 #include "platform/ImageSource.h"
 #include "platform/Paths.h"
@@ -16,6 +17,7 @@ namespace {
 using platform::ByteSource;
 using platform::Image;
 using platform::ImageSource;
+using platform::ImageType;
 using platform::ThumbnailOptions;
 using platform::ThumbnailSource;
 
@@ -46,6 +48,22 @@ public:
         return whole_ ? &*whole_ : nullptr;
     }
 
+    // The long side of the photo's full-resolution image: the image layer's, else, for a RAW that
+    // LibRaw cannot open (a file cut short, a body it does not know), the size its metadata records.
+    std::optional<std::int64_t> fullLongSide() {
+        if (ImageSource* source = whole()) return longSide(*source);
+        if (!metadataRead_) {
+            metadataRead_ = true;
+            if (const auto metadata = platform::ImageMetadata::read(url_)) {
+                const auto* width = platform::find(metadata->properties, "PixelWidth");
+                const auto* height = platform::find(metadata->properties, "PixelHeight");
+                if (width && height && width->number() && height->number())
+                    metadataLongSide_ = static_cast<std::int64_t>(std::max(*width->number(), *height->number()));
+            }
+        }
+        return metadataLongSide_;
+    }
+
     // A stream's bytes: `truncated` when they cannot be read whole or are not a JPEG.
     Outcome<std::string> readJPEG(const EmbeddedJPEG& jpeg) {
         auto bytes = bytes_->read(jpeg.offset, jpeg.length);
@@ -67,11 +85,18 @@ private:
     std::shared_ptr<ByteSource> bytes_;
     bool wholeOpened_ = false;
     std::optional<ImageSource> whole_;
+    bool metadataRead_ = false;
+    std::optional<std::int64_t> metadataLongSide_;
 };
 
 struct EmbeddedResult {
     std::optional<Image> image;
     std::optional<std::int64_t> fullLongSide;
+};
+
+struct WholeResult {
+    std::optional<Image> image;
+    bool damaged = false;
 };
 
 class Decode {
@@ -90,10 +115,13 @@ public:
         return {};
     }
 
-    std::optional<Image> whole(const std::string& url, PreviewLevel level) {
+    // The whole file through the image layer, which tells its kind by its content: a JPEG saved
+    // under a RAW name is decoded as the JPEG it is. A file whose image does not decode while its
+    // embedded thumbnail does is damaged; the thumbnail is shown rather than nothing.
+    WholeResult whole(PreviewLevel level) {
         ImageSource* source = file_.whole();
-        if (!source) return std::nullopt;
-        const bool raw = PreviewDecoder::rawExtensions().contains(platform::Paths::lowercaseExtension(url));
+        if (!source) return {};
+        const bool raw = source->type() == ImageType::raw;
         int side = smallSide;
         if (level.hasSide()) side = level.side();
         if (level == PreviewLevel::full() || level == PreviewLevel::developed()) {
@@ -106,9 +134,11 @@ public:
                 side = std::max(w, h) > 0 ? std::max(w, h) : wholeFileMaxSide;
             }
         }
-        if (raw) return source->thumbnail({side, true, ThumbnailSource::embeddedIfPresent});
-        if (auto image = source->thumbnail({side, true, ThumbnailSource::image})) return image;
-        return source->thumbnail({side, true, ThumbnailSource::embeddedIfPresent});
+        if (raw) return {source->thumbnail({side, true, ThumbnailSource::embeddedIfPresent})};
+        if (auto image = source->thumbnail({side, true, ThumbnailSource::image})) return {std::move(image)};
+        auto thumbnail = source->thumbnail({side, true, ThumbnailSource::embeddedIfPresent});
+        const bool damaged = thumbnail.has_value();
+        return {std::move(thumbnail), damaged};
     }
 
     std::optional<Image> develop() {
@@ -159,9 +189,8 @@ private:
         if (!source) return std::nullopt;
         if (const auto jpegSide = longSide(*source)) {
             fullLongSide = jpegSide;
-            if (ImageSource* raw = file_.whole())
-                if (const auto rawSide = longSide(*raw); rawSide && static_cast<double>(*rawSide) * 0.75 > static_cast<double>(*jpegSide))
-                    fullLongSide = rawSide;
+            if (const auto rawSide = file_.fullLongSide(); rawSide && static_cast<double>(*rawSide) * 0.75 > static_cast<double>(*jpegSide))
+                fullLongSide = rawSide;
         }
         return source;
     }
@@ -234,11 +263,24 @@ Outcome<DecodedPreview> PreviewDecoder::decode(const std::string& url, PreviewLe
                 auto embedded = decode.embedded(*previews, level);
                 if (embedded.image) return DecodedPreview(std::move(*embedded.image), level, embedded.fullLongSide);
             }
-            auto image = decode.whole(url, level);
-            if (!image) return PreviewError::unreadable;
-            std::optional<std::int64_t> fullLongSide;
-            if (ImageSource* source = file.whole()) fullLongSide = longSide(*source);
-            return DecodedPreview(std::move(*image), level, fullLongSide);
+            auto whole = decode.whole(level);
+            if (whole.image) {
+                std::optional<std::int64_t> fullLongSide;
+                if (ImageSource* source = file.whole()) fullLongSide = longSide(*source);
+                DecodedPreview preview(std::move(*whole.image), level, fullLongSide);
+                preview.damaged = whole.damaged;
+                return preview;
+            }
+            // Last resort: the thumbnails of a RAW whose larger JPEGs are cut off and that cannot be
+            // decoded whole either; a small picture of the photo beats none.
+            if (!previews && previews.error() == PreviewError::noPreview) {
+                const auto thumbnails = EmbeddedPreviews::read(file.bytes(), EmbeddedPreviews::Thumbnails::kept);
+                if (thumbnails) {
+                    auto embedded = decode.embedded(*thumbnails, level);
+                    if (embedded.image) return DecodedPreview(std::move(*embedded.image), level, embedded.fullLongSide);
+                }
+            }
+            return PreviewError::unreadable;
         };
         outcome = run();
     } catch (const std::exception&) {

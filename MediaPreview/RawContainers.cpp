@@ -92,8 +92,14 @@ Outcome<EmbeddedPreviews> cr3Previews(std::string_view headBytes, std::int64_t f
         const std::vector<Box> inMoov = children(headBytes, *moov);
         for (const auto& box : inMoov) {
             if (!isUUID(box, cr3MetadataIdentifier)) continue;
-            if (const auto cmt1 = first(children(headBytes, box, 16), "CMT1"))
-                orientation = tiffOrientation(headBytes, cmt1->payload).value_or(1);
+            const std::vector<Box> metadata = children(headBytes, box, 16);
+            if (const auto cmt1 = first(metadata, "CMT1")) orientation = tiffOrientation(headBytes, cmt1->payload).value_or(1);
+            // The small thumbnail (160 × 120): version and flags, width and height, the JPEG's
+            // length at +8, the JPEG at +16. What is left to show when the larger JPEGs are cut off.
+            if (const auto thmb = first(metadata, "THMB")) {
+                const auto length = head.u32(thmb->payload + 8);
+                if (length && *length > 0) offer(thmb->payload + 16, *length);
+            }
             break;
         }
         // The first track carries the full-size JPEG; its sample table gives its size and place.

@@ -52,8 +52,9 @@ Scale scaleFor(int width, int height, int minLongSide) {
 }
 
 
-// Decodes JPEG bytes at a scale, or nothing when TurboJPEG cannot. A stream that ends early decodes
-// with its missing part grey, as other viewers show it, rather than not at all.
+// Decodes JPEG bytes at a scale, or nothing when TurboJPEG cannot. A stream that ends early or that
+// the decoder reports as corrupt (a warning) is damaged and gives nothing: its missing part would
+// come out grey, and a mostly grey picture must not pass for the photo.
 std::optional<Image> decodeScaled(std::string_view bytes, const DecodeRequest& request) {
     Decompressor& decompressor = threadDecompressor();
     tjhandle handle = decompressor.handle;
@@ -76,9 +77,8 @@ std::optional<Image> decodeScaled(std::string_view bytes, const DecodeRequest& r
     const int rc = tjDecompress2(handle, data, size, image.data(), outW, static_cast<int>(image.stride()), outH,
                                  cmyk ? TJPF_CMYK : TJPF_BGRX, 0);
     if (rc != 0) {
-        const bool warning = tjGetErrorCode(handle) == TJERR_WARNING;
         decompressor.renew();
-        if (!warning) return std::nullopt;
+        return std::nullopt;
     }
     if (cmyk) cmykToBgra(image.data(), static_cast<std::int64_t>(outW) * outH);
     return image;

@@ -20,8 +20,11 @@ struct ErrorManager {
 };
 
 void onError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
-// Warnings (a stream that ends early, odd markers) are not reported: what decodes is shown.
-void quiet(j_common_ptr, int) {}
+// Warnings (a stream that ends early, corrupt data) print nothing; they are counted, and a stream
+// that gave any is damaged: a mostly grey picture must not pass for the photo.
+void quiet(j_common_ptr info, int level) {
+    if (level < 0) ++info->err->num_warnings;
+}
 
 constexpr int bandRows = 64;  // rows per band: turned in tiles of 64 × 128 pixels
 
@@ -84,7 +87,7 @@ std::optional<Image> decodeJpegTurned(std::string_view bytes, int subsample, int
         std::vector<std::uint8_t> band;
         if (!image.isNull()) band.resize(static_cast<std::size_t>(geometry.width) * 4 * bandRows);
         if (!image.isNull() && readTurned(&info, &errors, &geometry, orientation, reinterpret_cast<std::uint32_t*>(image.data()), band.data()))
-            result = std::move(image);
+            if (errors.manager.num_warnings == 0) result = std::move(image);
     }
     jpeg_destroy_decompress(&info);
     return result;

@@ -180,7 +180,19 @@ public:
         // Half size skips demosaicing and quarters the work; worth it whenever the asked side allows.
         const int wanted = request.subsample > 1 ? (longSide + request.subsample - 1) / request.subsample : request.minLongSide;
         params.half_size = wanted > 0 && wanted * 2 <= longSide ? 1 : 0;
+        // The camera's white balance and no automatic brightening (which stretches every frame until
+        // its brightest percent clips): the developed image keeps the camera's exposure, as its own
+        // rendering (the embedded preview) shows it, so switching to 100% does not look like another
+        // photo. Like the camera's tone curve, a fixed one stop lifts the mid-tones while the
+        // highlights are kept from clipping, and the output carries sRGB's transfer curve (LibRaw's
+        // default is BT.709's), since the image is shown as sRGB.
         params.use_camera_wb = 1;
+        params.no_auto_bright = 1;
+        params.exp_correc = 1;
+        params.exp_shift = 2.0f;
+        params.exp_preser = 0.8f;
+        params.gamm[0] = 1 / 2.4;
+        params.gamm[1] = 12.92;
         params.output_bps = 8;
         params.user_flip = 0;  // the caller turns the image upright
         if (raw_->unpack() != LIBRAW_SUCCESS || raw_->dcraw_process() != LIBRAW_SUCCESS) return std::nullopt;

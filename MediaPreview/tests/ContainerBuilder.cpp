@@ -87,12 +87,20 @@ std::string cr3File(std::string_view rest) {
     return box("ftyp", "crx " + be32(1) + "crx isom") + std::string(rest);
 }
 
-std::string cr3Moov(int orientation, const Cr3Track& track) {
+std::string cr3Moov(int orientation, const Cr3Track& track, std::string_view thumbnail) {
     std::string moov;
-    if (orientation > 0) {
-        TiffFile cmt1(false);
-        cmt1.ifd(8, {{274, tiffShort, 1, static_cast<std::uint32_t>(orientation)}});
-        moov += uuidBox(RawContainers::cr3MetadataIdentifier, box("CMT1", cmt1.bytes()));
+    if (orientation > 0 || !thumbnail.empty()) {
+        std::string metadata;
+        if (orientation > 0) {
+            TiffFile cmt1(false);
+            cmt1.ifd(8, {{274, tiffShort, 1, static_cast<std::uint32_t>(orientation)}});
+            metadata += box("CMT1", cmt1.bytes());
+        }
+        // THMB: version and flags, 160 × 120, the JPEG's length, two fields of 16 bits, the JPEG.
+        if (!thumbnail.empty())
+            metadata += box("THMB", be32(0) + std::string("\0\xA0\0\x78", 4) + be32(static_cast<std::uint32_t>(thumbnail.size())) +
+                                        be32(0x00010000) + std::string(thumbnail));
+        moov += uuidBox(RawContainers::cr3MetadataIdentifier, metadata);
     }
     const std::string fullBoxHeader = be32(0);  // version and flags
     std::string table = box("stsz", fullBoxHeader + be32(track.sampleSize) + be32(1) + be32(track.firstTableEntry));

@@ -58,14 +58,15 @@ std::string be64(std::uint64_t value);
 // The boxes of a CR3 file: "ftyp" with brand "crx ", then `rest`.
 std::string cr3File(std::string_view rest);
 // A "moov" with an optional metadata uuid (holding a CMT1 TIFF header with that orientation, 0 for
-// none) and a first track whose sample table gives a JPEG's size and offset.
+// none, and a THMB box with `thumbnail` when one is given) and a first track whose sample table
+// gives a JPEG's size and offset.
 struct Cr3Track {
     std::uint32_t sampleSize = 0;       // "stsz" value (0 means the table's first entry is used)
     std::uint32_t firstTableEntry = 0;  // "stsz" table entry 0
     std::uint32_t stco = 0;             // 0: no "stco" box
     std::uint64_t co64 = 0;             // 0: no "co64" box
 };
-std::string cr3Moov(int orientation, const Cr3Track& track);
+std::string cr3Moov(int orientation, const Cr3Track& track, std::string_view thumbnail = {});
 // The top-level preview uuid box holding a PRVW box whose JPEG has `jpeg` as its bytes.
 std::string cr3PreviewBox(std::string_view jpeg);
 

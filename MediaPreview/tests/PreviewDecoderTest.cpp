@@ -216,6 +216,78 @@ TEST_F(PreviewDecoderTest, PlainFilesDecodeWhole) {
     }
 }
 
+TEST_F(PreviewDecoderTest, TheContentDecidesTheDecoder) {
+    // A JPEG under a RAW name, as renaming and export tools write them: the photo, not its EXIF thumbnail.
+    const std::string path = writeFile(*dir, "renamed.NEF", quadrantJpeg(600, 400, JpegOptions().withExifThumbnail(quadrantJpeg(160, 107))));
+    struct Row {
+        PreviewLevel level;
+        int width, height;
+    };
+    for (const Row r : {Row{PreviewLevel::thumbnail(180), 180, 120}, Row{PreviewLevel::small(), 600, 400},
+                        Row{PreviewLevel::screen(300), 300, 200}, Row{PreviewLevel::full(), 600, 400}, Row{PreviewLevel::developed(), 600, 400}}) {
+        const auto decoded = decoder().decode(path, r.level);
+        ASSERT_TRUE(decoded) << r.level.description();
+        EXPECT_EQ(decoded->image.width(), r.width) << r.level.description();
+        EXPECT_EQ(decoded->image.height(), r.height) << r.level.description();
+        EXPECT_EQ(decoded->fullLongSide, 600) << r.level.description();
+        EXPECT_FALSE(decoded->damaged);
+    }
+}
+
+TEST_F(PreviewDecoderTest, DamagedJpegShowsItsThumbnailAndSaysSo) {
+    const std::string withThumbnail = quadrantJpeg(1200, 800, JpegOptions().withExifThumbnail(quadrantJpeg(160, 107)).withLength(60000));
+    const std::string bare = quadrantJpeg(1200, 800, JpegOptions().withLength(60000));
+    // Corrupt in the middle: a restart marker in a stream without restarts ("corrupt JPEG data").
+    std::string corrupt = withThumbnail;
+    const std::size_t scan = corrupt.rfind("\xFF\xDA");  // the photo's scan, after the thumbnail's
+    ASSERT_NE(scan, std::string::npos);
+    corrupt.replace(scan + 40, 2, "\xFF\xD3");
+    const std::string intact = writeFile(*dir, "intact.JPG", withThumbnail);
+    const std::string cut = writeFile(*dir, "cut.JPG", withThumbnail.substr(0, withThumbnail.size() / 2));
+    const std::string broken = writeFile(*dir, "corrupt.JPG", corrupt);
+    const std::string cutBare = writeFile(*dir, "cutbare.JPG", bare.substr(0, bare.size() / 2));
+    for (const auto level : {PreviewLevel::thumbnail(180), PreviewLevel::small(), PreviewLevel::screen(1000), PreviewLevel::full()}) {
+        SCOPED_TRACE(level.description());
+        const auto whole = decoder().decode(intact, level);
+        ASSERT_TRUE(whole);
+        EXPECT_FALSE(whole->damaged);
+        EXPECT_GT(whole->image.width(), 160);
+        for (const auto& path : {cut, broken}) {
+            const auto decoded = decoder().decode(path, level);
+            ASSERT_TRUE(decoded) << path;
+            EXPECT_TRUE(decoded->damaged) << path;
+            EXPECT_EQ(decoded->image.width(), 160) << path;  // the thumbnail, never enlarged
+            EXPECT_EQ(corners(decoded->image), "rgwb") << path;
+            EXPECT_EQ(decoded->fullLongSide, 1200) << path;
+        }
+        // Without a thumbnail there is nothing whole to show.
+        EXPECT_EQ(decoder().decode(cutBare, level).error(), PreviewError::unreadable);
+    }
+    EXPECT_EQ(decoder().decode(cut, PreviewLevel::developed()).error(), PreviewError::unreadable);
+}
+
+TEST_F(PreviewDecoderTest, Cr3FallsBackToItsThumbnail) {
+    const std::string thumbnailJpeg = quadrantJpeg(160, 120);
+    const std::string prvw = quadrantJpeg(1620, 1080, JpegOptions().withLength(300000));
+    // Cut in the middle of the PRVW JPEG: the THMB before it is intact.
+    const std::string whole = cr3File(cr3Moov(1, Cr3Track{}, thumbnailJpeg) + cr3PreviewBox(prvw));
+    const std::string cut = writeFile(*dir, "cut.CR3", whole.substr(0, whole.find("PRVW") + 1000));
+    // A large file whose full-size JPEG runs past its end: only the thumbnail is left, which the
+    // no-preview rule sets aside for a whole-file decode; LibRaw cannot develop it either.
+    Cr3Track track;
+    track.sampleSize = 5000000;
+    track.stco = 100000;
+    const std::string large = writeFile(*dir, "large.CR3", cr3File(cr3Moov(1, track, thumbnailJpeg)), 3000000);
+    for (const auto& path : {cut, large})
+        for (const auto level : {PreviewLevel::thumbnail(180), PreviewLevel::small(), PreviewLevel::screen(2880), PreviewLevel::full()}) {
+            const auto decoded = decoder().decode(path, level);
+            ASSERT_TRUE(decoded) << path << " " << level.description();
+            EXPECT_EQ(decoded->image.width(), 160);
+            EXPECT_EQ(decoded->image.height(), 120);
+            EXPECT_EQ(corners(decoded->image), "rgwb");
+        }
+}
+
 TEST_F(PreviewDecoderTest, DamagedFilesFailCleanly) {
     std::string garbage = std::string("\xFF\xD8\xFF", 3) + std::string(5000, '\x42');
     const std::string notJpeg(60000, '\x42');

@@ -51,6 +51,27 @@ TEST(RawContainers, Cr3TrackAndPreviewJpegs) {
               PreviewError::noPreview);
 }
 
+TEST(RawContainers, Cr3ThumbnailStaysWhenTheLargerJpegsAreCutOff) {
+    Cr3Track track;
+    track.sampleSize = 2'500'000;
+    track.stco = 80'000;
+    const std::string thumbnail = fakeJpeg(16'000);
+    const std::string file = cr3File(cr3Moov(6, track, thumbnail) + cr3PreviewBox(fakeJpeg(300'000)));
+    const std::int64_t thumbnailStart = static_cast<std::int64_t>(file.find("THMB")) + 4 + 16;
+    const std::int64_t prvwStart = static_cast<std::int64_t>(file.find("PRVW")) + 4 + 16;
+    // Whole: three JPEGs, the thumbnail first.
+    const auto whole = RawContainers::cr3Previews(file, 3'000'000);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->jpegs, (Jpegs{{thumbnailStart, 16'000}, {prvwStart, 300'000}, {80'000, 2'500'000}}));
+    EXPECT_EQ(whole->orientation, 6);
+    // Cut in the middle of the PRVW JPEG: the thumbnail is what is left.
+    const auto cut = RawContainers::cr3Previews(file, prvwStart + 1000);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->jpegs, (Jpegs{{thumbnailStart, 16'000}}));
+    // Cut inside the thumbnail itself: nothing.
+    EXPECT_FALSE(RawContainers::cr3Previews(file, thumbnailStart + 100));
+}
+
 TEST(RawContainers, Cr3BeyondTheHeadHasNoPreview) {
     // A moov that starts after the 2 MiB head is not seen.
     Cr3Track track;

@@ -34,8 +34,10 @@ const Sample samples[] = {
     {"raw/nikon-nef/NEF.exif", "NEF.nef", {180, 120}, {1616, 1077}, {3000, 2000, 6000}, {6000, 4000, 6000}},
     // A 1616 × 1080 JPEG in a 4928-pixel ARW: smaller than three quarters of the RAW.
     {"raw/sony-arw/ARW.exif", "ARW.arw", {180, 120}, {1616, 1080}, {1616, 1080, 4928}, {1616, 1080, 4928}},
-    {"raw/canon-cr2/CR2.exif", "CR2.cr2", {180, 120}, {1616, 1077}, {2784, 1856, 2784}, {2784, 1856, 2784}},
-    {"raw/canon-cr3/Canon-R6-pruned.CR3", "", {180, 120}, {1616, 1077}, {1620, 1080, 1620}, {1620, 1080, 1620}},
+    // LibRaw cannot open these two, whose sensor data was stripped: their metadata gives the
+    // sensor's size (5616 and 3408 pixels), which their JPEGs fall well short of.
+    {"raw/canon-cr2/CR2.exif", "CR2.cr2", {180, 120}, {1616, 1077}, {2784, 1856, 5616}, {2784, 1856, 5616}},
+    {"raw/canon-cr3/Canon-R6-pruned.CR3", "", {180, 120}, {1616, 1077}, {1620, 1080, 3408}, {1620, 1080, 3408}},
     // Only the 160 × 120 thumbnail is found (the 720 × 480 preview sits in Pentax maker notes).
     {"raw/pentax-pef/jølstravatnet.pef", "", {160, 120}, {160, 120}, {160, 120, 6040}, {160, 120, 6040}},
     {"raw/sony-arw/sample.arw", "", {160, 120}, {160, 120}, {160, 120, 3880}, {160, 120, 3880}},
@@ -48,7 +50,19 @@ const Sample samples[] = {
     {"heic/IMG_8563.HEIC", "", {135, 180, 4032}, {1212, 1616, 4032}, {2160, 2880, 4032}, {3024, 4032, 4032}},
     // A JPEG with an EXIF orientation.
     {"jpeg/DSC_0001.JPG", "", {120, 180, 4608}, {1077, 1616, 4608}, {1920, 2880, 4608}, {3072, 4608, 4608}},
+    // A JPEG under a RAW name: the 2000 × 3008 photo, never its 106 × 160 EXIF thumbnail.
+    {"raw/nikon-nef/Issue 247-1.nef", "", {120, 180, 3008}, {1074, 1616, 3008}, {1915, 2880, 3008}, {2000, 3008, 3008}},
 };
+
+// The mean level (0 to 255) of an image's grey.
+double meanLevel(const platform::Image& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* p = image.row(y);
+        for (int x = 0; x < image.width(); ++x, p += 4) sum += (p[0] + p[1] + p[2]) / 3.0;
+    }
+    return sum / (static_cast<double>(image.width()) * image.height());
+}
 
 std::string prepared(const TempDir& dir, const Sample& sample) {
     const std::string path = corvane::testing::sample(sample.path);
@@ -98,6 +112,42 @@ TEST(SampleFiles, DamagedSamplesFailCleanly) {
         }
 }
 
+TEST(SampleFiles, CutFilesShowWhatIsLeftAtTheRightSize) {
+    CORVANE_REQUIRE_SAMPLES();
+    TempDir dir;
+    const PreviewDecoder decoder(std::make_shared<DecoderSettings>(true));
+    struct Row {
+        const char* path;
+        const char* copyAs;
+        std::size_t keep;           // the first bytes kept
+        int width, height;          // of `full`
+        std::int64_t fullLongSide;  // the sensor's, although LibRaw cannot open the cut file
+        bool damaged;
+    };
+    const Row rows[] = {
+        // Cut in its PRVW JPEG: the THMB thumbnail is left; the size comes from the metadata.
+        {"raw/canon-cr3/Canon-R6-pruned.CR3", "R6.CR3", 400000, 160, 120, 3408, false},
+        // Only the IFD1 thumbnail is left of an ARW.
+        {"raw/sony-arw/ARW.exif", "ARW.arw", 100000, 160, 120, 4928, false},
+        // A camera JPEG cut to its first 16 KB: its EXIF thumbnail, and it says it is damaged.
+        {"jpeg/burst-iphone-xr/IMG_3580.JPG", "IMG_3580.JPG", 16384, 160, 120, 4032, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        std::string bytes = *platform::Files::readAll(corvane::testing::sample(r.path));
+        bytes.resize(r.keep);
+        const std::string path = dir.write(r.copyAs, bytes);
+        for (const auto level : {PreviewLevel::thumbnail(180), PreviewLevel::screen(2880), PreviewLevel::full()}) {
+            const auto decoded = decoder.decode(path, level);
+            ASSERT_TRUE(decoded) << level.description();
+            EXPECT_EQ(decoded->image.width(), r.width) << level.description();
+            EXPECT_EQ(decoded->image.height(), r.height) << level.description();
+            EXPECT_EQ(decoded->damaged, r.damaged) << level.description();
+            if (level != PreviewLevel::thumbnail(180)) EXPECT_EQ(decoded->fullLongSide, r.fullLongSide) << level.description();
+        }
+    }
+}
+
 TEST(SampleFiles, CompleteRawDevelopsAndIsReadSparingly) {
     if (!platform::Files::exists(completeCanonRaw)) GTEST_SKIP() << "the complete Canon RAW of the rawtran-doc package is not installed";
     // Its sensor data: the strip of the fourth directory.
@@ -127,4 +177,8 @@ TEST(SampleFiles, CompleteRawDevelopsAndIsReadSparingly) {
     EXPECT_EQ(developed->image.height(), 2348);
     EXPECT_EQ(developed->fullLongSide, 3522);
     EXPECT_GE(file->bytesReadIn(sensorAt, sensorAt + sensorBytes), sensorBytes);
+    // Developed with the camera's exposure: as bright as the camera's own rendering, within 10 levels.
+    const auto embedded = decoder.decode(completeCanonRaw, PreviewLevel::full());
+    ASSERT_TRUE(embedded);
+    EXPECT_NEAR(meanLevel(developed->image), meanLevel(embedded->image), 10);
 }

@@ -149,12 +149,15 @@ TEST(ImageSource, DamagedAndUnknownBytes) {
     ASSERT_TRUE(garbage);  // looks like a JPEG ...
     EXPECT_FALSE(garbage->image());  // ... but has no frame
     EXPECT_FALSE(garbage->thumbnail({100, true, ThumbnailSource::embeddedIfPresent}));
-    // A JPEG cut in half still shows its frame size and decodes what it has.
+    // A JPEG cut in half still tells its frame size, but it is damaged: no image, rather than one
+    // whose missing half is grey, at every size and turned or not.
     const std::string whole = quadrantJpeg(400, 300);
     auto cut = ImageSource::openBytes(whole.substr(0, whole.size() / 2));
-    const auto image = cut->image();
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->width(), 400);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->properties()->pixelWidth, 400);
+    EXPECT_FALSE(cut->image());
+    EXPECT_FALSE(cut->image(2, 6));
+    EXPECT_FALSE(cut->thumbnail({100, true, ThumbnailSource::image}));
 }
 
 TEST(ImageSource, PngPremultipliesAlpha) {

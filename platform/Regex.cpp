@@ -39,21 +39,31 @@ private:
     UText* text_ = nullptr;
 };
 
+// ICU's time limit counts steps of its match engine in units of about ten thousand: this bound lets
+// any sensible pattern finish on a file name and stops catastrophic backtracking within milliseconds.
+constexpr int32_t userPatternTimeLimit = 100;
+constexpr int32_t userPatternStackLimit = 1 << 20;
+
+// Visits every match; false when the matcher failed or gave up before the end.
 template <typename Visit>
-void eachMatch(const icu::RegexPattern& pattern, std::string_view text, std::size_t from, std::size_t to,
-               Visit&& visit) {
+bool eachMatch(const icu::RegexPattern& pattern, std::string_view text, std::size_t from, std::size_t to,
+               bool bounded, Visit&& visit) {
     if (to > text.size()) to = text.size();
-    if (from > to) return;
+    if (from > to) return true;
     // ICU indexes with int64; text larger than that cannot exist in memory anyway.
-    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int64_t>::max())) return;
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int64_t>::max())) return false;
     Utf8Text input(text);
-    if (!input.get()) return;
+    if (!input.get()) return false;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(status));
-    if (U_FAILURE(status) || !matcher) return;
+    if (U_FAILURE(status) || !matcher) return false;
     matcher->reset(input.get());
     matcher->region(static_cast<int64_t>(from), static_cast<int64_t>(to), status);
-    if (U_FAILURE(status)) return;
+    if (bounded) {
+        matcher->setTimeLimit(userPatternTimeLimit, status);
+        matcher->setStackLimit(userPatternStackLimit, status);
+    }
+    if (U_FAILURE(status)) return false;
     const int32_t groups = matcher->groupCount();
     while (matcher->find(status) && U_SUCCESS(status)) {
         Regex::Match match;
@@ -66,9 +76,10 @@ void eachMatch(const icu::RegexPattern& pattern, std::string_view text, std::siz
             if (begin < 0 || end < 0) match.groups.emplace_back(std::nullopt);
             else match.groups.emplace_back(Regex::Range{static_cast<std::size_t>(begin), static_cast<std::size_t>(end)});
         }
-        if (U_FAILURE(status)) return;
-        if (!visit(match)) return;
+        if (U_FAILURE(status)) return false;
+        if (!visit(match)) return true;
     }
+    return U_SUCCESS(status);
 }
 
 }  // namespace
@@ -79,12 +90,12 @@ std::string_view Regex::Match::group(std::string_view text, std::size_t n) const
     return text.substr(groups[n - 1]->begin, groups[n - 1]->size());
 }
 
-Regex::Regex(std::string_view pattern) {
+Regex::Regex(std::string_view pattern, Options options) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError where;
     const icu::UnicodeString source =
         icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(source, 0, where, status));
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(source, options.caseInsensitive ? UREGEX_CASE_INSENSITIVE : 0, where, status));
     if (U_FAILURE(status) || !compiled) return;
     auto shared = std::make_shared<Pattern>();
     shared->compiled = std::move(compiled);
@@ -107,7 +118,7 @@ const Regex& Regex::cached(const std::string& pattern) {
 std::optional<Regex::Match> Regex::search(std::string_view text, std::size_t from, std::size_t to) const {
     if (!pattern_) return std::nullopt;
     std::optional<Match> found;
-    eachMatch(*pattern_->compiled, text, from, to, [&](Match& match) {
+    eachMatch(*pattern_->compiled, text, from, to, false, [&](Match& match) {
         found = std::move(match);
         return false;
     });
@@ -117,10 +128,21 @@ std::optional<Regex::Match> Regex::search(std::string_view text, std::size_t fro
 std::vector<Regex::Match> Regex::searchAll(std::string_view text, std::size_t from, std::size_t to) const {
     std::vector<Match> all;
     if (!pattern_) return all;
-    eachMatch(*pattern_->compiled, text, from, to, [&](Match& match) {
+    eachMatch(*pattern_->compiled, text, from, to, false, [&](Match& match) {
         all.push_back(std::move(match));
         return true;
     });
+    return all;
+}
+
+std::optional<std::vector<Regex::Match>> Regex::searchAllBounded(std::string_view text) const {
+    std::vector<Match> all;
+    if (!pattern_) return all;
+    const bool finished = eachMatch(*pattern_->compiled, text, 0, text.size(), true, [&](Match& match) {
+        all.push_back(std::move(match));
+        return true;
+    });
+    if (!finished) return std::nullopt;
     return all;
 }
 

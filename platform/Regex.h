@@ -32,8 +32,13 @@ public:
         std::string_view group(std::string_view text, std::size_t n) const;
     };
 
+    struct Options {
+        bool caseInsensitive = false;
+    };
+
     // An invalid pattern gives an expression that matches nothing (`valid()` is false).
-    explicit Regex(std::string_view pattern);
+    explicit Regex(std::string_view pattern) : Regex(pattern, Options()) {}
+    Regex(std::string_view pattern, Options options);
 
     bool valid() const { return pattern_ != nullptr; }
 
@@ -49,6 +54,11 @@ public:
     // Every non-overlapping match inside [from, to), left to right.
     std::vector<Match> searchAll(std::string_view text, std::size_t from = 0,
                                  std::size_t to = std::string_view::npos) const;
+
+    // Every match like `searchAll`, for patterns typed by users: the matcher gives up after a bounded
+    // amount of work or backtracking stack (a pattern like "(a+)+$"), and then the answer is nothing,
+    // never a partial list.
+    std::optional<std::vector<Match>> searchAllBounded(std::string_view text) const;
 
     // `literal` with every character that has a meaning in a pattern quoted.
     static std::string escape(std::string_view literal);

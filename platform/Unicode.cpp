@@ -76,8 +76,15 @@ icu::Collator* numericCollator() {
 
 }  // namespace
 
-std::string nfc(std::string_view text) { return toUtf8(normalize(nfcInstance(), fromUtf8(text))); }
-std::string nfd(std::string_view text) { return toUtf8(normalize(nfdInstance(), fromUtf8(text))); }
+// ASCII text is its own composed and decomposed form.
+std::string nfc(std::string_view text) {
+    if (isAscii(text)) return std::string(text);
+    return toUtf8(normalize(nfcInstance(), fromUtf8(text)));
+}
+std::string nfd(std::string_view text) {
+    if (isAscii(text)) return std::string(text);
+    return toUtf8(normalize(nfdInstance(), fromUtf8(text)));
+}
 
 std::string foldCase(std::string_view text) {
     icu::UnicodeString s = fromUtf8(text);
@@ -117,6 +124,18 @@ std::string foldCaseAndDiacritics(std::string_view text) {
     icu::UnicodeString s = fromUtf8(text);
     s.foldCase();
     icu::UnicodeString decomposed = normalize(nfdInstance(), s);
+    icu::UnicodeString stripped;
+    for (int32_t i = 0; i < decomposed.length();) {
+        const UChar32 c = decomposed.char32At(i);
+        if (u_charType(c) != U_NON_SPACING_MARK) stripped.append(c);
+        i += U16_LENGTH(c);
+    }
+    return toUtf8(normalize(nfcInstance(), stripped));
+}
+
+std::string removeDiacritics(std::string_view text) {
+    if (isAscii(text)) return std::string(text);
+    icu::UnicodeString decomposed = normalize(nfdInstance(), fromUtf8(text));
     icu::UnicodeString stripped;
     for (int32_t i = 0; i < decomposed.length();) {
         const UChar32 c = decomposed.char32At(i);
@@ -240,6 +259,16 @@ std::string utf8(std::u32string_view text) {
 std::vector<std::string_view> characters(std::string_view text) {
     std::vector<std::string_view> out;
     if (text.empty()) return out;
+    if (isAscii(text)) {
+        // Every ASCII character is a cluster of its own, except a carriage return before a line feed.
+        out.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::size_t length = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            out.push_back(text.substr(i, length));
+            i += length - 1;
+        }
+        return out;
+    }
     UErrorCode status = U_ZERO_ERROR;
     thread_local std::unique_ptr<icu::BreakIterator> breaker(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
@@ -261,6 +290,9 @@ std::vector<std::string_view> characters(std::string_view text) {
 
 bool isWhiteSpace(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
 
+bool isControl(char32_t c) { return u_charType(static_cast<UChar32>(c)) == U_CONTROL_CHAR; }
+bool isEmoji(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI); }
+bool isEmojiPresentation(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EMOJI_PRESENTATION); }
 bool isBlank(char32_t c) { return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR; }
 
 bool isLetterOrNumber(char32_t c) {

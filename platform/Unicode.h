@@ -21,6 +21,9 @@ std::string uppercase(std::string_view text);  // locale-independent upper case
 // Case folding with diacritics removed, canonically composed: a comparison that ignores case and
 // accents but not width, without a locale.
 std::string foldCaseAndDiacritics(std::string_view text);
+// Diacritical marks removed from letters ("é" becomes "e", "Å" becomes "A"), letter case kept,
+// canonically composed.
+std::string removeDiacritics(std::string_view text);
 
 // Orders names as the desktop's file browser does: the current locale's collation with numbers
 // compared by value ("IMG_2" before "IMG_10"). Returns <0, 0 or >0. Thread-safe.
@@ -53,6 +56,9 @@ std::vector<std::string_view> characters(std::string_view text);
 
 // Properties of one scalar value.
 bool isWhiteSpace(char32_t c);      // White_Space: blanks, tabs and every line break
+bool isControl(char32_t c);           // general category Cc
+bool isEmoji(char32_t c);             // the Emoji property
+bool isEmojiPresentation(char32_t c); // Emoji_Presentation: shown as emoji by default
 bool isBlank(char32_t c);           // a space separator (Zs) or the tab; never a line break
 bool isLetterOrNumber(char32_t c);  // Alphabetic, or any numeric type
 

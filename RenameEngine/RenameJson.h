@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "RenameEngine/RenameOperation.h"
+#include "platform/Json.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace corvane {
+
+// Why a JSON value could not be read as one of the renaming library's values.
+struct DecodingError {
+    enum class Kind { typeMismatch, keyNotFound, valueNotFound, dataCorrupted };
+    Kind kind = Kind::dataCorrupted;
+    std::string type;                     // the type being read
+    std::vector<std::string> codingPath;  // member keys (and array indices) from the document's root
+    std::string description;
+
+    bool operator==(const DecodingError&) const = default;
+};
+
+// The renaming library's JSON forms. An enumeration whose cases carry values is an object with
+// exactly one member named after its case, holding an object of the case's values ("_0", "_1" for
+// unlabelled ones); every value is required and other members are ignored.
+namespace RenameJson {
+
+using Value = platform::Json::Value;
+using CodingPath = std::vector<std::string>;
+
+// The first failure while reading ends the whole document: readers throw it up to `decode`.
+struct Failure : std::exception {
+    DecodingError error;
+    explicit Failure(DecodingError e) : error(std::move(e)) {}
+    const char* what() const noexcept override { return error.description.c_str(); }
+};
+
+inline constexpr std::string_view caseCountDescription = "Invalid number of keys found, expected one.";
+
+Value encode(Occurrence occurrence);
+Value encode(CaseStyle style);
+Value encode(const Anchor& anchor);
+Value encode(const BlockRef& ref);
+Value encode(const InsertPosition& position);
+Value encode(const RenameOperation& operation);
+
+// Readers that throw `Failure`; `path` leads from the document's root to `value`. Larger documents
+// (rules, presets) read their members with these and the member helpers below.
+Occurrence readOccurrence(const Value& value, const CodingPath& path);
+CaseStyle readCaseStyle(const Value& value, const CodingPath& path);
+Anchor readAnchor(const Value& value, const CodingPath& path);
+BlockRef readBlockRef(const Value& value, const CodingPath& path);
+InsertPosition readInsertPosition(const Value& value, const CodingPath& path);
+RenameOperation readOperation(const Value& value, const CodingPath& path);
+
+const Value& requireObject(const Value& value, std::string_view type, const CodingPath& path);
+const Value& requireMember(const Value& object, std::string_view key, const CodingPath& path);
+std::string readString(const Value& value, const CodingPath& path);
+std::int64_t readInteger(const Value& value, const CodingPath& path);  // must fit a signed 64-bit integer
+bool readBool(const Value& value, const CodingPath& path);
+CodingPath appended(const CodingPath& path, std::string_view key);
+
+// Reads a whole document's value, or the first failure.
+template <typename T, typename Read>
+std::variant<T, DecodingError> decode(const Value& value, Read read) {
+    try {
+        return read(value, CodingPath{});
+    } catch (const Failure& failure) {
+        return failure.error;
+    }
+}
+
+}  // namespace RenameJson
+}  // namespace corvane

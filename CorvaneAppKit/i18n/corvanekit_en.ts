@@ -75,5 +75,29 @@
         <source>Plain text</source>
         <translation>Plain text</translation>
     </message>
+    <message>
+        <source>Open Folder…</source>
+        <translation>Open Folder…</translation>
+    </message>
+    <message>
+        <source>Pick up where you left off</source>
+        <translation>Pick up where you left off</translation>
+    </message>
+    <message>
+        <source>External drive</source>
+        <translation>External drive</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Version %1 beta %2</source>
+        <translation>Version %1 beta %2</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,29 @@
         <source>Plain text</source>
         <translation>Testo semplice</translation>
     </message>
+    <message>
+        <source>Open Folder…</source>
+        <translation>Apri cartella…</translation>
+    </message>
+    <message>
+        <source>Pick up where you left off</source>
+        <translation>Riprendi da dove eri rimasto</translation>
+    </message>
+    <message>
+        <source>External drive</source>
+        <translation>Disco esterno</translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versione %1</translation>
+    </message>
+    <message>
+        <source>Version %1 beta %2</source>
+        <translation>Versione %1 beta %2</translation>
+    </message>
 </context>
 </TS>

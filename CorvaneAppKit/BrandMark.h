@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "CorvaneAppKit/AppIdentity.h"
+
+#include <QWidget>
+
+namespace corvane {
+
+// The maker's one-line mark: "corvane", the application's product word in a small plate, and a
+// BETA capsule when marked beta. Keeps its natural size; painted against its own palette, so it
+// follows light and dark.
+class BrandMark final : public QWidget {
+    Q_OBJECT
+public:
+    BrandMark(const AppIdentity& identity, bool isBeta, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // "Corvane Tessora", followed by " Beta" when marked beta.
+    QString accessibleLabel() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AppIdentity identity_;
+    bool isBeta_;
+};
+
+// The launch splash: a card in the identity's splash colour, centred on the screen, that closes
+// by itself after its time or on a click. While it shows, the application's other windows are
+// kept transparent and fade in when it goes. At most one exists at a time.
+namespace SplashScreen {
+void show(const AppIdentity& identity, bool isBeta, int durationMs);
+void dismiss();
+bool isShowing();
+}  // namespace SplashScreen
+
+}  // namespace corvane

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneAppKit/FolderDropZone.h"
+
+#include "CorvaneAppKit/KitBundle.h"
+#include "CorvaneAppKit/Theme.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QThreadPool>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvane {
+
+FolderDropZone::FolderDropZone(QString prompt, std::optional<QString> detail, Drop drop, Panel panel, Open open,
+                               QWidget* parent)
+    : QAbstractButton(parent), prompt_(std::move(prompt)), detail_(std::move(detail)), drop_(std::move(drop)),
+      panel_(std::move(panel)), open_(std::move(open)) {
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumHeight(260);
+    setMaximumWidth(640);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(prompt_);
+    connect(this, &QAbstractButton::clicked, this, &FolderDropZone::present);
+}
+
+QSize FolderDropZone::sizeHint() const { return {560, 260}; }
+
+void FolderDropZone::present() {
+    if (!panel_) return;
+    if (const auto chosen = panel_(window())) open_(*chosen);
+}
+
+bool FolderDropZone::takeDrop(const std::vector<std::string>& paths) {
+    if (drop_) return drop_(paths);
+    for (const std::string& path : paths) {
+        const QFileInfo info(QString::fromStdString(path));
+        if (info.exists() && info.isDir()) {
+            open_(path);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FolderDropZone::enterEvent(QEnterEvent* event) {
+    hovering_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void FolderDropZone::leaveEvent(QEvent* event) {
+    hovering_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void FolderDropZone::dragEnterEvent(QDragEnterEvent* event) {
+    if (!event->mimeData()->hasUrls()) return;
+    targeted_ = true;
+    update();
+    event->acceptProposedAction();
+}
+
+void FolderDropZone::dragLeaveEvent(QDragLeaveEvent*) {
+    targeted_ = false;
+    update();
+}
+
+void FolderDropZone::dropEvent(QDropEvent* event) {
+    targeted_ = false;
+    update();
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    if (takeDrop(paths)) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void FolderDropZone::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void FolderDropZone::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette& p = palette();
+    const bool h = isHighlighted();
+    const QColor ink = Theme::ink(p);
+    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setBrush(Theme::withAlpha(ink, h ? 0.07 : 0.0));
+    QPen border(Theme::withAlpha(ink, h ? 0.9 : 0.45), h ? 2 : 1.5);
+    if (!h) border.setDashPattern({6 / 1.5, 5 / 1.5});
+    painter.setPen(border);
+    painter.drawRoundedRect(frame, 16, 16);
+
+    // The stack: symbol, prompt, detail, button face; centred.
+    QFont title = font();
+    title.setPointSizeF(font().pointSizeF() * 1.6);
+    title.setWeight(QFont::DemiBold);
+    QFont body = font();
+    body.setWeight(QFont::DemiBold);
+    const QFontMetricsF titleMetrics(title), detailMetrics(font()), bodyMetrics(body);
+    const QString button = kitText("Open Folder…");
+    const QSizeF face(bodyMetrics.horizontalAdvance(button) + 36, bodyMetrics.height() + 16);
+    const double symbol = 46;
+    double total = symbol + 14 + titleMetrics.height() + 14 + face.height() + 4;
+    if (detail_) total += detailMetrics.height() + 14;
+    double y = (height() - total) / 2;
+    const double cx = width() / 2.0;
+
+    // A folder with a plus, drawn: the symbol set of the other platform is not ours.
+    painter.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF body46(cx - 26, y + 8, 52, 36);
+    QPainterPath folder;
+    folder.moveTo(body46.left(), body46.top() + 4);
+    folder.lineTo(body46.left() + 16, body46.top() + 4);
+    folder.lineTo(body46.left() + 20, body46.top() + 9);
+    folder.lineTo(body46.right(), body46.top() + 9);
+    folder.lineTo(body46.right(), body46.bottom());
+    folder.lineTo(body46.left(), body46.bottom());
+    folder.closeSubpath();
+    painter.drawPath(folder);
+    painter.drawLine(QPointF(cx, body46.center().y() - 6), QPointF(cx, body46.center().y() + 10));
+    painter.drawLine(QPointF(cx - 8, body46.center().y() + 2), QPointF(cx + 8, body46.center().y() + 2));
+    y += symbol + 14;
+
+    painter.setFont(title);
+    painter.setPen(Theme::text(p));
+    painter.drawText(QRectF(0, y, width(), titleMetrics.height()), Qt::AlignHCenter, prompt_);
+    y += titleMetrics.height() + 14;
+    if (detail_) {
+        painter.setFont(font());
+        painter.setPen(Theme::secondaryText(p));
+        painter.drawText(QRectF(0, y, width(), detailMetrics.height()), Qt::AlignHCenter, *detail_);
+        y += detailMetrics.height() + 14;
+    }
+    y += 4;
+    const double scale = h ? 1.05 : 1.0;
+    const QRectF faceRect(cx - face.width() * scale / 2, y, face.width() * scale, face.height() * scale);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::withAlpha(ink, h ? 1.0 : 0.88));
+    painter.drawRoundedRect(faceRect, faceRect.height() / 2, faceRect.height() / 2);
+    painter.setFont(body);
+    painter.setPen(Theme::onInk(p));
+    painter.drawText(faceRect, Qt::AlignCenter, button);
+}
+
+// ---- recent folders
+
+namespace {
+
+bool isExternal(const std::string& path) {
+    const QStorageInfo storage(QString::fromStdString(path));
+    if (!storage.isValid()) return false;
+    const QByteArray device = storage.device();
+    // Removable media are mounted by the desktop under /media or /run/media.
+    const QString root = storage.rootPath();
+    return root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/")) ||
+           (device.startsWith("/dev/sd") && root.startsWith(QLatin1String("/mnt/")));
+}
+
+}  // namespace
+
+std::vector<std::string> RecentFoldersView::shownFolders(const std::vector<std::string>& folders) {
+    std::vector<std::string> shown;
+    for (auto it = folders.rbegin(); it != folders.rend() && shown.size() < 3; ++it) shown.push_back(*it);
+    return shown;
+}
+
+RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting counting, CountLabel countLabel,
+                                     std::function<void(const std::string&)> open, QWidget* parent)
+    : QWidget(parent), shown_(shownFolders(folders)), countLabel_(std::move(countLabel)) {
+    setMaximumWidth(640);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    auto* heading = new QLabel(kitText("Pick up where you left off"), this);
+    QFont headline = heading->font();
+    headline.setWeight(QFont::DemiBold);
+    heading->setFont(headline);
+    column->addWidget(heading);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    column->addLayout(row);
+    counts_.assign(shown_.size(), std::nullopt);
+    QPointer<RecentFoldersView> self(this);
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const std::string folder = shown_[i];
+        auto* card = new QPushButton(this);
+        card->setObjectName("recentFolder");
+        card->setCursor(Qt::PointingHandCursor);
+        card->setToolTip(QString::fromStdString(folder));
+        card->setFlat(true);
+        card->setMinimumHeight(96);
+        card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto* lines = new QVBoxLayout(card);
+        lines->setContentsMargins(12, 12, 12, 12);
+        lines->setSpacing(6);
+        const QString name = QFileInfo(QString::fromStdString(folder)).fileName();
+        const QString parentName = QFileInfo(QFileInfo(QString::fromStdString(folder)).path()).fileName();
+        auto* top = new QLabel(isExternal(folder) ? QStringLiteral("▣") : QString(), card);
+        top->setToolTip(isExternal(folder) ? kitText("External drive") : QString());
+        top->setAlignment(Qt::AlignRight);
+        auto* title = new QLabel(card);
+        QFont bold = title->font();
+        bold.setWeight(QFont::DemiBold);
+        title->setFont(bold);
+        title->setText(title->fontMetrics().elidedText(name, Qt::ElideMiddle, 170));
+        auto* where = new QLabel(card);
+        where->setText(where->fontMetrics().elidedText(kitText("in %1").arg(parentName), Qt::ElideMiddle, 170));
+        where->setStyleSheet(QStringLiteral("color: palette(mid);"));
+        auto* count = new QLabel(QStringLiteral(" "), card);
+        count->setFont(Theme::monospacedCallout());
+        for (QLabel* label : {top, title, where, count}) {
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            lines->addWidget(label);
+        }
+        countLabels_.push_back(count);
+        row->addWidget(card, 1);
+        connect(card, &QPushButton::clicked, this, [open, folder] { open(folder); });
+        // Counting a large folder never holds the window: it runs on a worker, and its answer is
+        // dropped if the view went away meanwhile.
+        if (counting) {
+            QThreadPool::globalInstance()->start([self, counting, folder, i] {
+                const auto result = counting(folder);
+                QTimer::singleShot(0, qApp, [self, result, i] {
+                    if (!self || !result) return;
+                    self->counts_[i] = result;
+                    self->countLabels_[i]->setText(self->countLabel_(*result));
+                });
+            });
+        }
+    }
+    for (std::size_t i = shown_.size(); i < 3; ++i) row->addStretch(1);
+    setAutoFillBackground(false);
+}
+
+QString RecentFoldersView::countText(std::size_t card) const {
+    if (card >= counts_.size() || !counts_[card]) return QStringLiteral(" ");
+    return countLabel_(*counts_[card]);
+}
+
+}  // namespace corvane

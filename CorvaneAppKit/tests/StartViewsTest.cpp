@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneAppKit/BrandMark.h"
+#include "CorvaneAppKit/FolderDropZone.h"
+#include "testsupport/QtApplication.h"
+#include "testsupport/TempDir.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace corvane;
+
+namespace {
+void wait(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+}
+}  // namespace
+
+TEST(FolderDropZone, WithoutAHandlerTheFirstDroppedFolderOpensAndFilesAloneAreRefused) {
+    corvane::testing::application();
+    corvane::testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() + "/shoot");
+    const std::string photo = dir.write("IMG_1.CR3", "x");
+    std::vector<std::string> opened;
+    FolderDropZone zone(QStringLiteral("Drag the shoot folder here"), std::nullopt, nullptr, nullptr,
+                        [&](const std::string& path) { opened.push_back(path); });
+    EXPECT_FALSE(zone.takeDrop({photo}));
+    EXPECT_TRUE(zone.takeDrop({photo, dir.path() + "/gone", dir.path() + "/shoot"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{dir.path() + "/shoot"}));
+
+    std::vector<std::string> handed;
+    FolderDropZone handled(QStringLiteral("x"), std::nullopt,
+                           [&](const std::vector<std::string>& paths) { handed = paths; return false; }, nullptr,
+                           [&](const std::string& path) { opened.push_back(path); });
+    EXPECT_FALSE(handled.takeDrop({dir.path() + "/shoot"}));
+    EXPECT_EQ(handed.size(), 1u);
+    EXPECT_EQ(opened.size(), 1u);  // the handler alone answers
+
+    // Return presents the panel as a click does; a cancelled panel opens nothing.
+    int asked = 0;
+    FolderDropZone pressed(QStringLiteral("x"), std::nullopt, nullptr,
+                           [&](QWidget*) { ++asked; return std::optional<std::string>(); },
+                           [&](const std::string& path) { opened.push_back(path); });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&pressed, &press);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST(RecentFoldersView, ShowsTheThreeNewestNewestFirstAndCountsOffTheMainThread) {
+    corvane::testing::application();
+    std::vector<std::string> ten;
+    for (int i = 0; i < 10; ++i) ten.push_back("/shoots/" + std::to_string(i));
+    EXPECT_EQ(RecentFoldersView::shownFolders(ten), (std::vector<std::string>{"/shoots/9", "/shoots/8", "/shoots/7"}));
+    EXPECT_EQ(RecentFoldersView::shownFolders({"/a"}).size(), 1u);
+
+    RecentFoldersView view({"/a", "/b"},
+                           [](const std::string& folder) -> std::optional<std::int64_t> {
+                               if (folder == "/b") return 42;
+                               return std::nullopt;
+                           },
+                           [](std::int64_t n) { return QStringLiteral("%1 photos").arg(n); },
+                           [](const std::string&) {});
+    EXPECT_EQ(view.countText(0), " ");  // not counted yet: one space keeps the card's height
+    for (int i = 0; i < 200 && view.countText(0) == " "; ++i) wait(5);
+    EXPECT_EQ(view.countText(0), "42 photos");
+    EXPECT_EQ(view.countText(1), " ");  // no answer: stays blank
+}
+
+TEST(BrandMark, AccessibleLabelAndOneSplashAtATime) {
+    corvane::testing::application();
+    EXPECT_EQ(BrandMark(AppIdentity::tessora(), true).accessibleLabel(), "Corvane Tessora Beta");
+    EXPECT_EQ(BrandMark(AppIdentity::tessora(), false).accessibleLabel(), "Corvane Tessora");
+    QWidget window;
+    window.show();
+    SplashScreen::show(AppIdentity::tessora(), true, 60'000);
+    SplashScreen::show(AppIdentity::tessora(), true, 60'000);
+    int splashes = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "splash" && w->isVisible()) ++splashes;
+    EXPECT_EQ(splashes, 1);
+    EXPECT_EQ(window.windowOpacity(), 0.0);  // kept out of sight while the splash shows
+    SplashScreen::dismiss();
+    EXPECT_FALSE(SplashScreen::isShowing());
+    wait(450);
+    EXPECT_EQ(window.windowOpacity(), 1.0);
+}

@@ -13,6 +13,7 @@ namespace corvane {
 class BetaReporter;
 class CullStore;
 class EventLog;
+class LevelCoordinator;
 class TessoraSession;
 struct FolderTab;
 namespace platform {
@@ -79,6 +80,9 @@ public:
     EventLog& eventLog() const { return *eventLog_; }
     CullStore& cullStore() const { return *cullStore_; }
     TessoraSession& session() const { return *session_; }
+    // The coordinator of the folder on screen; none until the grid and the viewer exist.
+    LevelCoordinator* coordinator() const { return coordinator_; }
+    void setCoordinator(LevelCoordinator* coordinator) { coordinator_ = coordinator; }
 
     // What a problem report says about the state of the window: "A folder is open" while a tab is.
     std::optional<std::string> reportDetails() const;
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<BetaReporter> reporter_;
     std::shared_ptr<EventLog> eventLog_;
     std::unique_ptr<TessoraSession> session_;
+    LevelCoordinator* coordinator_ = nullptr;
     std::unique_ptr<CullStore> cullStore_;
     bool marksLoaded_ = false;
     bool isReady_ = false;

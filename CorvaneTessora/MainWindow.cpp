@@ -4,8 +4,22 @@
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneAppKit/ReportProblemView.h"
 #include "CorvaneTessora/AppDelegate.h"
+#include "CorvaneAppKit/BrandMark.h"
+#include "CorvaneAppKit/FolderDropZone.h"
+#include "CorvaneAppKit/Theme.h"
+#include "CorvaneTessora/LevelCoordinator.h"
+#include "CorvaneTessora/OpenPanel.h"
 #include "CorvaneTessora/TessoraSession.h"
+#include "MediaPreview/PhotoFolder.h"
 #include "diagnostics/BetaReporter.h"
+#include "diagnostics/EventLog.h"
+#include "platform/Time.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,30 +30,218 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "platform/Paths.h"
+
 namespace corvane {
+
+namespace {
+
+// The window always uses the dark appearance: photos are judged against a dark surround.
+QPalette darkPalette() {
+    QPalette p;
+    const QColor window(30, 30, 30), text(232, 231, 226), base(38, 38, 38);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, QColor(44, 44, 44));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(50, 50, 50));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, QColor(232, 231, 226));
+    p.setColor(QPalette::HighlightedText, QColor(28, 28, 27));
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
+    p.setColor(QPalette::Mid, QColor(150, 150, 150));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+    return p;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(AppDelegate& app, QWidget* parent) : QMainWindow(parent), app_(app) {
     setObjectName("main");
     setWindowTitle(QStringLiteral("Corvane Tessora"));
-    resize(1280, 800);
-    auto* placeholder = new QLabel(this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+    setPalette(darkPalette());
+    setMinimumSize(900, 560);
+    resize(1320, 840);
+    buildScreens();
     buildMenus();
+    TessoraSession& session = app_.session();
+    connect(&session, &TessoraSession::openCountChanged, this, &MainWindow::loadKeyChanged);
+    connect(&session, &TessoraSession::currentIDChanged, this, &MainWindow::loadKeyChanged);
+    connect(&session, &TessoraSession::recentFoldersChanged, this, &MainWindow::rebuildWelcome);
+    connect(&session, &TessoraSession::tabsChanged, this, &MainWindow::updateScreen);
+}
+
+void MainWindow::buildScreens() {
+    auto* central = new QWidget(this);
+    central->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* brandBar = new QWidget(central);
+    brandBar->setFixedHeight(52);
+    brandBar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* brandRow = new QHBoxLayout(brandBar);
+    brandRow->addStretch(1);
+    brandRow->addWidget(new BrandMark(AppIdentity::tessora(), true, brandBar));
+    brandRow->addStretch(1);
+    column->addWidget(brandBar);
+    screens_ = new QStackedWidget(central);
+    column->addWidget(screens_, 1);
+
+    welcome_ = new QWidget(screens_);
+    welcome_->setObjectName("welcome");
+    welcomeLayout_ = new QVBoxLayout(welcome_);
+    welcomeLayout_->setAlignment(Qt::AlignCenter);
+    welcomeLayout_->setSpacing(24);
+    auto* zone = new FolderDropZone(
+        tr("Drag the shoot folder here"), std::nullopt,
+        [this](const std::vector<std::string>& paths) {
+            // Folders or photos: the first opens, as a photo opens its folder on it.
+            if (paths.empty()) return false;
+            app_.session().open(paths.front());
+            return true;
+        },
+        [](QWidget* parent) { return openFolderPanel(parent); },
+        [this](const std::string& path) { app_.session().open(path); }, welcome_);
+    welcomeLayout_->addWidget(zone, 0, Qt::AlignHCenter);
+    screens_->addWidget(welcome_);
+    rebuildWelcome();
+
+    missing_ = new QWidget(screens_);
+    missing_->setObjectName("missing");
+    auto* missingColumn = new QVBoxLayout(missing_);
+    missingColumn->setAlignment(Qt::AlignCenter);
+    missingText_ = new QLabel(missing_);
+    missingText_->setAlignment(Qt::AlignCenter);
+    missingText_->setWordWrap(true);
+    auto* tryAgain = new QPushButton(tr("Try Again"), missing_);
+    connect(tryAgain, &QPushButton::clicked, this, [this] {
+        if (notFound_) app_.session().open(*notFound_);
+    });
+    missingColumn->addWidget(missingText_);
+    missingColumn->addWidget(tryAgain, 0, Qt::AlignHCenter);
+    screens_->addWidget(missing_);
+
+    folderScreen_ = new QWidget(screens_);
+    folderScreen_->setObjectName("folder");
+    auto* folderColumn = new QVBoxLayout(folderScreen_);
+    folderColumn->setContentsMargins(0, 0, 0, 0);
+    folderText_ = new QLabel(folderScreen_);
+    folderText_->setAlignment(Qt::AlignCenter);
+    folderColumn->addWidget(folderText_);
+    screens_->addWidget(folderScreen_);
+    setCentralWidget(central);
+    updateScreen();
+}
+
+void MainWindow::rebuildWelcome() {
+    delete recent_;
+    recent_ = nullptr;
+    const auto& folders = app_.session().recentFolders();
+    if (folders.empty()) return;
+    recent_ = new RecentFoldersView(
+        folders,
+        [](const std::string& folder) -> std::optional<std::int64_t> {
+            const auto listed = PhotoFolder::open(folder, false);
+            if (!listed) return std::nullopt;
+            return std::int64_t(listed->files.size());
+        },
+        [](std::int64_t count) { return tr("%n photos", nullptr, int(count)); },
+        [this](const std::string& folder) { app_.session().open(folder); }, welcome_);
+    welcomeLayout_->addWidget(recent_, 0, Qt::AlignHCenter);
+}
+
+QString MainWindow::screen() const { return screens_->currentWidget()->objectName(); }
+
+void MainWindow::updateScreen() {
+    const auto tab = app_.session().current();
+    if (!tab) {
+        screens_->setCurrentWidget(welcome_);
+        return;
+    }
+    if (notFound_ && TessoraSession::resolvedPath(*notFound_) == TessoraSession::resolvedPath(tab->folder)) {
+        missingText_->setText(tr("The folder “%1” cannot be found.")
+                                  .arg(QString::fromStdString(platform::Paths::fileName(*notFound_))));
+        screens_->setCurrentWidget(missing_);
+        return;
+    }
+    screens_->setCurrentWidget(folderScreen_);
+}
+
+void MainWindow::loadKeyChanged() {
+    TessoraSession& session = app_.session();
+    const std::pair<std::int64_t, std::optional<std::string>> key{session.openCount(), session.currentID()};
+    if (key == loadKey_) return;
+    loadKey_ = key;
+    const std::uint64_t generation = ++loadGeneration_;
+    updateScreen();
+    const auto tab = session.current();
+    if (!tab) {
+        ++loadsFinished_;
+        return;
+    }
+    QPointer<MainWindow> self(this);
+    const FolderTab copy = *tab;
+    PhotoFolder::load(copy.folder, copy.includeSubfolders, app_.main(),
+                      [self, generation, copy](std::optional<PhotoFolder> listed) {
+                          // A load overtaken by another key is dropped untouched.
+                          if (!self || generation != self->loadGeneration_) return;
+                          AppDelegate& app = self->app_;
+                          if (!listed) {
+                              app.eventLog().log(EventLog::Kind::error, "cartella non trovata",
+                                                 {{"percorso", copy.folder}});
+                              self->notFound_ = copy.folder;
+                          } else {
+                              self->notFound_.reset();
+                              if (LevelCoordinator* coordinator = app.coordinator()) coordinator->show(*listed);
+                              self->folderText_->setText(
+                                  tr("%n photos", nullptr, int(listed->files.size())));
+                              app.reporter().diary().record("Folder opened", platform::Clock::now());
+                          }
+                          ++self->loadsFinished_;
+                          self->updateScreen();
+                      });
+}
+
+void MainWindow::openFolder() {
+    if (const auto chosen = openFolderPanel(this)) app_.session().open(*chosen);
+}
+
+void MainWindow::closeTab() {
+    if (LevelCoordinator* coordinator = app_.coordinator()) {
+        if (coordinator->close()) close();
+        return;
+    }
+    if (app_.session().stepBack() == StepBackOutcome::noTab) close();
 }
 
 void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("File"));
+    QAction* open = file->addAction(tr("Open Folder…"));
+    open->setObjectName("openFolder");
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, &MainWindow::openFolder);
+    QAction* closeTabAction = file->addAction(tr("Close Tab"));
+    closeTabAction->setObjectName("closeTab");
+    closeTabAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(closeTabAction, &QAction::triggered, this, &MainWindow::closeTab);
+    file->addSeparator();
+
     QMenu* help = menuBar()->addMenu(tr("Help"));
     QAction* report = help->addAction(tr("Report a Problem…"));
     report->setObjectName("reportProblem");
     report->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
     connect(report, &QAction::triggered, this, &MainWindow::showReportWindow);
-    QAction* quitAction = new QAction(tr("Quit"), this);
+    QAction* quitAction = file->addAction(tr("Quit"));
     quitAction->setObjectName("quit");
     quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quitAction->setShortcutContext(Qt::ApplicationShortcut);
     connect(quitAction, &QAction::triggered, this, &MainWindow::quit);
-    addAction(quitAction);
 }
 
 void MainWindow::showReportWindow() {
@@ -79,8 +281,10 @@ void MainWindow::showEvent(QShowEvent* event) {
         if (!paths.empty()) app_.session().open(paths.front());
     };
     app_.markReady();
+    loadKeyChanged();
     if (appeared_) return;
     appeared_ = true;
+    app_.session().closeMissingFolders();
     // Once per run, after the window is on screen: a crash of the last run is offered for reporting.
     QTimer::singleShot(0, this, [this] {
         if (app_.reporter().crash()) showReportWindow();

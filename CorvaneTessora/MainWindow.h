@@ -4,6 +4,14 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
 namespace corvane {
 
 class AppDelegate;
@@ -23,6 +31,17 @@ public:
     void bringForward();
     // The Quit command: the delegate's quit path, which ends the event loop once nothing is owed.
     void quit();
+    // File › Open Folder…: the open panel, then the chosen folder or photo as a tab.
+    void openFolder();
+    // File › Close Tab: one step back (viewer to grid, grid to closing the tab), else the window.
+    void closeTab();
+
+    // The folder the last load could not list, while it is the current tab's.
+    const std::optional<std::string>& notFound() const { return notFound_; }
+    // Which screen shows: "welcome", "missing" or "folder".
+    QString screen() const;
+    // The number of folder loads finished (tests wait on it).
+    std::int64_t loadsFinished() const { return loadsFinished_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,10 +50,27 @@ protected:
 
 private:
     void buildMenus();
+    void buildScreens();
+    void rebuildWelcome();
+    void updateScreen();
+    // Loads the current tab's folder when the pair (open counter, current tab) changed.
+    void loadKeyChanged();
 
     AppDelegate& app_;
     QPointer<ReportProblemView> report_;
     bool appeared_ = false;
+    QStackedWidget* screens_ = nullptr;
+    QWidget* welcome_ = nullptr;
+    QVBoxLayout* welcomeLayout_ = nullptr;
+    QWidget* recent_ = nullptr;
+    QWidget* missing_ = nullptr;
+    QLabel* missingText_ = nullptr;
+    QWidget* folderScreen_ = nullptr;
+    QLabel* folderText_ = nullptr;
+    std::optional<std::string> notFound_;
+    std::pair<std::int64_t, std::optional<std::string>> loadKey_{-1, std::nullopt};
+    std::uint64_t loadGeneration_ = 0;
+    std::int64_t loadsFinished_ = 0;
 };
 
 }  // namespace corvane

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneAppKit/AppIdentity.h"
+#include "CorvaneAppKit/BrandMark.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/DBusNotifications.h"
 #include "CorvaneTessora/MainWindow.h"
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     corvane::QtDispatcher dispatcher;
     corvane::AppDelegate delegate(dispatcher, corvane::platform::Settings::standard());
     delegate.willFinishLaunching();
+    corvane::SplashScreen::show(corvane::AppIdentity::tessora(), true, 2200);
     corvane::MainWindow window(delegate);
     delegate.openURLs(paths);
     instance.onPaths = [&](const std::vector<std::string>& handed) {

@@ -34,6 +34,41 @@
 <context>
     <name>corvane::MainWindow</name>
     <message>
+        <source>Drag the shoot folder here</source>
+        <translation>Drag the shoot folder here</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Try Again</translation>
+    </message>
+    <message>
+        <source>The folder “%1” cannot be found.</source>
+        <translation>The folder “%1” cannot be found.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Open Folder…</source>
+        <translation>Open Folder…</translation>
+    </message>
+    <message>
+        <source>Close Tab</source>
+        <translation>Close Tab</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n photo</numerusform>
+            <numerusform>%n photos</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Help</source>
         <translation>Help</translation>
     </message>
@@ -44,6 +79,21 @@
     <message>
         <source>Report a Problem</source>
         <translation>Report a Problem</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::OpenPanel</name>
+    <message>
+        <source>Open Folder…</source>
+        <translation>Open Folder…</translation>
+    </message>
+    <message>
+        <source>Folders and photos (%1)</source>
+        <translation>Folders and photos (%1)</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,41 @@
 <context>
     <name>corvane::MainWindow</name>
     <message>
+        <source>Drag the shoot folder here</source>
+        <translation>Trascina qui la cartella del servizio</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>The folder “%1” cannot be found.</source>
+        <translation>La cartella “%1” non si trova.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Open Folder…</source>
+        <translation>Apri cartella…</translation>
+    </message>
+    <message>
+        <source>Close Tab</source>
+        <translation>Chiudi scheda</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n foto</numerusform>
+            <numerusform>%n foto</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Help</source>
         <translation>Aiuto</translation>
     </message>
@@ -44,6 +79,21 @@
     <message>
         <source>Report a Problem</source>
         <translation>Segnala un problema</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::OpenPanel</name>
+    <message>
+        <source>Open Folder…</source>
+        <translation>Apri cartella…</translation>
+    </message>
+    <message>
+        <source>Folders and photos (%1)</source>
+        <translation>Cartelle e foto (%1)</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Apri</translation>
     </message>
 </context>
 <context>

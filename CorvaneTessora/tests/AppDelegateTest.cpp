@@ -9,6 +9,10 @@
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
 #include "TestApplication.h"
+#include "testsupport/TempDir.h"
+#include "diagnostics/BetaReporter.h"
+
+#include <filesystem>
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -106,4 +110,32 @@ TEST(AppDelegate, QuittingWaitsForTheRejectsQuestionsAndTheSidecarsInOrder) {
     flushed();
     main.runPending();
     EXPECT_EQ(steps, (std::vector<std::string>{"ask /shoots/a", "ask /shoots/b", "moves", "flush", "quit"}));
+}
+
+TEST(MainWindow, LoadsTheCurrentTabsFolderAndTellsAMissingOne) {
+    corvane::testing::application();
+    corvane::testing::TempDir dir;
+    dir.write("shoot/DSC_0001.NEF", "x");
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    MainWindow window(app);
+    window.show();
+    EXPECT_EQ(window.screen(), "welcome");
+    app.openURLs({dir.path() + "/shoot"});  // the window is ready: opens at once
+    ASSERT_TRUE(main.runUntil([&] { return window.loadsFinished() >= 2; }));
+    EXPECT_EQ(window.screen(), "folder");
+    EXPECT_FALSE(window.notFound());
+    const auto diary = app.reporter().diary().lines();
+    ASSERT_FALSE(diary.empty());
+    EXPECT_NE(diary.back().find("Folder opened"), std::string::npos);
+
+    std::filesystem::remove_all(dir.path() + "/shoot");
+    const auto before = window.loadsFinished();
+    app.session().open(dir.path() + "/shoot");  // the same tab again: loads again, now missing
+    ASSERT_TRUE(main.runUntil([&] { return window.loadsFinished() > before; }));
+    EXPECT_EQ(window.screen(), "missing");
+    const auto events = platform::JsonLines::read(app.eventLog().file());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["message"], "cartella non trovata");
+    EXPECT_EQ(events.back()["details"]["percorso"], dir.path() + "/shoot");
 }

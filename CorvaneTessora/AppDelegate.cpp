@@ -5,6 +5,7 @@
 #include "CullCore/CullDiary.h"
 #include "CullCore/CullStore.h"
 #include "CorvaneTessora/TessoraSession.h"
+#include "CorvaneTessora/cull/SidecarSync.h"
 #include "MediaPreview/DecodeObserver.h"
 #include "diagnostics/CrashContext.h"
 #include "diagnostics/BetaReporter.h"
@@ -53,7 +54,10 @@ AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::S
     };
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() {
+    // The store's change hook reaches the sidecar sync: cut it before the sync goes.
+    if (cullStore_) cullStore_->onChange = nullptr;
+}
 
 void AppDelegate::willFinishLaunching() {
     reporter_->install();
@@ -64,6 +68,15 @@ void AppDelegate::willFinishLaunching() {
 }
 
 void AppDelegate::didFinishLaunching() {
+    if (!sidecars_) {
+        sidecars_ = std::make_unique<SidecarSync>(*cullStore_, *eventLog_, settings_, main_);
+        SidecarSync* sync = sidecars_.get();
+        sidecarGate.pending = [sync] { return int(sync->pending()); };
+        sidecarGate.sending = [sync] { return sync->sending(); };
+        sidecarGate.flush = [sync](std::function<void()> done) { sync->flush(std::move(done)); };
+        // Until the cull controller takes the store's change hook, marks reach the sidecars here.
+        cullStore_->onChange = [sync](const CullChange& change) { sync->marksChanged(change); };
+    }
     // The detail key names the system version field that the maker's log readers already expect.
     eventLog_->log(EventLog::Kind::launch, "avvio", {{"macOS", platform::SystemInfo::systemVersion()}});
     main_.post([this] {

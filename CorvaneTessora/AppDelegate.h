@@ -14,6 +14,7 @@ class BetaReporter;
 class CullStore;
 class EventLog;
 class LevelCoordinator;
+class SidecarSync;
 class TessoraSession;
 struct FolderTab;
 namespace platform {
@@ -80,6 +81,8 @@ public:
     EventLog& eventLog() const { return *eventLog_; }
     CullStore& cullStore() const { return *cullStore_; }
     TessoraSession& session() const { return *session_; }
+    // Marks to XMP sidecars; made when launching has finished.
+    SidecarSync* sidecars() const { return sidecars_.get(); }
     // The coordinator of the folder on screen; none until the grid and the viewer exist.
     LevelCoordinator* coordinator() const { return coordinator_; }
     void setCoordinator(LevelCoordinator* coordinator) { coordinator_ = coordinator; }
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<TessoraSession> session_;
     LevelCoordinator* coordinator_ = nullptr;
     std::unique_ptr<CullStore> cullStore_;
+    std::unique_ptr<SidecarSync> sidecars_;
     bool marksLoaded_ = false;
     bool isReady_ = false;
     bool terminating_ = false;

@@ -139,3 +139,16 @@ TEST(MainWindow, LoadsTheCurrentTabsFolderAndTellsAMissingOne) {
     EXPECT_EQ(events.back()["message"], "cartella non trovata");
     EXPECT_EQ(events.back()["details"]["percorso"], dir.path() + "/shoot");
 }
+
+TEST(AppDelegate, AQuitWaitsForTheLastSidecarWrites) {
+    corvane::testing::TempDir dir;
+    const std::string photo = dir.write("DSC_0001.NEF", "raw");
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    app.didFinishLaunching();
+    app.cullStore().apply(CullAction::setStars(4), {photo});
+    bool quit = false;
+    EXPECT_FALSE(app.shouldTerminate([&] { quit = true; }));  // a write is owed
+    ASSERT_TRUE(main.runUntil([&] { return quit; }));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/DSC_0001.xmp"));
+}

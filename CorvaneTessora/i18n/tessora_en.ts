@@ -179,4 +179,15 @@
         <translation>Lightroom in Italian</translation>
     </message>
 </context>
+<context>
+    <name>corvane::XMPStatus</name>
+    <message>
+        <source>Stars, colors, picks and rejects go into the XMP sidecars that Lightroom, Bridge and Capture One read.</source>
+        <translation>Stars, colors, picks and rejects go into the XMP sidecars that Lightroom, Bridge and Capture One read.</translation>
+    </message>
+    <message>
+        <source>Some sidecars could not be written (read-only folder or disk removed). The ratings are kept in Corvane Tessora.</source>
+        <translation>Some sidecars could not be written (read-only folder or disk removed). The ratings are kept in Corvane Tessora.</translation>
+    </message>
+</context>
 </TS>

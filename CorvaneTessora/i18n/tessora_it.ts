@@ -179,4 +179,15 @@
         <translation>Lightroom in italiano</translation>
     </message>
 </context>
+<context>
+    <name>corvane::XMPStatus</name>
+    <message>
+        <source>Stars, colors, picks and rejects go into the XMP sidecars that Lightroom, Bridge and Capture One read.</source>
+        <translation>Stelle, colori, scelte e scarti finiscono nei file XMP che leggono Lightroom, Bridge e Capture One.</translation>
+    </message>
+    <message>
+        <source>Some sidecars could not be written (read-only folder or disk removed). The ratings are kept in Corvane Tessora.</source>
+        <translation>Alcuni file XMP non si sono potuti scrivere (cartella di sola lettura o disco rimosso). Le valutazioni restano in Corvane Tessora.</translation>
+    </message>
+</context>
 </TS>

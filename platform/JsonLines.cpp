@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace corvane::platform::JsonLines {
 
@@ -29,6 +31,38 @@ std::vector<std::string_view> split(std::string_view bytes) {
         start = end + 1;
     }
     return lines;
+}
+
+bool forEachLine(const std::string& path, const std::function<void(std::string_view)>& line, std::size_t bufferSize) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    std::string buffer(std::max<std::size_t>(bufferSize, 1), '\0');
+    std::size_t held = 0;       // bytes of an unfinished line kept at the start of the buffer
+    bool skipping = false;      // inside a line too long for the buffer: drop it up to its line feed
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data() + held, buffer.size() - held);
+        if (n < 0 && errno == EINTR) continue;
+        failed = n < 0;
+        if (n <= 0) break;
+        const std::string_view bytes(buffer.data(), held + static_cast<std::size_t>(n));
+        std::size_t start = 0;
+        for (std::size_t end; (end = bytes.find('\n', start)) != std::string_view::npos; start = end + 1) {
+            if (skipping) skipping = false;
+            else if (end > start) line(bytes.substr(start, end - start));
+        }
+        held = bytes.size() - start;
+        if (skipping || held == buffer.size()) {
+            skipping = true;
+            held = 0;
+        } else if (start > 0 && held > 0) {
+            std::memmove(buffer.data(), buffer.data() + start, held);
+        }
+    }
+    ::close(fd);
+    if (held > 0 && !skipping && !failed) line(std::string_view(buffer.data(), held));  // a last line without its line feed
+    return true;
 }
 
 std::vector<Json::Value> read(const std::string& path) {

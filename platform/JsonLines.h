@@ -4,6 +4,8 @@
 #include "platform/Json.h"
 #include "platform/Status.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,14 @@ std::string encode(const Json::Value& object);
 
 // The non-empty pieces of `bytes` between line feeds (blank lines and a missing final line feed are harmless).
 std::vector<std::string_view> split(std::string_view bytes);
+
+// Calls `line` with every non-empty line of the file, in file order, without its line feed. The
+// file is read through one buffer of `bufferSize` bytes, so memory does not grow with the file; a
+// line longer than the buffer cannot be a line of ours and is skipped whole. The view is valid only
+// during the call. False when the file cannot be opened (also when it does not exist); a read
+// error ends the lines early.
+bool forEachLine(const std::string& path, const std::function<void(std::string_view)>& line,
+                 std::size_t bufferSize = 1 << 20);
 
 // Every line of the file that parses as a JSON object, in file order; lines that do not are skipped.
 // An absent or unreadable file gives no lines.

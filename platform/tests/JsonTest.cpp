@@ -36,6 +36,22 @@ TEST(JsonLines, SplitDropsEmptyPieces) {
     EXPECT_EQ(lines[2], "c");
 }
 
+// Lines come through a small buffer whatever their place in it: across reads, without a final line
+// feed, blank ones dropped; a line that cannot fit the buffer is skipped whole, not cut in two.
+TEST(JsonLines, ForEachLineStreamsThroughABoundedBuffer) {
+    TempDir dir;
+    const std::string file = dir.write("lines.jsonl", "ab\n\ncdefg\nhijklmnopqrstuvwxyz\nrs\n\n1234567\ntu");
+    for (const std::size_t buffer : {std::size_t{8}, std::size_t{9}, std::size_t{1} << 20}) {
+        std::vector<std::string> lines;
+        ASSERT_TRUE(JsonLines::forEachLine(file, [&](std::string_view line) { lines.emplace_back(line); }, buffer));
+        const std::vector<std::string> expected =
+            buffer < 20 ? std::vector<std::string>{"ab", "cdefg", "rs", "1234567", "tu"}
+                        : std::vector<std::string>{"ab", "cdefg", "hijklmnopqrstuvwxyz", "rs", "1234567", "tu"};
+        EXPECT_EQ(lines, expected) << buffer;
+    }
+    EXPECT_FALSE(JsonLines::forEachLine(dir.path() + "/absent.jsonl", [](std::string_view) { FAIL(); }));
+}
+
 TEST(JsonLines, AppendRepairsAMissingFinalLineFeedAndReadSkipsBadLines) {
     TempDir dir;
     const std::string file = dir.path() + "/sub/folder/log.jsonl";

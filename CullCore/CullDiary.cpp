@@ -3,7 +3,6 @@
 
 #include "diagnostics/EventLog.h"
 #include "platform/AppFolders.h"
-#include "platform/Files.h"
 #include "platform/JsonLines.h"
 #include "platform/Paths.h"
 #include "platform/Status.h"
@@ -31,15 +30,18 @@ void CullDiary::append(std::vector<DiaryEntry> batch) {
 }
 
 std::vector<DiaryEntry> CullDiary::load() {
-    queue_.drain();
     std::vector<DiaryEntry> entries;
-    const auto bytes = platform::Files::readAll(file_);
-    if (!bytes) return entries;
-    const auto lines = platform::JsonLines::split(*bytes);
-    entries.reserve(lines.size());
-    for (const auto line : lines)
-        if (auto entry = DiaryEntry::decode(line)) entries.push_back(std::move(*entry));
+    read([&](const DiaryEntry& entry) { entries.push_back(entry); });
     return entries;
+}
+
+void CullDiary::read(const std::function<void(const DiaryEntry&)>& each) {
+    queue_.drain();
+    DiaryEntry entry;
+    // An absent or unreadable file has no lines; a line cut short or garbled is skipped.
+    platform::JsonLines::forEachLine(file_, [&](std::string_view line) {
+        if (DiaryEntry::decode(line, entry)) each(entry);
+    });
 }
 
 bool CullDiary::open() {

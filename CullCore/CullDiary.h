@@ -4,6 +4,7 @@
 #include "CullCore/DiaryEntry.h"
 #include "platform/SerialExecutor.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     // Every decodable line of the file, in file order, after every batch appended before the call
     // was written. Blocks: call it from a background thread.
     std::vector<DiaryEntry> load();
+    // The same lines handed to `each` one at a time, as they are read: the file streams through a
+    // bounded buffer and one entry is reused for every line (valid only during the call), so a
+    // diary of any length is read in little memory. Blocks: call it from a background thread.
+    void read(const std::function<void(const DiaryEntry&)>& each);
 
 private:
     void write(const std::vector<DiaryEntry>& batch);  // on the queue

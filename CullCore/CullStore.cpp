@@ -150,44 +150,39 @@ void CullStore::loadDiary(platform::Dispatcher& main, std::function<void()> done
     std::weak_ptr<int> alive = alive_;
     std::shared_ptr<CullDiary> diary = diary_;
     platform::TaskPool::background().submit([this, alive, diary, &main, done = std::move(done)]() mutable {
-        auto entries = std::make_shared<std::vector<DiaryEntry>>(diary->load());
-        main.post([this, alive, entries, done = std::move(done)] {
+        // Each line is folded in as it is read: neither the file nor its entries are ever held.
+        auto folded = std::make_shared<DiaryReplay>();
+        diary->read([&folded](const DiaryEntry& entry) { folded->add(entry); });
+        main.post([this, alive, folded, done = std::move(done)] {
             if (alive.expired()) return;
-            replay(*entries);
+            replay(std::move(*folded));
             if (done) done();
         });
     });
 }
 
-void CullStore::replay(const std::vector<DiaryEntry>& entries) {
-    struct Working {
-        Marks marks;
-        std::optional<FileIdentity> identity;
-    };
-    std::unordered_map<std::string_view, Working> working;
-    working.reserve(entries.size() / 2 + 1);
-    for (const auto& entry : entries) {
-        if (entry.kind == DiaryEntry::Kind::viewed) {
-            viewed_.insert(entry.path);
-            continue;
-        }
-        Working& w = working[entry.path];  // the last line of a path wins
-        w.marks = entry.marks.value_or(Marks::empty());
-        w.identity = w.marks.flag == Flag::reject ? entry.identity : std::nullopt;
-    }
-    for (auto& [path, w] : working) {
-        std::string key(path);
+void CullStore::replay(DiaryReplay replay) {
+    for (DiaryReplay::Photo& photo : replay.photos()) {
+        if (photo.viewed) viewed_.insert(photo.path);
+        if (!photo.marked) continue;
+        const std::string& key = photo.path;
         known_.insert(key);
         if (touched_.count(key)) continue;  // a change made while the replay ran wins over the diary
-        if (w.marks.isEmpty())
+        if (photo.marks.isEmpty())
             marks_.erase(key);
         else
-            marks_[key] = w.marks;
-        if (w.identity)
-            rejectIdentities_[key] = *w.identity;
+            marks_[key] = photo.marks;
+        if (photo.identity)
+            rejectIdentities_[key] = *photo.identity;
         else
             rejectIdentities_.erase(key);
     }
+}
+
+void CullStore::replay(const std::vector<DiaryEntry>& entries) {
+    DiaryReplay folded;
+    for (const DiaryEntry& entry : entries) folded.add(entry);
+    replay(std::move(folded));
 }
 
 std::unordered_set<std::string> CullStore::adopt(const std::unordered_map<std::string, Marks>& found) {

@@ -5,6 +5,7 @@
 #include "CullCore/CullChange.h"
 #include "CullCore/CullCounts.h"
 #include "CullCore/DiaryEntry.h"
+#include "CullCore/DiaryReplay.h"
 #include "CullCore/FileIdentity.h"
 #include "CullCore/Marks.h"
 
@@ -49,10 +50,12 @@ public:
     // reject or no identity was taken for it.
     std::optional<bool> isRejectVerified(const std::string& photo) const;
 
-    // Replays the diary: reads it on a background task, applies it on the main thread through
-    // `main`, then calls `done` there. Without a diary `done` runs at once.
+    // Replays the diary: streams it into a `DiaryReplay` on a background task (memory stays that of the
+    // photos it names, however long the diary), applies that on the main thread through `main`,
+    // then calls `done` there. Without a diary `done` runs at once.
     void loadDiary(platform::Dispatcher& main, std::function<void()> done = {});
-    // The main-thread half of the replay (also what a benchmark times).
+    // The main-thread half of the replay. Photos marked in this run keep their marks.
+    void replay(DiaryReplay replay);
     void replay(const std::vector<DiaryEntry>& entries);
 
     // Stores marks read from sidecars for photos the user has not marked, in this run or in the

@@ -38,6 +38,17 @@ std::optional<DiaryEntry> DiaryEntry::decode(std::string_view line) {
     return decodeGeneral(line);
 }
 
+bool DiaryEntry::decode(std::string_view line, DiaryEntry& out) {
+    switch (DiaryLineParser::parse(line, out)) {
+        case DiaryLineParser::Verdict::entry: return true;
+        case DiaryLineParser::Verdict::invalid: return false;
+        case DiaryLineParser::Verdict::unsure: break;
+    }
+    auto general = decodeGeneral(line);
+    if (general) out = std::move(*general);
+    return general.has_value();
+}
+
 std::optional<DiaryEntry> DiaryEntry::decodeGeneral(std::string_view line) {
     nlohmann::json object;
     if (!platform::Json::parse(line, object) || !object.is_object()) return std::nullopt;

@@ -26,6 +26,9 @@ struct DiaryEntry {
     std::string encode() const;
     // Decodes one line; nothing for a line that is cut short, garbled or outside the format.
     static std::optional<DiaryEntry> decode(std::string_view line);
+    // The same into `out`, reusing its storage (a replay decodes a million lines into one entry);
+    // false for a line that does not decode, `out` then unspecified.
+    static bool decode(std::string_view line, DiaryEntry& out);
     // The same decoding through the general JSON reader only (the reference for the fast path).
     static std::optional<DiaryEntry> decodeGeneral(std::string_view line);
 

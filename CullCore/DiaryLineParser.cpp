@@ -4,6 +4,7 @@
 #include "platform/Unicode.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace corvane::DiaryLineParser {
@@ -44,6 +45,8 @@ public:
         out.clear();
         const char* run = p_;
         while (p_ != end_) {
+            skipPlain();
+            if (p_ == end_) break;
             const unsigned char c = static_cast<unsigned char>(*p_);
             if (c == '"') {
                 out.append(run, static_cast<std::size_t>(p_ - run));
@@ -85,6 +88,22 @@ public:
     }
 
 private:
+    // Moves over plain ASCII text, eight bytes at a time while none of them is a quotation mark, a
+    // backslash, a control character or a byte of a multi-byte character: a replay reads a
+    // million paths, and most of each path is such text.
+    void skipPlain() {
+        constexpr std::uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+        const auto zeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+        while (end_ - p_ >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p_, 8);
+            const std::uint64_t special =
+                zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\')) | ((w - ones * 0x20) & ~w) | w;
+            if (special & highs) return;
+            p_ += 8;
+        }
+    }
+
     static bool fail(bool& invalid) {
         invalid = true;
         return false;

@@ -8,14 +8,19 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <thread>
 
 using namespace corvane;
 using corvane::testing::TempDir;
@@ -183,4 +188,39 @@ TEST(CullDiary, AKilledWriterLosesAtMostTheBatchItWasWriting) {
     int markers = 0;
     for (const auto& e : all) markers += e.path.rfind("/marker/", 0) == 0;
     EXPECT_EQ(markers, expectedNext);
+}
+
+// The launch replay reads the diary as a stream: each line is handed on as soon as it is read, so
+// neither the whole file nor all its entries are ever held (a long-used diary runs to hundreds of
+// megabytes). A pipe stands for the file, so the second line is written only once the first came out.
+TEST(CullDiary, ReadingHandsEachLineOnAsItArrives) {
+    TempDir dir;
+    const std::string pipe = dir.path() + "/diario.jsonl";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> seen;
+    bool firstCameOutAlone = false;
+    std::thread writer([&] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        const auto send = [&](const std::string& path) {
+            const std::string line = marksLine(path, Marks(1, std::nullopt, Flag::none)).encode() + "\n";
+            EXPECT_EQ(::write(fd, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        };
+        send("/shoot/A.NEF");
+        {
+            std::unique_lock lock(mutex);
+            firstCameOutAlone = changed.wait_for(lock, std::chrono::seconds(10), [&] { return !seen.empty(); });
+        }
+        send("/shoot/B.NEF");
+        ::close(fd);
+    });
+    CullDiary(pipe).read([&](const DiaryEntry& entry) {
+        std::lock_guard lock(mutex);
+        seen.push_back(entry.path);
+        changed.notify_all();
+    });
+    writer.join();
+    EXPECT_TRUE(firstCameOutAlone);
+    EXPECT_EQ(seen, (std::vector<std::string>{"/shoot/A.NEF", "/shoot/B.NEF"}));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CullCore/CullDiary.h"
 #include "CullCore/CullStore.h"
+#include "platform/Files.h"
 #include "platform/ManualDispatcher.h"
 #include "testsupport/TempDir.h"
 
@@ -9,6 +10,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
+#include <random>
+#include <set>
 
 using namespace corvane;
 using corvane::testing::TempDir;
@@ -226,4 +230,44 @@ TEST(CullStoreWithoutDiary, WorksInMemory) {
     EXPECT_EQ(store.counts({"/a"}), (CullCounts{1, 1, 1, 0}));
     EXPECT_TRUE(store.undo());
     EXPECT_EQ(store.adopt({{"/b", pick}}).size(), 1u);
+}
+
+// A diary of many megabytes, read in several pieces, replays exactly as its lines say: the last
+// marks line of each path, its identity only when that line is a reject carrying one, every view.
+TEST_F(CullStoreTest, ALongDiaryReplaysLineByLine) {
+    std::mt19937 random(7);
+    std::map<std::string, std::pair<Marks, std::optional<FileIdentity>>> last;
+    std::set<std::string> viewed;
+    const auto t = platform::TimePoint(std::chrono::seconds(1714558830));
+    for (int batch = 0; batch < 12; ++batch) {
+        std::vector<DiaryEntry> entries;
+        for (int i = 0; i < 2500; ++i) {
+            const std::string path = "/Shoots/2024-05-" + std::to_string(random() % 10) + " Città/DSC_" +
+                                     std::to_string(random() % 300) + ".NEF";
+            if (random() % 4 == 0) {
+                entries.push_back({DiaryEntry::Kind::viewed, path, std::nullopt, t, std::nullopt});
+                viewed.insert(path);
+                continue;
+            }
+            const Marks marks(random() % 6, std::nullopt, static_cast<Flag>(static_cast<int>(random() % 3) - 1));
+            const std::optional<FileIdentity> identity =
+                random() % 2 ? std::optional<FileIdentity>(FileIdentity{i, batch}) : std::nullopt;
+            entries.push_back({DiaryEntry::Kind::marks, path, marks, t, identity});
+            last[path] = {marks, marks.flag == Flag::reject ? identity : std::nullopt};
+        }
+        diary->append(std::move(entries));
+    }
+    CullStore fresh(diary);
+    platform::ManualDispatcher main;
+    bool done = false;
+    fresh.loadDiary(main, [&] { done = true; });
+    ASSERT_TRUE(main.runUntil([&] { return done; }));
+    ASSERT_GT(platform::Files::attributes(diary->file()).value_or(platform::Files::Attributes{}).size, 2 << 20);
+    for (const auto& [path, expected] : last) {
+        EXPECT_EQ(fresh.marks(path), expected.first) << path;
+        EXPECT_EQ(fresh.rejectIdentity(path), expected.second) << path;
+        EXPECT_TRUE(fresh.isKnown(path)) << path;
+    }
+    for (const auto& path : viewed) EXPECT_TRUE(fresh.isViewed(path)) << path;
+    EXPECT_FALSE(fresh.isViewed("/Shoots/none.NEF"));
 }

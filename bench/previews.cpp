@@ -4,6 +4,9 @@
 // the same embedded stream at the same scale, already in memory, into the same kind of buffer.
 // Photos whose container orientation is 1 also run as a turned copy (orientation 6 patched into a
 // temporary copy), reported apart: turning is a pass of its own.
+// HEIF files (the samples' heic folder) are measured first, on every core, since libheif decodes
+// the tiles of a large image in parallel: the slowest 180-pixel thumbnail of a file with a thumbnail
+// item, and the full decode of the largest file that decodes beside a bare libheif decode of it.
 //   previews [folder or file ...]     (default: the samples' raw folder)
 #include "MediaPreview/EmbeddedPreviews.h"
 #include "MediaPreview/PreviewDecoder.h"
@@ -11,6 +14,7 @@
 #include "platform/Files.h"
 #include "platform/Image.h"
 
+#include <libheif/heif.h>
 #include <sched.h>
 #include <stdlib.h>
 #include <turbojpeg.h>
@@ -40,13 +44,13 @@ double median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
-// The medians of two pieces of work run in turns (at least 9 runs each, more for quick work, about
-// two seconds in all), so that a busy machine slows both alike.
-std::pair<double, double> medians(const std::function<void()>& ours, const std::function<void()>& bare) {
+// The medians of two pieces of work run in turns (at least `fewest` runs each, more for quick work,
+// about two seconds in all), so that a busy machine slows both alike.
+std::pair<double, double> medians(const std::function<void()>& ours, const std::function<void()>& bare, int fewest = 9) {
     const double first = millisecondsOf(ours);  // warming up, not counted
     millisecondsOf(bare);
     std::vector<double> a, b;
-    const int runs = std::clamp(static_cast<int>(1000 / std::max(first, 0.01)), 9, 101);
+    const int runs = std::clamp(static_cast<int>(1000 / std::max(first, 0.01)), fewest, 101);
     // Alternating which goes first, so neither always finds the caches as the other left them.
     while (static_cast<int>(a.size()) < runs) {
         if (a.size() % 2) {
@@ -181,9 +185,79 @@ void measure(const std::string& path, const std::string& label, bool turned, tjh
     }
 }
 
+// libheif on its own: the file read, the primary image decoded to 8-bit RGB.
+bool bareHeifDecode(const std::string& path) {
+    heif_context* context = heif_context_alloc();
+    bool decoded = false;
+    heif_image_handle* handle = nullptr;
+    if (heif_context_read_from_file(context, path.c_str(), nullptr).code == heif_error_Ok &&
+        heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
+        heif_image* image = nullptr;
+        decoded = heif_decode_image(handle, &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code == heif_error_Ok;
+        if (image) heif_image_release(image);
+        heif_image_handle_release(handle);
+    }
+    heif_context_free(context);
+    return decoded;
+}
+
+struct HeifFigures {
+    double thumbnailMs = 0;  // the slowest 180-pixel thumbnail of a file with a thumbnail item
+    double fullRatio = 0;    // the full decode of the largest file that decodes, against bare libheif
+};
+
+HeifFigures measureHeif(const std::string& folder) {
+    HeifFigures figures;
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file()) files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    const PreviewDecoder decoder(std::make_shared<DecoderSettings>(true));
+    std::string largest;
+    std::int64_t largestPixels = 0;
+    for (const auto& path : files) {
+        heif_context* context = heif_context_alloc();
+        heif_image_handle* handle = nullptr;
+        int thumbnails = 0;
+        std::int64_t pixels = 0;
+        if (heif_context_read_from_file(context, path.c_str(), nullptr).code == heif_error_Ok &&
+            heif_context_get_primary_image_handle(context, &handle).code == heif_error_Ok) {
+            thumbnails = heif_image_handle_get_number_of_thumbnails(handle);
+            pixels = static_cast<std::int64_t>(heif_image_handle_get_width(handle)) * heif_image_handle_get_height(handle);
+            heif_image_handle_release(handle);
+        }
+        heif_context_free(context);
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (pixels == 0) continue;
+        if (pixels > largestPixels && bareHeifDecode(path)) {
+            largest = path;
+            largestPixels = pixels;
+        }
+        if (thumbnails == 0) {
+            std::printf("%-34s no thumbnail item\n", name.c_str());
+            continue;
+        }
+        const auto [ours, bare] = medians([&] { decoder.decode(path, PreviewLevel::thumbnail(180)); }, [] {});
+        (void)bare;
+        std::printf("%-34s %-30s %9.2f ms\n", name.c_str(), "thumbnail(180)", ours);
+        figures.thumbnailMs = std::max(figures.thumbnailMs, ours);
+    }
+    if (!largest.empty()) {
+        // A large camera frame takes seconds: three runs each.
+        const auto [ours, bare] = medians([&] { decoder.decode(largest, PreviewLevel::full()); }, [&] { bareHeifDecode(largest); }, 3);
+        figures.fullRatio = ours / bare;
+        std::printf("%-34s %-30s %9.2f ms  bare %9.2f ms  ratio %5.2f\n", std::filesystem::path(largest).filename().string().c_str(), "full",
+                    ours, bare, figures.fullRatio);
+    }
+    return figures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const HeifFigures heif = measureHeif(std::string(CORVANE_SAMPLES_DIR) + "/heic");
+
     // One core: the decoder's own overhead, not the machine's parallelism.
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
@@ -234,5 +308,7 @@ int main(int argc, char** argv) {
     std::printf("result full_ratio %.3f\n", worst.full);
     std::printf("result rotated_ratio %.3f\n", worst.rotated);
     std::printf("result thumb180_ms %.2f ms\n", worst.thumbnail);
+    std::printf("result heic_thumb_ms %.2f ms\n", heif.thumbnailMs);
+    std::printf("result heif_full_ratio %.3f\n", heif.fullRatio);
     return 0;
 }

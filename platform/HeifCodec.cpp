@@ -5,7 +5,11 @@
 
 #include <libheif/heif.h>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace corvane::platform::detail {
 namespace {
@@ -39,6 +43,11 @@ heif_reader_grow_status waitForSize(std::int64_t target, void* userdata) {
 
 const heif_reader readerFunctions = {1, getPosition, readBytes, seekTo, waitForSize};
 
+int decodingThreads() {
+    static const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    return threads;
+}
+
 std::optional<Image> decodeHandle(const heif_image_handle* handle, bool upright) {
     const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
     const bool premultiplied = heif_image_handle_is_premultiplied_alpha(handle) != 0;
@@ -53,8 +62,22 @@ std::optional<Image> decodeHandle(const heif_image_handle* handle, bool upright)
         if (decoded) heif_image_release(decoded);
         return std::nullopt;
     }
-    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
-    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+    int width = heif_image_get_width(decoded, heif_channel_interleaved);
+    int height = heif_image_get_height(decoded, heif_channel_interleaved);
+    // Coded images are padded to whole coding blocks (a 320 × 214 thumbnail item comes out
+    // 320 × 320): the picture is the top left of the stated size. Turned by a quarter, the padding
+    // would lie elsewhere; such an image is not guessed at.
+    const int ispeWidth = heif_image_handle_get_ispe_width(handle), ispeHeight = heif_image_handle_get_ispe_height(handle);
+    const int wantedWidth = upright ? heif_image_handle_get_width(handle) : ispeWidth;
+    const int wantedHeight = upright ? heif_image_handle_get_height(handle) : ispeHeight;
+    if (wantedWidth > 0 && wantedHeight > 0 && (width > wantedWidth || height > wantedHeight)) {
+        if (upright && wantedWidth != ispeWidth) {
+            heif_image_release(decoded);
+            return std::nullopt;
+        }
+        width = std::min(width, wantedWidth);
+        height = std::min(height, wantedHeight);
+    }
     int stride = 0;
     const std::uint8_t* plane = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
     Image image;
@@ -93,6 +116,8 @@ public:
         auto codec = std::unique_ptr<HeifCodec>(new HeifCodec(std::move(bytes)));
         codec->context_ = heif_context_alloc();
         if (!codec->context_) return nullptr;
+        // Large images are grids of tiles, which libheif decodes in parallel.
+        heif_context_set_max_decoding_threads(codec->context_, decodingThreads());
         heif_error error = heif_context_read_from_reader(codec->context_, &readerFunctions, &codec->reader_, nullptr);
         if (error.code != heif_error_Ok) return nullptr;
         error = heif_context_get_primary_image_handle(codec->context_, &codec->primary_);
@@ -117,6 +142,14 @@ public:
     }
 
     std::optional<Decoded> decode(const DecodeRequest& request) override {
+        // A thumbnail item is the camera's own reduction of the image: for a size it covers, it
+        // spares decoding the whole image (a camera's 45-megapixel frame takes seconds).
+        if (request.minLongSide > 0 && request.subsample == 1)
+            if (auto thumbnail = coveringThumbnail(request.minLongSide)) {
+                auto image = decodeHandle(thumbnail, request.upright);
+                heif_image_handle_release(thumbnail);
+                if (image) return Decoded{std::move(*image), 1};
+            }
         auto image = decodeHandle(primary_, request.upright);
         if (!image) return std::nullopt;
         return Decoded{subsampled(*image, request.subsample), 1};
@@ -135,6 +168,35 @@ public:
 
 private:
     explicit HeifCodec(std::shared_ptr<ByteSource> bytes) { reader_.bytes = std::move(bytes); }
+
+    // The smallest thumbnail item whose long side is at least `side` and whose shape is the image's
+    // (within 1%: items of 320 × 214 for 2400 × 1600 are common); null when none covers it.
+    heif_image_handle* coveringThumbnail(int side) {
+        const int count = heif_image_handle_get_number_of_thumbnails(primary_);
+        if (count <= 0) return nullptr;
+        std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
+        const int listed = heif_image_handle_get_list_of_thumbnail_IDs(primary_, ids.data(), count);
+        const double width = heif_image_handle_get_width(primary_), height = heif_image_handle_get_height(primary_);
+        if (width <= 0 || height <= 0) return nullptr;
+        heif_image_handle* best = nullptr;
+        int bestSide = 0;
+        for (int i = 0; i < listed; ++i) {
+            heif_image_handle* thumbnail = nullptr;
+            if (heif_image_handle_get_thumbnail(primary_, ids[static_cast<std::size_t>(i)], &thumbnail).code != heif_error_Ok || !thumbnail)
+                continue;
+            const int w = heif_image_handle_get_width(thumbnail), h = heif_image_handle_get_height(thumbnail);
+            const int longSide = std::max(w, h);
+            const bool sameShape = w > 0 && h > 0 && std::abs(w / static_cast<double>(h) / (width / height) - 1) <= 0.01;
+            if (sameShape && longSide >= side && (!best || longSide < bestSide)) {
+                if (best) heif_image_handle_release(best);
+                best = thumbnail;
+                bestSide = longSide;
+            } else {
+                heif_image_handle_release(thumbnail);
+            }
+        }
+        return best;
+    }
 
     Reader reader_;
     heif_context* context_ = nullptr;

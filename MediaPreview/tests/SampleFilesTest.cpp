@@ -148,6 +148,30 @@ TEST(SampleFiles, CutFilesShowWhatIsLeftAtTheRightSize) {
     }
 }
 
+TEST(SampleFiles, HeifThumbnailsComeFromTheThumbnailItem) {
+    CORVANE_REQUIRE_SAMPLES();
+    const PreviewDecoder decoder(std::make_shared<DecoderSettings>(true));
+    struct Row {
+        const char* path;
+        PreviewLevel level;
+        int width, height;
+    };
+    const Row rows[] = {
+        {"heic/IMG_3579.HEIC", PreviewLevel::thumbnail(180), 180, 135},  // a 320 × 240 item
+        {"heic/IMG_8563.HEIC", PreviewLevel::thumbnail(180), 135, 180},  // 240 × 320, turned like the image
+        {"heic/Canon.HIF", PreviewLevel::thumbnail(180), 180, 120},      // 320 × 214
+        // The 1616 × 1080 item of an 8640 × 5760 frame (the frame scaled down would be 1616 × 1077).
+        {"heic/Sony.HIF", PreviewLevel::small(), 1616, 1080},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        const auto decoded = decoder.decode(corvane::testing::sample(r.path), r.level);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->image.width(), r.width);
+        EXPECT_EQ(decoded->image.height(), r.height);
+    }
+}
+
 TEST(SampleFiles, CompleteRawDevelopsAndIsReadSparingly) {
     if (!platform::Files::exists(completeCanonRaw)) GTEST_SKIP() << "the complete Canon RAW of the rawtran-doc package is not installed";
     // Its sensor data: the strip of the fourth directory.

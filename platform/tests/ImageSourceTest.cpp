@@ -211,6 +211,30 @@ TEST(ImageSource, HeifThumbnailItemAndRotation) {
     EXPECT_EQ(image->height(), 400);
 }
 
+TEST(ImageSource, HeifThumbnailItemsServeTheSizesTheyCover) {
+    CORVANE_REQUIRE_SAMPLES();
+    struct Row {
+        const char* path;
+        int side, width, height;
+    };
+    // Sizes tell the source: a thumbnail item's shape differs a little from its image's. (A side no
+    // item covers decodes the image: the Canon frame at 600 in the test above.)
+    const Row rows[] = {
+        {"heic/Canon.HIF", 300, 300, 201},    // the 320 × 214 item (coded 320 × 320), not 2400 × 1600 (300 × 200)
+        {"heic/Sony.HIF", 300, 300, 199},     // the 320 × 212 item
+        {"heic/Sony.HIF", 1616, 1616, 1080},  // the 1616 × 1080 item
+        {"heic/IMG_8563.HEIC", 300, 225, 300},  // the 240 × 320 item, turned like its image
+    };
+    for (const Row& r : rows) {
+        auto source = ImageSource::openFile(corvane::testing::sample(r.path));
+        ASSERT_TRUE(source) << r.path;
+        const auto image = source->thumbnail({r.side, true, ThumbnailSource::image});
+        ASSERT_TRUE(image) << r.path << " " << r.side;
+        EXPECT_EQ(image->width(), r.width) << r.path << " " << r.side;
+        EXPECT_EQ(image->height(), r.height) << r.path << " " << r.side;
+    }
+}
+
 TEST(ImageSource, RawThumbnailAndHalfSizeDevelopment) {
     if (!Files::exists(completeCanonRaw)) GTEST_SKIP() << "the complete Canon RAW of the rawtran-doc package is not installed";
     auto raw = ImageSource::openFile(completeCanonRaw);

@@ -162,20 +162,24 @@ void CullStore::loadDiary(platform::Dispatcher& main, std::function<void()> done
 }
 
 void CullStore::replay(DiaryReplay replay) {
-    for (DiaryReplay::Photo& photo : replay.photos()) {
-        if (photo.viewed) viewed_.insert(photo.path);
-        if (!photo.marked) continue;
-        const std::string& key = photo.path;
-        known_.insert(key);
-        if (touched_.count(key)) continue;  // a change made while the replay ran wins over the diary
-        if (photo.marks.isEmpty())
-            marks_.erase(key);
-        else
-            marks_[key] = photo.marks;
-        if (photo.identity)
-            rejectIdentities_[key] = *photo.identity;
-        else
-            rejectIdentities_.erase(key);
+    std::vector<DiaryReplay::Photo>& photos = replay.photos();
+    known_.reserve(known_.size() + photos.size());
+    viewed_.reserve(viewed_.size() + photos.size());
+    for (DiaryReplay::Photo& photo : photos) {
+        std::string& key = photo.path;
+        if (photo.marked && !touched_.count(key)) {  // a change made while the replay ran wins over the diary
+            if (photo.marks.isEmpty())
+                marks_.erase(key);
+            else
+                marks_[key] = photo.marks;
+            if (photo.identity)
+                rejectIdentities_[key] = *photo.identity;
+            else
+                rejectIdentities_.erase(key);
+        }
+        // The path's own text goes to the last set that takes it.
+        if (photo.viewed) viewed_.insert(photo.marked ? key : std::move(key));
+        if (photo.marked) known_.insert(std::move(key));
     }
 }
 

@@ -165,6 +165,53 @@
     </message>
 </context>
 <context>
+    <name>corvane::ViewerController</name>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>small</source>
+        <translation>small</translation>
+    </message>
+    <message>
+        <source>screen</source>
+        <translation>screen</translation>
+    </message>
+    <message>
+        <source>full</source>
+        <translation>full</translation>
+    </message>
+    <message>
+        <source>developed RAW</source>
+        <translation>developed RAW</translation>
+    </message>
+    <message>
+        <source>Preview not available</source>
+        <translation>Preview not available</translation>
+    </message>
+    <message>
+        <source>loading…</source>
+        <translation>loading…</translation>
+    </message>
+    <message>
+        <source>view: %1   level: %2</source>
+        <translation>view: %1   level: %2</translation>
+    </message>
+    <message>
+        <source>key → photo: </source>
+        <translation>key → photo: </translation>
+    </message>
+    <message>
+        <source>full size from scratch: </source>
+        <translation>full size from scratch: </translation>
+    </message>
+    <message>
+        <source>cache: </source>
+        <translation>cache: </translation>
+    </message>
+</context>
+<context>
     <name>corvane::XMPLabelChoice</name>
     <message>
         <source>Automatic</source>

@@ -165,6 +165,53 @@
     </message>
 </context>
 <context>
+    <name>corvane::ViewerController</name>
+    <message>
+        <source>Fit</source>
+        <translation>Adatta</translation>
+    </message>
+    <message>
+        <source>small</source>
+        <translation>piccola</translation>
+    </message>
+    <message>
+        <source>screen</source>
+        <translation>schermo</translation>
+    </message>
+    <message>
+        <source>full</source>
+        <translation>piena</translation>
+    </message>
+    <message>
+        <source>developed RAW</source>
+        <translation>RAW sviluppato</translation>
+    </message>
+    <message>
+        <source>Preview not available</source>
+        <translation>Anteprima non disponibile</translation>
+    </message>
+    <message>
+        <source>loading…</source>
+        <translation>caricamento…</translation>
+    </message>
+    <message>
+        <source>view: %1   level: %2</source>
+        <translation>vista: %1   livello: %2</translation>
+    </message>
+    <message>
+        <source>key → photo: </source>
+        <translation>tasto → foto: </translation>
+    </message>
+    <message>
+        <source>full size from scratch: </source>
+        <translation>piena risoluzione da zero: </translation>
+    </message>
+    <message>
+        <source>cache: </source>
+        <translation>cache: </translation>
+    </message>
+</context>
+<context>
     <name>corvane::XMPLabelChoice</name>
     <message>
         <source>Automatic</source>

@@ -1,0 +1,486 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/grid/PhotoLayerView.h"
+
+#include "CorvaneTessora/grid/ScreenPreviewLevel.h"
+#include "CorvaneTessora/grid/ViewerController.h"
+#include "MediaPreview/Loupe.h"
+#include "platform/ImageOps.h"
+#include "platform/Paths.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+const QColor background(30, 30, 30);
+constexpr double loupePoints = 320;
+
+// Pixels of a platform image as a QImage, shared, without a copy.
+QImage wrap(const platform::Image& image) {
+    if (image.isNull()) return {};
+    auto* keep = new std::shared_ptr<const void>(image.keepAlive());
+    return QImage(image.data(), image.width(), image.height(), image.stride(),
+                  image.opaque() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
+                  [](void* handle) { delete static_cast<std::shared_ptr<const void>*>(handle); }, keep);
+}
+
+QColor grey(double white, double alpha = 1.0) { return QColor::fromRgbF(white, white, white, alpha); }
+
+QColor labelColor(LabelColor color) {
+    switch (color) {
+    case LabelColor::red: return QColor(255, 59, 48);
+    case LabelColor::yellow: return QColor(255, 204, 0);
+    case LabelColor::green: return QColor(52, 199, 89);
+    case LabelColor::blue: return QColor(0, 122, 255);
+    case LabelColor::purple: return QColor(175, 82, 222);
+    }
+    return Qt::white;
+}
+
+QFont systemFont(double pixelSize, QFont::Weight weight) {
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(static_cast<int>(pixelSize));
+    font.setWeight(weight);
+    return font;
+}
+
+}  // namespace
+
+PhotoLayerView::PhotoLayerView(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+    // Screens coming and going can change the screen this view is on.
+    connect(qApp, &QGuiApplication::screenAdded, this, [this] { tellScreen(); });
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this] { tellScreen(); });
+}
+
+PhotoLayerView::~PhotoLayerView() = default;
+
+void PhotoLayerView::setController(ViewerController* controller) { controller_ = controller; }
+
+// MARK: the photo
+
+double PhotoLayerView::scale() const { return devicePixelRatioF() > 0 ? devicePixelRatioF() : 2.0; }
+
+QSizeF PhotoLayerView::actualSize() const {
+    if (!current_ || current_->image.isNull()) return {};
+    const double w = current_->image.width(), h = current_->image.height();
+    const double longSide = std::max(w, h);
+    const auto full = current_->fullLongSide;
+    const double factor = full && longSide > 0 && longSide < static_cast<double>(*full) ? static_cast<double>(*full) / longSide : 1.0;
+    return {w * factor / scale(), h * factor / scale()};
+}
+
+void PhotoLayerView::photoChanged() {
+    source_ = current_ ? wrap(current_->image) : QImage();
+    scaled_ = QImage();
+    scaledFor_ = QSize();
+    needsScale_ = true;
+}
+
+void PhotoLayerView::layoutPhoto() {
+    const QRectF bounds = rect();
+    if (!current_ || source_.isNull() || mode_ == ViewMode::fit) {
+        if (source_.isNull()) {
+            photoFrame_ = bounds;
+        } else {
+            const auto fitted = Loupe::fittedRect({static_cast<double>(source_.width()), static_cast<double>(source_.height())},
+                                                  {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
+            photoFrame_ = QRectF(fitted.x, fitted.y, fitted.width, fitted.height);
+        }
+    } else {
+        const QSizeF size = actualSize() * zoomScale_;
+        photoFrame_ = QRectF(bounds.center().x() + offsetX_ - size.width() / 2, bounds.center().y() + offsetY_ - size.height() / 2,
+                             size.width(), size.height());
+    }
+    rescale();
+    update();
+}
+
+// Scales the photo once for its frame: the paint then only copies pixels. A frame at least as
+// large as the image (actual mode above 100 %, or a small photo in a large view) keeps the image as
+// it is and the paint draws only the visible part through a scale.
+void PhotoLayerView::rescale() {
+    if (source_.isNull() || photoFrame_.isEmpty()) {
+        scaled_ = QImage();
+        scaledFor_ = QSize();
+        return;
+    }
+    const QSize device(std::max(1, static_cast<int>(std::lround(photoFrame_.width() * scale()))),
+                       std::max(1, static_cast<int>(std::lround(photoFrame_.height() * scale()))));
+    if (!needsScale_ && device == scaledFor_) return;
+    needsScale_ = false;
+    scaledFor_ = device;
+    if (device.width() >= source_.width() || device.height() >= source_.height()) {
+        scaled_ = QImage();
+        return;
+    }
+    ++scalings_;
+    scaled_ = wrap(platform::ImageOps::resized(current_->image, device.width(), device.height()));
+    scaled_.setDevicePixelRatio(scale());
+}
+
+std::optional<double> PhotoLayerView::fitScale() const {
+    if (!current_ || width() <= 0 || height() <= 0) return std::nullopt;
+    const QSizeF size = actualSize();
+    if (size.width() <= 0 || size.height() <= 0) return std::nullopt;
+    return std::min(width() / size.width(), height() / size.height());
+}
+
+// MARK: overlay, loupe, marks
+
+void PhotoLayerView::setOverlay(const QString& text) {
+    overlayText_ = text;
+    overlayVisible_ = showsInfo_ && !text.isEmpty();
+    qsizetype lines = 0;
+    for (const auto& line : text.split(QLatin1Char('\n')))
+        if (!line.isEmpty()) ++lines;
+    overlayFrame_ = QRectF(12, 12, 620, 16.0 * static_cast<double>(lines) + 8);
+    update(overlayFrame_.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void PhotoLayerView::updateLoupe() {
+    if (!loupePoint_ || !loupeSource_ || loupeSource_->image.isNull()) {
+        hideLoupe();
+        return;
+    }
+    const auto& image = loupeSource_->image;
+    const auto side = static_cast<std::int64_t>(std::lround(loupePoints * scale()));
+    const auto length = Loupe::scaledLength(side, image.longSide(), loupeSource_->fullLongSide);
+    const auto square = Loupe::sourceRect(length, {loupePoint_->x(), loupePoint_->y()},
+                                          {static_cast<double>(image.width()), static_cast<double>(image.height())},
+                                          {0, 0, static_cast<double>(width()), static_cast<double>(height())});
+    if (!square) {
+        hideLoupe();
+        return;
+    }
+    const QRect crop(static_cast<int>(square->x), static_cast<int>(square->y), static_cast<int>(square->width),
+                     static_cast<int>(square->height));
+    loupeImage_ = wrap(image).copy(crop);
+    if (loupeImage_.isNull()) {
+        hideLoupe();
+        return;
+    }
+    const double x = std::min(std::max(loupePoint_->x() - loupePoints / 2, 0.0), width() - loupePoints);
+    const double y = std::min(std::max(loupePoint_->y() - loupePoints / 2, 0.0), height() - loupePoints);
+    const QRectF old = loupeVisible_ ? loupeFrame_ : QRectF();
+    loupeFrame_ = QRectF(x, y, loupePoints, loupePoints);
+    loupeVisible_ = true;
+    update(old.united(loupeFrame_).toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+void PhotoLayerView::hideLoupe() {
+    if (!loupeVisible_) return;
+    loupeVisible_ = false;
+    loupeImage_ = QImage();
+    update(loupeFrame_.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+void PhotoLayerView::showMarks(const Marks& marks, const std::optional<QString>& stackLabel) {
+    std::vector<Run> runs;
+    const QFont font = systemFont(18, QFont::DemiBold);
+    const auto add = [&](const QString& part, const QColor& color) {
+        if (!runs.empty()) runs.push_back({QStringLiteral(" "), grey(0.92), font});
+        runs.push_back({part, color, font});
+    };
+    if (marks.stars > 0) add(QString(static_cast<qsizetype>(marks.stars), QChar(0x2605)), grey(0.92));
+    if (marks.color) add(QString(QChar(0x25CF)), labelColor(*marks.color));
+    if (marks.flag == Flag::reject) add(QString(QChar(0x2715)), QColor::fromRgbF(1.0, 0.42, 0.38));
+    if (marks.flag == Flag::pick) add(QString(QChar(0x2691)), grey(0.95));
+    if (stackLabel) {
+        if (!runs.empty()) runs.push_back({QStringLiteral("   "), grey(0.92), font});
+        runs.push_back({*stackLabel, QColor::fromRgbF(0.78, 0.55, 1.0), systemFont(14, QFont::DemiBold)});
+    }
+    const QRectF old = marksVisible_ ? marksFrame_ : QRectF();
+    marksRuns_ = std::move(runs);
+    marksVisible_ = !marksRuns_.empty();
+    layoutMarks();
+    update(old.united(marksVisible_ ? marksFrame_ : QRectF()).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+QString PhotoLayerView::marksText() const {
+    QString text;
+    for (const auto& run : marksRuns_) text += run.text;
+    return text;
+}
+
+void PhotoLayerView::layoutMarks() {
+    if (marksRuns_.empty()) return;
+    double width = 0;
+    for (const auto& run : marksRuns_) width += QFontMetricsF(run.font).horizontalAdvance(run.text);
+    width = std::ceil(width) + 24;
+    marksFrame_ = QRectF(rect().center().x() + 0.5 - width / 2, height() - 44, width, 30);
+}
+
+// MARK: painting
+
+void PhotoLayerView::flush() {
+    if (isVisible()) repaint();
+}
+
+void PhotoLayerView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), background);
+    if (!source_.isNull() && photoFrame_.intersects(event->rect())) {
+        if (!scaled_.isNull()) {
+            painter.drawImage(photoFrame_.topLeft(), scaled_);
+        } else {
+            // Only the part of the photo inside the view (and the repainted area) goes through the scale.
+            const QRectF visible = photoFrame_.intersected(QRectF(event->rect()));
+            const double sx = source_.width() / photoFrame_.width(), sy = source_.height() / photoFrame_.height();
+            const QRectF from((visible.x() - photoFrame_.x()) * sx, (visible.y() - photoFrame_.y()) * sy, visible.width() * sx,
+                              visible.height() * sy);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, sx > 1.0 / scale());
+            painter.drawImage(visible, source_, from);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        }
+    }
+    if (overlayVisible_) {
+        painter.fillRect(overlayFrame_, grey(0, 0.55));
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPixelSize(12);
+        painter.setFont(font);
+        painter.setPen(grey(0.92));
+        painter.drawText(overlayFrame_.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, overlayText_);
+    }
+    if (loupeVisible_) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        QPainterPath rounded;
+        rounded.addRoundedRect(loupeFrame_, 10, 10);
+        painter.save();
+        painter.setClipPath(rounded);
+        painter.fillRect(loupeFrame_, background);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(loupeFrame_, loupeImage_);
+        painter.restore();
+        painter.setPen(QPen(grey(1.0, 0.85), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(rounded);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    if (marksVisible_) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(grey(0, 0.55));
+        painter.drawRoundedRect(marksFrame_, 6, 6);
+        double x = marksFrame_.x() + 12;
+        for (const auto& run : marksRuns_) {
+            const QFontMetricsF metrics(run.font);
+            painter.setFont(run.font);
+            painter.setPen(run.color);
+            const double baseline = marksFrame_.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+            painter.drawText(QPointF(x, baseline), run.text);
+            x += metrics.horizontalAdvance(run.text);
+        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+}
+
+void PhotoLayerView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutPhoto();
+    layoutMarks();
+    updateLoupe();
+}
+
+// MARK: screens and focus
+
+void PhotoLayerView::takeFocus() { setFocus(Qt::OtherFocusReason); }
+
+PreviewLevel PhotoLayerView::screenLevel() const {
+    const QWidget* top = window();
+    const QScreen* screen = top && top->windowHandle() ? top->windowHandle()->screen() : QGuiApplication::primaryScreen();
+    return ScreenPreviewLevel::forScreen(screen);
+}
+
+void PhotoLayerView::tellScreen() {
+    if (controller_) controller_->screenChanged(screenLevel());
+}
+
+void PhotoLayerView::watchWindow() {
+    QWindow* handle = window() ? window()->windowHandle() : nullptr;
+    if (handle == watchedWindow_) return;
+    for (const auto& connection : windowConnections_) disconnect(connection);
+    windowConnections_.clear();
+    watchedWindow_ = handle;
+    if (!handle) return;
+    const auto watchScreen = [this](QScreen* screen) {
+        if (!screen) return;
+        windowConnections_.push_back(connect(screen, &QScreen::geometryChanged, this, [this] { tellScreen(); }));
+    };
+    windowConnections_.push_back(connect(handle, &QWindow::screenChanged, this, [this, watchScreen](QScreen* screen) {
+        watchScreen(screen);
+        tellScreen();
+        layoutPhoto();
+    }));
+    watchScreen(handle->screen());
+}
+
+void PhotoLayerView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    watchWindow();
+    tellScreen();
+    takeFocus();
+}
+
+bool PhotoLayerView::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+        // The window moved to another screen or its device pixel ratio changed.
+        watchWindow();
+        tellScreen();
+        layoutPhoto();
+        updateLoupe();
+        break;
+    case QEvent::NativeGesture: {
+        auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            if (controller_) controller_->magnify(gesture->value());
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+// MARK: input
+
+void PhotoLayerView::keyPressEvent(QKeyEvent* event) {
+    if (!controller_) {
+        event->ignore();
+        return;
+    }
+    if (onCullKey && onCullKey(event)) {
+        event->accept();
+        return;
+    }
+    const bool repeat = event->isAutoRepeat();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!repeat && controller_->onEnter) controller_->onEnter();
+        return;
+    case Qt::Key_Space:
+        if (!repeat) controller_->holdZoom(true);
+        return;
+    case Qt::Key_Escape: controller_->escape(); return;
+    case Qt::Key_Left:
+    case Qt::Key_Up: controller_->step(-1); return;
+    case Qt::Key_Right:
+    case Qt::Key_Down: controller_->step(+1); return;
+    case Qt::Key_Z:
+        if (repeat) break;
+        controller_->toggleZoom(event->modifiers().testFlag(Qt::ShiftModifier));
+        return;
+    case Qt::Key_I:
+        showsInfo_ = !showsInfo_;
+        controller_->showCurrent();
+        return;
+    default: break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PhotoLayerView::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && controller_) {
+        // X11 repeats a held key as release and press pairs: only the real release ends the hold.
+        if (!event->isAutoRepeat()) controller_->holdZoom(false);
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void PhotoLayerView::mousePressEvent(QMouseEvent* event) {
+    takeFocus();
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    dragFrom_ = event->position();
+    if (mode_ == ViewMode::actual) return;
+    loupePoint_ = event->position();
+    if (controller_ && controller_->mode() == ViewMode::fit) controller_->loadFullSize();
+    updateLoupe();
+}
+
+void PhotoLayerView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    if (mode_ == ViewMode::actual) {
+        const QPointF delta = event->position() - dragFrom_;
+        dragFrom_ = event->position();
+        offsetX_ += delta.x();
+        offsetY_ += delta.y();
+        layoutPhoto();
+        return;
+    }
+    loupePoint_ = event->position();
+    updateLoupe();
+}
+
+void PhotoLayerView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    loupePoint_.reset();
+    hideLoupe();
+}
+
+void PhotoLayerView::wheelEvent(QWheelEvent* event) {
+    // Without a pinch gesture (most mice and many touchpads), Ctrl+wheel zooms: each notch by 10 %.
+    if (!event->modifiers().testFlag(Qt::ControlModifier) || !controller_) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches != 0) controller_->magnify(std::pow(1.1, notches) - 1);
+    event->accept();
+}
+
+void PhotoLayerView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!contextMenu) return;
+    if (auto menu = contextMenu()) menu->exec(event->globalPos());
+}
+
+void PhotoLayerView::dragEnterEvent(QDragEnterEvent* event) {
+    if (onDrop && event->mimeData()->hasUrls()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void PhotoLayerView::dropEvent(QDropEvent* event) {
+    const auto urls = event->mimeData()->urls();
+    const bool allFiles = !urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (!onDrop || !allFiles) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    onDrop(platform::Paths::standardize(urls.front().toLocalFile().toStdString()));
+}
+
+}  // namespace corvane

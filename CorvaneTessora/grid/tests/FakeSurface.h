@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "CorvaneTessora/grid/PhotoSurface.h"
+#include "diagnostics/EventLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace corvane::testing {
+
+// A drawing surface that records what the controller asks of it.
+class FakeSurface final : public PhotoSurface {
+public:
+    void setController(ViewerController* controller) override { controller_ = controller; }
+    bool showsLoupe() const override { return loupe; }
+    void layoutPhoto() override { ++layouts; }
+    void updateLoupe() override {}
+    void hideLoupe() override {}
+    void setOverlay(const QString& text) override { overlay = text; }
+    void showMarks(const Marks& marks, const std::optional<QString>& label) override {
+        shownMarks = marks;
+        shownLabel = label;
+    }
+    void flush() override { ++flushes; }
+    std::optional<double> fitScale() const override { return fit; }
+    void takeFocus() override { ++focused; }
+    PreviewLevel screenLevel() const override { return level; }
+
+    ViewerController* controller_ = nullptr;
+    bool loupe = false;
+    std::optional<double> fit;
+    PreviewLevel level = PreviewLevel::screen(2880);
+    QString overlay;
+    std::optional<Marks> shownMarks;
+    std::optional<QString> shownLabel;
+    int layouts = 0, flushes = 0, focused = 0, photoChanges = 0;
+
+protected:
+    void photoChanged() override { ++photoChanges; }
+};
+
+// The events written to a log file, as {message, kind, details}.
+struct LoggedEvent {
+    std::string message;
+    std::string kind;
+    std::map<std::string, std::string> details;
+};
+
+inline std::vector<LoggedEvent> loggedEvents(const std::string& file, const std::string& message = {}) {
+    std::vector<LoggedEvent> events;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_discarded()) continue;
+        LoggedEvent event{record.value("message", ""), record.value("kind", ""), {}};
+        if (record.contains("details") && record["details"].is_object())
+            for (const auto& [key, value] : record["details"].items()) event.details[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        if (message.empty() || event.message == message) events.push_back(std::move(event));
+    }
+    return events;
+}
+
+}  // namespace corvane::testing

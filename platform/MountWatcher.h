@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace corvane::platform {
+
+class Dispatcher;
+
+// One mounted file system, as the kernel lists it in /proc/self/mountinfo.
+struct MountEntry {
+    std::string mountPoint;  // absolute, escapes decoded
+    std::string fileSystem;  // "vfat", "ext4", ...
+    std::string source;      // "/dev/sdb1", ...
+
+    bool operator==(const MountEntry&) const = default;
+};
+
+namespace MountTable {
+
+// The entries of a mountinfo text, in the kernel's order; malformed lines are skipped.
+std::vector<MountEntry> parse(std::string_view mountinfo);
+// The mount points whose number of mounts fell from `before` to `after` (a card pulled, a disk
+// ejected), each once, in the order of `before`.
+std::vector<std::string> removedMountPoints(const std::vector<MountEntry>& before, const std::vector<MountEntry>& after);
+
+}  // namespace MountTable
+
+// Watches the mount table of the process and tells its listeners, on the main thread, which mount
+// points went away. The kernel flags /proc/self/mountinfo with POLLPRI on every change of the
+// table, so a thread of its own sleeps in poll(2) and re-reads the table only then. Listeners are
+// shared by every part of the program that cares about disks (the viewer, the sidebar).
+class MountWatcher {
+public:
+    using Listener = std::function<void(const std::string& mountPoint)>;
+
+    // A registration; cancelling it or destroying it stops the calls, including one already posted.
+    class Subscription {
+    public:
+        Subscription() = default;
+        Subscription(Subscription&&) noexcept = default;
+        Subscription& operator=(Subscription&& other) noexcept;
+        ~Subscription() { cancel(); }
+        void cancel();
+        bool isActive() const { return active_ && *active_; }
+
+    private:
+        friend class MountWatcher;
+        std::shared_ptr<std::atomic<bool>> active_;
+    };
+
+    // Starts watching `mountinfo` (the process's own table unless a test gives another file; a
+    // regular file is then re-read only through `rescan`).
+    explicit MountWatcher(Dispatcher& main, std::string mountinfo = "/proc/self/mountinfo");
+    ~MountWatcher();
+    MountWatcher(const MountWatcher&) = delete;
+    MountWatcher& operator=(const MountWatcher&) = delete;
+
+    // `listener` is called on the main thread with each mount point that disappears.
+    Subscription onUnmount(Listener listener);
+    // The table as last read; any thread.
+    std::vector<MountEntry> mounts() const;
+    // Reads the table now and reports what went away; any thread.
+    void rescan();
+
+private:
+    void watch();
+
+    Dispatcher& main_;
+    const std::string path_;
+    mutable std::mutex lock_;  // guards the fields below
+    std::vector<MountEntry> mounts_;
+    std::map<std::uint64_t, std::pair<std::shared_ptr<std::atomic<bool>>, std::shared_ptr<Listener>>> listeners_;
+    std::uint64_t nextListener_ = 0;
+    int stopFd_ = -1;     // an eventfd that wakes the watching thread to end it
+    std::thread thread_;  // last: started once the fields above exist
+};
+
+}  // namespace corvane::platform

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/MountWatcher.h"
+
+#include "platform/ManualDispatcher.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane::platform;
+
+namespace {
+
+const char* tableWithCard =
+    "22 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n"
+    "40 22 8:17 / /media/ada/EOS\\040DIGITAL rw,nosuid shared:20 master:3 - vfat /dev/sdb1 rw,fmask=0022\n"
+    "41 22 8:33 / /media/ada/Car rw - exfat /dev/sdc1 rw\n"
+    "broken line\n";
+
+const char* tableWithoutCard =
+    "22 1 8:2 / / rw,relatime shared:1 - ext4 /dev/sda2 rw\n"
+    "41 22 8:33 / /media/ada/Car rw - exfat /dev/sdc1 rw\n";
+
+}  // namespace
+
+TEST(MountTable, ParsesMountPointsWithEscapesAndOptionalFields) {
+    const auto entries = MountTable::parse(tableWithCard);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], (MountEntry{"/", "ext4", "/dev/sda2"}));
+    EXPECT_EQ(entries[1], (MountEntry{"/media/ada/EOS DIGITAL", "vfat", "/dev/sdb1"}));
+    EXPECT_EQ(entries[2].mountPoint, "/media/ada/Car");
+}
+
+TEST(MountTable, ReportsMountPointsWhoseMountsWentAway) {
+    const auto before = MountTable::parse(tableWithCard);
+    EXPECT_EQ(MountTable::removedMountPoints(before, MountTable::parse(tableWithoutCard)),
+              std::vector<std::string>{"/media/ada/EOS DIGITAL"});
+    EXPECT_TRUE(MountTable::removedMountPoints(before, before).empty());
+    // Two mounts stacked on one point: taking one off reports the point once.
+    const std::vector<MountEntry> stacked = {{"/mnt/x", "tmpfs", "a"}, {"/mnt/x", "tmpfs", "b"}};
+    EXPECT_EQ(MountTable::removedMountPoints(stacked, {{"/mnt/x", "tmpfs", "a"}}), std::vector<std::string>{"/mnt/x"});
+    EXPECT_EQ(MountTable::removedMountPoints(stacked, {}), std::vector<std::string>{"/mnt/x"});
+}
+
+TEST(MountWatcher, TellsLiveListenersOnTheMainThreadWhichMountPointsWentAway) {
+    corvane::testing::TempDir dir;
+    const auto table = dir.write("mountinfo", tableWithCard);
+    ManualDispatcher main;
+    MountWatcher watcher(main, table);
+    EXPECT_EQ(watcher.mounts().size(), 3u);
+
+    std::vector<std::string> heard, cancelledHeard;
+    auto subscription = watcher.onUnmount([&](const std::string& mountPoint) { heard.push_back(mountPoint); });
+    auto cancelled = watcher.onUnmount([&](const std::string& mountPoint) { cancelledHeard.push_back(mountPoint); });
+
+    dir.write("mountinfo", tableWithoutCard);
+    watcher.rescan();
+    EXPECT_TRUE(heard.empty()) << "listeners run only on the main thread";
+    cancelled.cancel();  // after the posting: the posted call is dropped too
+    main.runPending();
+    EXPECT_EQ(heard, std::vector<std::string>{"/media/ada/EOS DIGITAL"});
+    EXPECT_TRUE(cancelledHeard.empty());
+    EXPECT_EQ(watcher.mounts().size(), 2u);
+
+    watcher.rescan();  // nothing changed
+    main.runPending();
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST(MountWatcher, WatchesTheProcessTableAndStopsPromptly) {
+    ManualDispatcher main;
+    MountWatcher watcher(main);
+    EXPECT_FALSE(watcher.mounts().empty());
+    auto subscription = watcher.onUnmount([](const std::string&) {});
+    EXPECT_TRUE(subscription.isActive());
+}

@@ -44,17 +44,6 @@ QImage wrap(const platform::Image& image) {
 
 QColor grey(double white, double alpha = 1.0) { return QColor::fromRgbF(white, white, white, alpha); }
 
-QColor labelColor(LabelColor color) {
-    switch (color) {
-    case LabelColor::red: return QColor(255, 59, 48);
-    case LabelColor::yellow: return QColor(255, 204, 0);
-    case LabelColor::green: return QColor(52, 199, 89);
-    case LabelColor::blue: return QColor(0, 122, 255);
-    case LabelColor::purple: return QColor(175, 82, 222);
-    }
-    return Qt::white;
-}
-
 QFont systemFont(double pixelSize, QFont::Weight weight) {
     QFont font = QGuiApplication::font();
     font.setPixelSize(static_cast<int>(pixelSize));
@@ -197,37 +186,31 @@ void PhotoLayerView::hideLoupe() {
 }
 
 void PhotoLayerView::showMarks(const Marks& marks, const std::optional<QString>& stackLabel) {
-    std::vector<Run> runs;
-    const QFont font = systemFont(18, QFont::DemiBold);
-    const auto add = [&](const QString& part, const QColor& color) {
-        if (!runs.empty()) runs.push_back({QStringLiteral(" "), grey(0.92), font});
-        runs.push_back({part, color, font});
-    };
-    if (marks.stars > 0) add(QString(static_cast<qsizetype>(marks.stars), QChar(0x2605)), grey(0.92));
-    if (marks.color) add(QString(QChar(0x25CF)), labelColor(*marks.color));
-    if (marks.flag == Flag::reject) add(QString(QChar(0x2715)), QColor::fromRgbF(1.0, 0.42, 0.38));
-    if (marks.flag == Flag::pick) add(QString(QChar(0x2691)), grey(0.95));
-    if (stackLabel) {
-        if (!runs.empty()) runs.push_back({QStringLiteral("   "), grey(0.92), font});
-        runs.push_back({*stackLabel, QColor::fromRgbF(0.78, 0.55, 1.0), systemFont(14, QFont::DemiBold)});
-    }
+    // The label sits on a dark translucent plate whatever the window's colours: the dark colours.
+    marks_ = corvane::marksText(marks, 18, true);
+    stackLabel_ = stackLabel.value_or(QString());
+    stackFont_ = systemFont(14, QFont::DemiBold);
     const QRectF old = marksVisible_ ? marksFrame_ : QRectF();
-    marksRuns_ = std::move(runs);
-    marksVisible_ = !marksRuns_.empty();
+    marksVisible_ = !marks_.isEmpty() || !stackLabel_.isEmpty();
     layoutMarks();
     update(old.united(marksVisible_ ? marksFrame_ : QRectF()).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-QString PhotoLayerView::marksText() const {
-    QString text;
-    for (const auto& run : marksRuns_) text += run.text;
+QString PhotoLayerView::shownMarksText() const {
+    QString text = marks_.plainText();
+    if (!stackLabel_.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("   ")) + stackLabel_;
     return text;
 }
 
+// The marks, three spaces, then the stack label in its own smaller font.
+qreal PhotoLayerView::labelGap() const {
+    return marks_.isEmpty() || stackLabel_.isEmpty() ? 0 : QFontMetricsF(marks_.font).horizontalAdvance(QStringLiteral("   "));
+}
+
 void PhotoLayerView::layoutMarks() {
-    if (marksRuns_.empty()) return;
-    double width = 0;
-    for (const auto& run : marksRuns_) width += QFontMetricsF(run.font).horizontalAdvance(run.text);
+    if (!marksVisible_) return;
+    double width = marks_.width() + labelGap();
+    if (!stackLabel_.isEmpty()) width += QFontMetricsF(stackFont_).horizontalAdvance(stackLabel_);
     width = std::ceil(width) + 24;
     marksFrame_ = QRectF(rect().center().x() + 0.5 - width / 2, height() - 44, width, 30);
 }
@@ -283,14 +266,15 @@ void PhotoLayerView::paintEvent(QPaintEvent* event) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(grey(0, 0.55));
         painter.drawRoundedRect(marksFrame_, 6, 6);
-        double x = marksFrame_.x() + 12;
-        for (const auto& run : marksRuns_) {
-            const QFontMetricsF metrics(run.font);
-            painter.setFont(run.font);
-            painter.setPen(run.color);
-            const double baseline = marksFrame_.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-            painter.drawText(QPointF(x, baseline), run.text);
-            x += metrics.horizontalAdvance(run.text);
+        const double x = marksFrame_.x() + 12;
+        const QFontMetricsF metrics(marks_.font);
+        const double baseline = marksFrame_.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        painter.setPen(starsColor());
+        marks_.draw(painter, QPointF(x, baseline));
+        if (!stackLabel_.isEmpty()) {
+            painter.setFont(stackFont_);
+            painter.setPen(QColor::fromRgbF(0.78, 0.55, 1.0));
+            painter.drawText(QPointF(x + marks_.width() + labelGap(), baseline), stackLabel_);
         }
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
@@ -373,7 +357,7 @@ void PhotoLayerView::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    if (onCullKey && onCullKey(event)) {
+    if (onCullKey && onCullKey(*event)) {
         event->accept();
         return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneTessora/cull/MarksText.h"
 #include "CorvaneTessora/grid/PhotoSurface.h"
 
 #include <QImage>
@@ -38,8 +39,8 @@ public:
 
     // Hooks installed by the window and the cull controller.
     std::function<void(const std::string& path)> onDrop;       // a dropped folder or photo
-    std::function<bool(QKeyEvent* event)> onCullKey;           // true: a marking key, handled
-    std::function<std::unique_ptr<QMenu>()> contextMenu;       // the photo's context menu
+    CullKeyHook onCullKey;                                     // true: a marking key, handled
+    ContextMenuProvider contextMenu;                           // the photo's context menu
 
     void setController(ViewerController* controller) override;
     ViewerController* controller() const { return controller_; }
@@ -54,6 +55,8 @@ public:
     void flush() override;
     std::optional<double> fitScale() const override;
     void takeFocus() override;
+    void setOnCullKey(CullKeyHook hook) override { onCullKey = std::move(hook); }
+    void setContextMenu(ContextMenuProvider menu) override { contextMenu = std::move(menu); }
     PreviewLevel screenLevel() const override;
 
     // What is drawn, for tests: the photo's frame (logical pixels), the overlay's and the marks'
@@ -63,7 +66,7 @@ public:
     QRectF loupeFrame() const { return loupeVisible_ ? loupeFrame_ : QRectF(); }
     QRectF marksFrame() const { return marksVisible_ ? marksFrame_ : QRectF(); }
     QString overlayText() const { return overlayText_; }
-    QString marksText() const;
+    QString shownMarksText() const;
     // The photo as last scaled for painting; its scalings since construction.
     const QImage& scaledPhoto() const { return scaled_; }
     int scalings() const { return scalings_; }
@@ -85,17 +88,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    struct Run {
-        QString text;
-        QColor color;
-        QFont font;
-    };
     // The image's size in logical pixels at 100 %: a preview smaller than the sensor image stands
     // for the sensor image, one sensor pixel per device pixel.
     QSizeF actualSize() const;
     double scale() const;
     void rescale();
     void layoutMarks();
+    qreal labelGap() const;
     void watchWindow();
     void tellScreen();
 
@@ -116,7 +115,9 @@ private:
     QRectF loupeFrame_;
     bool loupeVisible_ = false;
 
-    std::vector<Run> marksRuns_;
+    MarksText marks_;
+    QString stackLabel_;
+    QFont stackFont_;
     QRectF marksFrame_;
     bool marksVisible_ = false;
 

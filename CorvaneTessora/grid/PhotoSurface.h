@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneTessora/cull/CullTargets.h"
 #include "CorvaneTessora/grid/ViewerTypes.h"
 #include "CullCore/Marks.h"
 #include "MediaPreview/DecodedPreview.h"
@@ -80,6 +81,9 @@ public:
     virtual void flush() = 0;
     // The actual-mode scale at which the photo just fits the view; none without a photo or a size.
     virtual std::optional<double> fitScale() const = 0;
+    // The cull controller's hooks: marking keys before the surface's own keys, and the context menu.
+    virtual void setOnCullKey(CullKeyHook hook) = 0;
+    virtual void setContextMenu(ContextMenuProvider menu) = 0;
     // Gives the surface the keyboard focus.
     virtual void takeFocus() = 0;
     // The preview level of the screen the surface is on (`ScreenPreviewLevel::forScreen`).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneTessora/cull/CullTargets.h"
 #include "CorvaneTessora/grid/PhotoSurface.h"
 #include "CorvaneTessora/grid/ViewerTypes.h"
 #include "CullCore/Marks.h"
@@ -40,7 +41,7 @@ namespace platform { class Dispatcher; }
 //
 // One instance for the whole run, on the main thread; every operation and field belongs to it.
 // Background results come back through the main dispatcher and a link the destructor cuts.
-class ViewerController : public QObject {
+class ViewerController : public QObject, public CullViewerTarget {
     Q_OBJECT
 
 public:
@@ -64,8 +65,8 @@ public:
     ZoomPercent zoomPercent() const { return zoomPercent_; }
     double zoomScale() const { return zoomScale_; }
 
-    const std::vector<std::string>& files() const { return files_; }
-    std::int64_t index() const { return index_; }
+    const std::vector<std::string>& files() const override { return files_; }
+    int index() const override { return static_cast<int>(index_); }
     int direction() const { return direction_; }
     PreviewLevel screenLevel() const { return screenLevel_; }
     const std::shared_ptr<PreviewCache>& cache() const { return cache_; }
@@ -82,18 +83,24 @@ public:
     // Closures installed by the cull controller and the shell.
     std::function<void()> onLeave;                        // Escape in fit mode
     std::function<void(std::int64_t)> onIndexChange;      // after an arrow step, with the new index
-    std::function<Marks(const std::string&)> marks;       // marks drawn over the photo
+    MarksReader marks;                                    // marks drawn over the photo
     std::function<std::optional<std::string>(const std::string&)> stackLabel;  // drawn after the marks
     std::function<void()> onEnter;                        // Return or Enter
     std::function<void(const std::string&)> onShow;       // another photo became current
     std::function<void()> onShownImage;                   // `shownImage` became another image
+
+    // The cull controller's hooks.
+    void setOnCullKey(CullKeyHook hook) override { view_.setOnCullKey(std::move(hook)); }
+    void setMarks(MarksReader reader) override { marks = std::move(reader); }
+    void setContextMenu(ContextMenuProvider menu) override { view_.setContextMenu(std::move(menu)); }
+    void setOnShow(std::function<void(const std::string& photo)> told) override { onShow = std::move(told); }
 
     // Navigation.
     void show(const PhotoFolder& folder, std::int64_t index);
     void open(const PhotoFolder& folder, std::int64_t index);
     bool reorder(const PhotoFolder& folder, std::int64_t index);
     void goTo(std::int64_t index);
-    void step(int delta);
+    void step(int delta) override;
 
     // Zoom.
     void setMode(ViewMode mode, bool redraw);
@@ -106,7 +113,7 @@ public:
     void magnify(double magnification);
 
     // The drawing pass: puts the current photo on the surface from what the cache holds.
-    void showCurrent();
+    void showCurrent() override;
     QString infoText(const std::optional<DecodedPreview>& preview, bool unreadable) const;
     QString zoomLabel() const;
 

@@ -28,9 +28,13 @@ public:
     void flush() override { ++flushes; }
     std::optional<double> fitScale() const override { return fit; }
     void takeFocus() override { ++focused; }
+    void setOnCullKey(CullKeyHook hook) override { cullKey = std::move(hook); }
+    void setContextMenu(ContextMenuProvider provider) override { menu = std::move(provider); }
     PreviewLevel screenLevel() const override { return level; }
 
     ViewerController* controller_ = nullptr;
+    CullKeyHook cullKey;
+    ContextMenuProvider menu;
     bool loupe = false;
     std::optional<double> fit;
     PreviewLevel level = PreviewLevel::screen(2880);

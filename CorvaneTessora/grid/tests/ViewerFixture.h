@@ -6,6 +6,7 @@
 #include "MediaPreview/tests/FakeDecoder.h"
 #include "diagnostics/EventLog.h"
 #include "platform/ManualDispatcher.h"
+#include "testsupport/QtApplication.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ protected:
     platform::ManualDispatcher main;
     std::shared_ptr<FakeDecoder> decoder = std::make_shared<FakeDecoder>();
     std::shared_ptr<DecoderSettings> settings = std::make_shared<DecoderSettings>(true);
+    bool applicationReady = (application(), true);  // before any widget
     Surface surface;
     std::unique_ptr<ViewerController> controller;
 };

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/grid/tests/ViewerFixture.h"
+
+#include "MediaPreview/PreviewDecoder.h"
+#include "platform/Files.h"
+
+#include <algorithm>
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+const PreviewLevel full = PreviewLevel::full();
+const PreviewLevel developed = PreviewLevel::developed();
+
+class ViewerCloseLook : public ViewerFixture {
+protected:
+    std::size_t callsAt(PreviewLevel level, const std::string& file = {}) {
+        const auto calls = decoder->calls();
+        return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), [&](const PreviewKey& key) {
+            return key.level == level && (file.empty() || key.url == file);
+        }));
+    }
+    // Full previews of 1000 pixels standing for RAWs of 6000.
+    void openWithSmallEmbeddedPreviews(int count) {
+        viewer().developSettle = std::chrono::milliseconds(30);
+        for (int i = 0; i < count; ++i) cacheAt(photo(i), full, 6000);
+        viewer().open(shoot(count), 0);
+    }
+    bool runUntil(const std::function<bool()>& done) { return main.runUntil(done, std::chrono::seconds(10)); }
+};
+
+}  // namespace
+
+TEST_F(ViewerCloseLook, TheLoupeLoadsTheFullSizeOnceAndOnlyWhenMissing) {
+    decoder->hold();
+    viewer().open(shoot(3), 0);
+    cacheAt(photo(1), full);
+    viewer().goTo(1);
+    surface.loupe = true;
+    viewer().loadFullSize();  // cached: redrawn at once, no task
+    EXPECT_FALSE(viewer().isLoadingFull(photo(1)));
+    EXPECT_EQ(surface.current()->level, full);
+
+    viewer().goTo(0);
+    viewer().loadFullSize();
+    viewer().loadFullSize();
+    ASSERT_TRUE(viewer().isLoadingFull(photo(0)));
+    decoder->release();
+    ASSERT_TRUE(runUntil([&] { return !viewer().isLoadingFull(photo(0)); }));
+    EXPECT_EQ(callsAt(full, photo(0)), 1u);
+    EXPECT_TRUE(cache()->preview({photo(0), full}));
+    EXPECT_TRUE(surface.lastZoomLatency()) << "the loupe is still held on this photo";
+}
+
+TEST_F(ViewerCloseLook, AFullSizeThatArrivesAfterMovingOnLeavesTheOverlayTimeAlone) {
+    decoder->hold();
+    viewer().open(shoot(3), 0);
+    surface.loupe = true;
+    viewer().loadFullSize();
+    viewer().step(+1);
+    decoder->release();
+    ASSERT_TRUE(runUntil([&] { return !viewer().isLoadingFull(photo(0)); }));
+    EXPECT_FALSE(surface.lastZoomLatency());
+    EXPECT_TRUE(cache()->preview({photo(0), full})) << "kept for when the photo comes back";
+}
+
+TEST_F(ViewerCloseLook, AFailedFullSizeIsLoggedAndMayBeRetried) {
+    decoder->fail(photo(0), full);
+    viewer().open(shoot(1), 0);
+    surface.loupe = true;
+    viewer().loadFullSize();
+    ASSERT_TRUE(runUntil([&] { return !viewer().isLoadingFull(photo(0)); }));
+    const auto failed = logged("100% non disponibile");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].details.at("errore"), "unreadable");
+    viewer().loadFullSize();
+    EXPECT_TRUE(viewer().isLoadingFull(photo(0)));
+    ASSERT_TRUE(runUntil([&] { return !viewer().isLoadingFull(photo(0)); }));
+}
+
+TEST_F(ViewerCloseLook, OnlyThePhotoTheUserStaysOnIsDeveloped) {
+    openWithSmallEmbeddedPreviews(4);
+    viewer().toggleZoom(false);
+    ASSERT_EQ(viewer().developTarget(), photo(0));
+    viewer().step(+1);
+    viewer().step(+1);
+    viewer().step(+1);  // each within the settle time of the one before
+    ASSERT_TRUE(runUntil([&] { return cache()->preview({photo(3), developed}).has_value() && !viewer().developTarget(); }));
+    main.runFor(std::chrono::milliseconds(60));
+    EXPECT_EQ(callsAt(developed), 1u);
+    EXPECT_EQ(callsAt(developed, photo(3)), 1u);
+    EXPECT_EQ(surface.current()->level, developed);
+    EXPECT_TRUE(surface.lastZoomLatency());
+    viewer().showCurrent();  // developed: nothing more to ask
+    EXPECT_FALSE(viewer().developTarget());
+}
+
+TEST_F(ViewerCloseLook, NoDevelopmentWithoutAClearlySmallerPreviewOrAfterReturningToFit) {
+    viewer().developSettle = std::chrono::milliseconds(30);
+    cacheAt(photo(0), full);  // as large as the sensor image
+    cacheAt(photo(1), full, 6000);
+    viewer().open(shoot(2), 0);
+    viewer().toggleZoom(false);
+    EXPECT_FALSE(viewer().developTarget());
+    viewer().step(+1);
+    EXPECT_EQ(viewer().developTarget(), photo(1));
+    viewer().escape();  // back to fit within the settle time
+    main.runFor(std::chrono::milliseconds(80));
+    EXPECT_FALSE(viewer().developTarget());
+    EXPECT_EQ(callsAt(developed), 0u);
+}
+
+TEST_F(ViewerCloseLook, AFailedDevelopmentIsNotRetriedUntilTheFolderOpensAgain) {
+    decoder->fail(photo(0), developed);
+    openWithSmallEmbeddedPreviews(1);
+    viewer().toggleZoom(false);
+    ASSERT_TRUE(runUntil([&] { return viewer().isUndevelopable(photo(0)); }));
+    EXPECT_EQ(logged("RAW non sviluppabile").size(), 1u);
+    viewer().showCurrent();
+    EXPECT_FALSE(viewer().developTarget());
+    EXPECT_EQ(surface.current()->level, full) << "the full-size preview stays on screen";
+
+    viewer().open(shoot(1), 0);
+    viewer().toggleZoom(false);
+    ASSERT_TRUE(runUntil([&] { return callsAt(developed) == 2; }));
+    ASSERT_TRUE(runUntil([&] { return viewer().isUndevelopable(photo(0)); }));
+}
+
+TEST_F(ViewerCloseLook, TheCompleteCanonRawDevelopsAtActualSize) {
+    const std::string raw = "/usr/share/doc/rawtran/IMG_5952.CR2";
+    if (!platform::Files::exists(raw)) GTEST_SKIP() << "the complete Canon RAW of the rawtran-doc package is not installed";
+    ViewerController::Options options;
+    options.decoder = std::make_shared<PreviewDecoder>(settings);
+    options.cacheBudget = std::int64_t{1} << 32;
+    FakeSurface view;
+    ViewerController real(view, settings, events, main, ZoomPercent::p100, options);
+    real.developSettle = std::chrono::milliseconds(10);
+    PhotoFolder folder;
+    folder.folder = "/usr/share/doc/rawtran";
+    folder.files = {raw};
+    real.open(folder, 0);
+    real.toggleZoom(false);
+    // The prefetcher brings the embedded 1728-pixel JPEG, smaller than the 3522-pixel sensor image;
+    // the development follows.
+    ASSERT_TRUE(main.runUntil([&] { return view.current() && view.current()->level == developed; }, std::chrono::seconds(60)));
+    EXPECT_EQ(view.current()->image.width(), 3522);
+    EXPECT_EQ(view.mode(), ViewMode::actual);
+    EXPECT_TRUE(real.cache()->preview({raw, full}));
+    EXPECT_TRUE(view.lastZoomLatency());
+    view.setController(nullptr);
+}

@@ -58,7 +58,8 @@ ClockPeak peak(const std::vector<ClockVote>& cluster) {
         precise ? std::vector<ClockVote>(cluster.begin() + static_cast<std::ptrdiff_t>(first), cluster.begin() + static_cast<std::ptrdiff_t>(last))
                 : cluster;
     ClockPeak result;
-    result.offset = std::round(weightedMedian(used));  // halves away from zero
+    // Halves away from zero; adding 0 turns a rounded −0 into 0, which reads (and is written) as "no offset".
+    result.offset = std::round(weightedMedian(used)) + 0.0;
     std::vector<ClockVote> deviations = used;
     for (auto& vote : deviations) vote.offset = std::fabs(vote.offset - result.offset);
     result.spread = weightedMedian(std::move(deviations));

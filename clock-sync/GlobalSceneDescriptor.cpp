@@ -111,6 +111,22 @@ void normalise(float* values, std::size_t count, float floor = 1e-6f) {
     for (std::size_t i = 0; i < count; ++i) values[i] *= inverse;
 }
 
+// The unsigned orientation of a gradient, 0...π, to about 10⁻⁵ (a polynomial arctangent: the
+// library's is the larger part of a print's time).
+float orientationOf(float gx, float gy) {
+    if (gy < 0) {
+        gx = -gx;
+        gy = -gy;
+    }
+    const float ax = std::fabs(gx);
+    const float a = std::min(ax, gy) / std::max(ax, gy);
+    const float s = a * a;
+    float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+    if (gy > ax) r = 1.57079637f - r;
+    if (gx < 0) r = 3.14159274f - r;
+    return r;
+}
+
 // Orientation histograms of one plane on the grid, each pixel's gradient shared between the two
 // nearest orientations and the four nearest cells; written to `out` (grid × grid × orientations).
 void orientationHistograms(const Plane& p, float* out) {
@@ -127,8 +143,7 @@ void orientationHistograms(const Plane& p, float* out) {
             const float gy = p.at(x, y + 1) - p.at(x, y - 1);
             const float magnitude = std::sqrt(gx * gx + gy * gy);
             if (magnitude <= 0) continue;
-            float angle = std::atan2(gy, gx);
-            if (angle < 0) angle += 3.14159265358979f;
+            const float angle = orientationOf(gx, gy);
             const float fb = angle * binsPerRadian - 0.5f;
             const int b0 = static_cast<int>(std::floor(fb));
             const float wb1 = fb - static_cast<float>(b0), wb0 = 1 - wb1;
@@ -226,10 +241,11 @@ bool describe(const platform::Image& part, float* out) {
     std::fill(hues, hues + 16, 0.0f);
     for (std::size_t i = 0; i < luma.v.size(); ++i) {
         // Dark pixels carry mostly noise in their colour: their votes count by their brightness.
+        // Bins of the log ratios at −0.3, 0 and 0.3, told by the ratios themselves.
         const float g = (green.v[i] + 1) / meanG;
-        const float rg = std::log((red.v[i] + 1) / meanR / g), bg = std::log((blue.v[i] + 1) / meanB / g);
-        const int hr = std::clamp(static_cast<int>((rg + 0.6f) / 1.2f * 4), 0, 3);
-        const int hb = std::clamp(static_cast<int>((bg + 0.6f) / 1.2f * 4), 0, 3);
+        const float rg = (red.v[i] + 1) / meanR / g, bg = (blue.v[i] + 1) / meanB / g;
+        const int hr = (rg >= 0.740818f) + (rg >= 1.0f) + (rg >= 1.349859f);
+        const int hb = (bg >= 0.740818f) + (bg >= 1.0f) + (bg >= 1.349859f);
         hues[hr * 4 + hb] += luma.v[i];
     }
     for (int i = 0; i < 16; ++i) hues[i] = std::sqrt(hues[i]);

@@ -57,6 +57,7 @@ TEST(ClockVotesTest, WeightedMedianAndRounding) {
     EXPECT_DOUBLE_EQ(ClockVotes::peak(votesAt({12, 13})).offset, 12);  // the running sum reaches half at the first vote
     EXPECT_DOUBLE_EQ(ClockVotes::peak(votesAt({12.5})).offset, 13);
     EXPECT_DOUBLE_EQ(ClockVotes::peak(votesAt({-12.5})).offset, -13);
+    EXPECT_FALSE(std::signbit(ClockVotes::peak(votesAt({-0.3})).offset));
 }
 
 TEST(ClockVotesTest, NearUsesThePeakRadius) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
-// The shoot folder the preview benchmarks share: 1,000 RAW files copied from the real camera
-// samples by the shared make-shoot tool, made once under /tmp and reused.
+// The shoot folders the preview benchmarks share: RAW files (1,000 unless told) copied from the
+// real camera samples by the shared make-shoot tool, made once under /tmp and reused.
 
 #include "MediaPreview/PhotoFolder.h"
 #include "platform/Files.h"
@@ -17,14 +17,14 @@ extern char** environ;
 
 namespace corvane::bench {
 
-inline std::string shootFolder(int argc, char** argv) {
+inline std::string shootFolder(int argc, char** argv, int count = 1000) {
     if (argc > 1) return argv[1];
-    const std::string folder = "/tmp/corvane-shoot-1000";
+    const std::string folder = "/tmp/corvane-shoot-" + std::to_string(count);
     const auto listed = PhotoFolder::open(folder, false);
-    if (listed && listed->files.size() >= 1000) return folder;
+    if (listed && listed->files.size() >= static_cast<std::size_t>(count)) return folder;
     std::fprintf(stderr, "making %s with make-shoot...\n", folder.c_str());
     const std::string tool = std::string(CORVANE_TOOLS_DIR) + "/make-shoot";
-    std::vector<std::string> arguments = {tool, folder, "--count", "1000"};
+    std::vector<std::string> arguments = {tool, folder, "--count", std::to_string(count)};
     std::vector<char*> argvOut;
     for (auto& argument : arguments) argvOut.push_back(argument.data());
     argvOut.push_back(nullptr);

@@ -4,7 +4,6 @@
 #include "CorvaneTessora/grid/ScreenPreviewLevel.h"
 #include "CorvaneTessora/grid/ViewerController.h"
 #include "MediaPreview/Loupe.h"
-#include "platform/ImageOps.h"
 #include "platform/Paths.h"
 
 #include <QContextMenuEvent>
@@ -125,7 +124,9 @@ void PhotoLayerView::rescale() {
         return;
     }
     ++scalings_;
-    scaled_ = wrap(platform::ImageOps::resized(current_->image, device.width(), device.height()));
+    // Qt's smooth scaling (vectorised, box-filtered for reductions) is several times faster here
+    // than a plain area filter, and the whole scale lies on the key-to-photo path.
+    scaled_ = source_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaled_.setDevicePixelRatio(scale());
 }
 

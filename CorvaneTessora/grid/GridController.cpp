@@ -90,6 +90,13 @@ void GridController::show(const PhotoFolder& folder, int index, const std::vecto
     }
 }
 
+void GridController::reloadInPlace() {
+    if (!view_) return;
+    view_->reloadData();
+    view_->syncSelection();
+    view_->requestVisibleThumbnails();
+}
+
 void GridController::select(int index) {
     if (!contains(index)) return;
     if (index == selected_ && selection_.size() == 1 && *selection_.begin() == index) return;

@@ -66,6 +66,8 @@ public:
     void show(const PhotoFolder& folder, int index, const std::vector<std::string>& alsoSelect = {});
     // The photo becomes the current and only selected one.
     void select(int index) override;
+    // The same list with other stack cells: redraws every cell in place, keeping the selection.
+    void reloadInPlace();
     // Selects the range from the anchor to the photo, which becomes current (Shift).
     void extendSelection(int index);
     // Adds the photo to the selection or takes it out; the last selected photo stays (Ctrl).

@@ -49,6 +49,19 @@ TEST(GridControllerShow, TellsObserversOnlyOfRealChangesAndHandsTheListToTheLoad
     EXPECT_FALSE(f.loader->cachedThumbnail(3, 360));  // the loader already answers for the new list
 }
 
+TEST(GridControllerShow, AReloadInPlaceKeepsTheListAndTheSelection) {
+    GridFixture f;
+    f.show(10, 3);
+    f.grid->toggleSelection(6);
+    int told = 0;
+    QObject::connect(f.grid.get(), &GridController::selectionChanged, [&] { ++told; });
+    f.grid->stackCell = [](const std::string&) { return StackBadge{"HDR 3", true}; };
+    f.grid->reloadInPlace();
+    EXPECT_EQ(f.grid->selection(), (Selection{3, 6}));
+    EXPECT_EQ(f.grid->selected(), 6);
+    EXPECT_EQ(told, 0);
+}
+
 TEST(GridControllerSelection, SelectCallsOnSelectOnlyWhenTheCurrentPhotoChanges) {
     GridFixture f;
     f.show(10);

@@ -223,8 +223,8 @@ void GridView::paintEvent(QPaintEvent* event) {
     const QRect dirty = event->rect();
     painter.fillRect(dirty, background);
     lastPaint_ = {};
-    if (!controller_) return;
     ++frame_;
+    if (!controller_) return;
     const GridLayout grid = layout();
     const double top = verticalScrollBar()->value();
     // Cells just outside the dirty area may still draw into it (the cards of a closed stack).

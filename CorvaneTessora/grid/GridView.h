@@ -76,6 +76,8 @@ public:
         std::int64_t withThumbnail = 0;
     };
     PaintStats lastPaint() const { return lastPaint_; }
+    // How many paints the view has had.
+    std::uint64_t paintCount() const { return frame_; }
 
     // The drag threshold: a drag starts once the mouse is more than this far from the press.
     static constexpr double dragDistance = 4;

@@ -133,13 +133,16 @@ void paint(QPainter& painter, QPointF origin, QSizeF size, const Content& conten
     if (rejected) painter.setOpacity(0.35);
     if (!hasPhoto || !image) {
         painter.fillRect(frame, grey(0.2));
-    } else if (content.photo.isNull()) {
-        painter.drawImage(*image, content.roughPhoto);
     } else {
-        // Drawn at whole device pixels so the pixmap is copied, never resampled, while painting.
+        // Drawn at whole device pixels: the scaled pixmap is copied, never resampled, and the
+        // thumbnail waiting for it takes the fast path of an unfiltered resample.
         const double ratio = painter.device()->devicePixelRatioF();
         const QPointF corner(std::round(image->left() * ratio) / ratio, std::round(image->top() * ratio) / ratio);
-        painter.drawPixmap(corner, content.photo);
+        if (content.photo.isNull())
+            painter.drawImage(QRectF(corner, QSizeF(std::round(image->width() * ratio) / ratio, std::round(image->height() * ratio) / ratio)),
+                              content.roughPhoto);
+        else
+            painter.drawPixmap(corner, content.photo);
     }
     painter.setOpacity(1);
 

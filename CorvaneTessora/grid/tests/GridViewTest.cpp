@@ -273,3 +273,24 @@ TEST(GridViewPaint, CellsShowTheirThumbnailOnceDeliveredAndThePlaceholderBefore)
     view->viewport()->repaint();
     EXPECT_EQ(view->lastPaint().withThumbnail, cells);
 }
+
+TEST(GridViewPaint, MarksAreRedrawnOnlyForCellsInView) {
+    GridFixture f;
+    f.show(200);
+    f.showView(1000, 700);
+    GridView* view = f.grid->gridView();
+    std::string starred;
+    f.grid->setMarks([&](const std::string& file) { return file == starred ? Marks(3, std::nullopt, Flag::none) : Marks{}; });
+    view->viewport()->repaint();
+    const auto all = view->lastPaint().cells;
+    starred = f.grid->files()[6];
+    f.grid->refreshMarks({starred});
+    QCoreApplication::processEvents();
+    // The cell itself, and at most its neighbours as far as a stack's cards reach.
+    EXPECT_GT(view->lastPaint().cells, 0);
+    EXPECT_LT(view->lastPaint().cells, all);
+    const auto paints = view->paintCount();
+    f.grid->refreshMarks({f.grid->files()[180]});  // far below the view: nothing is drawn
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->paintCount(), paints);
+}

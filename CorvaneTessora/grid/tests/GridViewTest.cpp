@@ -276,11 +276,13 @@ TEST(GridViewPaint, CellsShowTheirThumbnailOnceDeliveredAndThePlaceholderBefore)
 
 TEST(GridViewPaint, MarksAreRedrawnOnlyForCellsInView) {
     GridFixture f;
+    f.decoder->hold();  // no thumbnail arrives to redraw cells meanwhile
     f.show(200);
     f.showView(1000, 700);
     GridView* view = f.grid->gridView();
     std::string starred;
     f.grid->setMarks([&](const std::string& file) { return file == starred ? Marks(3, std::nullopt, Flag::none) : Marks{}; });
+    QCoreApplication::processEvents();
     view->viewport()->repaint();
     const auto all = view->lastPaint().cells;
     starred = f.grid->files()[6];

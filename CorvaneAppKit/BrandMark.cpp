@@ -194,8 +194,8 @@ class HideOthers final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Show) QTimer::singleShot(0, this, [] { hideOtherWindows(); });
-        (void)object;
+        if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
+            QTimer::singleShot(0, this, [] { hideOtherWindows(); });
         return false;
     }
     static void hideOtherWindows() {
@@ -212,6 +212,7 @@ public:
 
 void SplashScreen::show(const AppIdentity& identity, bool isBeta, int durationMs) {
     if (current) return;
+
     auto* splash = new SplashView(identity, isBeta);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

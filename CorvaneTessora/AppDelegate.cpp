@@ -5,7 +5,21 @@
 #include "CullCore/CullDiary.h"
 #include "CullCore/CullStore.h"
 #include "CorvaneTessora/TessoraSession.h"
+#include "CorvaneTessora/LevelAdapters.h"
+#include "CorvaneTessora/LevelCoordinator.h"
+#include "CorvaneTessora/browsing/BrowseModel.h"
+#include "CorvaneTessora/browsing/SearchIndex.h"
+#include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
+#include "CorvaneTessora/grid/GridController.h"
+#include "CorvaneTessora/grid/PhotoLayerView.h"
+#include "CorvaneTessora/grid/ViewerController.h"
+#include "MediaPreview/DecoderSettings.h"
+#include "MediaPreview/PreviewCache.h"
+#include "MediaPreview/PreviewDecoder.h"
+#include "MediaPreview/ThumbnailLoader.h"
+#include "photo-info/PhotoDetails.h"
+#include "platform/MountWatcher.h"
 #include "MediaPreview/DecodeObserver.h"
 #include "diagnostics/CrashContext.h"
 #include "diagnostics/BetaReporter.h"
@@ -55,8 +69,70 @@ AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::S
 }
 
 AppDelegate::~AppDelegate() {
-    // The store's change hook reaches the sidecar sync: cut it before the sync goes.
+    // Hooks into the models go first, then the models in the reverse order of their making.
+    coordinator_.reset();
+    cull_.reset();
     if (cullStore_) cullStore_->onChange = nullptr;
+    grid_.reset();
+    viewer_.reset();
+}
+
+PhotoLayerView& AppDelegate::photoView() {
+    if (!photoView_) photoView_ = std::make_unique<PhotoLayerView>();
+    return *photoView_;
+}
+
+ViewerController& AppDelegate::viewer() {
+    if (!viewer_) {
+        decoderSettings_ = DecoderSettings::fromSettings(*settings_);
+        mounts_ = std::make_unique<platform::MountWatcher>(main_);
+        ViewerController::Options options;
+        options.mounts = mounts_.get();
+        viewer_ = std::make_unique<ViewerController>(photoView(), decoderSettings_, *eventLog_, main_,
+                                                     zoomStartPercent(*settings_), options);
+    }
+    return *viewer_;
+}
+
+GridController& AppDelegate::grid() {
+    if (!grid_) {
+        viewer();  // one decoder settings object, one hardware-acceleration switch
+        auto cache = std::make_shared<PreviewCache>(ThumbnailLoader::cacheBudget(platform::SystemInfo::physicalMemory()));
+        auto loader = std::make_shared<ThumbnailLoader>(cache, std::make_shared<PreviewDecoder>(decoderSettings_),
+                                                        ThumbnailLoader::defaultConcurrency, main_);
+        grid_ = std::make_unique<GridController>(loader, settings_);
+    }
+    return *grid_;
+}
+
+CullController& AppDelegate::cull() {
+    if (!cull_) {
+        GridController& g = grid();
+        ViewerController& v = viewer();
+        TessoraSession* session = session_.get();
+        cull_ = std::make_unique<CullController>(
+            *cullStore_,
+            [session]() -> std::optional<ViewerLevel> {
+                if (const auto tab = session->current()) return tab->level;
+                return std::nullopt;
+            },
+            g, v, settings_, main_);
+    }
+    return *cull_;
+}
+
+LevelCoordinator& AppDelegate::coordinator() {
+    if (!coordinator_) {
+        ViewerController& v = viewer();
+        GridController& g = grid();
+        index_ = std::make_unique<SearchIndex>(main_, [](const std::string& path) { return readPhotoDetails(path); },
+                                               20'000);
+        browse_ = std::make_unique<BrowseModel>();
+        gridAdapter_ = std::make_unique<GridAdapter>(g);
+        viewerAdapter_ = std::make_unique<ViewerAdapter>(v);
+        coordinator_ = std::make_unique<LevelCoordinator>(*session_, *viewerAdapter_, *gridAdapter_, *index_, *browse_);
+    }
+    return *coordinator_;
 }
 
 void AppDelegate::willFinishLaunching() {
@@ -74,13 +150,23 @@ void AppDelegate::didFinishLaunching() {
         sidecarGate.pending = [sync] { return int(sync->pending()); };
         sidecarGate.sending = [sync] { return sync->sending(); };
         sidecarGate.flush = [sync](std::function<void()> done) { sync->flush(std::move(done)); };
-        // Until the cull controller takes the store's change hook, marks reach the sidecars here.
-        cullStore_->onChange = [sync](const CullChange& change) { sync->marksChanged(change); };
     }
+    // The models of the window and their wiring, in this order.
+    CullController& controller = cull();
+    LevelCoordinator& shown = coordinator();
+    shown.attachCull(controller);
+    SidecarSync* sync = sidecars_.get();
+    controller.onMarksChanged = [sync](const CullChange& change) { sync->marksChanged(change); };
+    shown.onShow = [sync](const PhotoFolder& folder) { sync->readSidecars(folder.files); };
+    CullController* marks = &controller;
+    sync->onAdopted = [marks](const std::unordered_set<std::string>&) { marks->refreshFiles(); };
     // The detail key names the system version field that the maker's log readers already expect.
     eventLog_->log(EventLog::Kind::launch, "avvio", {{"macOS", platform::SystemInfo::systemVersion()}});
     main_.post([this] {
-        cullStore_->loadDiary(main_, [this] { marksLoaded_ = true; });
+        cullStore_->loadDiary(main_, [this] {
+            marksLoaded_ = true;
+            if (cull_) cull_->refreshFiles();
+        });
     });
 }
 

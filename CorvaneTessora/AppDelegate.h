@@ -13,8 +13,20 @@ namespace corvane {
 class BetaReporter;
 class CullStore;
 class EventLog;
+class BrowseModel;
+class CullController;
+class DecoderSettings;
+class GridAdapter;
+class GridController;
 class LevelCoordinator;
+class PhotoLayerView;
+class SearchIndex;
 class SidecarSync;
+class ViewerAdapter;
+class ViewerController;
+namespace platform {
+class MountWatcher;
+}
 class TessoraSession;
 struct FolderTab;
 namespace platform {
@@ -83,9 +95,15 @@ public:
     TessoraSession& session() const { return *session_; }
     // Marks to XMP sidecars; made when launching has finished.
     SidecarSync* sidecars() const { return sidecars_.get(); }
-    // The coordinator of the folder on screen; none until the grid and the viewer exist.
-    LevelCoordinator* coordinator() const { return coordinator_; }
-    void setCoordinator(LevelCoordinator* coordinator) { coordinator_ = coordinator; }
+    // The long-lived models of the window, each built on first use (the viewer before the grid,
+    // which shares its decoder settings; the cull controller after both; the coordinator last).
+    PhotoLayerView& photoView();
+    ViewerController& viewer();
+    GridController& grid();
+    CullController& cull();
+    LevelCoordinator& coordinator();
+    // The coordinator when it was built already, else none (nothing is built for asking).
+    LevelCoordinator* existingCoordinator() const { return coordinator_.get(); }
 
     // What a problem report says about the state of the window: "A folder is open" while a tab is.
     std::optional<std::string> reportDetails() const;
@@ -101,9 +119,20 @@ private:
     std::unique_ptr<BetaReporter> reporter_;
     std::shared_ptr<EventLog> eventLog_;
     std::unique_ptr<TessoraSession> session_;
-    LevelCoordinator* coordinator_ = nullptr;
     std::unique_ptr<CullStore> cullStore_;
     std::unique_ptr<SidecarSync> sidecars_;
+    // The window's models; the photo view outlives the viewer that draws on it.
+    std::shared_ptr<DecoderSettings> decoderSettings_;
+    std::unique_ptr<platform::MountWatcher> mounts_;
+    std::unique_ptr<PhotoLayerView> photoView_;
+    std::unique_ptr<ViewerController> viewer_;
+    std::unique_ptr<GridController> grid_;
+    std::unique_ptr<CullController> cull_;
+    std::unique_ptr<SearchIndex> index_;
+    std::unique_ptr<BrowseModel> browse_;
+    std::unique_ptr<GridAdapter> gridAdapter_;
+    std::unique_ptr<ViewerAdapter> viewerAdapter_;
+    std::unique_ptr<LevelCoordinator> coordinator_;
     bool marksLoaded_ = false;
     bool isReady_ = false;
     bool terminating_ = false;

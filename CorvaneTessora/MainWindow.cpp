@@ -9,6 +9,11 @@
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/OpenPanel.h"
+#include "CorvaneTessora/Screens.h"
+#include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/grid/GridController.h"
+#include "CorvaneTessora/grid/PhotoLayerView.h"
+#include "CorvaneTessora/grid/ViewerController.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "MediaPreview/PhotoFolder.h"
 #include "diagnostics/BetaReporter.h"
@@ -158,6 +163,18 @@ void MainWindow::rebuildWelcome() {
 
 QString MainWindow::screen() const { return screens_->currentWidget()->objectName(); }
 
+void MainWindow::ensureScreens() {
+    if (gridScreen_ || !app_.sidecars()) return;
+    LevelCoordinator& coordinator = app_.coordinator();
+    gridScreen_ = new GridScreenWithBar(app_.grid(), app_.cull(), *app_.sidecars(), coordinator, screens_);
+    viewerScreen_ = new ViewerScreen(app_.viewer(), app_.photoView(), app_.cull(), *app_.sidecars(), coordinator.browse(),
+                                     [this](const std::string& path) { app_.session().open(path); }, screens_);
+    screens_->addWidget(gridScreen_);
+    screens_->addWidget(viewerScreen_);
+    connect(&coordinator, &LevelCoordinator::shownChanged, this, &MainWindow::updateScreen);
+    connect(&app_.viewer(), &ViewerController::folderRemovedChanged, this, &MainWindow::updateScreen);
+}
+
 void MainWindow::updateScreen() {
     const auto tab = app_.session().current();
     if (!tab) {
@@ -170,7 +187,23 @@ void MainWindow::updateScreen() {
         screens_->setCurrentWidget(missing_);
         return;
     }
-    screens_->setCurrentWidget(folderScreen_);
+    ensureScreens();
+    LevelCoordinator* coordinator = app_.existingCoordinator();
+    if (!gridScreen_ || !coordinator) {
+        screens_->setCurrentWidget(folderScreen_);
+        return;
+    }
+    QWidget* wanted = coordinator->showsViewer(*tab) ? viewerScreen_ : gridScreen_;
+    if (screens_->currentWidget() != wanted) {
+        screens_->setCurrentWidget(wanted);
+        if (wanted == viewerScreen_) app_.photoView().setFocus();
+        else app_.grid().focus();
+    }
+}
+
+MainWindow::~MainWindow() {
+    // The photo view belongs to the delegate, which outlives this window.
+    if (viewerScreen_) app_.photoView().setParent(nullptr);
 }
 
 void MainWindow::loadKeyChanged() {
@@ -198,7 +231,7 @@ void MainWindow::loadKeyChanged() {
                               self->notFound_ = copy.folder;
                           } else {
                               self->notFound_.reset();
-                              if (LevelCoordinator* coordinator = app.coordinator()) coordinator->show(*listed);
+                              if (app.sidecars()) app.coordinator().show(*listed);
                               self->folderText_->setText(
                                   tr("%n photos", nullptr, int(listed->files.size())));
                               app.reporter().diary().record("Folder opened", platform::Clock::now());
@@ -213,7 +246,7 @@ void MainWindow::openFolder() {
 }
 
 void MainWindow::closeTab() {
-    if (LevelCoordinator* coordinator = app_.coordinator()) {
+    if (LevelCoordinator* coordinator = app_.existingCoordinator()) {
         if (coordinator->close()) close();
         return;
     }
@@ -231,6 +264,20 @@ void MainWindow::buildMenus() {
     closeTabAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(closeTabAction, &QAction::triggered, this, &MainWindow::closeTab);
     file->addSeparator();
+
+    QMenu* edit = menuBar()->addMenu(tr("Edit"));
+    QAction* undo = edit->addAction(tr("Undo"));
+    undo->setObjectName("undo");
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undo, &QAction::triggered, this, [this] {
+        if (app_.existingCoordinator()) app_.cull().undo();
+    });
+    QAction* redo = edit->addAction(tr("Redo"));
+    redo->setObjectName("redo");
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(redo, &QAction::triggered, this, [this] {
+        if (app_.existingCoordinator()) app_.cull().redo();
+    });
 
     QMenu* help = menuBar()->addMenu(tr("Help"));
     QAction* report = help->addAction(tr("Report a Problem…"));
@@ -266,10 +313,16 @@ void MainWindow::bringForward() {
 }
 
 void MainWindow::quit() {
-    app_.shouldTerminate([] { QCoreApplication::quit(); });
+    // exit, not quit: Qt's quit first asks every window to close, and this window's close is itself
+    // a request to quit.
+    app_.shouldTerminate([] { QCoreApplication::exit(0); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (app_.isTerminating()) {
+        event->accept();
+        return;
+    }
     event->ignore();
     quit();
 }

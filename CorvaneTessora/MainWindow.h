@@ -22,6 +22,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(AppDelegate& app, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Opens the problem-report window, or brings the open one forward.
     void showReportWindow();
@@ -38,7 +39,8 @@ public:
 
     // The folder the last load could not list, while it is the current tab's.
     const std::optional<std::string>& notFound() const { return notFound_; }
-    // Which screen shows: "welcome", "missing" or "folder".
+    // Which screen shows: "welcome", "missing", "gridScreen", "viewerScreen" or "folder" (the
+    // folder screen before the grid and the viewer exist).
     QString screen() const;
     // The number of folder loads finished (tests wait on it).
     std::int64_t loadsFinished() const { return loadsFinished_; }
@@ -53,6 +55,8 @@ private:
     void buildScreens();
     void rebuildWelcome();
     void updateScreen();
+    // Builds the grid and viewer screens once the models exist.
+    void ensureScreens();
     // Loads the current tab's folder when the pair (open counter, current tab) changed.
     void loadKeyChanged();
 
@@ -67,6 +71,8 @@ private:
     QLabel* missingText_ = nullptr;
     QWidget* folderScreen_ = nullptr;
     QLabel* folderText_ = nullptr;
+    QWidget* gridScreen_ = nullptr;
+    QWidget* viewerScreen_ = nullptr;
     std::optional<std::string> notFound_;
     std::pair<std::int64_t, std::optional<std::string>> loadKey_{-1, std::nullopt};
     std::uint64_t loadGeneration_ = 0;

@@ -21,6 +21,7 @@
 using namespace corvane;
 
 TEST(AppDelegate, LaunchLogsTheStartAndReplaysTheMarksOfTheLastRun) {
+    corvane::testing::application();
     // A previous run marked a photo.
     {
         CullStore previous(CullDiary::standard());
@@ -141,6 +142,7 @@ TEST(MainWindow, LoadsTheCurrentTabsFolderAndTellsAMissingOne) {
 }
 
 TEST(AppDelegate, AQuitWaitsForTheLastSidecarWrites) {
+    corvane::testing::application();
     corvane::testing::TempDir dir;
     const std::string photo = dir.write("DSC_0001.NEF", "raw");
     platform::ManualDispatcher main;

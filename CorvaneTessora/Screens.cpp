@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/Screens.h"
+
+#include "CorvaneAppKit/Theme.h"
+#include "CorvaneTessora/LevelCoordinator.h"
+#include "CorvaneTessora/XMPStatus.h"
+#include "CorvaneTessora/browsing/BrowseModel.h"
+#include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/cull/SidecarSync.h"
+#include "CorvaneTessora/grid/GridController.h"
+#include "CorvaneTessora/grid/GridView.h"
+#include "CorvaneTessora/grid/PhotoLayerView.h"
+#include "CorvaneTessora/grid/ViewerController.h"
+#include "CullCore/CullStore.h"
+#include "platform/Paths.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+const QColor barGrey = QColor::fromRgbF(0.13f, 0.13f, 0.13f);
+const QColor backdropGrey(30, 30, 30);
+
+QString counterLine(CullController& cull) {
+    const auto files = cull.allFiles ? cull.allFiles() : std::vector<std::string>{};
+    return CullController::statusText(cull.store().counts(files), QLocale());
+}
+}  // namespace
+
+GridScreenWithBar::GridScreenWithBar(GridController& grid, CullController& cull, SidecarSync& sidecars,
+                                     LevelCoordinator& coordinator, QWidget* parent)
+    : QWidget(parent), grid_(grid), cull_(cull), coordinator_(coordinator) {
+    setObjectName("gridScreen");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    GridView* view = grid.gridView();
+    view->setParent(this);
+    column->addWidget(view, 1);
+    noMatch_ = new QLabel(tr("No photos match"), view);
+    noMatch_->setAlignment(Qt::AlignCenter);
+    noMatch_->hide();
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName("gridBar");
+    bar->setFixedHeight(28);
+    bar->setAutoFillBackground(true);
+    QPalette barPalette = bar->palette();
+    barPalette.setColor(QPalette::Window, barGrey);
+    bar->setPalette(barPalette);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(10);
+    counter_ = new QLabel(bar);
+    counter_->setObjectName("counter");
+    counter_->setFont(Theme::monospacedCallout());
+    row->addWidget(counter_);
+    row->addWidget(new XMPStatus(sidecars, bar));
+    row->addStretch(1);
+    auto* small = new QLabel(QStringLiteral("▫"), bar);
+    slider_ = new QSlider(Qt::Horizontal, bar);
+    slider_->setRange(int(GridController::minimumSide), int(GridController::maximumSide));
+    slider_->setFixedWidth(140);
+    slider_->setValue(int(grid.thumbnailSide()));
+    auto* large = new QLabel(QStringLiteral("□"), bar);
+    row->addWidget(small);
+    row->addWidget(slider_);
+    row->addWidget(large);
+    column->addWidget(bar);
+
+    connect(slider_, &QSlider::valueChanged, this, [this](int value) { grid_.setThumbnailSide(value); });
+    connect(&grid_, &GridController::thumbnailSideChanged, this, [this] {
+        const QSignalBlocker block(slider_);
+        slider_->setValue(int(grid_.thumbnailSide()));
+    });
+    connect(&cull_, &CullController::revisionChanged, this, &GridScreenWithBar::refresh);
+    connect(&coordinator_, &LevelCoordinator::shownChanged, this, &GridScreenWithBar::refresh);
+    connect(&coordinator_, &LevelCoordinator::visibleChanged, this, &GridScreenWithBar::refresh);
+    refresh();
+}
+
+QString GridScreenWithBar::counterText() const { return counter_->text(); }
+
+void GridScreenWithBar::refresh() {
+    counter_->setText(counterLine(cull_));
+    noMatch_->setVisible(coordinator_.hidesAll());
+    if (noMatch_->isVisible()) noMatch_->setGeometry(noMatch_->parentWidget()->rect());
+}
+
+ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullController& cull,
+                           SidecarSync& sidecars, BrowseModel& browse, std::function<void(const std::string&)> open,
+                           QWidget* parent)
+    : QWidget(parent), viewer_(viewer), cull_(cull), browse_(browse), view_(view) {
+    setObjectName("viewerScreen");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    view.setParent(this);
+    view.onDrop = std::move(open);
+    column->addWidget(&view);
+
+    message_ = new QLabel(this);
+    message_->setObjectName("folderMessage");
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    message_->setAutoFillBackground(true);
+    message_->hide();
+
+    bar_ = new QWidget(this);
+    bar_->setObjectName("viewerBar");
+    auto* row = new QHBoxLayout(bar_);
+    row->setContentsMargins(10, 10, 10, 10);
+    row->setSpacing(12);
+    zoom_ = new QToolButton(bar_);
+    zoom_->setPopupMode(QToolButton::InstantPopup);
+    zoom_->setAutoRaise(true);
+    zoom_->setToolTip(tr("Zoom. The choice also applies to Shift+Z and Space"));
+    zoom_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 6px; padding: 5px 8px; }")
+                             .arg(barGrey.name()));
+    auto* menu = new QMenu(zoom_);
+    menu->addAction(tr("Fit"), this, [this] { viewer_.fitToWindow(); });
+    menu->addSeparator();
+    for (const ZoomPercent percent : {ZoomPercent::p25, ZoomPercent::p50, ZoomPercent::p100, ZoomPercent::p200,
+                                      ZoomPercent::p400})
+        menu->addAction(QStringLiteral("%1%").arg(int(percent)), this, [this, percent] { viewer_.zoom(percent); });
+    zoom_->setMenu(menu);
+    row->addWidget(zoom_);
+    counter_ = new QLabel(bar_);
+    counter_->setObjectName("counter");
+    counter_->setFont(Theme::monospacedCallout());
+    row->addWidget(counter_);
+    xmp_ = new XMPStatus(sidecars, bar_);
+    xmp_->setAlwaysShown(false);
+    row->addWidget(xmp_);
+    filterBadge_ = new QLabel(tr("Filter on"), bar_);
+    filterBadge_->setToolTip(tr("The arrows move only among the photos that pass the filter and the search"));
+    row->addWidget(filterBadge_);
+
+    for (auto signal : {&ViewerController::stateChanged, &ViewerController::folderChanged,
+                        &ViewerController::unreadableFileChanged, &ViewerController::folderRemovedChanged,
+                        &ViewerController::modeChanged, &ViewerController::zoomScaleChanged})
+        connect(&viewer_, signal, this, &ViewerScreen::refresh);
+    connect(&cull_, &CullController::revisionChanged, this, &ViewerScreen::refresh);
+    for (auto signal : {&BrowseModel::filterChanged, &BrowseModel::queryChanged, &BrowseModel::criteriaChanged,
+                        &BrowseModel::namesChanged})
+        connect(&browse_, signal, this, &ViewerScreen::refresh);
+    refresh();
+}
+
+QString ViewerScreen::message() const { return message_->isVisible() ? message_->text() : QString(); }
+
+void ViewerScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    message_->setGeometry(rect());
+    bar_->adjustSize();
+    bar_->move(0, height() - bar_->height());
+}
+
+void ViewerScreen::refresh() {
+    // The first rule that holds: a removed disk, a folder without photos, an unreadable photo.
+    QString text;
+    bool opaque = true;
+    if (viewer_.folderRemoved() && viewer_.folder()) {
+        text = tr("The disk holding “%1” was removed.")
+                   .arg(QString::fromStdString(platform::Paths::fileName(*viewer_.folder())));
+    } else if (viewer_.state().ifNoPhotos() && viewer_.folder()) {
+        text = tr("No photos in “%1”.").arg(QString::fromStdString(platform::Paths::fileName(*viewer_.folder())));
+    } else if (viewer_.unreadableFile()) {
+        text = tr("“%1” cannot be read.").arg(QString::fromStdString(*viewer_.unreadableFile()));
+        opaque = false;
+    }
+    message_->setText(text);
+    QPalette p = message_->palette();
+    p.setColor(QPalette::Window, opaque ? backdropGrey : QColor(0, 0, 0, 0));
+    message_->setPalette(p);
+    // An unreadable photo lets clicks and keys through to the photo beneath.
+    message_->setAttribute(Qt::WA_TransparentForMouseEvents, !opaque);
+    message_->setVisible(!text.isEmpty());
+    message_->raise();
+    bar_->setVisible(text.isEmpty() || !opaque);
+    zoom_->setText(viewer_.zoomLabel());
+    counter_->setText(counterLine(cull_));
+    filterBadge_->setVisible(browse_.isNarrowing());
+    bar_->adjustSize();
+    bar_->move(0, height() - bar_->height());
+    bar_->raise();
+}
+
+}  // namespace corvane

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QSlider;
+class QToolButton;
+
+namespace corvane {
+
+class BrowseModel;
+class CullController;
+class GridController;
+class LevelCoordinator;
+class SidecarSync;
+class ViewerController;
+class PhotoLayerView;
+class XMPStatus;
+
+// The grid screen: the thumbnail grid over a bar with the counter line, the XMP indicator and the
+// thumbnail-size slider. Shows and forwards only.
+class GridScreenWithBar final : public QWidget {
+    Q_OBJECT
+public:
+    GridScreenWithBar(GridController& grid, CullController& cull, SidecarSync& sidecars, LevelCoordinator& coordinator,
+                      QWidget* parent = nullptr);
+    QString counterText() const;
+
+private:
+    void refresh();
+
+    GridController& grid_;
+    CullController& cull_;
+    LevelCoordinator& coordinator_;
+    QLabel* counter_ = nullptr;
+    QLabel* noMatch_ = nullptr;
+    QSlider* slider_ = nullptr;
+};
+
+// The viewer screen: the photo with its message layer (no photos, an unreadable photo, a removed
+// disk) and a bar floating at its lower left with the zoom menu, the counter line, the XMP
+// indicator while writes are owed and the filter badge while the filter narrows.
+class ViewerScreen final : public QWidget {
+    Q_OBJECT
+public:
+    ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullController& cull, SidecarSync& sidecars,
+                 BrowseModel& browse, std::function<void(const std::string&)> open, QWidget* parent = nullptr);
+    // The message over the photo, empty when none.
+    QString message() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+
+    ViewerController& viewer_;
+    CullController& cull_;
+    BrowseModel& browse_;
+    PhotoLayerView& view_;
+    QWidget* bar_ = nullptr;
+    QToolButton* zoom_ = nullptr;
+    QLabel* counter_ = nullptr;
+    QLabel* filterBadge_ = nullptr;
+    QLabel* message_ = nullptr;
+    XMPStatus* xmp_ = nullptr;
+};
+
+}  // namespace corvane

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The application as a user meets it, under a virtual X display: open a shoot from the command
+# line, see real thumbnails, open the viewer, step, mark by keys, undo, quit; then read what it
+# left behind (sidecars with exiftool, the marks diary, the stored tabs), start it again on the
+# same photo, and hand a second folder to the running instance from a second launch.
+#   app_e2e.sh APP MAKE_SHOOT [SHOTS_DIR]
+# Exits 77 (skipped) when a tool it needs is missing.
+set -euo pipefail
+app=$1 make_shoot=$2 shots=${3:-}
+for tool in xvfb-run xdotool exiftool import convert python3; do
+  command -v $tool >/dev/null || { echo "skipped: $tool missing"; exit 77; }
+done
+[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+export XDG_STATE_HOME=$work/home/state XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+"$make_shoot" "$work/shoot" --count 12 >/dev/null
+"$make_shoot" "$work/second" --count 3 >/dev/null
+
+cat >"$work/session.sh" <<INNER
+#!/usr/bin/env bash
+set -euo pipefail
+fail() { echo "FAIL: \$*"; kill \$pid 2>/dev/null || true; exit 1; }
+# The main window (the splash has no title), given the keyboard: a bare display has no window
+# manager to do it.
+window() {
+  for i in \$(seq 1 150); do
+    win=\$(xdotool search --onlyvisible --pid \$pid --name '^Corvane Tessora\$' 2>/dev/null | tail -n 1 || true)
+    [ -n "\$win" ] && return 0
+    sleep 0.1
+  done
+  fail "no window"
+}
+focus() { xdotool windowfocus --sync "\$win" 2>/dev/null || true; sleep 0.3; }
+keys() { for k in "\$@"; do xdotool key --clearmodifiers "\$k"; sleep 0.4; done; }
+quit() {
+  keys ctrl+q
+  for i in \$(seq 1 100); do kill -0 \$pid 2>/dev/null || return 0; sleep 0.1; done
+  fail "did not quit"
+}
+
+# First run: the shoot from the command line.
+"$app" "$work/shoot" & pid=\$!
+window
+sleep 4  # the splash, then the first thumbnails
+focus
+import -window root "$work/grid.png"
+# Real thumbnails: the first row of cells holds thousands of colours, placeholders a handful.
+colours=\$(convert "$work/grid.png" -crop 1100x220+90+100 -format %k info:)
+[ "\$colours" -gt 2000 ] || fail "grid shows no thumbnails (\$colours colours)"
+keys Return Right 3 7 x ctrl+z
+sleep 1.5
+import -window root "$work/viewer.png"
+quit
+
+# Second run: no paths; the tab comes back on the same photo. Then a second launch hands over
+# another folder to this one and ends at once.
+"$app" & pid=\$!
+window
+sleep 3.5
+focus
+keys Return 1
+timeout 10 "$app" "$work/second" || fail "second launch did not hand over"
+sleep 2
+kill -0 \$pid 2>/dev/null || fail "first instance gone"
+quit
+INNER
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"
+if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work/grid.png" "$work/viewer.png" "$shots/"; fi
+
+# One photo was marked: the first run gave it 3 stars and yellow and undid its reject; the second
+# run, back on the same photo, gave it 1 star. So exactly one sidecar, holding exactly that.
+sidecars=$(ls "$work/shoot"/*.xmp 2>/dev/null | wc -l)
+[ "$sidecars" = 1 ] || { echo "FAIL: $sidecars sidecars written, one expected"; exit 1; }
+sidecar=$(ls "$work/shoot"/*.xmp)
+marked=$(cd "$work/shoot" && ls | grep -v '\.xmp$' | grep "^$(basename "${sidecar%.xmp}")\.")
+rating=$(exiftool -s3 -XMP-xmp:Rating "$sidecar")
+label=$(exiftool -s3 -XMP-xmp:Label "$sidecar")
+[ "$rating" = 1 ] || { echo "FAIL: rating '$rating' in $sidecar"; exit 1; }
+[ "$label" = Yellow ] || { echo "FAIL: label '$label' in $sidecar"; exit 1; }
+reject=$(exiftool -s3 -XMP-xmpDM:Pick "$sidecar" || true)
+[ -z "$reject" ] || [ "$reject" != -1 ] || { echo "FAIL: the undone reject is in $sidecar"; exit 1; }
+
+python3 - "$work" "$marked" <<'CHECK'
+import json, sys, os
+work, photo = sys.argv[1], sys.argv[2]
+data = os.path.join(work, "home/data/Corvane Tessora")
+lines = [json.loads(l) for l in open(os.path.join(data, "diario.jsonl")) if l.strip()]
+marks = [l for l in lines if photo in json.dumps(l)]
+assert marks, "no diary line for the marked photo"
+settings = json.load(open(os.path.join(work, "home/config/Corvane Tessora/settings.json")))
+tabs = settings["openTabs"]
+assert len(tabs) == 2, tabs
+assert tabs[0]["folder"].endswith("/shoot"), tabs[0]
+assert tabs[1]["folder"].endswith("/second"), tabs[1]
+assert settings["currentTab"] == tabs[1]["id"], settings["currentTab"]
+diary = open(os.path.join(data, "Beta/Diary.log")).read()
+assert diary.count("Folder opened") >= 2 and diary.rstrip().endswith("Quit"), diary
+print("ok:", len(marks), "diary lines for", photo)
+CHECK

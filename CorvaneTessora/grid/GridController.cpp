@@ -205,8 +205,8 @@ void GridController::refreshMarks(const std::unordered_set<std::string>& paths) 
 void GridController::requestThumbnails(std::int64_t lo, std::int64_t hi, double scale) {
     const std::int64_t columns = view_ ? view_->columns() : 1;
     const Request request{lo, hi, 2 * columns, static_cast<int>(thumbnailSide_ * scale)};
-    // Every layout pass and scroll step asks again; the loader already plans an equal request, and
-    // nothing it skips (cached, running or failed photos) could change while the list stays.
+    // Every layout pass and scroll step asks again; an equal request in a row would only plan the
+    // same queue again. A new list, side or range always goes through.
     if (lastRequest_ == request) return;
     lastRequest_ = request;
     loader_->request(request.lo, request.hi, request.margin, request.side);

@@ -44,18 +44,19 @@ double msSinceProcessStart() {
 }
 
 int child(int argc, char** argv, const std::string& folder) {
+    std::printf("main at %.0f ms\n", msSinceProcessStart());
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     corvane::QtDispatcher dispatcher;
     corvane::AppDelegate delegate(dispatcher, corvane::platform::Settings::standard());
     delegate.willFinishLaunching();
+    std::printf("delegate at %.0f ms\n", msSinceProcessStart());
     corvane::MainWindow window(delegate);
+    std::printf("window at %.0f ms\n", msSinceProcessStart());
     delegate.openURLs({folder});
     window.show();
     delegate.didFinishLaunching();
     std::printf("launched at %.0f ms\n", msSinceProcessStart());
-    QObject::connect(&delegate.coordinator(), &corvane::LevelCoordinator::visibleChanged,
-                     [] { std::printf("list arranged at %.0f ms\n", msSinceProcessStart()); });
 
     double launchMs = -1;
     int steps = 0;

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>corvane::GridScreenWithBar</name>
+    <message>
+        <source>No photos match</source>
+        <translation>No photos match</translation>
+    </message>
+</context>
+<context>
     <name>corvane::LabelColors</name>
     <message>
         <source>Red</source>
@@ -33,6 +40,18 @@
 </context>
 <context>
     <name>corvane::MainWindow</name>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
     <message>
         <source>Drag the shoot folder here</source>
         <translation>Drag the shoot folder here</translation>
@@ -209,6 +228,37 @@
     <message>
         <source>cache: </source>
         <translation>cache: </translation>
+    </message>
+</context>
+<context>
+    <name>corvane::ViewerScreen</name>
+    <message>
+        <source>Zoom. The choice also applies to Shift+Z and Space</source>
+        <translation>Zoom. The choice also applies to Shift+Z and Space</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Filter on</source>
+        <translation>Filter on</translation>
+    </message>
+    <message>
+        <source>The arrows move only among the photos that pass the filter and the search</source>
+        <translation>The arrows move only among the photos that pass the filter and the search</translation>
+    </message>
+    <message>
+        <source>The disk holding “%1” was removed.</source>
+        <translation>The disk holding “%1” was removed.</translation>
+    </message>
+    <message>
+        <source>No photos in “%1”.</source>
+        <translation>No photos in “%1”.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read.</source>
+        <translation>“%1” cannot be read.</translation>
     </message>
 </context>
 <context>

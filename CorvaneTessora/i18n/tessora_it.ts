@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>corvane::GridScreenWithBar</name>
+    <message>
+        <source>No photos match</source>
+        <translation>Nessuna foto corrisponde</translation>
+    </message>
+</context>
+<context>
     <name>corvane::LabelColors</name>
     <message>
         <source>Red</source>
@@ -33,6 +40,18 @@
 </context>
 <context>
     <name>corvane::MainWindow</name>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Ripeti</translation>
+    </message>
     <message>
         <source>Drag the shoot folder here</source>
         <translation>Trascina qui la cartella del servizio</translation>
@@ -209,6 +228,37 @@
     <message>
         <source>cache: </source>
         <translation>cache: </translation>
+    </message>
+</context>
+<context>
+    <name>corvane::ViewerScreen</name>
+    <message>
+        <source>Zoom. The choice also applies to Shift+Z and Space</source>
+        <translation>Zoom. La scelta vale anche per Maiusc+Z e Spazio</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Adatta</translation>
+    </message>
+    <message>
+        <source>Filter on</source>
+        <translation>Filtro attivo</translation>
+    </message>
+    <message>
+        <source>The arrows move only among the photos that pass the filter and the search</source>
+        <translation>Le frecce si spostano solo tra le foto che passano il filtro e la ricerca</translation>
+    </message>
+    <message>
+        <source>The disk holding “%1” was removed.</source>
+        <translation>Il disco con “%1” è stato rimosso.</translation>
+    </message>
+    <message>
+        <source>No photos in “%1”.</source>
+        <translation>Nessuna foto in “%1”.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be read.</source>
+        <translation>“%1” non si può leggere.</translation>
     </message>
 </context>
 <context>

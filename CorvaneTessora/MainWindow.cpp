@@ -14,6 +14,7 @@
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 #include "CorvaneTessora/grid/ViewerController.h"
+#include "CorvaneTessora/TessoraCommands.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "MediaPreview/PhotoFolder.h"
 #include "diagnostics/BetaReporter.h"
@@ -33,6 +34,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "platform/Paths.h"
@@ -254,41 +256,17 @@ void MainWindow::closeTab() {
 }
 
 void MainWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(tr("File"));
-    QAction* open = file->addAction(tr("Open Folder…"));
-    open->setObjectName("openFolder");
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(open, &QAction::triggered, this, &MainWindow::openFolder);
-    QAction* closeTabAction = file->addAction(tr("Close Tab"));
-    closeTabAction->setObjectName("closeTab");
-    closeTabAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    connect(closeTabAction, &QAction::triggered, this, &MainWindow::closeTab);
-    file->addSeparator();
-
-    QMenu* edit = menuBar()->addMenu(tr("Edit"));
-    QAction* undo = edit->addAction(tr("Undo"));
-    undo->setObjectName("undo");
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(undo, &QAction::triggered, this, [this] {
-        if (app_.existingCoordinator()) app_.cull().undo();
-    });
-    QAction* redo = edit->addAction(tr("Redo"));
-    redo->setObjectName("redo");
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(redo, &QAction::triggered, this, [this] {
-        if (app_.existingCoordinator()) app_.cull().redo();
-    });
-
-    QMenu* help = menuBar()->addMenu(tr("Help"));
-    QAction* report = help->addAction(tr("Report a Problem…"));
-    report->setObjectName("reportProblem");
-    report->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
-    connect(report, &QAction::triggered, this, &MainWindow::showReportWindow);
-    QAction* quitAction = file->addAction(tr("Quit"));
-    quitAction->setObjectName("quit");
-    quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quitAction->setShortcutContext(Qt::ApplicationShortcut);
-    connect(quitAction, &QAction::triggered, this, &MainWindow::quit);
+    TessoraCommands::Hooks hooks;
+    hooks.openFolder = [this] { openFolder(); };
+    hooks.closeMain = [this] { closeTab(); };
+    hooks.quit = [this] { quit(); };
+    hooks.openWindow = [this](const QString& id) {
+        if (id == QLatin1String("report")) showReportWindow();
+        if (id == QLatin1String("about"))
+            QMessageBox::about(this, TessoraCommands::tr("About Corvane Tessora"),
+                               QStringLiteral("Corvane Tessora %1").arg(QString::fromStdString(AppDelegate::versionText())));
+    };
+    commands_ = new TessoraCommands(app_, *this, std::move(hooks));
 }
 
 void MainWindow::showReportWindow() {

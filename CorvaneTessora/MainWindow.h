@@ -16,6 +16,7 @@ namespace corvane {
 
 class AppDelegate;
 class ReportProblemView;
+class TessoraCommands;
 
 // The one main window. It shows the models the delegate owns and forwards the user's intent.
 class MainWindow : public QMainWindow {
@@ -44,6 +45,8 @@ public:
     QString screen() const;
     // The number of folder loads finished (tests wait on it).
     std::int64_t loadsFinished() const { return loadsFinished_; }
+    // The menu bar's commands.
+    TessoraCommands& commands() const { return *commands_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,6 +64,7 @@ private:
     void loadKeyChanged();
 
     AppDelegate& app_;
+    TessoraCommands* commands_ = nullptr;
     QPointer<ReportProblemView> report_;
     bool appeared_ = false;
     QStackedWidget* screens_ = nullptr;

@@ -184,6 +184,197 @@
     </message>
 </context>
 <context>
+    <name>corvane::TessoraCommands</name>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Photo</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Open Folder…</source>
+        <translation>Open Folder…</translation>
+    </message>
+    <message>
+        <source>Close Tab</source>
+        <translation>Close Tab</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Advanced Search…</source>
+        <translation>Advanced Search…</translation>
+    </message>
+    <message>
+        <source>Quick Search</source>
+        <translation>Quick Search</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Preferences…</translation>
+    </message>
+    <message>
+        <source>No Stars</source>
+        <translation>No Stars</translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Pick</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>Unflag</source>
+        <translation>Unflag</translation>
+    </message>
+    <message>
+        <source>Open Stack</source>
+        <translation>Open Stack</translation>
+    </message>
+    <message>
+        <source>Close Stack</source>
+        <translation>Close Stack</translation>
+    </message>
+    <message>
+        <source>Split Stack</source>
+        <translation>Split Stack</translation>
+    </message>
+    <message>
+        <source>Remove from Stack</source>
+        <translation>Remove from Stack</translation>
+    </message>
+    <message>
+        <source>Group into Stack</source>
+        <translation>Group into Stack</translation>
+    </message>
+    <message>
+        <source>Align Time…</source>
+        <translation>Align Time…</translation>
+    </message>
+    <message>
+        <source>Camera Clocks…</source>
+        <translation>Camera Clocks…</translation>
+    </message>
+    <message>
+        <source>Move Rejected Photos…</source>
+        <translation>Move Rejected Photos…</translation>
+    </message>
+    <message>
+        <source>Restore Moved Rejects</source>
+        <translation>Restore Moved Rejects</translation>
+    </message>
+    <message>
+        <source>Next Tab</source>
+        <translation>Next Tab</translation>
+    </message>
+    <message>
+        <source>Previous Tab</source>
+        <translation>Previous Tab</translation>
+    </message>
+    <message>
+        <source>Tab %1</source>
+        <translation>Tab %1</translation>
+    </message>
+    <message>
+        <source>Last Tab</source>
+        <translation>Last Tab</translation>
+    </message>
+    <message>
+        <source>Turn Filter Off</source>
+        <translation>Turn Filter Off</translation>
+    </message>
+    <message>
+        <source>Turn Filter On</source>
+        <translation>Turn Filter On</translation>
+    </message>
+    <message>
+        <source>Clear Filter</source>
+        <translation>Clear Filter</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>Sort By</translation>
+    </message>
+    <message>
+        <source>Include Subfolders</source>
+        <translation>Include Subfolders</translation>
+    </message>
+    <message>
+        <source>Show Stacks</source>
+        <translation>Show Stacks</translation>
+    </message>
+    <message>
+        <source>Show Panoramas</source>
+        <translation>Show Panoramas</translation>
+    </message>
+    <message>
+        <source>Show Inspector</source>
+        <translation>Show Inspector</translation>
+    </message>
+    <message>
+        <source>Larger Thumbnails</source>
+        <translation>Larger Thumbnails</translation>
+    </message>
+    <message>
+        <source>Smaller Thumbnails</source>
+        <translation>Smaller Thumbnails</translation>
+    </message>
+    <message>
+        <source>Corvane Tessora Guide</source>
+        <translation>Corvane Tessora Guide</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Keyboard Shortcuts</translation>
+    </message>
+    <message>
+        <source>Report a Problem…</source>
+        <translation>Report a Problem…</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Check for Updates…</translation>
+    </message>
+    <message>
+        <source>About Corvane Tessora</source>
+        <translation>About Corvane Tessora</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Descending</translation>
+    </message>
+</context>
+<context>
     <name>corvane::ViewerController</name>
     <message>
         <source>Fit</source>

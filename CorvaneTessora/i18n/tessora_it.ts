@@ -184,6 +184,197 @@
     </message>
 </context>
 <context>
+    <name>corvane::TessoraCommands</name>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Vista</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aiuto</translation>
+    </message>
+    <message>
+        <source>Open Folder…</source>
+        <translation>Apri cartella…</translation>
+    </message>
+    <message>
+        <source>Close Tab</source>
+        <translation>Chiudi scheda</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Ripeti</translation>
+    </message>
+    <message>
+        <source>Advanced Search…</source>
+        <translation>Ricerca avanzata…</translation>
+    </message>
+    <message>
+        <source>Quick Search</source>
+        <translation>Ricerca rapida</translation>
+    </message>
+    <message>
+        <source>Preferences…</source>
+        <translation>Preferenze…</translation>
+    </message>
+    <message>
+        <source>No Stars</source>
+        <translation>Nessuna stella</translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Scegli</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Scarta</translation>
+    </message>
+    <message>
+        <source>Unflag</source>
+        <translation>Togli contrassegno</translation>
+    </message>
+    <message>
+        <source>Open Stack</source>
+        <translation>Apri gruppo</translation>
+    </message>
+    <message>
+        <source>Close Stack</source>
+        <translation>Chiudi gruppo</translation>
+    </message>
+    <message>
+        <source>Split Stack</source>
+        <translation>Dividi gruppo</translation>
+    </message>
+    <message>
+        <source>Remove from Stack</source>
+        <translation>Togli dal gruppo</translation>
+    </message>
+    <message>
+        <source>Group into Stack</source>
+        <translation>Raggruppa</translation>
+    </message>
+    <message>
+        <source>Align Time…</source>
+        <translation>Allinea orario…</translation>
+    </message>
+    <message>
+        <source>Camera Clocks…</source>
+        <translation>Orologi delle fotocamere…</translation>
+    </message>
+    <message>
+        <source>Move Rejected Photos…</source>
+        <translation>Sposta le foto scartate…</translation>
+    </message>
+    <message>
+        <source>Restore Moved Rejects</source>
+        <translation>Ripristina gli scarti spostati</translation>
+    </message>
+    <message>
+        <source>Next Tab</source>
+        <translation>Scheda successiva</translation>
+    </message>
+    <message>
+        <source>Previous Tab</source>
+        <translation>Scheda precedente</translation>
+    </message>
+    <message>
+        <source>Tab %1</source>
+        <translation>Scheda %1</translation>
+    </message>
+    <message>
+        <source>Last Tab</source>
+        <translation>Ultima scheda</translation>
+    </message>
+    <message>
+        <source>Turn Filter Off</source>
+        <translation>Disattiva il filtro</translation>
+    </message>
+    <message>
+        <source>Turn Filter On</source>
+        <translation>Attiva il filtro</translation>
+    </message>
+    <message>
+        <source>Clear Filter</source>
+        <translation>Azzera il filtro</translation>
+    </message>
+    <message>
+        <source>Sort By</source>
+        <translation>Ordina per</translation>
+    </message>
+    <message>
+        <source>Include Subfolders</source>
+        <translation>Includi le sottocartelle</translation>
+    </message>
+    <message>
+        <source>Show Stacks</source>
+        <translation>Mostra i gruppi</translation>
+    </message>
+    <message>
+        <source>Show Panoramas</source>
+        <translation>Mostra i panorami</translation>
+    </message>
+    <message>
+        <source>Show Inspector</source>
+        <translation>Mostra le informazioni</translation>
+    </message>
+    <message>
+        <source>Larger Thumbnails</source>
+        <translation>Miniature più grandi</translation>
+    </message>
+    <message>
+        <source>Smaller Thumbnails</source>
+        <translation>Miniature più piccole</translation>
+    </message>
+    <message>
+        <source>Corvane Tessora Guide</source>
+        <translation>Guida di Corvane Tessora</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Scorciatoie da tastiera</translation>
+    </message>
+    <message>
+        <source>Report a Problem…</source>
+        <translation>Segnala un problema…</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Cerca aggiornamenti…</translation>
+    </message>
+    <message>
+        <source>About Corvane Tessora</source>
+        <translation>Informazioni su Corvane Tessora</translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Crescente</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Decrescente</translation>
+    </message>
+</context>
+<context>
     <name>corvane::ViewerController</name>
     <message>
         <source>Fit</source>

@@ -60,13 +60,13 @@ ReportProblemView::ReportProblemView(BetaReporter& reporter, AppIdentity identit
       saveLocation_(savePanel) {
     setObjectName(QStringLiteral("report"));
     build();
-    observer_ = reporter_.addObserver([this] { refresh(); });
+    observer_ = reporter_.observe([this] { refresh(); });
     // However the window closes (a button, Escape, its close control), the crash has been offered.
     connect(this, &QDialog::finished, this, [this] { reporter_.clearPending(); });
     refresh();
 }
 
-ReportProblemView::~ReportProblemView() { reporter_.removeObserver(observer_); }
+ReportProblemView::~ReportProblemView() = default;
 
 void ReportProblemView::build() {
     setMinimumWidth(480);

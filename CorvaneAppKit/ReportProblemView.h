@@ -3,6 +3,7 @@
 
 #include "CorvaneAppKit/AppIdentity.h"
 #include "diagnostics/BetaReport.h"
+#include "platform/Subscription.h"
 
 #include <QDialog>
 #include <QString>
@@ -62,7 +63,7 @@ private:
     AppIdentity identity_;
     Details details_;
     SaveLocation saveLocation_;
-    int observer_ = 0;
+    platform::Subscription observer_;
 
     QLabel* icon_ = nullptr;
     QLabel* title_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QObject>
 
 namespace corvane {
@@ -27,7 +28,14 @@ QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 
 }  // namespace
 
-DBusNotifications::DBusNotifications(const QString& connectionName) : connectionName_(connectionName) {
+struct DBusNotifications::State {
+    std::uint64_t next = 1;
+    int unsettled = 0;  // match rules the bus may not have yet
+    std::map<std::uint64_t, std::unique_ptr<QObject>> receivers;
+};
+
+DBusNotifications::DBusNotifications(const QString& connectionName)
+    : connectionName_(connectionName), state_(std::make_shared<State>()) {
     if (connectionName_.isEmpty()) {
         connectionName_ = QDBusConnection::sessionBus().name();
     } else {
@@ -37,7 +45,7 @@ DBusNotifications::DBusNotifications(const QString& connectionName) : connection
 }
 
 DBusNotifications::~DBusNotifications() {
-    receivers_.clear();
+    state_->receivers.clear();
     if (ownConnection_) QDBusConnection::disconnectFromBus(connectionName_);
 }
 
@@ -50,28 +58,34 @@ void DBusNotifications::post(std::string_view name) {
     connection.send(QDBusMessage::createSignal(text(address->path), text(address->interface), text(address->member)));
 }
 
-platform::DistributedNotifications::Token DBusNotifications::observe(std::string_view name, Observer observer) {
-    const Token token = next_++;
+platform::Subscription DBusNotifications::observe(std::string_view name, Observer observer) {
+    const std::uint64_t token = state_->next++;
     auto receiver = std::make_unique<Receiver>(std::move(observer));
     const auto address = platform::DBusSignalAddress::of(name);
     QDBusConnection connection(connectionName_);
     if (address && connection.isConnected()) {
         connection.connect(QString(), text(address->path), text(address->interface), text(address->member), receiver.get(),
                            SLOT(received()));
-        // The bus learns of the new match rule asynchronously; one blocking round trip on the same
-        // connection makes sure it has, so a signal posted right after this returns is delivered.
-        connection.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")),
-                        QDBus::Block, 2000);
+        // The bus learns of the new match rule asynchronously; the answer to a round trip on the
+        // same connection says it has. Waiting for it here could hold the main thread for as long
+        // as the bus takes, so the answer is only counted.
+        ++state_->unsettled;
+        auto* watcher = new QDBusPendingCallWatcher(
+            connection.asyncCall(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId"))));
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [weak = std::weak_ptr<State>(state_), watcher] {
+            if (const auto state = weak.lock()) --state->unsettled;
+            watcher->deleteLater();
+        });
     }
-    receivers_.emplace(token, std::move(receiver));
-    return token;
+    state_->receivers.emplace(token, std::move(receiver));
+    // Destroying the receiver disconnects it from the bus.
+    return platform::Subscription([weak = std::weak_ptr<State>(state_), token] {
+        if (const auto state = weak.lock()) state->receivers.erase(token);
+    });
 }
 
-void DBusNotifications::removeObserver(Token token) {
-    // Destroying the receiver disconnects it from the bus.
-    receivers_.erase(token);
-}
+bool DBusNotifications::isSettled() const { return state_->unsettled == 0; }
 
 }  // namespace corvane
 

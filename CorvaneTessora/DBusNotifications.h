@@ -24,14 +24,16 @@ public:
     bool isConnected() const;
 
     void post(std::string_view name) override;
-    Token observe(std::string_view name, Observer observer) override;
-    void removeObserver(Token token) override;
+    // Returns at once: the bus learns of the new match rule in the background, and a signal posted
+    // elsewhere before it has may be missed. `isSettled` tells when every observer is in place.
+    platform::Subscription observe(std::string_view name, Observer observer) override;
+    bool isSettled() const;
 
 private:
+    struct State;
     QString connectionName_;
     bool ownConnection_ = false;
-    Token next_ = 1;
-    std::map<Token, std::unique_ptr<QObject>> receivers_;
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace corvane

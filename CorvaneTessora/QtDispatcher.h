@@ -15,7 +15,7 @@ public:
     ~QtDispatcher() override;
 
     void post(Task task) override;
-    void postAfter(std::chrono::milliseconds delay, Task task) override;
+    platform::Subscription postAfter(std::chrono::milliseconds delay, Task task) override;
     bool isMainThread() const override;
 
 private:

@@ -96,7 +96,7 @@ void CullStore::commit(const CullChange& change) {
         batch.push_back({DiaryEntry::Kind::marks, item.path, item.after, now, identity});
     }
     if (diary_) diary_->append(std::move(batch));
-    if (onChange) onChange(change);
+    changeObservers_.notify(change);
 }
 
 void CullStore::markViewed(const std::string& photo) {

@@ -8,6 +8,8 @@
 #include "CullCore/DiaryReplay.h"
 #include "CullCore/FileIdentity.h"
 #include "CullCore/Marks.h"
+#include "platform/Observers.h"
+#include "platform/Subscription.h"
 
 #include <functional>
 #include <memory>
@@ -62,8 +64,9 @@ public:
     // diary; returns the keys whose marks were taken.
     std::unordered_set<std::string> adopt(const std::unordered_map<std::string, Marks>& found);
 
-    // Called at the end of every commit (apply, undo, redo), after the diary batch was queued.
-    std::function<void(const CullChange&)> onChange;
+    // Calls `observer` at the end of every commit (apply, undo, redo), after the diary batch was
+    // queued, until the subscription ends.
+    platform::Subscription onChange(std::function<void(const CullChange&)> observer) { return changeObservers_.add(std::move(observer)); }
 
     bool isKnown(const std::string& photo) const;    // has a marks line in the diary
     bool isTouched(const std::string& photo) const;  // marked in this run
@@ -80,6 +83,7 @@ private:
     std::unordered_map<std::string, FileIdentity> rejectIdentities_;
     std::vector<CullChange> undoStack_;
     std::vector<CullChange> redoStack_;
+    platform::Observers<CullChange> changeObservers_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // lets a finished background read see the store is gone
 };
 

@@ -4,6 +4,7 @@
 #include "platform/Dispatcher.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/PhotoExtensions.h"
 #include "platform/TaskPool.h"
 #include "platform/Unicode.h"
 
@@ -70,10 +71,7 @@ bool nameBefore(std::string_view aName, const std::string& aKey, std::string_vie
 }  // namespace
 
 const std::set<std::string>& photoExtensions() {
-    static const std::set<std::string> extensions = {"arw", "sr2", "cr2", "cr3", "crw", "nef",  "nrw",  "raf",
-                                                     "orf", "rw2", "rwl", "pef", "dng", "3fr",  "fff",  "iiq",
-                                                     "jpg", "jpeg", "heic", "heif", "tif", "tiff", "png"};
-    return extensions;
+    return platform::PhotoExtensions::listedPhotos();
 }
 
 bool PhotoFolder::isPhoto(std::string_view path) {

@@ -18,8 +18,8 @@ int Prefetcher::defaultConcurrency() {
     return std::max(2, static_cast<int>(platform::SystemInfo::processorCount()) - 2);
 }
 
-void Prefetcher::setFiles(std::vector<std::string> files) {
-    jobs_.setFiles(std::move(files));
+std::uint64_t Prefetcher::setFiles(std::vector<std::string> files) {
+    const std::uint64_t version = jobs_.setFiles(std::move(files));
     jobs_.async([this] {
         {
             std::lock_guard guard(unreadableLock_);
@@ -27,6 +27,7 @@ void Prefetcher::setFiles(std::vector<std::string> files) {
         }
         jobs_.clearQueue();
     });
+    return version;
 }
 
 void Prefetcher::setScreenLevel(PreviewLevel level) {

@@ -51,7 +51,8 @@ public:
     static int defaultConcurrency();
 
     // A new list of photos: the unreadable marks and the queue are dropped; running decodes go on.
-    void setFiles(std::vector<std::string> files);
+    // Returns the list's version, which the arrivals for it carry.
+    std::uint64_t setFiles(std::vector<std::string> files);
     // The level of screen-size jobs from the next update on.
     void setScreenLevel(PreviewLevel level);
     // Queues the jobs around `index` (a negative direction steps backwards, any other forwards),
@@ -64,8 +65,10 @@ public:
     // Whether the photo at `index` failed to decode (at a level other than full) since the last list.
     bool isUnreadable(std::int64_t index) const;
 
-    // Positions of photos whose job ended, on the main thread.
-    PositionSubscription updates(std::function<void(std::int64_t)> onPosition) { return jobs_.subscribe(std::move(onPosition)); }
+    // Each ended job (decoded or failed) of the current list, on the main thread.
+    platform::Subscription updates(std::function<void(const PreviewArrival&)> onArrival) { return jobs_.subscribe(std::move(onArrival)); }
+    // The version of the current list: what the last `setFiles` returned.
+    std::uint64_t listVersion() const { return jobs_.listVersion(); }
 
     // For the information overlay and tests: the jobs queued and running, after the commands given so far.
     Snapshot snapshot() { return jobs_.snapshot(); }

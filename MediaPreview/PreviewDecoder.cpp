@@ -6,6 +6,7 @@
 #include "platform/ImageOps.h"
 #include "platform/ImageSource.h"
 #include "platform/Paths.h"
+#include "platform/PhotoExtensions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -228,10 +229,7 @@ PreviewDecoder::PreviewDecoder(std::shared_ptr<DecoderSettings> settings, FileOp
       opener_(opener ? std::move(opener) : FileOpener(&ByteSource::openFile)) {}
 
 const std::set<std::string>& PreviewDecoder::rawExtensions() {
-    static const std::set<std::string> extensions = {"arw", "sr2", "srf", "cr2", "cr3", "crw", "nef", "nrw",
-                                                     "raf", "orf", "rw2", "rwl", "pef", "dng", "3fr", "fff",
-                                                     "iiq", "srw", "x3f", "erf", "mef", "mos", "kdc", "dcr"};
-    return extensions;
+    return platform::PhotoExtensions::decodableRaws();
 }
 
 int PreviewDecoder::subsampleFactor(int longSide, int side) {

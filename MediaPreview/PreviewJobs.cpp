@@ -8,37 +8,19 @@
 
 namespace corvane {
 
-// The way from a decode, a subscription or anything else outliving the engine back to it: cut by
-// the engine's destructor, after which nothing reaches it.
-struct PositionSubscription::Link {
+// The way from a decode back to the engine: cut by the engine's destructor, after which nothing
+// reaches it.
+struct PreviewJobs::Link {
     std::mutex lock;
     PreviewJobs* owner = nullptr;
 };
 
-PositionSubscription& PositionSubscription::operator=(PositionSubscription&& other) noexcept {
-    if (this != &other) {
-        cancel();
-        listener_ = std::move(other.listener_);
-        link_ = std::move(other.link_);
-        id_ = other.id_;
-    }
-    return *this;
-}
-
-void PositionSubscription::cancel() {
-    if (!listener_) return;
-    listener_->active = false;
-    if (link_) {
-        std::lock_guard guard(link_->lock);
-        if (PreviewJobs* owner = link_->owner) {
-            owner->async([owner, id = id_] { owner->listeners_.erase(id); });
-        }
-    }
-    listener_.reset();
-    link_.reset();
-}
-
-bool PositionSubscription::isActive() const { return listener_ && listener_->active; }
+// The subscribers and the current list's version, as the main thread sees them when an arrival
+// gets there.
+struct PreviewJobs::Announcer {
+    platform::Observers<PreviewArrival> observers;
+    std::atomic<std::uint64_t> listVersion{0};
+};
 
 PreviewJobs::PreviewJobs(std::string label, std::shared_ptr<const PreviewDecoding> decoder, int maxConcurrent,
                          platform::TaskPool::Priority priority, platform::Dispatcher& main, TakeIn takeIn)
@@ -49,7 +31,8 @@ PreviewJobs::PreviewJobs(std::string label, std::shared_ptr<const PreviewDecodin
       pool_(std::make_shared<platform::TaskPool>(label + ".dec", static_cast<std::size_t>(maxConcurrent_), priority)),
       main_(main),
       takeIn_(std::move(takeIn)),
-      link_(std::make_shared<PositionSubscription::Link>()),
+      link_(std::make_shared<Link>()),
+      announcer_(std::make_shared<Announcer>()),
       files_(std::make_shared<const std::vector<std::string>>()),
       positions_(std::make_shared<const std::unordered_map<std::string, std::int64_t>>()),
       executor_(std::move(label)) {
@@ -61,7 +44,10 @@ PreviewJobs::~PreviewJobs() {
         std::lock_guard guard(link_->lock);
         link_->owner = nullptr;
     }
+    // From here no decode hands in a result and `startJobs` submits nothing; waiting for the
+    // executor's current task means none is still inside `submit` when the pool goes.
     stopping_ = true;
+    executor_.drain();
     // The workers finish the decodes they are running (their results go nowhere) and end on their
     // own; nobody waits for them.
     std::thread([pool = std::move(pool_)]() mutable { pool.reset(); }).detach();
@@ -76,7 +62,7 @@ PreviewJobs::Snapshot PreviewJobs::snapshot() {
     return snapshot;
 }
 
-void PreviewJobs::setFiles(std::vector<std::string> files) {
+std::uint64_t PreviewJobs::setFiles(std::vector<std::string> files) {
     auto positions = std::make_shared<std::unordered_map<std::string, std::int64_t>>();
     positions->reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) positions->emplace(files[i], static_cast<std::int64_t>(i));
@@ -84,7 +70,10 @@ void PreviewJobs::setFiles(std::vector<std::string> files) {
     std::lock_guard guard(filesLock_);
     files_ = std::move(list);
     positions_ = std::move(positions);
+    return ++announcer_->listVersion;
 }
+
+std::uint64_t PreviewJobs::listVersion() const { return announcer_->listVersion; }
 
 PreviewJobs::Files PreviewJobs::files() const {
     std::lock_guard guard(filesLock_);
@@ -113,14 +102,8 @@ void PreviewJobs::replaceQueue(std::vector<Job> jobs) {
     startJobs();
 }
 
-PositionSubscription PreviewJobs::subscribe(std::function<void(std::int64_t)> onPosition) {
-    PositionSubscription subscription;
-    subscription.listener_ = std::make_shared<PositionSubscription::Listener>();
-    subscription.listener_->onPosition = std::move(onPosition);
-    subscription.link_ = link_;
-    subscription.id_ = nextListener_++;
-    executor_.async([this, id = subscription.id_, listener = subscription.listener_] { listeners_.emplace(id, listener); });
-    return subscription;
+platform::Subscription PreviewJobs::subscribe(std::function<void(const PreviewArrival&)> onArrival) {
+    return announcer_->observers.add(std::move(onArrival));
 }
 
 void PreviewJobs::startJobs() {
@@ -142,13 +125,20 @@ void PreviewJobs::startJobs() {
 
 void PreviewJobs::finish(const Job& job, std::optional<DecodedPreview> preview) {
     running_.erase(job);
+    const bool decoded = preview.has_value();
     takeIn_(job, std::move(preview));
-    if (const auto position = positionOf(job.url)) {
-        for (const auto& [id, listener] : listeners_) {
-            main_.post([listener = listener, position = *position] {
-                if (listener->active) listener->onPosition(position);
-            });
-        }
+    std::shared_ptr<const std::unordered_map<std::string, std::int64_t>> positions;
+    std::uint64_t version = 0;
+    {
+        // The positions and the version of one and the same list.
+        std::lock_guard guard(filesLock_);
+        positions = positions_;
+        version = announcer_->listVersion;
+    }
+    if (const auto found = positions->find(job.url); found != positions->end() && !announcer_->observers.empty()) {
+        main_.post([announcer = announcer_, arrival = PreviewArrival{job, decoded, found->second, version}] {
+            if (arrival.listVersion == announcer->listVersion) announcer->observers.notify(arrival);
+        });
     }
     startJobs();
 }

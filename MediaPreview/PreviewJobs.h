@@ -4,7 +4,9 @@
 #include "MediaPreview/DecodedPreview.h"
 #include "MediaPreview/PreviewDecoding.h"
 #include "MediaPreview/PreviewKey.h"
+#include "platform/Observers.h"
 #include "platform/SerialExecutor.h"
+#include "platform/Subscription.h"
 #include "platform/TaskPool.h"
 
 #include <atomic>
@@ -24,43 +26,28 @@ namespace corvane {
 
 namespace platform { class Dispatcher; }
 
-class PreviewJobs;
-
-// A subscription to the list positions a prefetcher or a thumbnail loader announces, one for every
-// photo whose job has ended (decoded or failed). Positions arrive on the main thread. Cancelling,
-// or destroying the subscription, stops them; a position already on its way is dropped too.
-class PositionSubscription {
-public:
-    PositionSubscription() = default;
-    PositionSubscription(PositionSubscription&& other) noexcept = default;
-    PositionSubscription& operator=(PositionSubscription&& other) noexcept;
-    ~PositionSubscription() { cancel(); }
-
-    void cancel();
-    bool isActive() const;
-
-private:
-    friend class PreviewJobs;
-    struct Listener {
-        std::atomic<bool> active{true};
-        std::function<void(std::int64_t)> onPosition;
-    };
-    struct Link;
-
-    std::shared_ptr<Listener> listener_;
-    std::shared_ptr<Link> link_;
-    std::uint64_t id_ = 0;
+// What a prefetcher or a thumbnail loader announces when a job has ended: the photo and level that
+// was asked for, whether it decoded (a failure is announced too), and where the photo stands in the
+// list it belongs to. An arrival reaches the main thread only while its list is still the current
+// one: after `setFiles` its `position` could name another photo, so it is dropped.
+struct PreviewArrival {
+    PreviewKey key;
+    bool decoded = false;
+    std::int64_t position = 0;       // in the list of `listVersion`
+    std::uint64_t listVersion = 0;   // what `setFiles` returned for that list
+    bool operator==(const PreviewArrival&) const = default;
 };
 
 // What the viewer's prefetcher and the grid's thumbnail loader share: a list of photos readable
 // from any thread, an ordered queue of decode jobs (a photo at a level) run on a serial executor,
 // at most `maxConcurrent` decodes at a time on a pool of the given priority, and the announcement
-// of each ended job's position to the subscribers. The owner decides what goes into the queue and
+// of each ended job to the subscribers (`PreviewArrival`). The owner decides what goes into the queue and
 // what a result means (`TakeIn`, called on the executor before the position is announced).
 //
 // Decodes hold the engine only through a link that the destructor cuts: a decode that ends after
 // its owner is gone drops its result, and destroying the owner never waits for a decode (its
-// workers wind down on their own).
+// workers wind down on their own). The destructor waits only for the executor's current task, so
+// nothing it runs sees the pool go.
 class PreviewJobs {
 public:
     using Job = PreviewKey;
@@ -87,9 +74,11 @@ public:
     // Copies the queue and the running jobs on the executor.
     Snapshot snapshot();
 
-    // The list of photos; any thread.
-    void setFiles(std::vector<std::string> files);
+    // The list of photos; any thread. Returns the new list's version (1 for the first list).
+    std::uint64_t setFiles(std::vector<std::string> files);
     Files files() const;
+    // The version of the current list (0 before the first).
+    std::uint64_t listVersion() const;
     std::optional<std::string> fileAt(std::int64_t index) const;
     std::optional<std::int64_t> positionOf(const std::string& url) const;
 
@@ -99,12 +88,12 @@ public:
     void replaceQueue(std::vector<Job> jobs);
     void clearQueue() { queue_.clear(); }
 
-    // A new subscription that receives the positions of jobs ending from the moment the executor
-    // registers it (after the commands queued before this call).
-    PositionSubscription subscribe(std::function<void(std::int64_t)> onPosition);
+    // A subscription to the jobs ending from now on, on the main thread.
+    platform::Subscription subscribe(std::function<void(const PreviewArrival&)> onArrival);
 
 private:
-    friend class PositionSubscription;
+    struct Link;
+    struct Announcer;
     void startJobs();
     void finish(const Job& job, std::optional<DecodedPreview> preview);
 
@@ -113,7 +102,9 @@ private:
     std::shared_ptr<platform::TaskPool> pool_;
     platform::Dispatcher& main_;
     TakeIn takeIn_;
-    std::shared_ptr<PositionSubscription::Link> link_;
+    std::shared_ptr<Link> link_;
+    // Shared with arrivals on their way to the main thread, which may outlive the engine.
+    std::shared_ptr<Announcer> announcer_;
     std::atomic<bool> stopping_{false};
 
     mutable std::mutex filesLock_;
@@ -123,8 +114,6 @@ private:
     // Executor only.
     std::deque<Job> queue_;
     std::unordered_set<Job> running_;
-    std::map<std::uint64_t, std::shared_ptr<PositionSubscription::Listener>> listeners_;
-    std::atomic<std::uint64_t> nextListener_{0};
 
     // Last: destroyed first, running the results already handed in while the fields above live.
     platform::SerialExecutor executor_;

@@ -22,12 +22,13 @@ std::int64_t ThumbnailLoader::cacheBudget(std::uint64_t physicalMemory) {
     return physicalMemory < limit ? static_cast<std::int64_t>(physicalMemory / 16) : std::int64_t{512} << 20;
 }
 
-void ThumbnailLoader::setFiles(std::vector<std::string> files) {
-    jobs_.setFiles(std::move(files));
+std::uint64_t ThumbnailLoader::setFiles(std::vector<std::string> files) {
+    const std::uint64_t version = jobs_.setFiles(std::move(files));
     jobs_.async([this] {
         failed_.clear();
         jobs_.clearQueue();
     });
+    return version;
 }
 
 void ThumbnailLoader::request(std::int64_t lo, std::int64_t hi, std::int64_t margin, int side) {

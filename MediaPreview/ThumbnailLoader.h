@@ -47,7 +47,8 @@ public:
     static constexpr int defaultConcurrency = 4;
 
     // A new list of photos: the failures and the queue are dropped; running decodes go on.
-    void setFiles(std::vector<std::string> files);
+    // Returns the list's version, which the arrivals for it carry.
+    std::uint64_t setFiles(std::vector<std::string> files);
     // Queues thumbnails of `side` pixels for the positions lo to hi − 1, then `margin` positions on
     // each side, nearest first, below before above; replaces the queue and starts what may start.
     void request(std::int64_t lo, std::int64_t hi, std::int64_t margin, int side);
@@ -56,8 +57,10 @@ public:
     // least 80 % of it); counts as a use of it.
     std::optional<DecodedPreview> cachedThumbnail(std::int64_t index, int side) const;
 
-    // Positions of photos whose job ended, on the main thread.
-    PositionSubscription updates(std::function<void(std::int64_t)> onPosition) { return jobs_.subscribe(std::move(onPosition)); }
+    // Each ended job (decoded or failed) of the current list, on the main thread.
+    platform::Subscription updates(std::function<void(const PreviewArrival&)> onArrival) { return jobs_.subscribe(std::move(onArrival)); }
+    // The version of the current list: what the last `setFiles` returned.
+    std::uint64_t listVersion() const { return jobs_.listVersion(); }
 
     Snapshot snapshot();
     void drain() { jobs_.drain(); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/FileKind.h"
 
+#include "platform/PhotoExtensions.h"
 #include "platform/Unicode.h"
 
 namespace corvane {
@@ -27,8 +28,7 @@ std::optional<FileKind> fromRaw<FileKind>(std::string_view raw) {
 
 const std::map<FileKind, std::set<std::string>>& fileKindExtensionLists() {
     static const std::map<FileKind, std::set<std::string>> lists = {
-        {FileKind::raw, {"arw", "cr2", "cr3", "nef", "nrw", "dng", "raf", "orf", "rw2", "pef", "srw", "x3f", "iiq",
-                         "3fr", "crw", "sr2", "srf", "rwl", "fff", "mrw", "erf", "mos", "mef", "kdc", "dcr", "gpr"}},
+        {FileKind::raw, platform::PhotoExtensions::raws()},
         {FileKind::image, {"jpg", "jpeg", "heic", "heif", "hif", "tif", "tiff", "png", "gif", "webp"}},
         {FileKind::video, {"mp4", "mov", "mxf", "avi", "mts", "m2ts", "m4v", "mkv"}},
         {FileKind::audio, {"mp3", "wav", "aif", "aiff", "m4a", "flac", "aac", "ogg"}},

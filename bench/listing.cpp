@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     const std::string root = pattern;
     const std::string flat = root + "/flat", tree = root + "/tree";
 
-    platform::Files::createDirectories(flat);
+    (void)platform::Files::createDirectories(flat);
     for (int i = 0; i < count; ++i) touch(flat + "/" + photoName(i));
     touch(flat + "/notes.txt");
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         }
         leaves = std::move(next);
     }
-    for (const auto& leaf : leaves) platform::Files::createDirectories(leaf);
+    for (const auto& leaf : leaves) (void)platform::Files::createDirectories(leaf);
     for (int i = 0; i < count; ++i) touch(leaves[static_cast<std::size_t>(i) % leaves.size()] + "/" + photoName(i));
 
     const double flatMs = medianMilliseconds(flat, false, static_cast<std::size_t>(count));

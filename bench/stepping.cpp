@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     platform::ManualDispatcher main;
     Prefetcher prefetcher(std::make_shared<PreviewCache>(budget), std::make_shared<PreviewDecoder>(std::make_shared<DecoderSettings>(true)),
                           screen, Prefetcher::defaultConcurrency(), main);
-    const auto subscription = prefetcher.updates([](std::int64_t) {});
+    const auto subscription = prefetcher.updates([](const PreviewArrival&) {});
     prefetcher.setFiles(listed->files);
 
     // The viewer asks for the photo, shows what the cache holds, then tells the prefetcher where it is.

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
                            std::make_shared<PreviewDecoder>(settings), ThumbnailLoader::defaultConcurrency, main);
     std::set<std::int64_t> delivered;
     std::int64_t firstScreen = 0;
-    const auto subscription = loader.updates([&](std::int64_t position) {
+    const auto subscription = loader.updates([&](const PreviewArrival& arrival) {
+        const std::int64_t position = arrival.position;
         delivered.insert(position);
         if (position < 60) ++firstScreen;
     });

@@ -34,13 +34,13 @@ void BetaDiary::record(std::string_view event, platform::TimePoint date) {
 
 void BetaDiary::save() const {
     if (!fileURL_) return;
-    platform::Files::createDirectories(platform::Paths::parent(*fileURL_));
+    (void)platform::Files::createDirectories(platform::Paths::parent(*fileURL_));  // the write below fails in its place
     std::string text;
     for (const auto& line : lines_) {
         text += line;
         text += '\n';
     }
-    platform::AtomicFile::write(*fileURL_, text);
+    (void)platform::AtomicFile::write(*fileURL_, text);  // the diary keeps its lines in memory either way
 }
 
 }  // namespace corvane

@@ -145,21 +145,9 @@ void BetaReporter::clearPending() {
     setContext(std::nullopt);
 }
 
-int BetaReporter::addObserver(Observer observer) {
-    const int token = nextToken_++;
-    observers_.emplace_back(token, std::move(observer));
-    return token;
-}
-
-void BetaReporter::removeObserver(int token) {
-    std::erase_if(observers_, [token](const auto& entry) { return entry.first == token; });
-}
-
 void BetaReporter::changed() {
     ++revision_;
-    // A copy: an observer may remove itself (a window closing) while being told.
-    const auto observers = observers_;
-    for (const auto& [token, observer] : observers) observer();
+    observers_.notify();
 }
 
 }  // namespace corvane

@@ -4,7 +4,9 @@
 #include "diagnostics/BetaDiary.h"
 #include "diagnostics/BetaReport.h"
 #include "diagnostics/CrashWatch.h"
+#include "platform/Observers.h"
 #include "platform/Status.h"
+#include "platform/Subscription.h"
 #include "platform/Time.h"
 
 #include <cstdint>
@@ -90,8 +92,8 @@ public:
     // The "mailto" address for a report, or nothing when none can be formed.
     std::optional<std::string> mailtoAddress(const BetaReport& report) const;
 
-    int addObserver(Observer observer);
-    void removeObserver(int token);
+    // Calls `observer` after each real change of `crash` or `context`, until the subscription ends.
+    platform::Subscription observe(Observer observer) { return observers_.add(std::move(observer)); }
     std::uint64_t revision() const { return revision_; }
 
 private:
@@ -102,8 +104,7 @@ private:
     CrashWatch watch_;
     std::optional<std::string> crash_;
     std::optional<std::string> context_;
-    std::vector<std::pair<int, Observer>> observers_;
-    int nextToken_ = 1;
+    platform::Observers<> observers_;
     std::uint64_t revision_ = 0;
 };
 

@@ -121,7 +121,7 @@ std::optional<std::int32_t> CrashWatch::runningProcessID() const {
 }
 
 std::optional<std::string> CrashWatch::begin(std::string_view header) const {
-    platform::Files::createDirectories(directory);
+    (void)platform::Files::createDirectories(directory);  // the writes below fail in its place
     const auto previous = runningProcessID();
     std::optional<std::string> crash;
     if (previous) {
@@ -131,13 +131,14 @@ std::optional<std::string> CrashWatch::begin(std::string_view header) const {
         if (*previous <= 0 || !namesLiveInstance(*previous, processID, writtenAt))
             crash = platform::Files::readAll(crashFile()).value_or(std::string());
     }
-    platform::AtomicFile::write(runningFile(), std::to_string(processID));
-    platform::AtomicFile::write(crashFile(), std::string(header) + "\n");
+    // Without a writable beta folder the next launch cannot tell a crash; the run goes on.
+    (void)platform::AtomicFile::write(runningFile(), std::to_string(processID));
+    (void)platform::AtomicFile::write(crashFile(), std::string(header) + "\n");
     return crash;
 }
 
 void CrashWatch::end() const {
-    if (runningProcessID() == processID) platform::Files::remove(runningFile());
+    if (runningProcessID() == processID) (void)platform::Files::remove(runningFile());
 }
 
 bool CrashWatch::installHandlers() const {

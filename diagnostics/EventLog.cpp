@@ -75,7 +75,7 @@ void EventLog::log(Kind kind, std::string_view message, const Details& details) 
 }
 
 void EventLog::append(const std::string& record) {
-    platform::Files::createDirectories(platform::Paths::parent(file_));
+    (void)platform::Files::createDirectories(platform::Paths::parent(file_));  // the append below fails in its place
     const auto attributes = platform::Files::attributesFollowingLinks(file_);
     const std::int64_t size = attributes ? attributes->size : 0;
     if (size + static_cast<std::int64_t>(record.size()) > maxBytes_) {

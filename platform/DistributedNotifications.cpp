@@ -11,8 +11,7 @@ namespace {
 class SilentNotifications final : public DistributedNotifications {
 public:
     void post(std::string_view) override {}
-    Token observe(std::string_view, Observer) override { return 0; }
-    void removeObserver(Token) override {}
+    Subscription observe(std::string_view, Observer) override { return Subscription([] {}); }
 };
 
 std::mutex installedMutex;
@@ -44,35 +43,35 @@ void DistributedNotifications::install(std::shared_ptr<DistributedNotifications>
 
 struct LocalNotifications::State {
     mutable std::mutex mutex;
-    Token next = 1;
-    std::map<Token, std::pair<std::string, Observer>> observers;
+    std::uint64_t next = 1;
+    std::map<std::uint64_t, std::pair<std::string, std::shared_ptr<const Observer>>> observers;
     std::map<std::string, int, std::less<>> posts;
 };
 
-LocalNotifications::LocalNotifications() : state_(std::make_unique<State>()) {}
+LocalNotifications::LocalNotifications() : state_(std::make_shared<State>()) {}
 LocalNotifications::~LocalNotifications() = default;
 
 void LocalNotifications::post(std::string_view name) {
-    std::vector<Observer> toCall;
+    std::vector<std::shared_ptr<const Observer>> toCall;
     {
         std::lock_guard lock(state_->mutex);
         ++state_->posts[std::string(name)];
         for (const auto& [token, entry] : state_->observers)
             if (entry.first == name) toCall.push_back(entry.second);
     }
-    for (const auto& observer : toCall) observer();
+    for (const auto& observer : toCall) (*observer)();
 }
 
-DistributedNotifications::Token LocalNotifications::observe(std::string_view name, Observer observer) {
+Subscription LocalNotifications::observe(std::string_view name, Observer observer) {
     std::lock_guard lock(state_->mutex);
-    const Token token = state_->next++;
-    state_->observers.emplace(token, std::make_pair(std::string(name), std::move(observer)));
-    return token;
-}
-
-void LocalNotifications::removeObserver(Token token) {
-    std::lock_guard lock(state_->mutex);
-    state_->observers.erase(token);
+    const std::uint64_t token = state_->next++;
+    state_->observers.emplace(token, std::make_pair(std::string(name), std::make_shared<const Observer>(std::move(observer))));
+    return Subscription([weak = std::weak_ptr<State>(state_), token] {
+        if (const auto state = weak.lock()) {
+            std::lock_guard lock(state->mutex);
+            state->observers.erase(token);
+        }
+    });
 }
 
 int LocalNotifications::postCount(std::string_view name) const {

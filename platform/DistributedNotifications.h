@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "platform/Subscription.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,15 +19,14 @@ namespace corvane::platform {
 class DistributedNotifications {
 public:
     using Observer = std::function<void()>;
-    using Token = std::uint64_t;
 
     virtual ~DistributedNotifications() = default;
 
     // Sends `name` to every observer of every program; never fails (without a bus nothing is sent).
     virtual void post(std::string_view name) = 0;
-    // Calls `observer` on the main thread each time `name` arrives, also when this program posted it.
-    virtual Token observe(std::string_view name, Observer observer) = 0;
-    virtual void removeObserver(Token token) = 0;
+    // Calls `observer` on the main thread each time `name` arrives, also when this program posted
+    // it, until the subscription ends (it may outlive the notifications object).
+    virtual Subscription observe(std::string_view name, Observer observer) = 0;
 
     // The installed instance, or one that sends and delivers nothing.
     static std::shared_ptr<DistributedNotifications> shared();
@@ -40,15 +41,14 @@ public:
     ~LocalNotifications() override;
 
     void post(std::string_view name) override;
-    Token observe(std::string_view name, Observer observer) override;
-    void removeObserver(Token token) override;
+    Subscription observe(std::string_view name, Observer observer) override;
 
     // How many times `name` was posted.
     int postCount(std::string_view name) const;
 
 private:
     struct State;
-    std::unique_ptr<State> state_;
+    std::shared_ptr<State> state_;
 };
 
 // Where a notification travels on D-Bus: a signal without arguments whose interface is the name up

@@ -77,7 +77,7 @@ std::vector<Json::Value> read(const std::string& path) {
 }
 
 int openForAppending(const std::string& path) {
-    Files::createDirectories(Paths::parent(path));
+    (void)Files::createDirectories(Paths::parent(path));  // the open below fails in its place
     // O_APPEND puts every write at the end, whatever else writes to the file meanwhile: no block
     // can ever land over earlier lines.
     const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

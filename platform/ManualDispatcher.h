@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,37 +16,53 @@ namespace corvane::platform {
 
 // A main-thread dispatcher driven by the test: tasks posted from any thread wait until the test
 // thread (the "main thread", the one that created it) runs them.
+//
+// Delayed tasks fall due on the dispatcher's own clock. With `Time::running` it follows the steady
+// clock, and `advance` moves it further ahead; with `Time::manual` it stands still until `advance`,
+// so a test of timers runs without sleeping and sees exactly which delays have passed.
 class ManualDispatcher final : public Dispatcher {
 public:
-    ManualDispatcher();
+    enum class Time { running, manual };
+    explicit ManualDispatcher(Time time = Time::running);
 
     void post(Task task) override;
-    void postAfter(std::chrono::milliseconds delay, Task task) override;
+    Subscription postAfter(std::chrono::milliseconds delay, Task task) override;
     bool isMainThread() const override;
+
+    // The dispatcher's clock.
+    std::chrono::steady_clock::time_point now() const;
+    // Moves the clock forward by `duration`, running the tasks that fall due on the way in the
+    // order of their due times (each sees the clock at its due time); returns how many ran.
+    int advance(std::chrono::milliseconds duration);
 
     // Runs every task that is due now, including tasks those tasks post; returns how many ran.
     int runPending();
-    // Runs due tasks as they arrive until `done` holds or `timeout` passes; returns `done()`.
+    // Runs due tasks as they arrive until `done` holds or `timeout` (real time) passes; returns `done()`.
     bool runUntil(const std::function<bool()>& done,
                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    // Runs due tasks for `duration`.
+    // Runs due tasks for `duration` of real time.
     void runFor(std::chrono::milliseconds duration);
-    // Number of tasks waiting (due or not).
+    // Number of tasks waiting (due or not), cancelled ones left out.
     std::size_t pendingCount() const;
 
 private:
     struct Entry {
         std::chrono::steady_clock::time_point due;
         std::uint64_t order;
-        Task task;
+        std::shared_ptr<Cancellable> task;
     };
-    bool takeDue(Task& task);
+    std::shared_ptr<Cancellable> queue(std::chrono::milliseconds delay, Task task);
+    std::chrono::steady_clock::time_point nowLocked() const;
+    bool takeDue(std::shared_ptr<Cancellable>& task, std::chrono::steady_clock::time_point until);
 
+    const Time time_;
     std::thread::id main_;
     mutable std::mutex mutex_;
     std::condition_variable arrived_;
     std::vector<Entry> entries_;
     std::uint64_t nextOrder_ = 0;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::duration advanced_{0};
 };
 
 }  // namespace corvane::platform

@@ -6,7 +6,7 @@
 namespace corvane::platform {
 
 // The outcome of a file operation: success, or an errno-style code with a message for logs.
-struct Status {
+struct [[nodiscard]] Status {
     int code = 0;
     std::string message;
 

@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/PhotoExtensions.h"
 #include "platform/Time.h"
 #include "platform/Unicode.h"
 
@@ -63,12 +64,7 @@ std::vector<std::string> listing(const std::string& folder) {
 }  // namespace
 
 bool supports(const std::string& photo) {
-    static constexpr std::array<std::string_view, 15> extensions = {
-        "arw", "sr2", "cr2", "cr3", "crw", "nef", "nrw", "raf", "orf", "rw2", "rwl", "pef", "3fr", "fff", "iiq"};
-    const std::string extension = platform::Paths::lowercaseExtension(photo);
-    for (std::string_view known : extensions)
-        if (extension == known) return true;
-    return false;
+    return platform::PhotoExtensions::has(platform::PhotoExtensions::sidecarOwners(), photo);
 }
 
 std::optional<std::string> find(const std::string& photo) {

@@ -17,9 +17,8 @@
 
 namespace corvane {
 
-SidecarWriter::SidecarWriter(LabelProfile profile, std::chrono::milliseconds delay, platform::Dispatcher& main,
-                             std::function<void(std::size_t)> onPending, std::function<void(const Failure&)> onFailure)
-    : main_(main), delay_(delay), onPending_(std::move(onPending)), onFailure_(std::move(onFailure)), profile_(profile) {}
+SidecarWriter::SidecarWriter(LabelProfile profile, std::chrono::milliseconds delay, platform::Dispatcher& main)
+    : main_(main), delay_(delay), profile_(profile) {}
 
 SidecarWriter::~SidecarWriter() = default;
 
@@ -103,7 +102,7 @@ void SidecarWriter::reportPending() {
         std::lock_guard lock(mutex_);
         pendingCount_ = count;
     }
-    if (onPending_) main_.post([callback = onPending_, count] { callback(count); });
+    pendingObservers_.notifyOn(main_, count);
 }
 
 void SidecarWriter::drain() {
@@ -176,7 +175,7 @@ void SidecarWriter::fail(const std::string& photo, std::string message) {
         std::lock_guard lock(mutex_);
         failures_.push_back(failure);
     }
-    if (onFailure_) main_.post([callback = onFailure_, failure] { callback(failure); });
+    failureObservers_.notifyOn(main_, failure);
 }
 
 }  // namespace corvane

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "CullCore/Marks.h"
+#include "platform/Observers.h"
 #include "platform/SerialExecutor.h"
+#include "platform/Subscription.h"
 #include "sidecars/LabelProfile.h"
 
 #include <chrono>
@@ -45,13 +47,20 @@ public:
         bool operator==(const Pending&) const = default;
     };
 
-    SidecarWriter(LabelProfile profile, std::chrono::milliseconds delay, platform::Dispatcher& main,
-                  std::function<void(std::size_t pending)> onPending = {},
-                  std::function<void(const Failure&)> onFailure = {});
+    SidecarWriter(LabelProfile profile, std::chrono::milliseconds delay, platform::Dispatcher& main);
     // Writes still waiting for their delay are dropped: flush first to keep them.
     ~SidecarWriter();
     SidecarWriter(const SidecarWriter&) = delete;
     SidecarWriter& operator=(const SidecarWriter&) = delete;
+
+    // The number of photos waiting after each change of it, on the main thread.
+    platform::Subscription onPending(std::function<void(const std::size_t& pending)> observer) {
+        return pendingObservers_.add(std::move(observer));
+    }
+    // Each failed write, on the main thread.
+    platform::Subscription onFailure(std::function<void(const Failure&)> observer) {
+        return failureObservers_.add(std::move(observer));
+    }
 
     // Every failed write since creation, oldest first.
     std::vector<Failure> failures() const;
@@ -83,8 +92,8 @@ private:
 
     platform::Dispatcher& main_;
     std::chrono::milliseconds delay_;
-    std::function<void(std::size_t)> onPending_;
-    std::function<void(const Failure&)> onFailure_;
+    platform::Observers<std::size_t> pendingObservers_;
+    platform::Observers<Failure> failureObservers_;
 
     // Owned by the executor: touched only from its tasks.
     LabelProfile profile_;

@@ -28,7 +28,7 @@ TempDir::~TempDir() {
 
 std::string TempDir::file(std::string_view relative) const {
     const std::string full = platform::Paths::join(path_, relative);
-    platform::Files::createDirectories(platform::Paths::parent(full));
+    (void)platform::Files::createDirectories(platform::Paths::parent(full));
     return full;
 }
 

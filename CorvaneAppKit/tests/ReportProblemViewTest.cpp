@@ -194,7 +194,7 @@ TEST_F(ReportWindow, SaveWritesTheReportAndKeepsTheWindowOpen) {
     EXPECT_TRUE(view->isVisible());
 
     // Cancelling the panel writes nothing.
-    platform::Files::remove(target);
+    (void)platform::Files::remove(target);
     view->setSaveLocation([](QWidget*, const QString&) { return std::optional<QString>(); });
     view->findChild<QPushButton*>("save")->click();
     EXPECT_FALSE(platform::Files::exists(target));

@@ -146,15 +146,15 @@ void SearchIndex::store(std::uint64_t task, std::shared_ptr<const std::vector<st
     }
     const std::size_t next = start + count;
     setProgress(Progress{static_cast<std::int64_t>(files_.size() - pending->size() + next), static_cast<std::int64_t>(files_.size())});
-    if (onUpdate) onUpdate();
-    if (task != task_) return;  // onUpdate handed over another file list
+    updateObservers_.notify();
+    if (task != task_) return;  // an observer handed over another file list
     if (next < pending->size()) {
         readFrom(task, std::move(pending), next);
         return;
     }
     task_ = 0;
     setProgress(std::nullopt);
-    if (onUpdate) onUpdate();
+    updateObservers_.notify();
 }
 
 std::vector<SearchIndex::Result> SearchIndex::readBatch(const std::vector<std::string>& files,

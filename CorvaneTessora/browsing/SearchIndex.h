@@ -2,6 +2,8 @@
 #pragma once
 
 #include "photo-info/PhotoDetails.h"
+#include "platform/Observers.h"
+#include "platform/Subscription.h"
 #include "platform/Time.h"
 
 #include <QObject>
@@ -70,8 +72,9 @@ public:
 
     // none while no reading runs; every store is announced by progressChanged.
     const std::optional<Progress>& progress() const { return progress_; }
-    // Called after each stored batch and once more when a reading ends (progress none by then).
-    std::function<void()> onUpdate;
+    // Calls `observer` after each stored batch and once more when a reading ends (progress none by
+    // then), until the subscription ends.
+    platform::Subscription onUpdate(std::function<void()> observer) { return updateObservers_.add(std::move(observer)); }
 
     const std::unordered_map<std::string, std::string>& texts() const { return texts_; }
     const std::unordered_map<std::string, PhotoDetails>& details() const { return details_; }
@@ -107,6 +110,7 @@ private:
     std::unique_ptr<platform::TaskPool> ownPool_;
     platform::TaskPool* pool_;
     std::shared_ptr<Shared> shared_;  // what background batches use to find a still-living index
+    platform::Observers<> updateObservers_;
 
     std::optional<Progress> progress_;
     std::unordered_map<std::string, std::string> texts_;

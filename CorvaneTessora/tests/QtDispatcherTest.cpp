@@ -27,6 +27,7 @@ TEST(QtDispatcher, WorkPostedFromAnyThreadRunsOnTheMainThreadInOrder) {
     QtDispatcher main;
     std::vector<int> order;
     std::atomic<bool> offMain{false};
+    platform::Subscription timer;
     std::thread worker([&] {
         offMain = !main.isMainThread();
         for (int i = 0; i < 5; ++i)
@@ -34,7 +35,7 @@ TEST(QtDispatcher, WorkPostedFromAnyThreadRunsOnTheMainThreadInOrder) {
                 EXPECT_TRUE(main.isMainThread());
                 order.push_back(i);
             });
-        main.postAfter(30ms, [&] { order.push_back(99); });
+        timer = main.postAfter(30ms, [&] { order.push_back(99); });
     });
     worker.join();
     EXPECT_TRUE(offMain);

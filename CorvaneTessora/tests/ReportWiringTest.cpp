@@ -29,11 +29,11 @@ std::string betaFile(std::string_view name) { return AppIdentity::tessora().beta
 
 TEST(ReportWiring, TheFirstWindowAfterACrashOffersTheReportThenTheHelpMenuOpensTheNormalOne) {
     testing::application();
-    platform::Files::createDirectories(AppIdentity::tessora().betaDirectory());
+    EXPECT_TRUE(platform::Files::createDirectories(AppIdentity::tessora().betaDirectory()).ok());
     testing::TempDir scratch;
-    platform::Files::rename(scratch.write("Running", "0"), betaFile("Running"));
-    platform::Files::rename(scratch.write("Crash.txt", "Corvane Tessora 0.1.0 (7), started x\n\nSignal: SIGBUS\n"),
-                            betaFile("Crash.txt"));
+    EXPECT_TRUE(platform::Files::rename(scratch.write("Running", "0"), betaFile("Running")).ok());
+    EXPECT_TRUE(platform::Files::rename(scratch.write("Crash.txt", "Corvane Tessora 0.1.0 (7), started x\n\nSignal: SIGBUS\n"),
+                            betaFile("Crash.txt")).ok());
 
     platform::ManualDispatcher main;
     AppDelegate app(main, platform::Settings::inMemory());

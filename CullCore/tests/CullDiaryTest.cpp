@@ -111,7 +111,7 @@ TEST(CullDiary, AFailedBatchIsDroppedAndLoggedAndTheNextOneStillLands) {
     EXPECT_EQ(events[0]["details"]["righe"], "2");
 
     // Once the folder can be made, the next batch opens the file again.
-    platform::Files::remove(blocker);
+    (void)platform::Files::remove(blocker);
     diary.append({marksLine("/d", Marks(4, std::nullopt, Flag::none))});
     const auto entries = diary.load();
     ASSERT_EQ(entries.size(), 1u);

@@ -31,9 +31,10 @@ protected:
     std::shared_ptr<CullDiary> diary = std::make_shared<CullDiary>(dir.path() + "/diario.jsonl");
     CullStore store{diary};
     std::vector<CullChange> heard;
+    platform::Subscription hearing;
 
     void SetUp() override {
-        store.onChange = [this](const CullChange& change) { heard.push_back(change); };
+        hearing = store.onChange([this](const CullChange& change) { heard.push_back(change); });
     }
     std::vector<DiaryEntry> lines() { return diary->load(); }
     std::string photo(const std::string& name) { return dir.path() + "/" + name; }

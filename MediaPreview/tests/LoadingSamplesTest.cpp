@@ -44,7 +44,7 @@ TEST(LoadingSamples, PrefetcherAndThumbnailLoaderFillTheirCaches) {
     prefetcher.setFiles(folder->files);
     thumbnails.setFiles(folder->files);
     std::set<std::int64_t> announced;
-    const auto subscription = thumbnails.updates([&](std::int64_t position) { announced.insert(position); });
+    const auto subscription = thumbnails.updates([&](const PreviewArrival& arrival) { announced.insert(arrival.position); });
     prefetcher.update(0, +1, {6, 3, 0});
     thumbnails.request(0, 2, 3, 180);
     ASSERT_TRUE(corvane::testing::settle(prefetcher, main));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -176,7 +177,7 @@ TEST_F(PrefetcherTest, FailedPhotosAreUnreadableUntilTheNextList) {
     decoder->fail(photo(1));
     decoder->fail(photo(2), full);
     std::vector<std::int64_t> positions;
-    const auto subscription = prefetcher->updates([&](std::int64_t position) { positions.push_back(position); });
+    const auto subscription = prefetcher->updates([&](const PreviewArrival& arrival) { positions.push_back(arrival.position); });
     prefetcher->update(0, +1, {3, 0, 3});
     settle(*prefetcher);
     EXPECT_TRUE(prefetcher->isUnreadable(1));
@@ -204,7 +205,7 @@ TEST_F(PrefetcherTest, ResultsOfAnOldListLandInTheCacheAndAreAnnouncedAtTheirNew
     decoder->hold();
     auto prefetcher = make(2, 4);
     std::vector<std::int64_t> positions;
-    const auto subscription = prefetcher->updates([&](std::int64_t position) { positions.push_back(position); });
+    const auto subscription = prefetcher->updates([&](const PreviewArrival& arrival) { positions.push_back(arrival.position); });
     prefetcher->update(0, +1, {1, 0, 0});  // runs (0 small) and (0 screen); (1 screen) waits
     ASSERT_TRUE(decoder->waitForCalls(2));
     prefetcher->setFiles({photo(7), photo(0)});
@@ -228,8 +229,8 @@ TEST_F(PrefetcherTest, ResultsOfAnOldListLandInTheCacheAndAreAnnouncedAtTheirNew
 TEST_F(PrefetcherTest, EveryStreamGetsEveryPositionUntilCancelled) {
     auto prefetcher = make(1, 3);
     std::vector<std::int64_t> first, second;
-    auto one = prefetcher->updates([&](std::int64_t position) { first.push_back(position); });
-    auto two = prefetcher->updates([&](std::int64_t position) { second.push_back(position); });
+    auto one = prefetcher->updates([&](const PreviewArrival& arrival) { first.push_back(arrival.position); });
+    auto two = prefetcher->updates([&](const PreviewArrival& arrival) { second.push_back(arrival.position); });
     prefetcher->update(0, +1, {2, 0, 0});
     settle(*prefetcher);
     EXPECT_THAT(first, UnorderedElementsAreArray({0, 0, 1, 2}));
@@ -249,7 +250,7 @@ TEST_F(PrefetcherTest, ADecodeOutlivingThePrefetcherIsDropped) {
     decoder->hold();
     auto prefetcher = make(1, 3);
     std::vector<std::int64_t> positions;
-    auto subscription = prefetcher->updates([&](std::int64_t position) { positions.push_back(position); });
+    auto subscription = prefetcher->updates([&](const PreviewArrival& arrival) { positions.push_back(arrival.position); });
     prefetcher->update(0, +1, {0, 0, 0});
     ASSERT_TRUE(decoder->waitForCalls(1));
     prefetcher.reset();  // does not wait for the held decode
@@ -259,4 +260,25 @@ TEST_F(PrefetcherTest, ADecodeOutlivingThePrefetcherIsDropped) {
     EXPECT_EQ(cache->usedBytes(), 0);
     EXPECT_TRUE(positions.empty());
     subscription.cancel();  // after its prefetcher is gone: nothing to reach, nothing breaks
+}
+
+TEST_F(PrefetcherTest, ArrivalsNameTheirPreviewAndAreDroppedOnceTheirListIsReplaced) {
+    auto prefetcher = make(1, 3);
+    decoder->fail(photo(1));
+    std::vector<PreviewArrival> arrivals;
+    auto subscription = prefetcher->updates([&](const PreviewArrival& arrival) { arrivals.push_back(arrival); });
+    const std::uint64_t first = prefetcher->listVersion();
+    prefetcher->update(0, +1, {1, 0, 0});
+    for (auto snapshot = prefetcher->snapshot(); !snapshot.running.empty() || !snapshot.queued.empty(); snapshot = prefetcher->snapshot())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(main.pendingCount(), 3u) << "three arrivals on their way to the main thread";
+    const std::uint64_t second = prefetcher->setFiles(photos(3));
+    EXPECT_EQ(second, first + 1);
+    main.runPending();
+    EXPECT_TRUE(arrivals.empty()) << "arrivals of the replaced list are dropped, though the photos are listed again";
+
+    prefetcher->update(0, +1, {1, 0, 0});
+    settle(*prefetcher);
+    EXPECT_EQ(arrivals, (std::vector<PreviewArrival>{{{photo(1), screen}, false, 1, second}}))
+        << "photo 0 is cached; photo 1 failed again under the new list";
 }

@@ -107,7 +107,7 @@ TEST_F(ThumbnailLoaderTest, StoresThumbnailsAndSkipsFailedPhotosUntilTheNextList
     auto loader = make(4, 6);
     decoder->fail(photo(2));
     std::vector<std::int64_t> positions;
-    const auto subscription = loader->updates([&](std::int64_t position) { positions.push_back(position); });
+    const auto subscription = loader->updates([&](const PreviewArrival& arrival) { positions.push_back(arrival.position); });
     loader->request(0, 6, 0, 180);
     settle(*loader);
     EXPECT_THAT(positions, ::testing::UnorderedElementsAre(0, 1, 2, 3, 4, 5)) << "a failure is announced as well";

@@ -68,7 +68,7 @@ TEST_F(CameraBodiesFileTest, UpdateOnAMissingFileCreatesItAndNotifiesOnce) {
 }
 
 TEST_F(CameraBodiesFileTest, AnUndecodableFileIsMovedAsideAndReplaced) {
-    platform::Files::createDirectories(dir.path() + "/Corvane");
+    EXPECT_TRUE(platform::Files::createDirectories(dir.path() + "/Corvane").ok());
     dir.write("Corvane/Camera Bodies.damaged.json", "older damaged copy");
     dir.write("Corvane/Camera Bodies.json", R"({"clockOffsets":{"A":"not a number"}})");
     EXPECT_TRUE(file.isDamaged());
@@ -85,7 +85,7 @@ TEST_F(CameraBodiesFileTest, AnUndecodableFileIsMovedAsideAndReplaced) {
 TEST_F(CameraBodiesFileTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) {
     auto log = std::make_shared<EventLog>(dir.path() + "/events.jsonl", "test", "0", 1'000'000);
     file.eventLog = log;
-    platform::Files::createDirectories(dir.path() + "/Corvane");
+    EXPECT_TRUE(platform::Files::createDirectories(dir.path() + "/Corvane").ok());
     const std::string sibling = "{ \"tags\" : { \"999\" : \"Sibling's body\" }, truncated by a crash";
     dir.write("Corvane/Camera Bodies.json", sibling);
     // Something that a rename cannot replace stands where the damaged copy would go.
@@ -120,7 +120,7 @@ TEST_F(CameraBodiesFileTest, SaveWritesSortedKeysAndSilentFilesDoNotNotify) {
 
 TEST_F(CameraBodiesFileTest, IsDamaged) {
     EXPECT_FALSE(file.isDamaged());  // missing
-    platform::Files::createDirectories(dir.path() + "/Corvane");
+    EXPECT_TRUE(platform::Files::createDirectories(dir.path() + "/Corvane").ok());
     dir.write("Corvane/Camera Bodies.json", "{}");
     EXPECT_FALSE(file.isDamaged());
     dir.write("Corvane/Camera Bodies.json", "");

@@ -135,7 +135,7 @@ TEST_F(BetaReporterTest, SaveWritesTheReportText) {
 
 TEST_F(BetaReporterTest, ReportsCarryTheReportersStateAndObserversHearOnlyRealChanges) {
     int told = 0;
-    const int token = reporter.addObserver([&] { ++told; });
+    auto subscription = reporter.observe([&] { ++told; });
     reporter.clearPending();
     EXPECT_EQ(told, 0);
 
@@ -152,7 +152,7 @@ TEST_F(BetaReporterTest, ReportsCarryTheReportersStateAndObserversHearOnlyRealCh
 
     reporter.clearPending();
     EXPECT_EQ(told, 4);
-    reporter.removeObserver(token);
+    subscription.cancel();
     reporter.setCrash("again");
     EXPECT_EQ(told, 4);
 }

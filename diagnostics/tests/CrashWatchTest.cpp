@@ -25,7 +25,7 @@ struct Beta {
 
     // The folder as a previous run left it.
     void leave(std::optional<std::string> running) {
-        platform::Files::createDirectories(watch.directory);
+        EXPECT_TRUE(platform::Files::createDirectories(watch.directory).ok());
         if (running) dir.write("Beta/Running", *running);
         dir.write("Beta/Crash.txt", previousCrash);
     }
@@ -79,7 +79,7 @@ TEST(CrashWatch, AnIDReusedAfterARestartDoesNotHideTheCrash) {
 
 TEST(CrashWatch, AnUnreadableCrashFileStillMarksTheCrash) {
     Beta beta;
-    platform::Files::createDirectories(beta.watch.directory + "/Crash.txt");  // a folder cannot be read as text
+    EXPECT_TRUE(platform::Files::createDirectories(beta.watch.directory + "/Crash.txt").ok());  // a folder cannot be read as text
     beta.dir.write("Beta/Running", "0");
     EXPECT_EQ(beta.watch.begin(header), std::string());
 }
@@ -101,7 +101,7 @@ TEST(CrashWatch, BeginMarksThisRunAndEndRemovesOnlyItsOwnMarker) {
 
 TEST(CrashWatch, InstallsNoHandlersWithoutACrashFile) {
     Beta beta;
-    platform::Files::createDirectories(beta.watch.directory);
+    EXPECT_TRUE(platform::Files::createDirectories(beta.watch.directory).ok());
     EXPECT_FALSE(beta.watch.installHandlers());
 }
 

@@ -87,7 +87,7 @@ TEST(ManualDispatcher, RunsPostedWorkOnlyWhenDriven) {
     EXPECT_EQ(posted.load(), 20);
 
     bool late = false;
-    main.postAfter(30ms, [&] { late = true; });
+    const auto timer = main.postAfter(30ms, [&] { late = true; });
     main.runPending();
     EXPECT_FALSE(late);
     EXPECT_TRUE(main.runUntil([&] { return late; }, 1s));

@@ -16,11 +16,11 @@ TEST(DistributedNotifications, NamesMapOntoDBusSignals) {
 TEST(DistributedNotifications, LocalDeliveryAndTheSilentDefault) {
     auto local = std::make_shared<LocalNotifications>();
     int a = 0, b = 0;
-    const auto token = local->observe("x.y.a", [&] { ++a; });
-    local->observe("x.y.b", [&] { ++b; });
+    auto subscription = local->observe("x.y.a", [&] { ++a; });
+    const auto other = local->observe("x.y.b", [&] { ++b; });
     local->post("x.y.a");
     local->post("x.y.a");
-    local->removeObserver(token);
+    subscription.cancel();
     local->post("x.y.a");
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 0);

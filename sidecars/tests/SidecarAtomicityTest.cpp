@@ -138,7 +138,7 @@ TEST(SidecarAtomicity, KilledWriterLeavesTheOldOrTheNewText) {
             // Every new text is longer than the original, which lacks the rating and the date.
             if (platform::Files::attributes(dir.path() + "/" + name)->size < static_cast<std::int64_t>(original.size()))
                 ++interruptedWrites;
-            platform::Files::remove(dir.path() + "/" + name);
+            (void)platform::Files::remove(dir.path() + "/" + name);
         }
 
         const std::string text = platform::Files::readAll(sidecar).value_or("");

@@ -25,9 +25,9 @@ namespace {
 class WriterTest : public ::testing::Test {
 protected:
     void make(std::chrono::milliseconds delay, LabelProfile profile = LabelProfile::lightroomEnglish) {
-        writer = std::make_unique<SidecarWriter>(
-            profile, delay, main, [this](std::size_t n) { pending.push_back(n); },
-            [this](const SidecarWriter::Failure& f) { failures.push_back(f); });
+        writer = std::make_unique<SidecarWriter>(profile, delay, main);
+        hearing.push_back(writer->onPending([this](std::size_t n) { pending.push_back(n); }));
+        hearing.push_back(writer->onFailure([this](const SidecarWriter::Failure& f) { failures.push_back(f); }));
     }
 
     void flush() {
@@ -51,6 +51,7 @@ protected:
     std::vector<std::size_t> pending;
     std::vector<SidecarWriter::Failure> failures;
     std::unique_ptr<SidecarWriter> writer;
+    std::vector<platform::Subscription> hearing;
 };
 
 const Marks threeRed(3, LabelColor::red, Flag::none);

@@ -58,7 +58,7 @@ protected:
     }
     void watch(SearchIndex& index) {
         QObject::connect(&index, &SearchIndex::progressChanged, [this, &index] { history.push_back(index.progress()); });
-        index.onUpdate = [this, &index] { updates.push_back(index.progress()); };
+        hearing.push_back(index.onUpdate([this, &index] { updates.push_back(index.progress()); }));
     }
     bool finish(SearchIndex& index) {
         return main.runUntil([&] { return !index.isReading(); }, std::chrono::seconds(20));
@@ -68,6 +68,7 @@ protected:
     platform::ManualDispatcher main;
     CountingReader reader;
     std::vector<std::optional<Progress>> history;
+    std::vector<platform::Subscription> hearing;
     std::vector<std::optional<Progress>> updates;
 };
 

@@ -53,15 +53,16 @@ TEST(DBusNotificationsSession, AnotherConnectionReceivesWhatOnePosts) {
     ASSERT_TRUE(sender.isConnected());
 
     int changed = 0, other = 0;
-    const auto token = receiver.observe("com.quenwick.corvane.cameraBodiesChanged", [&] { ++changed; });
-    receiver.observe("com.quenwick.corvane.somethingElse", [&] { ++other; });
+    auto subscription = receiver.observe("com.quenwick.corvane.cameraBodiesChanged", [&] { ++changed; });
+    const auto otherSubscription = receiver.observe("com.quenwick.corvane.somethingElse", [&] { ++other; });
+    EXPECT_TRUE(spinUntil([&] { return receiver.isSettled(); }));
     sender.post("com.quenwick.corvane.cameraBodiesChanged");
     EXPECT_TRUE(spinUntil([&] { return changed == 1; }));
     spinUntil([] { return false; }, 200);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(other, 0);
 
-    receiver.removeObserver(token);
+    subscription.cancel();
     sender.post("com.quenwick.corvane.cameraBodiesChanged");
     spinUntil([] { return false; }, 300);
     EXPECT_EQ(changed, 1);
@@ -103,10 +104,11 @@ TEST(DBusNotificationsWithoutBus, PostingAndObservingDoNothingAndNeverFail) {
     DBusNotifications notifications(QStringLiteral("nobus"));
     EXPECT_FALSE(notifications.isConnected());
     int calls = 0;
-    const auto token = notifications.observe("com.quenwick.corvane.cameraBodiesChanged", [&] { ++calls; });
+    auto subscription = notifications.observe("com.quenwick.corvane.cameraBodiesChanged", [&] { ++calls; });
+    EXPECT_TRUE(notifications.isSettled());
     notifications.post("com.quenwick.corvane.cameraBodiesChanged");
     notifications.post("not a name");
-    notifications.removeObserver(token);
+    subscription.cancel();
     EXPECT_EQ(calls, 0);
 
     platform::DistributedNotifications::install(std::make_shared<DBusNotifications>(QStringLiteral("nobus-shared")));

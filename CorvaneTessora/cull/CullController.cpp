@@ -44,9 +44,9 @@ CullController::CullController(CullStore& store, CurrentLevel currentLevel, Cull
     allFiles = [self]() -> std::vector<std::string> { return self ? self->grid_.files() : std::vector<std::string>{}; };
     expandTargets = [](const std::vector<std::string>& files) { return files; };
 
-    store_.onChange = [self](const CullChange& change) {
+    storeChanges_ = store_.onChange([self](const CullChange& change) {
         if (self) self->marksChanged(change);
-    };
+    });
     const CullKeyHook hook = [self](const QKeyEvent& event) { return self ? self->handleKey(event) : false; };
     viewer_.setOnCullKey(hook);
     grid_.setOnCullKey(hook);
@@ -65,7 +65,7 @@ CullController::CullController(CullStore& store, CurrentLevel currentLevel, Cull
 
 CullController::~CullController() {
     cancelPendingAdvance();
-    if (viewedTask_) *viewedTask_ = true;
+    viewedTask_.cancel();
     for (SideHistory* model : {clock_, stacks_, discards_})
         if (model) model->setOnStep({});
 }
@@ -94,12 +94,10 @@ void CullController::press(const CullKeyPress& keyPress) {
     if (delay <= 0) return advance();
     // The move goes from wherever the grid or viewer stands when it runs: only a later marking
     // action or an undo cancels it, never navigation.
-    auto cancelled = std::make_shared<bool>(false);
-    pendingAdvance_ = cancelled;
     QPointer<CullController> self(this);
-    main_.postAfter(std::chrono::milliseconds(std::llround(delay * 1000)), [self, cancelled] {
-        if (*cancelled || !self) return;
-        self->pendingAdvance_.reset();
+    pendingAdvance_ = main_.postAfter(std::chrono::milliseconds(std::llround(delay * 1000)), [self] {
+        if (!self) return;
+        self->pendingAdvance_.cancel();
         self->advance();
     });
 }
@@ -147,13 +145,10 @@ void CullController::advance() {
 }
 
 void CullController::photoShown(const std::string& photo) {
-    if (viewedTask_) *viewedTask_ = true;
-    auto cancelled = std::make_shared<bool>(false);
-    viewedTask_ = cancelled;
     QPointer<CullController> self(this);
-    main_.postAfter(viewedAfter, [self, cancelled, photo] {
-        if (*cancelled || !self) return;
-        self->viewedTask_.reset();
+    viewedTask_ = main_.postAfter(viewedAfter, [self, photo] {
+        if (!self) return;
+        self->viewedTask_.cancel();
         if (!self->currentLevel_ || self->currentLevel_() != ViewerLevel::photo) return;
         const std::vector<std::string>& files = self->viewer_.files();
         const int index = self->viewer_.index();
@@ -256,8 +251,7 @@ bool CullController::canUndo() const { return store_.canUndo() || !sideUndo_.emp
 bool CullController::canRedo() const { return store_.canRedo() || !sideRedo_.empty(); }
 
 void CullController::cancelPendingAdvance() {
-    if (pendingAdvance_) *pendingAdvance_ = true;
-    pendingAdvance_.reset();
+    pendingAdvance_.cancel();
 }
 
 void CullController::bumpRevision() {

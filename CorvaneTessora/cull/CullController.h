@@ -8,6 +8,7 @@
 #include "CullCore/CullChange.h"
 #include "CullCore/CullCounts.h"
 #include "CullCore/CullKeys.h"
+#include "platform/Subscription.h"
 
 #include <QObject>
 #include <QString>
@@ -145,10 +146,11 @@ private:
     CullSettings settings_;
     platform::Dispatcher& main_;
 
-    // The waiting automatic advance and the running viewed timer: delayed main-thread tasks that
-    // find their token cancelled when a later action replaced them.
-    std::shared_ptr<bool> pendingAdvance_;
-    std::shared_ptr<bool> viewedTask_;
+    // The waiting automatic advance and the running viewed timer: delayed main-thread tasks that a
+    // later action cancels or replaces.
+    platform::Subscription pendingAdvance_;
+    platform::Subscription viewedTask_;
+    platform::Subscription storeChanges_;
 
     std::int64_t revision_ = 0;
     SideHistory* clock_ = nullptr;

@@ -32,14 +32,13 @@ SidecarSync::SidecarSync(CullStore& store, EventLog& events, std::shared_ptr<pla
       main_(main),
       box_(std::make_shared<Box>()) {
     // The writer delivers both reports on the main thread.
-    writer_ = std::make_unique<SidecarWriter>(
-        LabelProfile::lightroomEnglish, delay, main_,
-        [box = box_](std::size_t count) {
-            if (box->sync) box->sync->writerPending(count);
-        },
-        [box = box_](const SidecarWriter::Failure& failure) {
-            if (box->sync) box->sync->writerFailed(failure);
-        });
+    writer_ = std::make_unique<SidecarWriter>(LabelProfile::lightroomEnglish, delay, main_);
+    writerReports_.push_back(writer_->onPending([box = box_](std::size_t count) {
+        if (box->sync) box->sync->writerPending(count);
+    }));
+    writerReports_.push_back(writer_->onFailure([box = box_](const SidecarWriter::Failure& failure) {
+        if (box->sync) box->sync->writerFailed(failure);
+    }));
     readers_ = std::make_unique<platform::TaskPool>("corvane.tessora.sidecar-read", 1,
                                                     platform::TaskPool::Priority::utility);
     box_->sync = this;

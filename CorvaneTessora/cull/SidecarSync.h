@@ -126,6 +126,7 @@ private:
     std::uint64_t reading_ = 0;  // the folder read whose result is wanted
 
     std::unique_ptr<SidecarWriter> writer_;
+    std::vector<platform::Subscription> writerReports_;
     // Last: stops (finishing a running read) before the fields its results reach go away.
     std::unique_ptr<platform::TaskPool> readers_;
 };

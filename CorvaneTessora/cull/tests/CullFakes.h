@@ -6,6 +6,7 @@
 #include "CorvaneTessora/cull/CullTargets.h"
 #include "CorvaneTessora/cull/SideHistory.h"
 #include "platform/Dispatcher.h"
+#include "platform/ManualDispatcher.h"
 
 #include <QMenu>
 
@@ -103,39 +104,19 @@ public:
 // past their time, in time order, without real waiting.
 class ClockDispatcher final : public platform::Dispatcher {
 public:
-    void post(Task task) override { postAfter(std::chrono::milliseconds(0), std::move(task)); }
-    void postAfter(std::chrono::milliseconds delay, Task task) override {
-        entries_.push_back({now_ + delay, order_++, std::move(task)});
+    void post(Task task) override { main_.post(std::move(task)); }
+    platform::Subscription postAfter(std::chrono::milliseconds delay, Task task) override {
+        return main_.postAfter(delay, std::move(task));
     }
-    bool isMainThread() const override { return true; }
+    bool isMainThread() const override { return main_.isMainThread(); }
 
     // Runs everything due up to now + `by`, moving the clock to each task's time as it runs.
-    void advance(std::chrono::milliseconds by) {
-        const auto end = now_ + by;
-        for (;;) {
-            auto next = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-                return a.due != b.due ? a.due < b.due : a.order < b.order;
-            });
-            if (next == entries_.end() || next->due > end) break;
-            now_ = std::max(now_, next->due);
-            Task task = std::move(next->task);
-            entries_.erase(next);
-            task();
-        }
-        now_ = end;
-    }
-    void runPending() { advance(std::chrono::milliseconds(0)); }
-    std::size_t waiting() const { return entries_.size(); }
+    void advance(std::chrono::milliseconds by) { main_.advance(by); }
+    void runPending() { main_.runPending(); }
+    std::size_t waiting() const { return main_.pendingCount(); }
 
 private:
-    struct Entry {
-        std::chrono::milliseconds due;
-        std::uint64_t order;
-        Task task;
-    };
-    std::chrono::milliseconds now_{0};
-    std::uint64_t order_ = 0;
-    std::vector<Entry> entries_;
+    platform::ManualDispatcher main_{platform::ManualDispatcher::Time::manual};
 };
 
 }  // namespace corvane::testing

@@ -115,7 +115,7 @@ TEST_F(SidecarSyncTest, LabelWordsFollowTheSettingTheFolderAndTheLanguage) {
 TEST_F(SidecarSyncTest, MarkChangesUndoAndRedoReachTheSidecars) {
     const std::string a = photo("A.CR2"), b = photo("B.NEF"), c = photo("C.ARW");
     const std::string jpeg = photo("D.JPG");
-    store.onChange = [this](const CullChange& change) { sync->marksChanged(change); };
+    const auto hearing = store.onChange([this](const CullChange& change) { sync->marksChanged(change); });
     settings->setString("xmpLabelNames", "lightroomItalian");
     store.apply(CullAction::setStars(3), {a});
     store.apply(CullAction::toggleColor(LabelColor::red), {b, jpeg});
@@ -148,7 +148,7 @@ TEST_F(SidecarSyncTest, PendingCountsTheQueueUntilFlushed) {
     sync = std::make_unique<SidecarSync>(store, log, settings, main, 150ms);
     std::vector<std::string> files;
     for (int i = 0; i < 4; ++i) files.push_back(photo("IMG_" + std::to_string(i) + ".CR2"));
-    store.onChange = [this](const CullChange& change) { sync->marksChanged(change); };
+    const auto hearing = store.onChange([this](const CullChange& change) { sync->marksChanged(change); });
     for (const std::string& file : files) store.apply(CullAction::setStars(2), {file});
     ASSERT_TRUE(main.runUntil([&] { return sync->pending() == 4; }));
     EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: 4 being written…"));
@@ -173,7 +173,7 @@ TEST_F(SidecarSyncTest, PendingCountsTheQueueUntilFlushed) {
 TEST_F(SidecarSyncTest, SuspendedPhotosAreHeldBackUntilResumed) {
     sync = std::make_unique<SidecarSync>(store, log, settings, main, 100ms);
     const std::string a = photo("A.CR2"), b = photo("B.CR2");
-    store.onChange = [this](const CullChange& change) { sync->marksChanged(change); };
+    const auto hearing = store.onChange([this](const CullChange& change) { sync->marksChanged(change); });
     // A send still on its way when the hold is asked for is written first.
     store.apply(CullAction::setStars(1), {a});
     bool held = false;
@@ -239,7 +239,7 @@ TEST_F(SidecarSyncTest, AFolderShownBeforeTheLastOneWasReadDropsThatRead) {
 TEST_F(SidecarSyncTest, AFailedWriteIsCountedAndLogged) {
     const std::string a = photo("A.CR2");
     dir.write("A.xmp", "\xff\xfe not an XMP text");
-    store.onChange = [this](const CullChange& change) { sync->marksChanged(change); };
+    const auto hearing = store.onChange([this](const CullChange& change) { sync->marksChanged(change); });
     store.apply(CullAction::setStars(2), {a});
     flush();
     ASSERT_TRUE(main.runUntil([&] { return sync->failed() == 1; }));
@@ -255,9 +255,9 @@ TEST_F(SidecarSyncTest, AFailedWriteIsCountedAndLogged) {
 
 TEST_F(SidecarSyncTest, ReportsAfterTheSyncIsGoneReachNothing) {
     sync = std::make_unique<SidecarSync>(store, log, settings, main, 50ms);
-    store.onChange = [this](const CullChange& change) {
+    const auto hearing = store.onChange([this](const CullChange& change) {
         if (sync) sync->marksChanged(change);
-    };
+    });
     store.apply(CullAction::setStars(2), {photo("A.CR2")});
     sync->readSidecars({photo("B.CR2")});
     sync.reset();

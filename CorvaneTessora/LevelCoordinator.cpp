@@ -65,12 +65,12 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
     };
     viewer_.install(std::move(viewerCallbacks));
 
-    index_.onUpdate = [with] { with([](LevelCoordinator& c) { c.indexUpdated(); }); };
+    indexUpdates_ = index_.onUpdate([with] { with([](LevelCoordinator& c) { c.indexUpdated(); }); });
 }
 
 LevelCoordinator::~LevelCoordinator() {
     self_.reset();
-    index_.onUpdate = nullptr;
+    indexUpdates_.cancel();
 }
 
 void LevelCoordinator::attachCull(CullController& cull) {

@@ -7,6 +7,7 @@
 #include "CullCore/Marks.h"
 #include "MediaPreview/PhotoFolder.h"
 #include "RenameEngine/CameraBodies.h"
+#include "platform/Subscription.h"
 
 #include <QObject>
 
@@ -112,6 +113,7 @@ private:
     std::vector<std::int64_t> fullIndexes_;
     std::chrono::steady_clock::time_point lastReorder_{};
     std::shared_ptr<LevelCoordinator*> self_;  // what the installed callbacks hold; emptied when it goes
+    platform::Subscription indexUpdates_;
 };
 
 }  // namespace corvane

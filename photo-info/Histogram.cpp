@@ -37,15 +37,14 @@ int taps(const Span& span, int (&at)[maxTapsPerSide]) {
 
 }  // namespace
 
-std::optional<Histogram> Histogram::make(const Image& image, int largestSide) {
-    const int longSide = std::max(image.width, image.height);
-    if (image.width <= 0 || image.height <= 0 || longSide <= 0 || !image.pixels || largestSide <= 0) return std::nullopt;
-    if (image.bytesPerRow < static_cast<std::size_t>(image.width) * 4) return std::nullopt;
+std::optional<Histogram> Histogram::make(const platform::Image& image, int largestSide) {
+    const int longSide = image.longSide();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0 || largestSide <= 0) return std::nullopt;
     const double scale = std::min(1.0, static_cast<double>(largestSide) / longSide);
-    const int w = std::max(1, static_cast<int>(std::round(image.width * scale)));
-    const int h = std::max(1, static_cast<int>(std::round(image.height * scale)));
-    const std::vector<Span> columns = spans(image.width, w);
-    const std::vector<Span> rows = spans(image.height, h);
+    const int w = std::max(1, static_cast<int>(std::round(image.width() * scale)));
+    const int h = std::max(1, static_cast<int>(std::round(image.height() * scale)));
+    const std::vector<Span> columns = spans(image.width(), w);
+    const std::vector<Span> rows = spans(image.height(), h);
 
     Histogram histogram;
     std::int64_t highlights = 0, shadows = 0;
@@ -55,14 +54,21 @@ std::optional<Histogram> Histogram::make(const Image& image, int largestSide) {
         for (const Span& column : columns) {
             int xs[maxTapsPerSide];
             const int nx = taps(column, xs);
-            unsigned sum[3] = {0, 0, 0};
+            unsigned sum[3] = {0, 0, 0};  // red, green, blue
             for (int j = 0; j < ny; ++j) {
-                const std::uint8_t* line = image.pixels + static_cast<std::size_t>(ys[j]) * image.bytesPerRow;
+                const std::uint8_t* line = image.row(ys[j]);
                 for (int i = 0; i < nx; ++i) {
                     const std::uint8_t* p = line + static_cast<std::size_t>(xs[i]) * 4;
-                    sum[0] += p[0];
-                    sum[1] += p[1];
-                    sum[2] += p[2];
+                    const unsigned alpha = image.opaque() ? 255u : p[3];
+                    if (alpha == 255) {
+                        sum[0] += p[2];
+                        sum[1] += p[1];
+                        sum[2] += p[0];
+                    } else if (alpha > 0) {
+                        sum[0] += std::min(255u, (p[2] * 255u + alpha / 2) / alpha);
+                        sum[1] += std::min(255u, (p[1] * 255u + alpha / 2) / alpha);
+                        sum[2] += std::min(255u, (p[0] * 255u + alpha / 2) / alpha);
+                    }
                 }
             }
             const unsigned n = static_cast<unsigned>(nx * ny);

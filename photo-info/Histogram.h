@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "platform/Image.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,15 +16,6 @@ namespace corvane {
 struct Histogram {
     using Bins = std::array<std::int64_t, 256>;
 
-    // A view of 8-bit sRGB pixels, four bytes each in the order red, green, blue, then one byte
-    // (alpha or padding) that is not looked at; rows `bytesPerRow` apart.
-    struct Image {
-        const std::uint8_t* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        std::size_t bytesPerRow = 0;
-    };
-
     Bins red{};
     Bins green{};
     Bins blue{};
@@ -32,9 +25,11 @@ struct Histogram {
 
     bool operator==(const Histogram&) const = default;
 
-    // Nothing for an empty image. The sample is `largestSide` pixels on its long side at most (never
-    // enlarged), each sample pixel the average of the image pixels it covers.
-    static std::optional<Histogram> make(const Image& image, int largestSide = 256);
+    // Nothing for an empty image. Reads the decoders' pixels as they are (blue, green, red, alpha,
+    // premultiplied); a partly transparent pixel counts with its colour undone from the alpha. The
+    // sample is `largestSide` pixels on its long side at most (never enlarged), each sample pixel
+    // the average of the image pixels it covers.
+    static std::optional<Histogram> make(const platform::Image& image, int largestSide = 256);
 };
 
 }  // namespace corvane

@@ -78,8 +78,12 @@ void SerialExecutor::run() {
         if (stopping_) break;
         if (entries_.empty())
             changed_.wait(lock);
-        else
-            changed_.wait_until(lock, entries_.front().due);
+        else {
+            // A copy: the wait reads its deadline again after waking, when another thread's
+            // `asyncAfter` may have moved the entries elsewhere.
+            const auto due = entries_.front().due;
+            changed_.wait_until(lock, due);
+        }
     }
 }
 

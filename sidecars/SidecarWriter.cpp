@@ -173,6 +173,9 @@ void SidecarWriter::fail(const std::string& photo, std::string message) {
     Failure failure{photo, std::move(message)};
     {
         std::lock_guard lock(mutex_);
+        // The latest failure of each photo: a run that keeps failing on a few files holds a few
+        // entries, not one for every attempt.
+        std::erase_if(failures_, [&](const Failure& known) { return known.photo == failure.photo; });
         failures_.push_back(failure);
     }
     failureObservers_.notifyOn(main_, failure);

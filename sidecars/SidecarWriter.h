@@ -62,7 +62,7 @@ public:
         return failureObservers_.add(std::move(observer));
     }
 
-    // Every failed write since creation, oldest first.
+    // The latest failed write of each photo since creation, oldest first.
     std::vector<Failure> failures() const;
     // Sidecars written since creation.
     std::int64_t writes() const;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <numeric>
 #include <vector>
 
@@ -10,14 +12,18 @@ using namespace corvane;
 
 namespace {
 
+// An image as the decoders hand it out: blue, green, red, alpha, premultiplied.
 struct Pixels {
-    int width, height;
-    std::vector<std::uint8_t> bytes;
-    Pixels(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) : width(w), height(h) {
-        bytes.reserve(static_cast<std::size_t>(w) * h * 4);
-        for (int i = 0; i < w * h; ++i) bytes.insert(bytes.end(), {r, g, b, 0});
+    platform::Image bitmap;
+    Pixels(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255)
+        : bitmap(platform::Image::allocate(w, h, a == 255)) {
+        if (bitmap.isNull()) return;
+        auto premultiplied = [a](std::uint8_t c) { return static_cast<std::uint8_t>((c * a + 127) / 255); };
+        for (int i = 0; i < w * h; ++i)
+            std::copy_n(std::initializer_list<std::uint8_t>{premultiplied(b), premultiplied(g), premultiplied(r), a}.begin(), 4,
+                        bitmap.data() + static_cast<std::size_t>(i) * 4);
     }
-    Histogram::Image image() const { return {bytes.data(), width, height, static_cast<std::size_t>(width) * 4}; }
+    const platform::Image& image() const { return bitmap; }
 };
 
 std::int64_t total(const Histogram::Bins& bins) { return std::accumulate(bins.begin(), bins.end(), std::int64_t{0}); }
@@ -62,7 +68,7 @@ TEST(Histogram, ScalingAveragesWhatASamplePixelCovers) {
     // Alternating black and white columns, halved: every sample pixel is mid-grey.
     Pixels pixels(512, 2, 0, 0, 0);
     for (int x = 1; x < 512; x += 2)
-        for (int y = 0; y < 2; ++y) std::fill_n(pixels.bytes.begin() + (y * 512 + x) * 4, 3, 255);
+        for (int y = 0; y < 2; ++y) std::fill_n(pixels.bitmap.row(y) + x * 4, 3, 255);
     const auto h = Histogram::make(pixels.image());
     ASSERT_TRUE(h);
     EXPECT_EQ(h->red[128], 256);
@@ -72,5 +78,21 @@ TEST(Histogram, ScalingAveragesWhatASamplePixelCovers) {
 TEST(Histogram, EmptyImagesGiveNothing) {
     EXPECT_EQ(Histogram::make(Pixels(0, 10, 1, 1, 1).image()), std::nullopt);
     EXPECT_EQ(Histogram::make(Pixels(10, 0, 1, 1, 1).image()), std::nullopt);
-    EXPECT_EQ(Histogram::make({}), std::nullopt);
+    EXPECT_EQ(Histogram::make(platform::Image()), std::nullopt);
+}
+
+TEST(Histogram, ColoursAreReadFromTheDecodersBlueGreenRedAlphaPixels) {
+    struct Case {
+        std::uint8_t r, g, b, a;
+    } cases[] = {{200, 40, 10, 255}, {10, 40, 200, 255}, {200, 40, 10, 128}, {0, 250, 60, 64}};
+    for (const auto& c : cases) {
+        const auto h = Histogram::make(Pixels(4, 4, c.r, c.g, c.b, c.a).image());
+        ASSERT_TRUE(h);
+        // Premultiplying and undoing it may move a channel by a step or two.
+        auto peak = [](const Histogram::Bins& bins) { return std::max_element(bins.begin(), bins.end()) - bins.begin(); };
+        EXPECT_NEAR(peak(h->red), c.r, 2) << int(c.a);
+        EXPECT_NEAR(peak(h->green), c.g, 2) << int(c.a);
+        EXPECT_NEAR(peak(h->blue), c.b, 2) << int(c.a);
+        EXPECT_EQ(h->red[static_cast<std::size_t>(peak(h->red))], 16);
+    }
 }

@@ -207,6 +207,22 @@ TEST_F(WriterTest, FailuresAreReportedAndThePassGoesOn) {
     EXPECT_TRUE(hiddenTemporaries().empty());
 }
 
+TEST_F(WriterTest, TheFailureListKeepsTheLatestFailureOfEachPhoto) {
+    make(0ms);
+    const std::string a = dir.write("A.NEF", "raw");
+    dir.write("A.xmp", "<x:xmpmeta>no description</x:xmpmeta>");
+    const std::string b = dir.write("B.NEF", "raw");
+    dir.write("B.xmp", "<x:xmpmeta>no description</x:xmpmeta>");
+    writer->queueMarks(a, threeRed);
+    writer->queueMarks(b, threeRed);
+    flush();
+    dir.write("A.xmp", "<rdf:Description \xFF\xFE/>");
+    writer->queueMarks(a, Marks(1, std::nullopt, Flag::none));
+    flush();
+    EXPECT_EQ(writer->failures(), (std::vector<SidecarWriter::Failure>{{b, "not an XMP sidecar: B.xmp"}, {a, "sidecar not readable: A.xmp"}}));
+    EXPECT_EQ(failures.size(), 3u) << "each failure is still reported as it happens";
+}
+
 TEST_F(WriterTest, UnwritableFolderGivesTheSystemsReason) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     make(0ms);

@@ -72,7 +72,6 @@ AppDelegate::~AppDelegate() {
     // Hooks into the models go first, then the models in the reverse order of their making.
     coordinator_.reset();
     cull_.reset();
-    if (cullStore_) cullStore_->onChange = nullptr;
     grid_.reset();
     viewer_.reset();
 }

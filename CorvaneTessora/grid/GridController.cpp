@@ -30,7 +30,7 @@ GridController::GridController(std::shared_ptr<ThumbnailLoader> loader, std::sha
     view_ = new GridView(*this);
     // The subscription is a member: destroying the controller cancels it, and a position already on
     // its way is dropped, so the callback never sees a controller that is gone.
-    deliveries_ = loader_->updates([this](int index) { thumbnailDelivered(index); });
+    deliveries_ = loader_->updates([this](const PreviewArrival& arrival) { thumbnailDelivered(static_cast<int>(arrival.position)); });
 }
 
 GridController::~GridController() {

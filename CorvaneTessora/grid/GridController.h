@@ -150,7 +150,7 @@ private:
     std::shared_ptr<ThumbnailLoader> loader_;
     std::shared_ptr<platform::Settings> settings_;
     QPointer<GridView> view_;         // made here; deleted with the controller unless a window took it first
-    PositionSubscription deliveries_;  // last: cancelled first, so no delivery reaches a half-destroyed grid
+    platform::Subscription deliveries_;  // last: cancelled first, so no delivery reaches a half-destroyed grid
 };
 
 }  // namespace corvane

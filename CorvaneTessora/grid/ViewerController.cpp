@@ -33,8 +33,8 @@ ViewerController::ViewerController(PhotoSurface& view, std::shared_ptr<DecoderSe
                                                main_);
     view_.setController(this);
     // The positions arrive on the main thread; the subscription ends with the controller.
-    updates_ = prefetcher_->updates([this](std::int64_t position) {
-        if (position == index_) showCurrent();
+    updates_ = prefetcher_->updates([this](const PreviewArrival& arrival) {
+        if (arrival.position == index_) showCurrent();
     });
     if (options.mounts) {
         unmounts_ = options.mounts->onUnmount([this](const std::string& mountPoint) { volumeUnmounted(mountPoint); });

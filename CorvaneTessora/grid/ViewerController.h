@@ -208,7 +208,7 @@ private:
     platform::MountWatcher::Subscription unmounts_;
     // Last: the prefetcher stops (and its subscription ends) before the fields above go away.
     std::shared_ptr<Prefetcher> prefetcher_;
-    PositionSubscription updates_;
+    platform::Subscription updates_;
 };
 
 }  // namespace corvane

@@ -194,6 +194,7 @@ private:
     // The development: a settle wait then one decode at a time. A newer request bumps the
     // generation, which cancels a waiting one; a decode already running always finishes.
     std::uint64_t developGeneration_ = 0;
+    platform::Subscription developSettle_;  // the settle wait of the latest development request
     std::optional<std::string> developTarget_;
     bool developDecoding_ = false;
     std::optional<std::pair<std::uint64_t, std::string>> developWaiting_;  // settled, waiting for the running decode

@@ -63,7 +63,7 @@ void ViewerController::requestDevelop(const std::string& file) {
     developWaiting_.reset();
     developTarget_ = file;
     std::weak_ptr<Link> link = link_;
-    main_.postAfter(developSettle, [link, generation, file] {
+    developSettle_ = main_.postAfter(developSettle, [link, generation, file] {
         const auto alive = link.lock();
         if (!alive || !alive->controller) return;
         auto& viewer = *alive->controller;

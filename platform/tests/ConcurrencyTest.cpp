@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace corvane::platform;
@@ -91,4 +92,23 @@ TEST(ManualDispatcher, RunsPostedWorkOnlyWhenDriven) {
     main.runPending();
     EXPECT_FALSE(late);
     EXPECT_TRUE(main.runUntil([&] { return late; }, 1s));
+}
+
+TEST(SerialExecutor, DelayedWaitsSurviveTheQueueGrowingFromOtherThreads) {
+    // The executor waits for a delayed task while other threads keep adding delayed work, so the
+    // queue is moved in memory under the wait again and again (the sanitizer builds watch this).
+    std::atomic<int> ran{0};
+    constexpr int perThread = 1500;
+    {
+        SerialExecutor executor("stress");
+        std::vector<std::thread> writers;
+        for (int t = 0; t < 3; ++t)
+            writers.emplace_back([&, t] {
+                for (int i = 0; i < perThread; ++i) executor.asyncAfter(std::chrono::milliseconds((i + t) % 4), [&] { ++ran; });
+            });
+        for (auto& writer : writers) writer.join();
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (ran < 3 * perThread && std::chrono::steady_clock::now() < deadline) executor.drain();
+    }
+    EXPECT_EQ(ran.load(), 3 * perThread);
 }

@@ -185,10 +185,22 @@ TEST_F(SearchIndexTest, EmptyListsStartNothingAndPrunesWaitForTheLimit) {
 
 TEST_F(SearchIndexTest, AnIndexDestroyedWhileReadingDropsItsResults) {
     const auto files = makeFiles("a", 200);
+    int heard = 0;
+    platform::Subscription hearing;  // outlives the index
     {
         SearchIndex index(main, reader.reader(), 20'000);
+        hearing = index.onUpdate([&] { ++heard; });
         index.update(files);
     }
-    main.runFor(std::chrono::milliseconds(100));  // late batches find no index and store nothing
-    SUCCEED();
+    // Its own pool is gone with it: the batch being read was finished, its results are on their
+    // way to the main thread, and no later batch was started.
+    int reads = 0;
+    for (const auto& file : files) reads += reader.count(file);
+    EXPECT_EQ(reads, static_cast<int>(SearchIndex::defaultChunk));
+    main.runFor(std::chrono::milliseconds(50));  // late results find no index and store nothing
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(main.pendingCount(), 0u);
+    reads = 0;
+    for (const auto& file : files) reads += reader.count(file);
+    EXPECT_EQ(reads, static_cast<int>(SearchIndex::defaultChunk));
 }

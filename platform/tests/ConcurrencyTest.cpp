@@ -78,20 +78,23 @@ TEST(ManualDispatcher, RunsPostedWorkOnlyWhenDriven) {
     for (int i = 0; i < 20; ++i)
         pool.submit([&] {
             EXPECT_FALSE(main.isMainThread());
+            // Counted before posting: the main thread may run the task before this worker goes on.
+            ++posted;
             main.post([&] {
                 EXPECT_TRUE(main.isMainThread());
                 ++ran;
             });
-            ++posted;
         });
     EXPECT_TRUE(main.runUntil([&] { return ran == 20; }));
     EXPECT_EQ(posted.load(), 20);
 
+    // A delay far longer than any scheduling hiccup, so that only the driving decides when it runs.
     bool late = false;
-    const auto timer = main.postAfter(30ms, [&] { late = true; });
+    const auto timer = main.postAfter(2s, [&] { late = true; });
     main.runPending();
     EXPECT_FALSE(late);
-    EXPECT_TRUE(main.runUntil([&] { return late; }, 1s));
+    main.advance(2s);
+    EXPECT_TRUE(late);
 }
 
 TEST(SerialExecutor, DelayedWaitsSurviveTheQueueGrowingFromOtherThreads) {

@@ -14,6 +14,9 @@
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 #include "CorvaneTessora/grid/ViewerController.h"
+#include "CorvaneTessora/BrowseReactions.h"
+#include "CorvaneTessora/FilterControl.h"
+#include "CorvaneTessora/QuickSearchField.h"
 #include "CorvaneTessora/TessoraCommands.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "MediaPreview/PhotoFolder.h"
@@ -36,6 +39,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <QToolBar>
 
 #include "platform/Paths.h"
 
@@ -174,7 +178,25 @@ void MainWindow::ensureScreens() {
     screens_->addWidget(gridScreen_);
     screens_->addWidget(viewerScreen_);
     connect(&coordinator, &LevelCoordinator::shownChanged, this, &MainWindow::updateScreen);
+    addBrowseBar(coordinator);
     connect(&app_.viewer(), &ViewerController::folderRemovedChanged, this, &MainWindow::updateScreen);
+}
+
+void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
+    // The shown photos follow the browse state: marks and searches at once, typing once it settles.
+    new BrowseReactions(coordinator.browse(), app_.main(), [&coordinator] { coordinator.refresh(); }, this);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName("browseBar");
+    bar->setMovable(false);
+    auto* row = new QWidget(bar);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 8, 0);
+    layout->addWidget(new QuickSearchField(coordinator.browse(), row));
+    layout->addStretch(1);
+    layout->addWidget(new FilterControl(coordinator, row));
+    bar->addWidget(row);
+    addToolBar(Qt::TopToolBarArea, bar);
+    commands_->followCoordinator();
 }
 
 void MainWindow::updateScreen() {

@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace corvane {
 
 class AppDelegate;
+class LevelCoordinator;
 class ReportProblemView;
 class TessoraCommands;
 
@@ -60,6 +61,8 @@ private:
     void updateScreen();
     // Builds the grid and viewer screens once the models exist.
     void ensureScreens();
+    // The quick search and the filter bar, and the reactions to the browse state.
+    void addBrowseBar(LevelCoordinator& coordinator);
     // Loads the current tab's folder when the pair (open counter, current tab) changed.
     void loadKeyChanged();
 

@@ -9,6 +9,60 @@
     </message>
 </context>
 <context>
+    <name>corvane::FilterControl</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Photos shown, of all the photos in the folder</source>
+        <translation>Photos shown, of all the photos in the folder</translation>
+    </message>
+    <message>
+        <source>Advanced search is on: criteria or a name list (Ctrl+F)</source>
+        <translation>Advanced search is on: criteria or a name list (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Reading the photo details for the search</source>
+        <translation>Reading the photo details for the search</translation>
+    </message>
+    <message>
+        <source>Turn the filter on or off (Ctrl+L)</source>
+        <translation>Turn the filter on or off (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>No stars</source>
+        <translation>No stars</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stars</source>
+        <translation>
+            <numerusform>%n star</numerusform>
+            <numerusform>%n stars</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No color</source>
+        <translation>No color</translation>
+    </message>
+    <message>
+        <source>Picks</source>
+        <translation>Picks</translation>
+    </message>
+    <message>
+        <source>Unflagged</source>
+        <translation>Unflagged</translation>
+    </message>
+    <message>
+        <source>Rejects</source>
+        <translation>Rejects</translation>
+    </message>
+    <message>
+        <source>Clear Filter</source>
+        <translation>Clear Filter</translation>
+    </message>
+</context>
+<context>
     <name>corvane::GridScreenWithBar</name>
     <message>
         <source>No photos match</source>
@@ -101,6 +155,21 @@
     </message>
 </context>
 <context>
+    <name>corvane::NoMatchView</name>
+    <message>
+        <source>No photos match</source>
+        <translation>No photos match</translation>
+    </message>
+    <message>
+        <source>Change the filter or the search, or clear them.</source>
+        <translation>Change the filter or the search, or clear them.</translation>
+    </message>
+    <message>
+        <source>Clear Filter</source>
+        <translation>Clear Filter</translation>
+    </message>
+</context>
+<context>
     <name>corvane::OpenPanel</name>
     <message>
         <source>Open Folder…</source>
@@ -163,6 +232,21 @@
     <message>
         <source>File Type</source>
         <translation>File Type</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::QuickSearchField</name>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Name, keywords, camera…</source>
+        <translation>Name, keywords, camera…</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>Clear the search</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,60 @@
     </message>
 </context>
 <context>
+    <name>corvane::FilterControl</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 di %2</translation>
+    </message>
+    <message>
+        <source>Photos shown, of all the photos in the folder</source>
+        <translation>Foto mostrate, su tutte quelle della cartella</translation>
+    </message>
+    <message>
+        <source>Advanced search is on: criteria or a name list (Ctrl+F)</source>
+        <translation>Ricerca avanzata attiva: criteri o elenco di nomi (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Reading the photo details for the search</source>
+        <translation>Lettura dei dati delle foto per la ricerca</translation>
+    </message>
+    <message>
+        <source>Turn the filter on or off (Ctrl+L)</source>
+        <translation>Attiva o disattiva il filtro (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>No stars</source>
+        <translation>Nessuna stella</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stars</source>
+        <translation>
+            <numerusform>%n stella</numerusform>
+            <numerusform>%n stelle</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No color</source>
+        <translation>Nessun colore</translation>
+    </message>
+    <message>
+        <source>Picks</source>
+        <translation>Scelte</translation>
+    </message>
+    <message>
+        <source>Unflagged</source>
+        <translation>Senza contrassegno</translation>
+    </message>
+    <message>
+        <source>Rejects</source>
+        <translation>Scartate</translation>
+    </message>
+    <message>
+        <source>Clear Filter</source>
+        <translation>Azzera il filtro</translation>
+    </message>
+</context>
+<context>
     <name>corvane::GridScreenWithBar</name>
     <message>
         <source>No photos match</source>
@@ -101,6 +155,21 @@
     </message>
 </context>
 <context>
+    <name>corvane::NoMatchView</name>
+    <message>
+        <source>No photos match</source>
+        <translation>Nessuna foto corrisponde</translation>
+    </message>
+    <message>
+        <source>Change the filter or the search, or clear them.</source>
+        <translation>Cambia il filtro o la ricerca, oppure azzerali.</translation>
+    </message>
+    <message>
+        <source>Clear Filter</source>
+        <translation>Azzera il filtro</translation>
+    </message>
+</context>
+<context>
     <name>corvane::OpenPanel</name>
     <message>
         <source>Open Folder…</source>
@@ -163,6 +232,21 @@
     <message>
         <source>File Type</source>
         <translation>Tipo di file</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::QuickSearchField</name>
+    <message>
+        <source>Search</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>Name, keywords, camera…</source>
+        <translation>Nome, parole chiave, fotocamera…</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>Cancella la ricerca</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace corvane {
+
+class BrowseModel;
+
+// The quick-search row at the top of the sidebar: every edit stores the text in the browse state at
+// once; Escape empties it and gives the focus away; the clear button, shown while there is any text,
+// empties it and leaves the focus where it is. Edit › Quick Search puts the focus here. Undo and
+// Redo keys are left to the menu, which steps the marks history from the main window.
+class QuickSearchField final : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuickSearchField(BrowseModel& browse, QWidget* parent = nullptr);
+
+    QLineEdit* field() const { return field_; }
+    QToolButton* clearButton() const { return clear_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void follow();
+
+    BrowseModel& browse_;
+    QLineEdit* field_ = nullptr;
+    QToolButton* clear_ = nullptr;
+};
+
+}  // namespace corvane

@@ -17,7 +17,7 @@ BrowseReactions::BrowseReactions(BrowseModel& browse, platform::Dispatcher& main
 void BrowseReactions::queryChanged() {
     const std::uint64_t generation = ++generation_;
     std::weak_ptr<BrowseReactions*> weak = self_;
-    main_.postAfter(querySettle, [weak, generation] {
+    settle_ = main_.postAfter(querySettle, [weak, generation] {
         const auto self = weak.lock();
         // A newer keystroke has taken over the wait.
         if (!self || (*self)->generation_ != generation) return;

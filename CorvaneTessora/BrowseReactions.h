@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "platform/Subscription.h"
+
 #include <QObject>
 
 #include <chrono>
@@ -32,6 +34,7 @@ private:
     platform::Dispatcher& main_;
     std::function<void()> refresh_;
     std::uint64_t generation_ = 0;
+    platform::Subscription settle_;  // the wait of the last keystroke; replacing it cancels the older one
     std::shared_ptr<BrowseReactions*> self_;  // what delayed tasks hold; emptied when it goes
 };
 

@@ -36,7 +36,7 @@ void press(QWidget* widget, Qt::Key key) {
 }
 
 TEST(BrowseReactions, MarkChangesRefreshAtOnceAndTypingOnlyOnceItSettles) {
-    platform::ManualDispatcher main;
+    platform::ManualDispatcher main(platform::ManualDispatcher::Time::manual);
     BrowseModel browse;
     int refreshes = 0;
     BrowseReactions reactions(browse, main, [&] { ++refreshes; });
@@ -45,13 +45,13 @@ TEST(BrowseReactions, MarkChangesRefreshAtOnceAndTypingOnlyOnceItSettles) {
     browse.setNames({"img_0001"});
     EXPECT_EQ(refreshes, 3);
     browse.setQuery("a");
-    main.runFor(std::chrono::milliseconds(100));
+    main.advance(std::chrono::milliseconds(100));
     browse.setQuery("ab");
-    main.runFor(std::chrono::milliseconds(100));
+    main.advance(std::chrono::milliseconds(100));
     EXPECT_EQ(refreshes, 3);  // the second key restarted the wait
-    main.runFor(std::chrono::milliseconds(60));
+    main.advance(std::chrono::milliseconds(60));
     EXPECT_EQ(refreshes, 4);
-    main.runFor(std::chrono::milliseconds(500));
+    main.advance(std::chrono::milliseconds(500));
     EXPECT_EQ(refreshes, 4);
 }
 

@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/RenameJson.h"
 
+#include "RenameEngine/Overloaded.h"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
 
 namespace corvane::RenameJson {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 [[noreturn]] void fail(DecodingError::Kind kind, std::string_view type, const CodingPath& path, std::string description) {
     throw Failure(DecodingError{kind, std::string(type), path, std::move(description)});

@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/RenameOperation.h"
 
+#include "RenameEngine/Overloaded.h"
+
 #include "RenameEngine/NameEdits.h"
 #include "platform/Unicode.h"
 
 namespace corvane {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 std::string composed(const CanonicalText& text) { return platform::Unicode::nfc(text.str()); }
 

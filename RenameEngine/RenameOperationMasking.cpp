@@ -2,6 +2,7 @@
 // Running an operation around protected blocks: each protected block is replaced by one
 // private-use placeholder character, the operation is adapted to the masked base and run there, and
 // the blocks are put back only when every placeholder survived exactly once.
+#include "RenameEngine/Overloaded.h"
 #include "RenameEngine/BlockedName.h"
 #include "RenameEngine/NameText.h"
 #include "RenameEngine/RenameOperation.h"
@@ -13,13 +14,6 @@
 
 namespace corvane {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 constexpr char32_t firstPlaceholder = U'\uE000';
 

@@ -120,28 +120,29 @@ std::string uppercase(std::string_view text) {
     return toUtf8(s);
 }
 
-std::string foldCaseAndDiacritics(std::string_view text) {
-    icu::UnicodeString s = fromUtf8(text);
-    s.foldCase();
-    icu::UnicodeString decomposed = normalize(nfdInstance(), s);
+// Decomposed text without its nonspacing marks (the accents of decomposed letters).
+static icu::UnicodeString withoutNonspacingMarks(const icu::UnicodeString& decomposed) {
     icu::UnicodeString stripped;
     for (int32_t i = 0; i < decomposed.length();) {
         const UChar32 c = decomposed.char32At(i);
         if (u_charType(c) != U_NON_SPACING_MARK) stripped.append(c);
         i += U16_LENGTH(c);
     }
+    return stripped;
+}
+
+std::string foldCaseAndDiacritics(std::string_view text) {
+    icu::UnicodeString s = fromUtf8(text);
+    s.foldCase();
+    icu::UnicodeString decomposed = normalize(nfdInstance(), s);
+    const icu::UnicodeString stripped = withoutNonspacingMarks(decomposed);
     return toUtf8(normalize(nfcInstance(), stripped));
 }
 
 std::string removeDiacritics(std::string_view text) {
     if (isAscii(text)) return std::string(text);
     icu::UnicodeString decomposed = normalize(nfdInstance(), fromUtf8(text));
-    icu::UnicodeString stripped;
-    for (int32_t i = 0; i < decomposed.length();) {
-        const UChar32 c = decomposed.char32At(i);
-        if (u_charType(c) != U_NON_SPACING_MARK) stripped.append(c);
-        i += U16_LENGTH(c);
-    }
+    const icu::UnicodeString stripped = withoutNonspacingMarks(decomposed);
     return toUtf8(normalize(nfcInstance(), stripped));
 }
 
@@ -149,12 +150,7 @@ std::string foldForSearch(std::string_view text) {
     icu::UnicodeString s = fromUtf8(text);
     s.foldCase();
     icu::UnicodeString decomposed = normalize(nfdInstance(), s);
-    icu::UnicodeString stripped;
-    for (int32_t i = 0; i < decomposed.length();) {
-        const UChar32 c = decomposed.char32At(i);
-        if (u_charType(c) != U_NON_SPACING_MARK) stripped.append(c);
-        i += U16_LENGTH(c);
-    }
+    const icu::UnicodeString stripped = withoutNonspacingMarks(decomposed);
     icu::UnicodeString folded = normalize(nfkcInstance(), stripped);
     folded.foldCase();  // NFKC can bring back capitals (fullwidth "Ａ" becomes "A")
     return toUtf8(folded);

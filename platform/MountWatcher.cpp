@@ -108,19 +108,6 @@ std::vector<std::string> MountTable::removedMountPoints(const std::vector<MountE
     return removed;
 }
 
-MountWatcher::Subscription& MountWatcher::Subscription::operator=(Subscription&& other) noexcept {
-    if (this != &other) {
-        cancel();
-        active_ = std::move(other.active_);
-    }
-    return *this;
-}
-
-void MountWatcher::Subscription::cancel() {
-    if (active_) active_->store(false);
-    active_.reset();
-}
-
 MountWatcher::MountWatcher(Dispatcher& main, std::string mountinfo) : main_(main), path_(std::move(mountinfo)) {
     mounts_ = MountTable::parse(readPath(path_));
     stopFd_ = ::eventfd(0, EFD_CLOEXEC);
@@ -136,15 +123,7 @@ MountWatcher::~MountWatcher() {
     if (stopFd_ >= 0) ::close(stopFd_);
 }
 
-MountWatcher::Subscription MountWatcher::onUnmount(Listener listener) {
-    Subscription subscription;
-    subscription.active_ = std::make_shared<std::atomic<bool>>(true);
-    std::lock_guard guard(lock_);
-    // Cancelled registrations are dropped here, so the map stays as small as the live ones.
-    std::erase_if(listeners_, [](const auto& item) { return !*item.second.first; });
-    listeners_.emplace(nextListener_++, std::make_pair(subscription.active_, std::make_shared<Listener>(std::move(listener))));
-    return subscription;
-}
+Subscription MountWatcher::onUnmount(Listener listener) { return unmounts_.add(std::move(listener)); }
 
 std::vector<MountEntry> MountWatcher::mounts() const {
     std::lock_guard guard(lock_);
@@ -154,21 +133,12 @@ std::vector<MountEntry> MountWatcher::mounts() const {
 void MountWatcher::rescan() {
     auto fresh = MountTable::parse(readPath(path_));
     std::vector<std::string> removed;
-    std::vector<std::pair<std::shared_ptr<std::atomic<bool>>, std::shared_ptr<Listener>>> listeners;
     {
         std::lock_guard guard(lock_);
         removed = MountTable::removedMountPoints(mounts_, fresh);
         mounts_ = std::move(fresh);
-        if (removed.empty()) return;
-        for (const auto& [id, listener] : listeners_) listeners.push_back(listener);
     }
-    for (const auto& mountPoint : removed) {
-        for (const auto& [active, listener] : listeners) {
-            main_.post([active, listener, mountPoint] {
-                if (*active) (*listener)(mountPoint);
-            });
-        }
-    }
+    for (const auto& mountPoint : removed) unmounts_.notifyOn(main_, mountPoint);
 }
 
 void MountWatcher::watch() {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "platform/Observers.h"
+#include "platform/Subscription.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -43,21 +46,6 @@ class MountWatcher {
 public:
     using Listener = std::function<void(const std::string& mountPoint)>;
 
-    // A registration; cancelling it or destroying it stops the calls, including one already posted.
-    class Subscription {
-    public:
-        Subscription() = default;
-        Subscription(Subscription&&) noexcept = default;
-        Subscription& operator=(Subscription&& other) noexcept;
-        ~Subscription() { cancel(); }
-        void cancel();
-        bool isActive() const { return active_ && *active_; }
-
-    private:
-        friend class MountWatcher;
-        std::shared_ptr<std::atomic<bool>> active_;
-    };
-
     // Starts watching `mountinfo` (the process's own table unless a test gives another file; a
     // regular file is then re-read only through `rescan`).
     explicit MountWatcher(Dispatcher& main, std::string mountinfo = "/proc/self/mountinfo");
@@ -65,7 +53,8 @@ public:
     MountWatcher(const MountWatcher&) = delete;
     MountWatcher& operator=(const MountWatcher&) = delete;
 
-    // `listener` is called on the main thread with each mount point that disappears.
+    // `listener` is called on the main thread with each mount point that disappears, until the
+    // subscription ends (a call already posted is dropped too).
     Subscription onUnmount(Listener listener);
     // The table as last read; any thread.
     std::vector<MountEntry> mounts() const;
@@ -79,8 +68,7 @@ private:
     const std::string path_;
     mutable std::mutex lock_;  // guards the fields below
     std::vector<MountEntry> mounts_;
-    std::map<std::uint64_t, std::pair<std::shared_ptr<std::atomic<bool>>, std::shared_ptr<Listener>>> listeners_;
-    std::uint64_t nextListener_ = 0;
+    Observers<std::string> unmounts_;
     int stopFd_ = -1;     // an eventfd that wakes the watching thread to end it
     std::thread thread_;  // last: started once the fields above exist
 };

@@ -2,6 +2,7 @@
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 
 #include "CorvaneTessora/grid/ScreenPreviewLevel.h"
+#include "CorvaneTessora/grid/ThumbnailImage.h"
 #include "CorvaneTessora/grid/ViewerController.h"
 #include "MediaPreview/Loupe.h"
 #include "platform/Paths.h"
@@ -31,15 +32,6 @@ namespace {
 
 const QColor background(30, 30, 30);
 constexpr double loupePoints = 320;
-
-// Pixels of a platform image as a QImage, shared, without a copy.
-QImage wrap(const platform::Image& image) {
-    if (image.isNull()) return {};
-    auto* keep = new std::shared_ptr<const void>(image.keepAlive());
-    return QImage(image.data(), image.width(), image.height(), image.stride(),
-                  image.opaque() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
-                  [](void* handle) { delete static_cast<std::shared_ptr<const void>*>(handle); }, keep);
-}
 
 QColor grey(double white, double alpha = 1.0) { return QColor::fromRgbF(white, white, white, alpha); }
 
@@ -80,7 +72,7 @@ QSizeF PhotoLayerView::actualSize() const {
 }
 
 void PhotoLayerView::photoChanged() {
-    source_ = current_ ? wrap(current_->image) : QImage();
+    source_ = current_ ? toQImage(current_->image) : QImage();
     scaled_ = QImage();
     scaledFor_ = QSize();
     needsScale_ = true;
@@ -166,7 +158,7 @@ void PhotoLayerView::updateLoupe() {
     }
     const QRect crop(static_cast<int>(square->x), static_cast<int>(square->y), static_cast<int>(square->width),
                      static_cast<int>(square->height));
-    loupeImage_ = wrap(image).copy(crop);
+    loupeImage_ = toQImage(image).copy(crop);
     if (loupeImage_.isNull()) {
         hideLoupe();
         return;

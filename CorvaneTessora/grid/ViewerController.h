@@ -206,7 +206,7 @@ private:
     std::set<std::string> loggedFailures_;
 
     std::shared_ptr<Link> link_;
-    platform::MountWatcher::Subscription unmounts_;
+    platform::Subscription unmounts_;
     // Last: the prefetcher stops (and its subscription ends) before the fields above go away.
     std::shared_ptr<Prefetcher> prefetcher_;
     platform::Subscription updates_;

@@ -6,8 +6,13 @@
 #include "platform/JsonLines.h"
 #include "platform/Paths.h"
 #include "platform/Status.h"
+#include "platform/TaskPool.h"
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <latch>
+#include <thread>
 
 namespace corvane {
 
@@ -42,6 +47,38 @@ void CullDiary::read(const std::function<void(const DiaryEntry&)>& each) {
     platform::JsonLines::forEachLine(file_, [&](std::string_view line) {
         if (DiaryEntry::decode(line, entry)) each(entry);
     });
+}
+
+DiaryReplay CullDiary::replay(std::size_t threads, std::uint64_t smallestPiece) {
+    queue_.drain();
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    // Decoding costs many times the reading, so a long diary is decoded in pieces side by side;
+    // a piece of a few megabytes is not worth a thread.
+    const std::vector<platform::JsonLines::ByteRange> ranges = platform::JsonLines::lineRanges(file_, threads, smallestPiece);
+    std::vector<DiaryReplay> pieces(ranges.size());
+    const auto foldPiece = [this, &ranges, &pieces](std::size_t k) {
+        DiaryEntry entry;
+        platform::JsonLines::forEachLineIn(file_, ranges[k], [&](std::string_view line) {
+            if (DiaryEntry::decode(line, entry)) pieces[k].add(entry);
+        });
+        pieces[k].finish();
+    };
+    if (ranges.size() > 1) {
+        platform::TaskPool helpers("corvane.tessora.diario.lettura", ranges.size() - 1);
+        std::latch finished(static_cast<std::ptrdiff_t>(ranges.size() - 1));
+        for (std::size_t k = 1; k < ranges.size(); ++k)
+            helpers.submit([&, k] {
+                foldPiece(k);
+                finished.count_down();
+            });
+        foldPiece(0);
+        finished.wait();
+    } else if (!ranges.empty()) {
+        foldPiece(0);
+    }
+    DiaryReplay folded;
+    for (DiaryReplay& piece : pieces) folded.absorb(std::move(piece));
+    return folded;
 }
 
 bool CullDiary::open() {

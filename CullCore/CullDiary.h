@@ -2,8 +2,10 @@
 #pragma once
 
 #include "CullCore/DiaryEntry.h"
+#include "CullCore/DiaryReplay.h"
 #include "platform/SerialExecutor.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +42,11 @@ public:
     // bounded buffer and one entry is reused for every line (valid only during the call), so a
     // diary of any length is read in little memory. Blocks: call it from a background thread.
     void read(const std::function<void(const DiaryEntry&)>& each);
+    // Every decodable line folded as `read` would hand them to `DiaryReplay::add`, the file read in
+    // up to `threads` pieces side by side (0: one per processor), none under `smallestPiece` bytes,
+    // and the pieces folded in file order: the launch waits for this. Memory grows with the photos
+    // named, not with the lines. Blocks: call it from a background thread.
+    DiaryReplay replay(std::size_t threads = 0, std::uint64_t smallestPiece = 1 << 22);
 
 private:
     void write(const std::vector<DiaryEntry>& batch);  // on the queue

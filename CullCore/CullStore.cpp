@@ -151,8 +151,7 @@ void CullStore::loadDiary(platform::Dispatcher& main, std::function<void()> done
     std::shared_ptr<CullDiary> diary = diary_;
     platform::TaskPool::background().submit([this, alive, diary, &main, done = std::move(done)]() mutable {
         // Each line is folded in as it is read: neither the file nor its entries are ever held.
-        auto folded = std::make_shared<DiaryReplay>();
-        diary->read([&folded](const DiaryEntry& entry) { folded->add(entry); });
+        auto folded = std::make_shared<DiaryReplay>(diary->replay());
         main.post([this, alive, folded, done = std::move(done)] {
             if (alive.expired()) return;
             replay(std::move(*folded));

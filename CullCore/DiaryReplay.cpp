@@ -26,7 +26,7 @@ DiaryReplay::Photo& DiaryReplay::photo(std::string_view path, std::size_t hash) 
     }
     slots_[slot] = static_cast<std::uint32_t>(photos_.size() + 1);
     hashes_.push_back(hash);
-    photos_.push_back({std::string(path)});
+    photos_.emplace_back().path = path;
     return photos_.back();
 }
 
@@ -56,6 +56,25 @@ void DiaryReplay::finish() {
             if (first[k]) __builtin_prefetch(photos_[first[k] - 1].path.data());
     }
     for (std::size_t k = 0; k < count; ++k) fold(waiting_[k].entry, waiting_[k].hash);
+}
+
+void DiaryReplay::absorb(DiaryReplay&& later) {
+    finish();
+    later.finish();
+    if (photos_.empty()) {
+        *this = std::move(later);
+        return;
+    }
+    for (std::size_t i = 0; i < later.photos_.size(); ++i) {
+        Photo& from = later.photos_[i];
+        Photo& into = photo(from.path, later.hashes_[i]);
+        into.viewed = into.viewed || from.viewed;
+        if (from.marked) {
+            into.marked = true;
+            into.marks = from.marks;
+            into.identity = from.identity;
+        }
+    }
 }
 
 void DiaryReplay::fold(const DiaryEntry& entry, std::size_t hash) {

@@ -25,12 +25,16 @@ public:
         bool marked = false;                   // has a marks line
         Marks marks;                           // of its last marks line
         std::optional<FileIdentity> identity;  // of that line, when it is a reject carrying one
+        bool operator==(const Photo&) const = default;
     };
 
     // Folds one line in; a few lines may wait in a small batch until the next ones or `finish`.
     void add(const DiaryEntry& entry);
     // Folds the lines still waiting.
     void finish();
+    // Folds in a replay of the lines that come after every line of this one: its photos follow in
+    // its order, a photo marked there takes its last marks line, and viewed stays viewed.
+    void absorb(DiaryReplay&& later);
     // The photos in the order the diary first names them, every line added folded in.
     std::vector<Photo>& photos() {
         finish();

@@ -5,6 +5,7 @@
 #include "platform/Status.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,23 @@ std::vector<std::string_view> split(std::string_view bytes);
 // error ends the lines early.
 bool forEachLine(const std::string& path, const std::function<void(std::string_view)>& line,
                  std::size_t bufferSize = 1 << 20);
+
+// A stretch of a file's bytes, from `begin` up to `end` (not included).
+struct ByteRange {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    bool operator==(const ByteRange&) const = default;
+};
+
+// The file cut into at most `parts` consecutive ranges of about equal size, each beginning where a
+// line begins, so that reading every range with `forEachLineIn` gives each line once; none shorter
+// than `smallest` bytes (a small file stays whole). Empty when the file cannot be opened.
+std::vector<ByteRange> lineRanges(const std::string& path, std::size_t parts, std::uint64_t smallest = 1 << 22);
+
+// `forEachLine` over the lines of one range of `lineRanges`, independent of every other range, so
+// ranges can be read side by side.
+bool forEachLineIn(const std::string& path, ByteRange range, const std::function<void(std::string_view)>& line,
+                   std::size_t bufferSize = 1 << 20);
 
 // Every line of the file that parses as a JSON object, in file order; lines that do not are skipped.
 // An absent or unreadable file gives no lines.

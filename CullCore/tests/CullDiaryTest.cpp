@@ -224,3 +224,40 @@ TEST(CullDiary, ReadingHandsEachLineOnAsItArrives) {
     EXPECT_TRUE(firstCameOutAlone);
     EXPECT_EQ(seen, (std::vector<std::string>{"/shoot/A.NEF", "/shoot/B.NEF"}));
 }
+
+// Read in pieces side by side, a diary folds exactly as line by line: the same photos in the order
+// the diary first names them, the last marks line of each (even when it lies in a later piece than
+// the first), viewed from any piece, garbled lines skipped wherever the cuts fall.
+TEST(CullDiary, AReplayInPiecesFoldsAsLineByLine) {
+    TempDir dir;
+    const std::string file = dir.path() + "/diario.jsonl";
+    std::mt19937 random(11);
+    std::string bytes;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string path = "/shoot/IMG_" + std::to_string(random() % 700) + ".CR3";
+        if (i % 250 == 3) {
+            bytes += "{\"kind\":\"marks\",\"path\":\"/shoot/torn\n";  // a line cut short by a crash
+            continue;
+        }
+        if (random() % 4 == 0) {
+            bytes += viewedLine(path).encode() + "\n";
+            continue;
+        }
+        const int roll = static_cast<int>(random() % 8);
+        DiaryEntry entry = marksLine(path, Marks(roll % 6, roll < 2 ? std::optional(allLabelColors[roll]) : std::nullopt,
+                                                 roll == 7 ? Flag::reject : Flag::none));
+        if (roll == 7) entry.identity = FileIdentity{1000 + i, 1714000000 + i};
+        bytes += entry.encode() + "\n";
+    }
+    appendRaw(file, bytes);
+    DiaryReplay lineByLine;
+    CullDiary diary(file);
+    diary.read([&](const DiaryEntry& entry) { lineByLine.add(entry); });
+    const auto expected = lineByLine.photos();
+    ASSERT_GT(expected.size(), 600u);
+    for (const std::size_t threads : {1, 2, 5, 16}) {
+        DiaryReplay pieced = diary.replay(threads, 4096);
+        EXPECT_EQ(pieced.photos(), expected) << threads << " pieces";
+    }
+    EXPECT_TRUE(CullDiary(dir.path() + "/absent.jsonl").replay().photos().empty());
+}

@@ -5,6 +5,8 @@
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 #include <nlohmann/json.hpp>
 
 using namespace corvane::platform;
@@ -50,6 +52,41 @@ TEST(JsonLines, ForEachLineStreamsThroughABoundedBuffer) {
         EXPECT_EQ(lines, expected) << buffer;
     }
     EXPECT_FALSE(JsonLines::forEachLine(dir.path() + "/absent.jsonl", [](std::string_view) { FAIL(); }));
+}
+
+// Read side by side, the ranges give every line once and in order, whatever the cut: lines of every
+// length, blank lines, a line too long for the buffer and a last line without its line feed.
+TEST(JsonLines, LineRangesGiveEveryLineOnce) {
+    TempDir dir;
+    std::mt19937 random(7);
+    std::string bytes;
+    for (int i = 0; i < 400; ++i) {
+        const int length = i % 97 == 5 ? 300 : static_cast<int>(random() % 40);
+        bytes += std::string(static_cast<std::size_t>(length), static_cast<char>('a' + i % 26));
+        bytes += '\n';
+    }
+    bytes += "last";
+    const std::string file = dir.write("lines.jsonl", bytes);
+    std::vector<std::string> whole;
+    ASSERT_TRUE(JsonLines::forEachLine(file, [&](std::string_view line) { whole.emplace_back(line); }, 128));
+    for (const std::size_t parts : {1, 2, 3, 7, 50, 10000}) {
+        const auto ranges = JsonLines::lineRanges(file, parts, 1);
+        ASSERT_FALSE(ranges.empty());
+        EXPECT_LE(ranges.size(), parts);
+        EXPECT_EQ(ranges.front().begin, 0u);
+        EXPECT_EQ(ranges.back().end, bytes.size());
+        std::vector<std::string> pieced;
+        for (std::size_t k = 0; k < ranges.size(); ++k) {
+            if (k > 0) {
+                EXPECT_EQ(ranges[k].begin, ranges[k - 1].end);
+                EXPECT_EQ(bytes[ranges[k].begin - 1], '\n') << "a range begins inside a line";
+            }
+            ASSERT_TRUE(JsonLines::forEachLineIn(file, ranges[k], [&](std::string_view line) { pieced.emplace_back(line); }, 128));
+        }
+        EXPECT_EQ(pieced, whole) << parts;
+    }
+    EXPECT_EQ(JsonLines::lineRanges(file, 8).size(), 1u);  // a small file is not worth cutting
+    EXPECT_TRUE(JsonLines::lineRanges(dir.path() + "/absent.jsonl", 4).empty());
 }
 
 TEST(JsonLines, AppendRepairsAMissingFinalLineFeedAndReadSkipsBadLines) {

@@ -125,6 +125,8 @@ MountWatcher::~MountWatcher() {
 
 Subscription MountWatcher::onUnmount(Listener listener) { return unmounts_.add(std::move(listener)); }
 
+Subscription MountWatcher::onChange(std::function<void()> listener) { return changes_.add(std::move(listener)); }
+
 std::vector<MountEntry> MountWatcher::mounts() const {
     std::lock_guard guard(lock_);
     return mounts_;
@@ -133,12 +135,15 @@ std::vector<MountEntry> MountWatcher::mounts() const {
 void MountWatcher::rescan() {
     auto fresh = MountTable::parse(readPath(path_));
     std::vector<std::string> removed;
+    bool changed = false;
     {
         std::lock_guard guard(lock_);
         removed = MountTable::removedMountPoints(mounts_, fresh);
+        changed = fresh != mounts_;
         mounts_ = std::move(fresh);
     }
     for (const auto& mountPoint : removed) unmounts_.notifyOn(main_, mountPoint);
+    if (changed) changes_.notifyOn(main_);
 }
 
 void MountWatcher::watch() {

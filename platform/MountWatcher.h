@@ -56,6 +56,9 @@ public:
     // `listener` is called on the main thread with each mount point that disappears, until the
     // subscription ends (a call already posted is dropped too).
     Subscription onUnmount(Listener listener);
+    // `listener` is called on the main thread after every change of the table (a mount, an
+    // unmount, a remount), until the subscription ends.
+    Subscription onChange(std::function<void()> listener);
     // The table as last read; any thread.
     std::vector<MountEntry> mounts() const;
     // Reads the table now and reports what went away; any thread.
@@ -69,6 +72,7 @@ private:
     mutable std::mutex lock_;  // guards the fields below
     std::vector<MountEntry> mounts_;
     Observers<std::string> unmounts_;
+    Observers<> changes_;
     int stopFd_ = -1;     // an eventfd that wakes the watching thread to end it
     std::thread thread_;  // last: started once the fields above exist
 };

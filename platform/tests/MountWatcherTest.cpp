@@ -66,6 +66,27 @@ TEST(MountWatcher, TellsLiveListenersOnTheMainThreadWhichMountPointsWentAway) {
     EXPECT_EQ(heard.size(), 1u);
 }
 
+TEST(MountWatcher, TellsChangeListenersOfMountsAndUnmountsOnly) {
+    corvane::testing::TempDir dir;
+    const auto table = dir.write("mountinfo", tableWithoutCard);
+    ManualDispatcher main;
+    MountWatcher watcher(main, table);
+    int changes = 0;
+    auto subscription = watcher.onChange([&] { ++changes; });
+    watcher.rescan();  // the same table
+    main.runPending();
+    EXPECT_EQ(changes, 0);
+    dir.write("mountinfo", tableWithCard);  // a card inserted: nothing went away, yet the table changed
+    watcher.rescan();
+    EXPECT_EQ(changes, 0) << "listeners run only on the main thread";
+    main.runPending();
+    EXPECT_EQ(changes, 1);
+    dir.write("mountinfo", tableWithoutCard);
+    watcher.rescan();
+    main.runPending();
+    EXPECT_EQ(changes, 2);
+}
+
 TEST(MountWatcher, WatchesTheProcessTableAndStopsPromptly) {
     ManualDispatcher main;
     MountWatcher watcher(main);

@@ -183,7 +183,9 @@ void FilterControl::update() {
         progress_->setValue(int(reading->done));
     }
     switch_->setVisible(!filter.isEmpty());
-    switch_->setText(browse.filterOn() ? QString::fromUtf8("\u29ea") : QString::fromUtf8("\u29e9"));
+    // The filled circle while the filter applies, the open one while it is off (the funnel glyphs
+    // are missing from the common desktop fonts).
+    switch_->setText(browse.filterOn() ? QString::fromUtf8("\u25c9") : QString::fromUtf8("\u25ce"));
     switch_->setCheckable(true);
     switch_->setChecked(browse.filterOn());
     clear_->setVisible(narrowing);

@@ -276,6 +276,24 @@ std::optional<std::pair<std::int64_t, std::int64_t>> LevelCoordinator::indexProg
     return std::nullopt;
 }
 
+void LevelCoordinator::setAlignRequest(std::optional<AlignRequest> request) {
+    if (request == alignRequest_) return;
+    alignRequest_ = std::move(request);
+    emit alignRequestChanged();
+}
+
+void LevelCoordinator::setAlignProblem(std::optional<std::string> problem) {
+    if (problem == alignProblem_) return;
+    alignProblem_ = std::move(problem);
+    emit alignProblemChanged();
+}
+
+void LevelCoordinator::setShowsClocks(bool shows) {
+    if (shows == showsClocks_) return;
+    showsClocks_ = shows;
+    emit showsClocksChanged();
+}
+
 bool LevelCoordinator::hidesAll() const {
     return visible_ && visible_->files.empty() && shown_ && !shown_->files.empty();
 }

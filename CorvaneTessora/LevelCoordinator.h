@@ -3,6 +3,7 @@
 
 #include "CorvaneTessora/FolderTab.h"
 #include "CorvaneTessora/LevelTargets.h"
+#include "CorvaneTessora/browsing/AlignRequest.h"
 #include "CullCore/CullAction.h"
 #include "CullCore/Marks.h"
 #include "MediaPreview/PhotoFolder.h"
@@ -10,6 +11,8 @@
 #include "platform/Subscription.h"
 
 #include <QObject>
+
+class QWidget;
 
 #include <chrono>
 #include <cstdint>
@@ -94,9 +97,32 @@ public:
 
     static constexpr std::chrono::milliseconds reorderPace{1500};
 
+    // Camera clocks. The Align Time question waiting for an answer, the problem to tell about an
+    // Align Time that cannot be answered, and whether the Camera Clocks sheet shows; each setter
+    // tells its observers only of a real change.
+    const std::optional<AlignRequest>& alignRequest() const { return alignRequest_; }
+    void setAlignRequest(std::optional<AlignRequest> request);
+    const std::optional<std::string>& alignProblem() const { return alignProblem_; }
+    void setAlignProblem(std::optional<std::string> problem);
+    bool showsClocks() const { return showsClocks_; }
+    void setShowsClocks(bool shows);
+    // The body clock, installed by the camera clocks: sets the moving photo's camera so that its
+    // capture time meets the reference photo's, as one undoable step. Empty while there is no body
+    // clock; the Align Time answer then changes nothing.
+    std::function<void(const PhotoDetails& moving, const PhotoDetails& reference)> alignClock;
+    // The first clock proposal of the shown folder still waiting for an answer; empty: none.
+    // Whoever installs it emits clockHintChanged when its answer may have changed.
+    std::function<std::optional<ClockHint>()> clockHint;
+    // The content of the Camera Clocks sheet, made each time the sheet opens; empty: no sheet.
+    std::function<QWidget*(QWidget* parent)> clocksView;
+
 signals:
     void shownChanged();
     void visibleChanged();
+    void alignRequestChanged();
+    void alignProblemChanged();
+    void showsClocksChanged();
+    void clockHintChanged();
 
 private:
     std::optional<ViewerLevel> currentLevel() const;
@@ -112,6 +138,9 @@ private:
     std::optional<PhotoFolder> visible_;
     std::vector<std::int64_t> fullIndexes_;
     std::chrono::steady_clock::time_point lastReorder_{};
+    std::optional<AlignRequest> alignRequest_;
+    std::optional<std::string> alignProblem_;
+    bool showsClocks_ = false;
     std::shared_ptr<LevelCoordinator*> self_;  // what the installed callbacks hold; emptied when it goes
     platform::Subscription indexUpdates_;
 };

@@ -3,6 +3,7 @@
 
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneAppKit/ReportProblemView.h"
+#include "CorvaneTessora/AlignTimeDialogs.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneAppKit/BrandMark.h"
 #include "CorvaneAppKit/FolderDropZone.h"
@@ -17,6 +18,7 @@
 #include "CorvaneTessora/BrowseReactions.h"
 #include "CorvaneTessora/FilterControl.h"
 #include "CorvaneTessora/QuickSearchField.h"
+#include "CorvaneTessora/SortMenu.h"
 #include "CorvaneTessora/TessoraCommands.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "MediaPreview/PhotoFolder.h"
@@ -192,11 +194,13 @@ void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 8, 0);
     layout->addWidget(new QuickSearchField(coordinator.browse(), row));
+    layout->addWidget(new SortMenu(coordinator, app_.session(), commands_->sortMenu(), row));
     layout->addStretch(1);
     layout->addWidget(new FilterControl(coordinator, row));
     bar->addWidget(row);
     addToolBar(Qt::TopToolBarArea, bar);
     commands_->followCoordinator();
+    new AlignTimeDialogs(coordinator, *this);
 }
 
 void MainWindow::updateScreen() {

@@ -18,7 +18,7 @@ NoMatchView::NoMatchView(BrowseModel& browse, QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignCenter);
     column->setSpacing(10);
-    auto* symbol = new QLabel(QString::fromUtf8("\u29e9"), this);
+    auto* symbol = new QLabel(QString::fromUtf8("\u2630"), this);
     QFont large = symbol->font();
     large.setPointSizeF(large.pointSizeF() * 2.5);
     symbol->setFont(large);

@@ -3,6 +3,7 @@
 
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/LevelCoordinator.h"
+#include "CorvaneTessora/NoMatchView.h"
 #include "CorvaneTessora/XMPStatus.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/cull/CullController.h"
@@ -44,8 +45,7 @@ GridScreenWithBar::GridScreenWithBar(GridController& grid, CullController& cull,
     GridView* view = grid.gridView();
     view->setParent(this);
     column->addWidget(view, 1);
-    noMatch_ = new QLabel(tr("No photos match"), view);
-    noMatch_->setAlignment(Qt::AlignCenter);
+    noMatch_ = new NoMatchView(coordinator.browse(), this);
     noMatch_->hide();
 
     auto* bar = new QWidget(this);
@@ -91,7 +91,19 @@ QString GridScreenWithBar::counterText() const { return counter_->text(); }
 void GridScreenWithBar::refresh() {
     counter_->setText(counterLine(cull_));
     noMatch_->setVisible(coordinator_.hidesAll());
-    if (noMatch_->isVisible()) noMatch_->setGeometry(noMatch_->parentWidget()->rect());
+    placeNoMatch();
+}
+
+void GridScreenWithBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeNoMatch();
+}
+
+void GridScreenWithBar::placeNoMatch() {
+    // The whole area of the grid, above it; the bar stays usable.
+    if (noMatch_->isHidden()) return;
+    noMatch_->setGeometry(grid_.gridView()->geometry());
+    noMatch_->raise();
 }
 
 ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullController& cull,

@@ -16,28 +16,36 @@ class BrowseModel;
 class CullController;
 class GridController;
 class LevelCoordinator;
+class NoMatchView;
 class SidecarSync;
 class ViewerController;
 class PhotoLayerView;
 class XMPStatus;
 
 // The grid screen: the thumbnail grid over a bar with the counter line, the XMP indicator and the
-// thumbnail-size slider. Shows and forwards only.
+// thumbnail-size slider, and the no-match view over the grid when nothing passes. Shows and
+// forwards only.
 class GridScreenWithBar final : public QWidget {
     Q_OBJECT
 public:
     GridScreenWithBar(GridController& grid, CullController& cull, SidecarSync& sidecars, LevelCoordinator& coordinator,
                       QWidget* parent = nullptr);
     QString counterText() const;
+    // Laid over the grid while the folder has photos and the filter and searches leave none.
+    NoMatchView* noMatch() const { return noMatch_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void refresh();
+    void placeNoMatch();
 
     GridController& grid_;
     CullController& cull_;
     LevelCoordinator& coordinator_;
     QLabel* counter_ = nullptr;
-    QLabel* noMatch_ = nullptr;
+    NoMatchView* noMatch_ = nullptr;
     QSlider* slider_ = nullptr;
 };
 

@@ -42,6 +42,8 @@ public:
     // Follows the browse state of the coordinator once the delegate has built it.
     void followCoordinator();
 
+    // The sort items (View › Sort By), shared with the toolbar's sort control.
+    QMenu* sortMenu() const { return sortMenu_; }
     // The action of a command by identifier (its object name); nullptr when unknown.
     QAction* action(const std::string& id) const;
     // Evaluates every enabling rule, changing title and check mark again.

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>corvane::AlignTimeDialogs</name>
+    <message>
+        <source>If the two photos were taken at the same moment, the other camera moves by the difference (%1). The photos and XMP files are not changed; Ctrl+Z undoes it.</source>
+        <translation>If the two photos were taken at the same moment, the other camera moves by the difference (%1). The photos and XMP files are not changed; Ctrl+Z undoes it.</translation>
+    </message>
+    <message>
+        <source>Align Time</source>
+        <translation>Align Time</translation>
+    </message>
+    <message>
+        <source>Which camera has the right time?</source>
+        <translation>Which camera has the right time?</translation>
+    </message>
+    <message>
+        <source>%1 is right</source>
+        <translation>%1 is right</translation>
+    </message>
+    <message>
+        <source>Camera Clocks</source>
+        <translation>Camera Clocks</translation>
+    </message>
+</context>
+<context>
     <name>corvane::CullController</name>
     <message>
         <source>Viewed %1 of %2, kept %3, rejected %4</source>
@@ -63,13 +86,6 @@
     </message>
 </context>
 <context>
-    <name>corvane::GridScreenWithBar</name>
-    <message>
-        <source>No photos match</source>
-        <translation>No photos match</translation>
-    </message>
-</context>
-<context>
     <name>corvane::LabelColors</name>
     <message>
         <source>Red</source>
@@ -95,18 +111,6 @@
 <context>
     <name>corvane::MainWindow</name>
     <message>
-        <source>Edit</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Redo</translation>
-    </message>
-    <message>
         <source>Drag the shoot folder here</source>
         <translation>Drag the shoot folder here</translation>
     </message>
@@ -118,36 +122,12 @@
         <source>The folder “%1” cannot be found.</source>
         <translation>The folder “%1” cannot be found.</translation>
     </message>
-    <message>
-        <source>File</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Open Folder…</source>
-        <translation>Open Folder…</translation>
-    </message>
-    <message>
-        <source>Close Tab</source>
-        <translation>Close Tab</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Quit</translation>
-    </message>
     <message numerus="yes">
         <source>%n photos</source>
         <translation>
             <numerusform>%n photo</numerusform>
             <numerusform>%n photos</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>Report a Problem…</source>
-        <translation>Report a Problem…</translation>
     </message>
     <message>
         <source>Report a Problem</source>
@@ -265,6 +245,25 @@
     <message>
         <source>XMP: all written</source>
         <translation>XMP: all written</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::SortMenu</name>
+    <message>
+        <source>The order of the photos in this tab, in the grid and in the full photo</source>
+        <translation>The order of the photos in this tab, in the grid and in the full photo</translation>
+    </message>
+    <message>
+        <source>Sort: %1</source>
+        <translation>Sort: %1</translation>
+    </message>
+    <message>
+        <source>Reading capture times %1 of %2</source>
+        <translation>Reading capture times %1 of %2</translation>
+    </message>
+    <message>
+        <source>Clock proposal for %1</source>
+        <translation>Clock proposal for %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en_US">
 <context>
+    <name>corvane::AlignTimeDialogs</name>
+    <message>
+        <source>If the two photos were taken at the same moment, the other camera moves by the difference (%1). The photos and XMP files are not changed; Ctrl+Z undoes it.</source>
+        <translation>Se le due foto sono state scattate nello stesso istante, l’altra fotocamera si sposta della differenza (%1). Le foto e i file XMP non cambiano; Ctrl+Z la annulla.</translation>
+    </message>
+    <message>
+        <source>Align Time</source>
+        <translation>Allinea ora</translation>
+    </message>
+    <message>
+        <source>Which camera has the right time?</source>
+        <translation>Quale fotocamera ha l’ora giusta?</translation>
+    </message>
+    <message>
+        <source>%1 is right</source>
+        <translation>%1 è giusta</translation>
+    </message>
+    <message>
+        <source>Camera Clocks</source>
+        <translation>Orologi delle fotocamere</translation>
+    </message>
+</context>
+<context>
     <name>corvane::CullController</name>
     <message>
         <source>Viewed %1 of %2, kept %3, rejected %4</source>
@@ -63,13 +86,6 @@
     </message>
 </context>
 <context>
-    <name>corvane::GridScreenWithBar</name>
-    <message>
-        <source>No photos match</source>
-        <translation>Nessuna foto corrisponde</translation>
-    </message>
-</context>
-<context>
     <name>corvane::LabelColors</name>
     <message>
         <source>Red</source>
@@ -95,18 +111,6 @@
 <context>
     <name>corvane::MainWindow</name>
     <message>
-        <source>Edit</source>
-        <translation>Modifica</translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation>Annulla</translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation>Ripeti</translation>
-    </message>
-    <message>
         <source>Drag the shoot folder here</source>
         <translation>Trascina qui la cartella del servizio</translation>
     </message>
@@ -118,36 +122,12 @@
         <source>The folder “%1” cannot be found.</source>
         <translation>La cartella “%1” non si trova.</translation>
     </message>
-    <message>
-        <source>File</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Open Folder…</source>
-        <translation>Apri cartella…</translation>
-    </message>
-    <message>
-        <source>Close Tab</source>
-        <translation>Chiudi scheda</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Esci</translation>
-    </message>
     <message numerus="yes">
         <source>%n photos</source>
         <translation>
             <numerusform>%n foto</numerusform>
             <numerusform>%n foto</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Aiuto</translation>
-    </message>
-    <message>
-        <source>Report a Problem…</source>
-        <translation>Segnala un problema…</translation>
     </message>
     <message>
         <source>Report a Problem</source>
@@ -265,6 +245,25 @@
     <message>
         <source>XMP: all written</source>
         <translation>XMP: tutti scritti</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::SortMenu</name>
+    <message>
+        <source>The order of the photos in this tab, in the grid and in the full photo</source>
+        <translation>L’ordine delle foto in questa scheda, nella griglia e nella foto intera</translation>
+    </message>
+    <message>
+        <source>Sort: %1</source>
+        <translation>Ordina: %1</translation>
+    </message>
+    <message>
+        <source>Reading capture times %1 of %2</source>
+        <translation>Lettura degli orari di scatto %1 di %2</translation>
+    </message>
+    <message>
+        <source>Clock proposal for %1</source>
+        <translation>Proposta di orologio per %1</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/KitBundle.h"
 
+#include "CorvaneAppKit/AppLanguage.h"
+
 #include <QDir>
 #include <QTranslator>
 
@@ -16,7 +18,9 @@ const KitBundle& KitBundle::shared() {
     static const KitBundle* bundle = [] {
         // The tables are compiled in; their absence is a broken build, not a state to live with.
         if (!QDir(resourceFolder).exists()) qFatal("unable to find bundle named CorvaneKit_CorvaneAppKit");
-        return new KitBundle(QLocale());
+        // The interface language the program started in; without one (tests), the locale's.
+        const std::optional<std::string> running = AppLanguages::chosenRunningLanguage();
+        return new KitBundle(running ? QLocale(QString::fromStdString(*running)) : QLocale());
     }();
     return *bundle;
 }

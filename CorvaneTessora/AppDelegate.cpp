@@ -2,6 +2,8 @@
 #include "CorvaneTessora/AppDelegate.h"
 
 #include "CorvaneAppKit/AppIdentity.h"
+#include "CorvaneAppKit/AppUpdater.h"
+#include "CorvaneAppKit/UpdaterController.h"
 #include "CullCore/CullDiary.h"
 #include "CullCore/CullStore.h"
 #include "CorvaneTessora/TessoraSession.h"
@@ -74,6 +76,10 @@ AppDelegate::~AppDelegate() {
     cull_.reset();
     grid_.reset();
     viewer_.reset();
+}
+
+void AppDelegate::startUpdater(std::unique_ptr<UpdaterController> controller) {
+    updater_ = std::make_unique<AppUpdater>(std::move(controller));
 }
 
 PhotoLayerView& AppDelegate::photoView() {

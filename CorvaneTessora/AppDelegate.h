@@ -10,6 +10,7 @@
 
 namespace corvane {
 
+class AppUpdater;
 class BetaReporter;
 class CullStore;
 class EventLog;
@@ -28,6 +29,7 @@ namespace platform {
 class MountWatcher;
 }
 class TessoraSession;
+class UpdaterController;
 struct FolderTab;
 namespace platform {
 class Dispatcher;
@@ -89,6 +91,8 @@ public:
 
     platform::Dispatcher& main() const { return main_; }
     platform::Settings& settings() const { return *settings_; }
+    const std::shared_ptr<platform::Settings>& sharedSettings() const { return settings_; }
+    const std::shared_ptr<EventLog>& sharedEventLog() const { return eventLog_; }
     BetaReporter& reporter() const { return *reporter_; }
     EventLog& eventLog() const { return *eventLog_; }
     CullStore& cullStore() const { return *cullStore_; }
@@ -108,6 +112,13 @@ public:
     // What a problem report says about the state of the window: "A folder is open" while a tab is.
     std::optional<std::string> reportDetails() const;
 
+    // The update checker, started by the program's entry with the real controller; none in tests
+    // that do not start one.
+    void startUpdater(std::unique_ptr<UpdaterController> controller);
+    AppUpdater* updater() const { return updater_.get(); }
+    // Set by "Reopen Now": once the quit path has ended, the program starts itself again.
+    bool relaunchAfterQuit = false;
+
     // "<version> (<build>)" of this program.
     static std::string versionText();
 
@@ -117,6 +128,7 @@ private:
     platform::Dispatcher& main_;
     std::shared_ptr<platform::Settings> settings_;
     std::unique_ptr<BetaReporter> reporter_;
+    std::unique_ptr<AppUpdater> updater_;
     std::shared_ptr<EventLog> eventLog_;
     std::unique_ptr<TessoraSession> session_;
     std::unique_ptr<CullStore> cullStore_;

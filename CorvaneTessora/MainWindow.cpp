@@ -2,6 +2,9 @@
 #include "CorvaneTessora/MainWindow.h"
 
 #include "CorvaneAppKit/AppIdentity.h"
+#include "CorvaneAppKit/AppLanguage.h"
+#include "CorvaneAppKit/FeedUpdaterController.h"
+#include "CorvaneTessora/settings/SettingsWindow.h"
 #include "CorvaneAppKit/ReportProblemView.h"
 #include "CorvaneTessora/AlignTimeDialogs.h"
 #include "CorvaneTessora/AppDelegate.h"
@@ -288,6 +291,7 @@ void MainWindow::buildMenus() {
     hooks.quit = [this] { quit(); };
     hooks.openWindow = [this](const QString& id) {
         if (id == QLatin1String("report")) showReportWindow();
+        if (id == QLatin1String("settings")) showSettingsWindow();
         if (id == QLatin1String("about"))
             QMessageBox::about(this, TessoraCommands::tr("About Corvane Tessora"),
                                QStringLiteral("Corvane Tessora %1").arg(QString::fromStdString(AppDelegate::versionText())));
@@ -305,6 +309,28 @@ void MainWindow::showReportWindow() {
     report_->show();
     report_->raise();
     report_->activateWindow();
+}
+
+void MainWindow::showSettingsWindow() {
+    if (!settings_) {
+        SettingsView::Models models;
+        models.viewer = &app_.viewer();
+        models.updater = app_.updater();
+        models.bodies = CameraBodiesFile::standard(app_.sharedEventLog());
+        models.relaunch = [this] {
+            app_.relaunchAfterQuit = true;
+            quit();
+        };
+        models.runningLanguage = AppLanguages::runningLanguage();
+        models.systemLanguages = AppLanguages::systemLanguages();
+        models.updateSite =
+            FeedUpdaterController::feedAddress(app_.settings(), QString::fromStdString(AppIdentity::tessora().feedURL)).host();
+        settings_ = new SettingsWindow(app_.sharedSettings(), std::move(models), this);
+        settings_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    settings_->show();
+    settings_->raise();
+    settings_->activateWindow();
 }
 
 ReportProblemView* MainWindow::reportWindow() const { return report_.data(); }

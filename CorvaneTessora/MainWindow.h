@@ -30,6 +30,9 @@ public:
     void showReportWindow();
     // The open problem-report window, if any.
     ReportProblemView* reportWindow() const;
+    // Opens the Preferences window, or brings the open one forward.
+    void showSettingsWindow();
+    QWidget* settingsWindow() const { return settings_.data(); }
     // Raises the window and gives it the keyboard (a second launch asked for it).
     void bringForward();
     // The Quit command: the delegate's quit path, which ends the event loop once nothing is owed.
@@ -69,6 +72,7 @@ private:
     AppDelegate& app_;
     TessoraCommands* commands_ = nullptr;
     QPointer<ReportProblemView> report_;
+    QPointer<QWidget> settings_;
     bool appeared_ = false;
     QStackedWidget* screens_ = nullptr;
     QWidget* welcome_ = nullptr;

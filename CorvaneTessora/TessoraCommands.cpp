@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/TessoraCommands.h"
 
+#include "CorvaneAppKit/AppUpdater.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/ShortcutMap.h"
@@ -136,12 +137,15 @@ TessoraCommands::TessoraCommands(AppDelegate& app, QMainWindow& window, Hooks ho
     help->addSeparator();
     add(help, "reportProblem", tr("Report a Problem…"), [this] { hooks_.openWindow(QStringLiteral("report")); });
     help->addSeparator();
-    add(help, "checkForUpdates", tr("Check for Updates…"), [] {});
+    add(help, "checkForUpdates", tr("Check for Updates…"), [this] {
+        if (AppUpdater* updater = app_.updater()) updater->checkForUpdates();
+    });
     add(help, "about", tr("About Corvane Tessora"), [this] { hooks_.openWindow(QStringLiteral("about")); });
 
     for (QMenu* menu : {file, edit, photo, view, help, sortMenu_})
         connect(menu, &QMenu::aboutToShow, this, &TessoraCommands::update);
     connect(&session, &TessoraSession::tabsChanged, this, &TessoraCommands::update);
+    if (AppUpdater* updater = app_.updater()) connect(updater, &AppUpdater::canCheckChanged, this, &TessoraCommands::update);
     connect(&session, &TessoraSession::currentIDChanged, this, &TessoraCommands::update);
     followCoordinator();
     update();
@@ -224,11 +228,12 @@ void TessoraCommands::update() {
 
     enable("advancedSearch", open);
     enable("quickSearch", open);
-    // Not built yet: settings, stacks, clocks, moved rejects, inspector, guide, shortcuts list, updater.
-    for (const char* id : {"preferences", "openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack",
+    // Not built yet: stacks, clocks, moved rejects, inspector, guide, shortcuts list.
+    for (const char* id : {"openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack",
                            "cameraClocks", "moveRejected", "restoreRejects", "showStacks", "showPanoramas",
-                           "toggleInspector", "guide", "keyboardShortcuts", "checkForUpdates"})
+                           "toggleInspector", "guide", "keyboardShortcuts"})
         enable(id, false);
+    enable("checkForUpdates", app_.updater() && app_.updater()->canCheck());
     enable("alignTime", open && tab->level == ViewerLevel::grid && c && c->targetCount() == 2);
     enable("nextTab", tabs >= 2);
     enable("previousTab", tabs >= 2);

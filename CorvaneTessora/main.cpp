@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/AppIdentity.h"
+#include "CorvaneAppKit/AppLanguage.h"
+#include "CorvaneAppKit/FeedUpdaterController.h"
 #include "CorvaneAppKit/BrandMark.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/DBusNotifications.h"
@@ -11,6 +13,8 @@
 #include "platform/Settings.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QProcess>
 #include <QLocale>
 #include <QTranslator>
 #include <QUrl>
@@ -21,6 +25,14 @@
 // launch hands its paths to it and ends.
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // "Reopen Now" (a change of language): once everything below has shut down and the one-instance
+    // lock is released, the same program starts again, detached; it restores the open tabs itself.
+    struct RelaunchOnExit {
+        bool wanted = false;
+        ~RelaunchOnExit() {
+            if (wanted) QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+        }
+    } relaunch;
     QApplication::setApplicationName(QStringLiteral("Corvane Tessora"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("corvane-tessora"));
@@ -49,14 +61,35 @@ int main(int argc, char** argv) {
     }
 
     corvane::QuitOnSignal quitOnSignal;
+    // The interface language before any window or kit text: the stored choice, else the best
+    // English or Italian match for the desktop's languages, else English. Qt's own texts (standard
+    // buttons, the file dialog) follow it; numbers and dates keep the user's locale.
+    const std::shared_ptr<corvane::platform::Settings> settings = corvane::platform::Settings::standard();
+    const std::string language = corvane::AppLanguages::resolve(corvane::AppLanguages::stored(*settings),
+                                                                corvane::AppLanguages::systemLanguages());
+    corvane::AppLanguages::setRunningLanguage(language);
+    const QLocale interfaceLocale(QString::fromStdString(language));
     QTranslator texts;
-    if (texts.load(QLocale(), QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+    if (texts.load(interfaceLocale, QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")))
         QApplication::installTranslator(&texts);
+    QTranslator qtTexts;
+    if (qtTexts.load(interfaceLocale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     // Changes of the file shared with the sibling application are announced on the session bus.
     corvane::platform::DistributedNotifications::install(std::make_shared<corvane::DBusNotifications>());
 
     corvane::QtDispatcher dispatcher;
-    corvane::AppDelegate delegate(dispatcher, corvane::platform::Settings::standard());
+    corvane::AppDelegate delegate(dispatcher, settings);
+    {
+        const corvane::AppIdentity& identity = corvane::AppIdentity::tessora();
+        corvane::FeedUpdaterController::Options updates;
+        updates.settings = settings;
+        updates.runningVersion = QStringLiteral(CORVANE_VERSION);
+        updates.defaultFeed = QString::fromStdString(identity.feedURL);
+        updates.driver = corvane::FeedUpdaterController::dialogs(QString::fromStdString(identity.name));
+        delegate.startUpdater(std::make_unique<corvane::FeedUpdaterController>(std::move(updates)));
+    }
     delegate.willFinishLaunching();
     corvane::SplashScreen::show(corvane::AppIdentity::tessora(), true, 2200);
     corvane::MainWindow window(delegate);
@@ -70,5 +103,7 @@ int main(int argc, char** argv) {
     delegate.didFinishLaunching();
 
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [&] { delegate.willTerminate(); });
-    return application.exec();
+    const int status = application.exec();
+    relaunch.wanted = delegate.relaunchAfterQuit;
+    return status;
 }

@@ -99,5 +99,57 @@
         <source>Version %1 beta %2</source>
         <translation>Version %1 beta %2</translation>
     </message>
+    <message>
+        <source>Update Available</source>
+        <translation>Update Available</translation>
+    </message>
+    <message>
+        <source>%1 %2 is available; you have version %3.</source>
+        <translation>%1 %2 is available; you have version %3.</translation>
+    </message>
+    <message>
+        <source>Its download page opens in your browser. Nothing is downloaded or installed by %1.</source>
+        <translation>Its download page opens in your browser. Nothing is downloaded or installed by %1.</translation>
+    </message>
+    <message>
+        <source>Open Download Page</source>
+        <translation>Open Download Page</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Later</translation>
+    </message>
+    <message>
+        <source>You’re up to date</source>
+        <translation>You’re up to date</translation>
+    </message>
+    <message>
+        <source>%1 %2 is the newest version available.</source>
+        <translation>%1 %2 is the newest version available.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Update Check Failed</source>
+        <translation>Update Check Failed</translation>
+    </message>
+    <message>
+        <source>The update feed address is not an https address.</source>
+        <translation>The update feed address is not an https address.</translation>
+    </message>
+    <message>
+        <source>The update feed could not be read.</source>
+        <translation>The update feed could not be read.</translation>
+    </message>
+    <message>
+        <source>The update site could not be reached: %1</source>
+        <translation>The update site could not be reached: %1</translation>
+    </message>
+    <message>
+        <source>The download page could not be opened: %1</source>
+        <translation>The download page could not be opened: %1</translation>
+    </message>
 </context>
 </TS>

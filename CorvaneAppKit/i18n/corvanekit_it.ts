@@ -99,5 +99,57 @@
         <source>Version %1 beta %2</source>
         <translation>Versione %1 beta %2</translation>
     </message>
+    <message>
+        <source>Update Available</source>
+        <translation>Aggiornamento disponibile</translation>
+    </message>
+    <message>
+        <source>%1 %2 is available; you have version %3.</source>
+        <translation>È disponibile %1 %2; hai la versione %3.</translation>
+    </message>
+    <message>
+        <source>Its download page opens in your browser. Nothing is downloaded or installed by %1.</source>
+        <translation>La pagina di download si apre nel browser. %1 non scarica e non installa nulla.</translation>
+    </message>
+    <message>
+        <source>Open Download Page</source>
+        <translation>Apri la pagina di download</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message>
+        <source>You’re up to date</source>
+        <translation>Hai già la versione più recente</translation>
+    </message>
+    <message>
+        <source>%1 %2 is the newest version available.</source>
+        <translation>%1 %2 è la versione più recente disponibile.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Update Check Failed</source>
+        <translation>Controllo degli aggiornamenti non riuscito</translation>
+    </message>
+    <message>
+        <source>The update feed address is not an https address.</source>
+        <translation>L’indirizzo del feed degli aggiornamenti non è un indirizzo https.</translation>
+    </message>
+    <message>
+        <source>The update feed could not be read.</source>
+        <translation>Il feed degli aggiornamenti non si può leggere.</translation>
+    </message>
+    <message>
+        <source>The update site could not be reached: %1</source>
+        <translation>Il sito degli aggiornamenti non è raggiungibile: %1</translation>
+    </message>
+    <message>
+        <source>The download page could not be opened: %1</source>
+        <translation>La pagina di download non si è potuta aprire: %1</translation>
+    </message>
 </context>
 </TS>

@@ -25,10 +25,64 @@
     </message>
 </context>
 <context>
+    <name>corvane::CameraBodiesSection</name>
+    <message>
+        <source>Camera Bodies</source>
+        <translation>Camera Bodies</translation>
+    </message>
+    <message>
+        <source>Shared with Corvane Velisto: a correction made in one app applies in the other. Only the order and the times shown change: photos and XMP files are not modified.</source>
+        <translation>Shared with Corvane Velisto: a correction made in one app applies in the other. Only the order and the times shown change: photos and XMP files are not modified.</translation>
+    </message>
+    <message>
+        <source>No camera has a clock offset. Select two photos of the same moment taken with two cameras and choose Photo › Align Time….</source>
+        <translation>No camera has a clock offset. Select two photos of the same moment taken with two cameras and choose Photo › Align Time….</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>Reset All</translation>
+    </message>
+</context>
+<context>
     <name>corvane::CullController</name>
     <message>
         <source>Viewed %1 of %2, kept %3, rejected %4</source>
         <translation>Viewed %1 of %2, kept %3, rejected %4</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::DiscardFoldersSection</name>
+    <message>
+        <source>Rejected Photos When Closing</source>
+        <translation>Rejected Photos When Closing</translation>
+    </message>
+    <message>
+        <source>Move to _Scartate</source>
+        <translation>Move to _Scartate</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>Move to Trash</translation>
+    </message>
+    <message>
+        <source>Leave Them</source>
+        <translation>Leave Them</translation>
+    </message>
+    <message>
+        <source>When you close a folder with rejected photos, Corvane Tessora asks what to do with them. The folders where you chose “Remember for this folder” appear here.</source>
+        <translation>When you close a folder with rejected photos, Corvane Tessora asks what to do with them. The folders where you chose “Remember for this folder” appear here.</translation>
+    </message>
+    <message>
+        <source>Ask Each Time</source>
+        <translation>Ask Each Time</translation>
+    </message>
+    <message>
+        <source>Photos are only ever moved to the _Scartate folder or to the Trash, never deleted. Ctrl+Z or Photo › Restore Moved Rejects brings them back.</source>
+        <translation>Photos are only ever moved to the _Scartate folder or to the Trash, never deleted. Ctrl+Z or Photo › Restore Moved Rejects brings them back.</translation>
     </message>
 </context>
 <context>
@@ -227,6 +281,84 @@
     <message>
         <source>Clear the search</source>
         <translation>Clear the search</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::SettingsView</name>
+    <message>
+        <source>Hardware accelerator</source>
+        <translation>Hardware accelerator</translation>
+    </message>
+    <message>
+        <source>Decodes the previews inside your photos at a reduced scale: faster and lighter on the system. Turn it off only if a photo looks strange.</source>
+        <translation>Decodes the previews inside your photos at a reduced scale: faster and lighter on the system. Turn it off only if a photo looks strange.</translation>
+    </message>
+    <message>
+        <source>Advance automatically after rating</source>
+        <translation>Advance automatically after rating</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>Shift with a rating key always advances, Caps Lock too. Another key during the delay cancels it.</source>
+        <translation>Shift with a rating key always advances, Caps Lock too. Another key during the delay cancels it.</translation>
+    </message>
+    <message>
+        <source>Shift with a rating key always advances (Caps Lock cannot be read under Wayland). Another key during the delay cancels it.</source>
+        <translation>Shift with a rating key always advances (Caps Lock cannot be read under Wayland). Another key during the delay cancels it.</translation>
+    </message>
+    <message>
+        <source>Zoom start</source>
+        <translation>Zoom start</translation>
+    </message>
+    <message>
+        <source>The zoom menu starts here at every launch. It applies to Shift+Z and to holding Space; Z is always 100%.</source>
+        <translation>The zoom menu starts here at every launch. It applies to Shift+Z and to holding Space; Z is always 100%.</translation>
+    </message>
+    <message>
+        <source>Color label names in XMP</source>
+        <translation>Color label names in XMP</translation>
+    </message>
+    <message>
+        <source>Lightroom shows a color label only if its name matches the language of Lightroom. Automatic uses the names already in the folder's XMP files, otherwise the language of the system.</source>
+        <translation>Lightroom shows a color label only if its name matches the language of Lightroom. Automatic uses the names already in the folder's XMP files, otherwise the language of the system.</translation>
+    </message>
+    <message>
+        <source>Same as the system</source>
+        <translation>Same as the system</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Corvane Tessora reopens to change language. The open folder stays as it is.</source>
+        <translation>Corvane Tessora reopens to change language. The open folder stays as it is.</translation>
+    </message>
+    <message>
+        <source>Reopen Now</source>
+        <translation>Reopen Now</translation>
+    </message>
+    <message>
+        <source>Once a day Corvane Tessora looks on %1 for a new beta and offers to open its download page. Only the version number is read: nothing about you or your photos is sent.</source>
+        <translation>Once a day Corvane Tessora looks on %1 for a new beta and offers to open its download page. Only the version number is read: nothing about you or your photos is sent.</translation>
+    </message>
+    <message>
+        <source>Check for updates automatically</source>
+        <translation>Check for updates automatically</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>Check Now</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::SettingsWindow</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
     </message>
 </context>
 <context>

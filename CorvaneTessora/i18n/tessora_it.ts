@@ -25,10 +25,64 @@
     </message>
 </context>
 <context>
+    <name>corvane::CameraBodiesSection</name>
+    <message>
+        <source>Camera Bodies</source>
+        <translation>Fotocamere</translation>
+    </message>
+    <message>
+        <source>Shared with Corvane Velisto: a correction made in one app applies in the other. Only the order and the times shown change: photos and XMP files are not modified.</source>
+        <translation>In comune con Corvane Velisto: una correzione fatta in un’app vale anche nell’altra. Cambiano solo l’ordine e gli orari mostrati: foto e file XMP restano come sono.</translation>
+    </message>
+    <message>
+        <source>No camera has a clock offset. Select two photos of the same moment taken with two cameras and choose Photo › Align Time….</source>
+        <translation>Nessuna fotocamera ha l’orologio corretto. Seleziona due foto dello stesso istante scattate con due fotocamere e scegli Foto › Allinea orario….</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Azzera</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>Azzera tutte</translation>
+    </message>
+</context>
+<context>
     <name>corvane::CullController</name>
     <message>
         <source>Viewed %1 of %2, kept %3, rejected %4</source>
         <translation>Viste %1 di %2, tenute %3, scartate %4</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::DiscardFoldersSection</name>
+    <message>
+        <source>Rejected Photos When Closing</source>
+        <translation>Foto scartate alla chiusura</translation>
+    </message>
+    <message>
+        <source>Move to _Scartate</source>
+        <translation>Sposta in _Scartate</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>Sposta nel Cestino</translation>
+    </message>
+    <message>
+        <source>Leave Them</source>
+        <translation>Lasciale dove sono</translation>
+    </message>
+    <message>
+        <source>When you close a folder with rejected photos, Corvane Tessora asks what to do with them. The folders where you chose “Remember for this folder” appear here.</source>
+        <translation>Quando chiudi una cartella con foto scartate, Corvane Tessora ti chiede cosa farne. Qui compaiono le cartelle per cui hai scelto “Ricorda per questa cartella”.</translation>
+    </message>
+    <message>
+        <source>Ask Each Time</source>
+        <translation>Chiedi ogni volta</translation>
+    </message>
+    <message>
+        <source>Photos are only ever moved to the _Scartate folder or to the Trash, never deleted. Ctrl+Z or Photo › Restore Moved Rejects brings them back.</source>
+        <translation>Le foto vengono solo spostate nella cartella _Scartate o nel Cestino, mai eliminate. Ctrl+Z o Foto › Ripristina gli scarti spostati le riportano al loro posto.</translation>
     </message>
 </context>
 <context>
@@ -227,6 +281,84 @@
     <message>
         <source>Clear the search</source>
         <translation>Cancella la ricerca</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::SettingsView</name>
+    <message>
+        <source>Hardware accelerator</source>
+        <translation>Acceleratore hardware</translation>
+    </message>
+    <message>
+        <source>Decodes the previews inside your photos at a reduced scale: faster and lighter on the system. Turn it off only if a photo looks strange.</source>
+        <translation>Decodifica in scala ridotta le anteprime contenute nelle foto: più veloce e più leggero per il sistema. Spegnilo solo se una foto appare strana.</translation>
+    </message>
+    <message>
+        <source>Advance automatically after rating</source>
+        <translation>Avanza da solo dopo il voto</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Attesa</translation>
+    </message>
+    <message>
+        <source>Shift with a rating key always advances, Caps Lock too. Another key during the delay cancels it.</source>
+        <translation>Maiusc con un tasto di voto fa sempre avanzare, anche con il Blocco maiuscole. Un altro tasto durante l’attesa la annulla.</translation>
+    </message>
+    <message>
+        <source>Shift with a rating key always advances (Caps Lock cannot be read under Wayland). Another key during the delay cancels it.</source>
+        <translation>Maiusc con un tasto di voto fa sempre avanzare (sotto Wayland il Blocco maiuscole non si può leggere). Un altro tasto durante l’attesa la annulla.</translation>
+    </message>
+    <message>
+        <source>Zoom start</source>
+        <translation>Zoom iniziale</translation>
+    </message>
+    <message>
+        <source>The zoom menu starts here at every launch. It applies to Shift+Z and to holding Space; Z is always 100%.</source>
+        <translation>Il menu dello zoom parte da qui a ogni avvio. Vale per Maiusc+Z e per la barra spaziatrice tenuta premuta; Z è sempre al 100%.</translation>
+    </message>
+    <message>
+        <source>Color label names in XMP</source>
+        <translation>Nomi delle etichette colore nell’XMP</translation>
+    </message>
+    <message>
+        <source>Lightroom shows a color label only if its name matches the language of Lightroom. Automatic uses the names already in the folder's XMP files, otherwise the language of the system.</source>
+        <translation>Lightroom mostra un’etichetta colore solo se il suo nome corrisponde alla lingua di Lightroom. Automatico usa i nomi già presenti nei file XMP della cartella, altrimenti la lingua del sistema.</translation>
+    </message>
+    <message>
+        <source>Same as the system</source>
+        <translation>Come il sistema</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Corvane Tessora reopens to change language. The open folder stays as it is.</source>
+        <translation>Corvane Tessora si riapre per cambiare lingua. La cartella aperta resta com’è.</translation>
+    </message>
+    <message>
+        <source>Reopen Now</source>
+        <translation>Riapri ora</translation>
+    </message>
+    <message>
+        <source>Once a day Corvane Tessora looks on %1 for a new beta and offers to open its download page. Only the version number is read: nothing about you or your photos is sent.</source>
+        <translation>Una volta al giorno Corvane Tessora cerca su %1 una nuova beta e propone di aprirne la pagina di download. Si legge solo il numero di versione: nulla su di te o sulle tue foto viene inviato.</translation>
+    </message>
+    <message>
+        <source>Check for updates automatically</source>
+        <translation>Cerca aggiornamenti automaticamente</translation>
+    </message>
+    <message>
+        <source>Check Now</source>
+        <translation>Controlla ora</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::SettingsWindow</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
     </message>
 </context>
 <context>

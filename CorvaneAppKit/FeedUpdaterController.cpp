@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneAppKit/FeedUpdaterController.h"
+
+#include "CorvaneAppKit/Appcast.h"
+#include "CorvaneAppKit/KitBundle.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/Settings.h"
+
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPushButton>
+
+namespace corvane {
+namespace {
+
+bool isSecureAddress(const QUrl& url) {
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() && url.userInfo().isEmpty();
+}
+
+struct DialogDriver final : FeedUpdaterController::UserDriver {
+    QString app;
+    explicit DialogDriver(QString name) : app(std::move(name)) {}
+
+    bool offerUpdate(const QString& newVersion, const QString& runningVersion) override {
+        QMessageBox box(QMessageBox::Information, kitText("Update Available"),
+                        kitText("%1 %2 is available; you have version %3.").arg(app, newVersion, runningVersion));
+        box.setInformativeText(kitText("Its download page opens in your browser. Nothing is downloaded or installed by %1.").arg(app));
+        QPushButton* open = box.addButton(kitText("Open Download Page"), QMessageBox::AcceptRole);
+        box.addButton(kitText("Later"), QMessageBox::RejectRole);
+        box.setDefaultButton(open);
+        box.exec();
+        return box.clickedButton() == open;
+    }
+    void showUpToDate(const QString& runningVersion) override {
+        QMessageBox box(QMessageBox::Information, kitText("You’re up to date"),
+                        kitText("%1 %2 is the newest version available.").arg(app, runningVersion));
+        box.addButton(kitText("Close"), QMessageBox::AcceptRole);
+        box.exec();
+    }
+    void showFailure(const QString& message) override {
+        QMessageBox box(QMessageBox::Warning, kitText("Update Check Failed"), message);
+        box.addButton(kitText("Close"), QMessageBox::AcceptRole);
+        box.exec();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<FeedUpdaterController::UserDriver> FeedUpdaterController::dialogs(QString appName) {
+    return std::make_unique<DialogDriver>(std::move(appName));
+}
+
+FeedUpdaterController::FeedUpdaterController(Options options)
+    : options_(std::move(options)), network_(std::make_unique<QNetworkAccessManager>()) {
+    if (!options_.launcher) options_.launcher = &platform::ProcessLauncher::system();
+}
+
+FeedUpdaterController::~FeedUpdaterController() {
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+        reply_->deleteLater();
+    }
+}
+
+bool FeedUpdaterController::automaticallyChecks() const { return options_.settings->flagDefaultOn(automaticKey); }
+
+void FeedUpdaterController::setAutomaticallyChecks(bool on) { options_.settings->setBoolean(automaticKey, on); }
+
+QUrl FeedUpdaterController::feedAddress(const platform::Settings& settings, const QString& defaultFeed) {
+    if (const auto stored = settings.string(feedKey)) {
+        const QUrl url(QString::fromStdString(*stored), QUrl::StrictMode);
+        if (isSecureAddress(url)) return url;
+    }
+    return QUrl(defaultFeed);
+}
+
+void FeedUpdaterController::checkInBackground() {
+    if (const auto last = options_.settings->number(lastCheckKey)) {
+        const auto lastTime = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(*last)));
+        const auto since = options_.now() - lastTime;
+        // A clock set back counts as "just checked" only until it passes the stored time again.
+        if (since >= std::chrono::system_clock::duration::zero() && since < interval) return;
+    }
+    start(false);
+}
+
+void FeedUpdaterController::checkNow() { start(true); }
+
+void FeedUpdaterController::start(bool userInitiated) {
+    if (reply_) return;
+    const QUrl url = feed();
+    if (!isSecureAddress(url)) {
+        lastOutcome_ = Outcome::failed;
+        if (userInitiated) options_.driver->showFailure(kitText("The update feed address is not an https address."));
+        onFinished(Outcome::failed);
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(3);
+    request.setTransferTimeout(options_.timeoutMs);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("CorvaneTessora/") + options_.runningVersion);
+    if (options_.tls) request.setSslConfiguration(*options_.tls);
+    reply_ = network_->get(request);
+    QNetworkReply* reply = reply_;
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
+        // A feed is a few kilobytes; anything past the limit is not a feed.
+        if (received > feedLimit) reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, userInitiated] { finished(reply, userInitiated); });
+    canCheckChanged(false);
+}
+
+void FeedUpdaterController::finished(QNetworkReply* reply, bool userInitiated) {
+    reply->deleteLater();
+    reply_ = nullptr;
+    Outcome outcome = Outcome::failed;
+    std::optional<Appcast::Release> newest;
+    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->read(feedLimit + 1) : QByteArray();
+    if (reply->error() != QNetworkReply::NoError) {
+        outcome = Outcome::failed;
+    } else if (body.size() > feedLimit) {
+        outcome = Outcome::damagedFeed;
+    } else if (const auto parsed = Appcast::parse(std::string_view(body.constData(), std::size_t(body.size())))) {
+        newest = parsed->newest();
+        outcome = Appcast::compareVersions(newest->version, options_.runningVersion.toStdString()) > 0 ? Outcome::newer
+                                                                                                      : Outcome::upToDate;
+    } else {
+        outcome = Outcome::damagedFeed;
+    }
+    if (outcome != Outcome::failed) {
+        const double seconds = std::chrono::duration<double>(options_.now().time_since_epoch()).count();
+        options_.settings->setNumber(lastCheckKey, seconds);
+    }
+    lastOutcome_ = outcome;
+    canCheckChanged(true);
+
+    switch (outcome) {
+        case Outcome::newer:
+            if (options_.driver->offerUpdate(QString::fromStdString(newest->version), options_.runningVersion))
+                openPage(newest->link);
+            break;
+        case Outcome::upToDate:
+            if (userInitiated) options_.driver->showUpToDate(options_.runningVersion);
+            break;
+        case Outcome::damagedFeed:
+            if (userInitiated) options_.driver->showFailure(kitText("The update feed could not be read."));
+            break;
+        case Outcome::failed:
+            if (userInitiated)
+                options_.driver->showFailure(kitText("The update site could not be reached: %1").arg(reply->errorString()));
+            break;
+    }
+    onFinished(outcome);
+}
+
+void FeedUpdaterController::openPage(const std::string& link) {
+    QUrl page(QString::fromStdString(link), QUrl::StrictMode);
+    if (!isSecureAddress(page)) {
+        // Only a web page on a secure address is handed to the browser; otherwise the feed's site.
+        const QUrl site = feed();
+        page = QUrl(site.scheme() + QStringLiteral("://") + site.authority() + QLatin1Char('/'));
+    }
+    const std::string address = page.toString(QUrl::FullyEncoded).toStdString();
+    if (options_.launcher->run("xdg-open", {address}) != platform::ProcessLauncher::Outcome::succeeded)
+        options_.driver->showFailure(kitText("The download page could not be opened: %1").arg(QString::fromStdString(address)));
+}
+
+}  // namespace corvane

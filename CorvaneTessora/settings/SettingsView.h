@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "CorvaneAppKit/AppLanguage.h"
+#include "CorvaneTessora/cull/XMPLabelChoice.h"
+#include "CorvaneTessora/settings/DiscardFoldersSection.h"
+#include "RenameEngine/CameraBodiesFile.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QVBoxLayout;
+
+namespace corvane {
+
+class AppUpdater;
+class CameraBodiesSection;
+class ViewerController;
+namespace platform { class Settings; }
+
+// The Settings window's content: every option in one form. Options the parts read at the point of
+// use are stored straight into the settings; the update switch belongs to the updater, which keeps
+// it. The view's own state (language, accelerator, zoom start, automatic advance and its delay,
+// label names) is read from the settings once, when the view is built, and a handler runs only when
+// the user changes a value. Main thread only.
+class SettingsView final : public QWidget {
+    Q_OBJECT
+public:
+    struct Models {
+        // Told when the accelerator changes; without one the setting is only stored.
+        ViewerController* viewer = nullptr;
+        AppUpdater* updater = nullptr;
+        CameraBodiesFile bodies;
+        DiscardFoldersSection::Source discards;
+        // "Reopen Now": a new instance after this one quit.
+        std::function<void()> relaunch = [] {};
+        // The running interface language and the system's, for the reopen row.
+        std::string runningLanguage = "en";
+        std::vector<std::string> systemLanguages;
+        // The maker's site the updates note names (the host of the feed address).
+        QString updateSite;
+    };
+
+    SettingsView(std::shared_ptr<platform::Settings> settings, Models models, QWidget* parent = nullptr);
+    ~SettingsView() override;
+
+    // The view's state, as shown.
+    AppLanguage language() const { return language_; }
+    bool showsReopen() const;
+    // The delay text as shown ("0.25 s", "0,25 s").
+    static QString delayText(double seconds);
+
+    CameraBodiesSection& cameraBodies() const { return *cameraBodies_; }
+    DiscardFoldersSection& discardFolders() const { return *discardFolders_; }
+
+    // The updates note, naming the site of the feed address.
+    static QString updatesNote(const QString& site);
+
+private:
+    void addAccelerator(QVBoxLayout* form);
+    void addAutoAdvance(QVBoxLayout* form);
+    void addZoomStart(QVBoxLayout* form);
+    void addLabelNames(QVBoxLayout* form);
+    void addLanguage(QVBoxLayout* form);
+    void addUpdates(QVBoxLayout* form);
+    void languageChosen(AppLanguage language);
+    void updateReopen();
+
+    std::shared_ptr<platform::Settings> settings_;
+    Models models_;
+    AppLanguage language_ = AppLanguage::system;
+    QWidget* delayRow_ = nullptr;
+    QLabel* delayLabel_ = nullptr;
+    QWidget* reopenRow_ = nullptr;
+    CameraBodiesSection* cameraBodies_ = nullptr;
+    DiscardFoldersSection* discardFolders_ = nullptr;
+};
+
+}  // namespace corvane

@@ -14,6 +14,7 @@
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
 #include "CorvaneTessora/grid/GridController.h"
+#include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 #include "CorvaneTessora/grid/ViewerController.h"
 #include "MediaPreview/DecoderSettings.h"
@@ -64,6 +65,8 @@ AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::S
     eventLog_ = std::make_shared<EventLog>(EventLog::defaultFile(name), name, applicationVersion(), eventLogLimit);
     session_ = std::make_unique<TessoraSession>(main_, settings_, eventLog_);
     cullStore_ = std::make_unique<CullStore>(CullDiary::standard(eventLog_));
+    inspector_ = std::make_unique<InspectorModel>([](const std::string& path) { return readPhotoDetails(path); },
+                                                  InspectorModel::defaultSettle, main_, settings_);
     std::weak_ptr<int> alive = alive_;
     session_->beforeClose = [this, alive](const FolderTab& tab, std::function<void()> proceed) {
         if (alive.lock()) closeTabGate(tab, std::move(proceed));
@@ -72,6 +75,8 @@ AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::S
 
 AppDelegate::~AppDelegate() {
     // Hooks into the models go first, then the models in the reverse order of their making.
+    if (grid_) grid_->onThumbnail = nullptr;
+    if (viewer_) viewer_->onShownImage = nullptr;
     coordinator_.reset();
     cull_.reset();
     grid_.reset();
@@ -163,6 +168,14 @@ void AppDelegate::didFinishLaunching() {
     SidecarSync* sync = sidecars_.get();
     controller.onMarksChanged = [sync](const CullChange& change) { sync->marksChanged(change); };
     shown.onShow = [sync](const PhotoFolder& folder) { sync->readSidecars(folder.files); };
+    // A new image of the active photo may give the inspector its histogram.
+    std::weak_ptr<int> alive = alive_;
+    grid().onThumbnail = [this, alive](int index) {
+        if (alive.lock() && grid_ && index == grid_->selected()) inspector_->requestHistogram();
+    };
+    viewer().onShownImage = [this, alive] {
+        if (alive.lock()) inspector_->requestHistogram();
+    };
     CullController* marks = &controller;
     sync->onAdopted = [marks](const std::unordered_set<std::string>&) { marks->refreshFiles(); };
     // The detail key names the system version field that the maker's log readers already expect.
@@ -176,6 +189,18 @@ void AppDelegate::didFinishLaunching() {
 }
 
 void AppDelegate::willTerminate() { reporter_->didTerminate(); }
+
+std::optional<platform::Image> AppDelegate::currentImage() const {
+    const auto tab = session_->current();
+    if (!tab) return std::nullopt;
+    if (tab->level == ViewerLevel::photo) {
+        if (viewer_ && viewer_->shownImage()) return viewer_->shownImage()->image;
+        return std::nullopt;
+    }
+    if (!grid_ || !grid_->contains(grid_->selected())) return std::nullopt;
+    if (auto thumbnail = grid_->loader()->cachedThumbnail(grid_->selected(), 1)) return thumbnail->image;
+    return std::nullopt;
+}
 
 std::optional<std::string> AppDelegate::reportDetails() const {
     if (session_->current()) return std::string("A folder is open");

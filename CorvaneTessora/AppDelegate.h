@@ -19,6 +19,7 @@ class CullController;
 class DecoderSettings;
 class GridAdapter;
 class GridController;
+class InspectorModel;
 class LevelCoordinator;
 class PhotoLayerView;
 class SearchIndex;
@@ -33,6 +34,7 @@ class UpdaterController;
 struct FolderTab;
 namespace platform {
 class Dispatcher;
+class Image;
 class Settings;
 }  // namespace platform
 
@@ -108,6 +110,11 @@ public:
     LevelCoordinator& coordinator();
     // The coordinator when it was built already, else none (nothing is built for asking).
     LevelCoordinator* existingCoordinator() const { return coordinator_.get(); }
+    // The inspector's model, made at start-up.
+    InspectorModel& inspector() const { return *inspector_; }
+    // The best image of the active photo at hand: the viewer's shown image at photo level, else the
+    // grid's cached thumbnail of its selected photo; none before the models exist.
+    std::optional<platform::Image> currentImage() const;
 
     // What a problem report says about the state of the window: "A folder is open" while a tab is.
     std::optional<std::string> reportDetails() const;
@@ -145,6 +152,7 @@ private:
     std::unique_ptr<GridAdapter> gridAdapter_;
     std::unique_ptr<ViewerAdapter> viewerAdapter_;
     std::unique_ptr<LevelCoordinator> coordinator_;
+    std::unique_ptr<InspectorModel> inspector_;
     bool marksLoaded_ = false;
     bool isReady_ = false;
     bool terminating_ = false;

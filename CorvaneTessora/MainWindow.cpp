@@ -16,6 +16,8 @@
 #include "CorvaneTessora/Screens.h"
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/grid/GridController.h"
+#include "CorvaneTessora/grid/InspectorModel.h"
+#include "CorvaneTessora/grid/InspectorView.h"
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 #include "CorvaneTessora/grid/ViewerController.h"
 #include "CorvaneTessora/BrowseReactions.h"
@@ -32,6 +34,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -106,8 +109,12 @@ void MainWindow::buildScreens() {
     brandRow->addWidget(new BrandMark(AppIdentity::tessora(), true, brandBar));
     brandRow->addStretch(1);
     column->addWidget(brandBar);
-    screens_ = new QStackedWidget(central);
-    column->addWidget(screens_, 1);
+    body_ = new QSplitter(Qt::Horizontal, central);
+    body_->setChildrenCollapsible(false);
+    screens_ = new QStackedWidget(body_);
+    body_->addWidget(screens_);
+    body_->setStretchFactor(0, 1);
+    column->addWidget(body_, 1);
 
     welcome_ = new QWidget(screens_);
     welcome_->setObjectName("welcome");
@@ -185,6 +192,35 @@ void MainWindow::ensureScreens() {
     connect(&coordinator, &LevelCoordinator::shownChanged, this, &MainWindow::updateScreen);
     addBrowseBar(coordinator);
     connect(&app_.viewer(), &ViewerController::folderRemovedChanged, this, &MainWindow::updateScreen);
+    addInspector(coordinator);
+}
+
+void MainWindow::addInspector(LevelCoordinator& coordinator) {
+    InspectorModel& model = app_.inspector();
+    inspector_ = new InspectorView(model, app_.viewer(), app_.cull(), app_.sharedSettings(), body_);
+    body_->addWidget(inspector_);
+    body_->setStretchFactor(1, 0);
+    body_->setSizes({width() - InspectorView::idealWidth, InspectorView::idealWidth});
+    connect(&model, &InspectorModel::isShownChanged, this, &MainWindow::updateScreen);
+    // The active photo: the grid's selected one, or the one on screen in the viewer.
+    GridController& grid = app_.grid();
+    for (auto signal : {&GridController::selectedChanged, &GridController::selectionChanged, &GridController::filesChanged})
+        connect(&grid, signal, this, &MainWindow::followActivePhoto);
+    connect(&app_.viewer(), &ViewerController::stateChanged, this, &MainWindow::followActivePhoto);
+    connect(&coordinator, &LevelCoordinator::visibleChanged, this, &MainWindow::followActivePhoto);
+    TessoraSession& session = app_.session();
+    connect(&session, &TessoraSession::tabsChanged, this, &MainWindow::followActivePhoto);
+    connect(&session, &TessoraSession::currentIDChanged, this, &MainWindow::followActivePhoto);
+    followActivePhoto();
+}
+
+void MainWindow::followActivePhoto() {
+    LevelCoordinator* coordinator = app_.existingCoordinator();
+    if (!inspector_ || !coordinator) return;
+    const auto tab = app_.session().current();
+    inspector_->setContext(tab && tab->level == ViewerLevel::photo, coordinator->targetCount());
+    AppDelegate* app = &app_;
+    app_.inspector().show(coordinator->currentFile(), [app] { return app->currentImage(); });
 }
 
 void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
@@ -208,6 +244,7 @@ void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
 
 void MainWindow::updateScreen() {
     const auto tab = app_.session().current();
+    if (inspector_) inspector_->setVisible(tab.has_value() && app_.inspector().isShown());
     if (!tab) {
         screens_->setCurrentWidget(welcome_);
         return;

@@ -9,12 +9,14 @@
 #include <string>
 
 class QLabel;
+class QSplitter;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace corvane {
 
 class AppDelegate;
+class InspectorView;
 class LevelCoordinator;
 class ReportProblemView;
 class TessoraCommands;
@@ -51,6 +53,8 @@ public:
     std::int64_t loadsFinished() const { return loadsFinished_; }
     // The menu bar's commands.
     TessoraCommands& commands() const { return *commands_; }
+    // The inspector column, once the grid and the viewer exist.
+    InspectorView* inspector() const { return inspector_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -66,6 +70,9 @@ private:
     void ensureScreens();
     // The quick search and the filter bar, and the reactions to the browse state.
     void addBrowseBar(LevelCoordinator& coordinator);
+    // The inspector column beside the grid and the viewer, following the active photo.
+    void addInspector(LevelCoordinator& coordinator);
+    void followActivePhoto();
     // Loads the current tab's folder when the pair (open counter, current tab) changed.
     void loadKeyChanged();
 
@@ -75,6 +82,8 @@ private:
     QPointer<QWidget> settings_;
     bool appeared_ = false;
     QStackedWidget* screens_ = nullptr;
+    QSplitter* body_ = nullptr;
+    InspectorView* inspector_ = nullptr;
     QWidget* welcome_ = nullptr;
     QVBoxLayout* welcomeLayout_ = nullptr;
     QWidget* recent_ = nullptr;

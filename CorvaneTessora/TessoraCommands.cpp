@@ -11,6 +11,7 @@
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/cull/LabelColors.h"
 #include "CorvaneTessora/grid/GridController.h"
+#include "CorvaneTessora/grid/InspectorModel.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -122,7 +123,8 @@ TessoraCommands::TessoraCommands(AppDelegate& app, QMainWindow& window, Hooks ho
     add(view, "showStacks", tr("Show Stacks"), {})->setCheckable(true);
     add(view, "showPanoramas", tr("Show Panoramas"), {})->setCheckable(true);
     view->addSeparator();
-    add(view, "toggleInspector", tr("Show Inspector"), [] {});
+    add(view, "toggleInspector", tr("Hide Inspector"), [this] { app_.inspector().setShown(!app_.inspector().isShown()); });
+    connect(&app_.inspector(), &InspectorModel::isShownChanged, this, &TessoraCommands::update);
     view->addSeparator();
     add(view, "largerThumbnails", tr("Larger Thumbnails"), [this] {
         if (GridController* grid = this->grid()) grid->setThumbnailSide(grid->thumbnailSide() + thumbnailStep);
@@ -228,12 +230,13 @@ void TessoraCommands::update() {
 
     enable("advancedSearch", open);
     enable("quickSearch", open);
-    // Not built yet: stacks, clocks, moved rejects, inspector, guide, shortcuts list.
+    // Not built yet: stacks, clocks, moved rejects, guide, shortcuts list.
     for (const char* id : {"openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack",
                            "cameraClocks", "moveRejected", "restoreRejects", "showStacks", "showPanoramas",
-                           "toggleInspector", "guide", "keyboardShortcuts"})
+                           "guide", "keyboardShortcuts"})
         enable(id, false);
     enable("checkForUpdates", app_.updater() && app_.updater()->canCheck());
+    action("toggleInspector")->setText(app_.inspector().isShown() ? tr("Hide Inspector") : tr("Show Inspector"));
     enable("alignTime", open && tab->level == ViewerLevel::grid && c && c->targetCount() == 2);
     enable("nextTab", tabs >= 2);
     enable("previousTab", tabs >= 2);

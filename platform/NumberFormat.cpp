@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/NumberFormat.h"
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/numberformatter.h>
 
 #include <cmath>
@@ -8,8 +9,58 @@
 
 namespace corvane::platform::NumberFormat {
 
+namespace {
+
+icu::Locale localeOf(std::string_view locale) {
+    return locale.empty() ? icu::Locale::getRoot() : icu::Locale(std::string(locale).c_str());
+}
+
+std::string text(const icu::number::FormattedNumber& formatted, UErrorCode& status) {
+    std::string out;
+    if (U_SUCCESS(status)) formatted.toString(status).toUTF8String(out);
+    return out;
+}
+
+}  // namespace
+
+std::string grouped(double value, std::string_view locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto formatted = icu::number::NumberFormatter::withLocale(localeOf(locale))
+                               .precision(icu::number::Precision::integer())
+                               .roundingMode(UNUM_ROUND_HALFEVEN)
+                               .formatDouble(value, status);
+    std::string out = text(formatted, status);
+    if (U_FAILURE(status) || out.empty()) out = decimal(value, 0, "");
+    return out;
+}
+
+std::string percent(double fraction, int fractionDigits, std::string_view locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const auto formatted = icu::number::NumberFormatter::withLocale(localeOf(locale))
+                               .unit(icu::NoUnit::percent())
+                               .scale(icu::number::Scale::powerOfTen(2))
+                               .precision(icu::number::Precision::fixedFraction(fractionDigits))
+                               .roundingMode(UNUM_ROUND_HALFEVEN)
+                               .formatDouble(fraction, status);
+    std::string out = text(formatted, status);
+    if (U_FAILURE(status) || out.empty()) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.*f%%", fractionDigits, fraction * 100);
+        out = buffer;
+    }
+    return out;
+}
+
+std::string decimalSeparator(std::string_view locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DecimalFormatSymbols symbols(localeOf(locale), status);
+    std::string out;
+    if (U_SUCCESS(status)) symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(out);
+    return out.empty() ? "." : out;
+}
+
 std::string decimal(double value, int maxFractionDigits, std::string_view locale) {
-    const icu::Locale where = locale.empty() ? icu::Locale::getRoot() : icu::Locale(std::string(locale).c_str());
+    const icu::Locale where = localeOf(locale);
     UErrorCode status = U_ZERO_ERROR;
     const auto formatted = icu::number::NumberFormatter::withLocale(where)
                                .precision(icu::number::Precision::minMaxFraction(0, maxFractionDigits))

@@ -13,6 +13,17 @@ namespace corvane::platform::NumberFormat {
 // ("it_IT" writes 2,8; "en_US" 2.8; an empty or unknown locale writes the root locale's ".").
 std::string decimal(double value, int maxFractionDigits, std::string_view locale);
 
+// `value` rounded to a whole number (half to even), with the grouping separators of `locale`:
+// "1,234" in "en_US", "1.234" in "it_IT".
+std::string grouped(double value, std::string_view locale);
+
+// `fraction` × 100 with exactly `fractionDigits` fraction digits and the percent sign, both placed
+// as `locale` writes them: 0.0034 is "0.3%" in "en_US" and "0,3%" in "it_IT".
+std::string percent(double fraction, int fractionDigits, std::string_view locale);
+
+// The decimal separator of `locale` ("." when it has none).
+std::string decimalSeparator(std::string_view locale);
+
 // A file size the way the desktop's file manager writes it: "1 byte", "999 bytes", then decimal
 // units with one fraction digit: "1.0 kB", "24.3 MB", "2.0 GB".
 std::string byteCount(std::int64_t bytes);

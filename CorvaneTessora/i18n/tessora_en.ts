@@ -140,6 +140,330 @@
     </message>
 </context>
 <context>
+    <name>corvane::HistogramView</name>
+    <message>
+        <source>No preview yet</source>
+        <translation>No preview yet</translation>
+    </message>
+    <message>
+        <source>Shadows %1</source>
+        <translation>Shadows %1</translation>
+    </message>
+    <message>
+        <source>Highlights %1</source>
+        <translation>Highlights %1</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::InspectorRow</name>
+    <message>
+        <source>Taken</source>
+        <translation>Taken</translation>
+    </message>
+    <message>
+        <source>Shutter</source>
+        <translation>Shutter</translation>
+    </message>
+    <message>
+        <source>Aperture</source>
+        <translation>Aperture</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Exposure compensation</source>
+        <translation>Exposure compensation</translation>
+    </message>
+    <message>
+        <source>Focal length</source>
+        <translation>Focal length</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Metering</source>
+        <translation>Metering</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>White balance</source>
+        <translation>White balance</translation>
+    </message>
+    <message>
+        <source>Corrected time</source>
+        <translation>Corrected time</translation>
+    </message>
+    <message>
+        <source>Clock offset</source>
+        <translation>Clock offset</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>Lens</translation>
+    </message>
+    <message>
+        <source>Lens serial number</source>
+        <translation>Lens serial number</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Dimensions</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>File size</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Color profile</source>
+        <translation>Color profile</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitude</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Keywords</source>
+        <translation>Keywords</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Normal program</source>
+        <translation>Normal program</translation>
+    </message>
+    <message>
+        <source>Aperture priority</source>
+        <translation>Aperture priority</translation>
+    </message>
+    <message>
+        <source>Shutter priority</source>
+        <translation>Shutter priority</translation>
+    </message>
+    <message>
+        <source>Creative</source>
+        <translation>Creative</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Center-weighted</source>
+        <translation>Center-weighted</translation>
+    </message>
+    <message>
+        <source>Spot</source>
+        <translation>Spot</translation>
+    </message>
+    <message>
+        <source>Multi-spot</source>
+        <translation>Multi-spot</translation>
+    </message>
+    <message>
+        <source>Multi-segment</source>
+        <translation>Multi-segment</translation>
+    </message>
+    <message>
+        <source>Partial</source>
+        <translation>Partial</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Rotated 180°</source>
+        <translation>Rotated 180°</translation>
+    </message>
+    <message>
+        <source>Rotated 90° right</source>
+        <translation>Rotated 90° right</translation>
+    </message>
+    <message>
+        <source>Rotated 90° left</source>
+        <translation>Rotated 90° left</translation>
+    </message>
+    <message>
+        <source>Mirrored</source>
+        <translation>Mirrored</translation>
+    </message>
+    <message>
+        <source>Fired</source>
+        <translation>Fired</translation>
+    </message>
+    <message>
+        <source>Did not fire</source>
+        <translation>Did not fire</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>%1 compared to the camera's clock</source>
+        <translation>%1 compared to the camera's clock</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::InspectorView</name>
+    <message>
+        <source>No photo selected</source>
+        <translation>No photo selected</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Shooting</source>
+        <translation>Shooting</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>IPTC</source>
+        <translation>IPTC</translation>
+    </message>
+    <message>
+        <source>Open in Maps</source>
+        <translation>Open in Maps</translation>
+    </message>
+    <message>
+        <source>All Metadata</source>
+        <translation>All Metadata</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Open a photo to zoom</source>
+        <translation>Open a photo to zoom</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stars</source>
+        <translation>
+            <numerusform>%n star</numerusform>
+            <numerusform>%n stars</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Pick</translation>
+    </message>
+    <message>
+        <source>Unflagged</source>
+        <translation>Unflagged</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>%1 photos selected</source>
+        <translation>%1 photos selected</translation>
+    </message>
+</context>
+<context>
     <name>corvane::LabelColors</name>
     <message>
         <source>Red</source>
@@ -547,6 +871,10 @@
     <message>
         <source>Show Panoramas</source>
         <translation>Show Panoramas</translation>
+    </message>
+    <message>
+        <source>Hide Inspector</source>
+        <translation>Hide Inspector</translation>
     </message>
     <message>
         <source>Show Inspector</source>

@@ -140,6 +140,330 @@
     </message>
 </context>
 <context>
+    <name>corvane::HistogramView</name>
+    <message>
+        <source>No preview yet</source>
+        <translation>Anteprima non ancora disponibile</translation>
+    </message>
+    <message>
+        <source>Shadows %1</source>
+        <translation>Ombre %1</translation>
+    </message>
+    <message>
+        <source>Highlights %1</source>
+        <translation>Luci %1</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::InspectorRow</name>
+    <message>
+        <source>Taken</source>
+        <translation>Scattata</translation>
+    </message>
+    <message>
+        <source>Shutter</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Aperture</source>
+        <translation>Diaframma</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Exposure compensation</source>
+        <translation>Compensazione esposizione</translation>
+    </message>
+    <message>
+        <source>Focal length</source>
+        <translation>Lunghezza focale</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programma</translation>
+    </message>
+    <message>
+        <source>Metering</source>
+        <translation>Misurazione</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>White balance</source>
+        <translation>Bilanciamento del bianco</translation>
+    </message>
+    <message>
+        <source>Corrected time</source>
+        <translation>Ora corretta</translation>
+    </message>
+    <message>
+        <source>Clock offset</source>
+        <translation>Scarto dell’orologio</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Fotocamera</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Numero di serie</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>Obiettivo</translation>
+    </message>
+    <message>
+        <source>Lens serial number</source>
+        <translation>Numero di serie dell’obiettivo</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Dimensioni</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>Dimensione del file</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Color profile</source>
+        <translation>Profilo colore</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Orientamento</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modificato</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Cartella</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>Coordinate</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Altitudine</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direzione</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titolo</translation>
+    </message>
+    <message>
+        <source>Caption</source>
+        <translation>Didascalia</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Autore</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Keywords</source>
+        <translation>Parole chiave</translation>
+    </message>
+    <message>
+        <source>City</source>
+        <translation>Città</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Luogo</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuale</translation>
+    </message>
+    <message>
+        <source>Normal program</source>
+        <translation>Programma normale</translation>
+    </message>
+    <message>
+        <source>Aperture priority</source>
+        <translation>Priorità di diaframma</translation>
+    </message>
+    <message>
+        <source>Shutter priority</source>
+        <translation>Priorità di tempi</translation>
+    </message>
+    <message>
+        <source>Creative</source>
+        <translation>Creativo</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Azione</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Ritratto</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Paesaggio</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Center-weighted</source>
+        <translation>Media ponderata al centro</translation>
+    </message>
+    <message>
+        <source>Spot</source>
+        <translation>Spot</translation>
+    </message>
+    <message>
+        <source>Multi-spot</source>
+        <translation>Multi-spot</translation>
+    </message>
+    <message>
+        <source>Multi-segment</source>
+        <translation>Valutativa</translation>
+    </message>
+    <message>
+        <source>Partial</source>
+        <translation>Parziale</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Orizzontale</translation>
+    </message>
+    <message>
+        <source>Rotated 180°</source>
+        <translation>Ruotata di 180°</translation>
+    </message>
+    <message>
+        <source>Rotated 90° right</source>
+        <translation>Ruotata di 90° a destra</translation>
+    </message>
+    <message>
+        <source>Rotated 90° left</source>
+        <translation>Ruotata di 90° a sinistra</translation>
+    </message>
+    <message>
+        <source>Mirrored</source>
+        <translation>Specchiata</translation>
+    </message>
+    <message>
+        <source>Fired</source>
+        <translation>Scattato</translation>
+    </message>
+    <message>
+        <source>Did not fire</source>
+        <translation>Non scattato</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>%1 compared to the camera's clock</source>
+        <translation>%1 rispetto all’orologio della fotocamera</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::InspectorView</name>
+    <message>
+        <source>No photo selected</source>
+        <translation>Nessuna foto selezionata</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Istogramma</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Valutazione</translation>
+    </message>
+    <message>
+        <source>Shooting</source>
+        <translation>Scatto</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Fotocamera</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>IPTC</source>
+        <translation>IPTC</translation>
+    </message>
+    <message>
+        <source>Open in Maps</source>
+        <translation>Apri nella mappa</translation>
+    </message>
+    <message>
+        <source>All Metadata</source>
+        <translation>Tutti i metadati</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Adatta</translation>
+    </message>
+    <message>
+        <source>Open a photo to zoom</source>
+        <translation>Apri una foto per ingrandirla</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stars</source>
+        <translation>
+            <numerusform>%n stella</numerusform>
+            <numerusform>%n stelle</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Scelta</translation>
+    </message>
+    <message>
+        <source>Unflagged</source>
+        <translation>Senza contrassegno</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Scartata</translation>
+    </message>
+    <message>
+        <source>%1 photos selected</source>
+        <translation>%1 foto selezionate</translation>
+    </message>
+</context>
+<context>
     <name>corvane::LabelColors</name>
     <message>
         <source>Red</source>
@@ -547,6 +871,10 @@
     <message>
         <source>Show Panoramas</source>
         <translation>Mostra i panorami</translation>
+    </message>
+    <message>
+        <source>Hide Inspector</source>
+        <translation>Nascondi le informazioni</translation>
     </message>
     <message>
         <source>Show Inspector</source>

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/grid/HistogramView.h"
+
+#include "platform/NumberFormat.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+std::string localeId() { return QLocale().name().toStdString(); }
+
+QFont captionFont(const QWidget& widget) {
+    QFont font = widget.font();
+    font.setPointSizeF(std::max(7.0, font.pointSizeF() * 0.85));
+    return font;
+}
+
+}  // namespace
+
+class HistogramView::Canvas final : public QWidget {
+public:
+    explicit Canvas(HistogramView& owner) : QWidget(&owner), owner_(owner) {
+        setFixedHeight(drawingHeight);
+        setMinimumWidth(60);
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath frame;
+        frame.addRoundedRect(QRectF(rect()), 4, 4);
+        painter.fillPath(frame, QColor::fromRgbF(0.08f, 0.08f, 0.08f));
+        if (!owner_.histogram_) return;
+        painter.setClipPath(frame);
+        draw(painter, *owner_.histogram_, QSizeF(size()));
+    }
+
+private:
+    HistogramView& owner_;
+};
+
+HistogramView::HistogramView(QWidget* parent) : QWidget(parent) {
+    setObjectName("histogram");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    canvas_ = new Canvas(*this);
+    column->addWidget(canvas_);
+    auto* over = new QVBoxLayout(canvas_);
+    placeholder_ = new QLabel(tr("No preview yet"), canvas_);
+    placeholder_->setObjectName("placeholder");
+    placeholder_->setAlignment(Qt::AlignCenter);
+    placeholder_->setFont(captionFont(*this));
+    QPalette tertiary = placeholder_->palette();
+    tertiary.setColor(QPalette::WindowText, QColor(255, 255, 255, 64));
+    placeholder_->setPalette(tertiary);
+    over->addWidget(placeholder_);
+
+    clipping_ = new QWidget(this);
+    auto* row = new QHBoxLayout(clipping_);
+    row->setContentsMargins(0, 0, 0, 0);
+    // Digits of equal width, so the percentages do not jitter from photo to photo.
+    QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    digits.setPointSizeF(captionFont(*this).pointSizeF());
+    shadows_ = new QLabel(clipping_);
+    highlights_ = new QLabel(clipping_);
+    for (QLabel* label : {shadows_, highlights_}) {
+        label->setFont(digits);
+        QPalette secondary = label->palette();
+        secondary.setColor(QPalette::WindowText, QColor(255, 255, 255, 140));
+        label->setPalette(secondary);
+    }
+    row->addWidget(shadows_);
+    row->addStretch(1);
+    row->addWidget(highlights_);
+    column->addWidget(clipping_);
+    refresh();
+}
+
+void HistogramView::setHistogram(std::optional<Histogram> histogram) {
+    if (histogram == histogram_) return;
+    histogram_ = std::move(histogram);
+    refresh();
+}
+
+void HistogramView::refresh() {
+    placeholder_->setVisible(!histogram_);
+    clipping_->setVisible(histogram_.has_value());
+    if (histogram_) {
+        const std::string locale = localeId();
+        shadows_->setText(tr("Shadows %1").arg(clippedPercentText(histogram_->clippedShadows, locale)));
+        highlights_->setText(tr("Highlights %1").arg(clippedPercentText(histogram_->clippedHighlights, locale)));
+    }
+    canvas_->update();
+}
+
+QString HistogramView::placeholderText() const { return placeholder_->isVisibleTo(this) ? placeholder_->text() : QString(); }
+QString HistogramView::shadowsText() const { return clipping_->isVisibleTo(this) ? shadows_->text() : QString(); }
+QString HistogramView::highlightsText() const { return clipping_->isVisibleTo(this) ? highlights_->text() : QString(); }
+
+double HistogramView::scale(const Histogram& h) {
+    std::int64_t largest = 0;
+    for (const auto* bins : {&h.red, &h.green, &h.blue, &h.luma})
+        for (std::size_t i = 2; i + 2 < bins->size(); ++i) largest = std::max(largest, (*bins)[i]);
+    return largest < 2 ? 1.0 : static_cast<double>(largest);
+}
+
+QPainterPath HistogramView::curvePath(const Histogram::Bins& bins, double scale, QSizeF size) {
+    QPainterPath path;
+    const std::size_t n = bins.size();
+    if (n < 2) return path;
+    const double w = size.width(), h = size.height();
+    path.moveTo(0, h);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = static_cast<double>(i) * w / static_cast<double>(n - 1);
+        const double y = (1.0 - std::min(static_cast<double>(bins[i]) / scale, 1.0)) * h;
+        path.lineTo(x, y);
+    }
+    path.lineTo(w, h);
+    path.closeSubpath();
+    return path;
+}
+
+void HistogramView::draw(QPainter& painter, const Histogram& histogram, QSizeF size) {
+    const double s = scale(histogram);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    const auto fill = [&](const Histogram::Bins& bins, QColor colour, double opacity) {
+        colour.setAlphaF(static_cast<float>(opacity));
+        QPainterPath path = curvePath(bins, s, size);
+        path.setFillRule(Qt::WindingFill);
+        painter.fillPath(path, colour);
+    };
+    fill(histogram.red, QColor(255, 69, 58), 0.45);
+    fill(histogram.green, QColor(48, 209, 88), 0.45);
+    fill(histogram.blue, QColor(10, 132, 255), 0.55);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QColor white(Qt::white);
+    white.setAlphaF(0.7f);
+    painter.setPen(QPen(white, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(curvePath(histogram.luma, s, size));
+    painter.restore();
+}
+
+QString HistogramView::clippedPercentText(double fraction, std::string_view locale) {
+    if (!std::isfinite(fraction)) fraction = 0;
+    return QString::fromStdString(platform::NumberFormat::percent(fraction, 1, locale));
+}
+
+}  // namespace corvane

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/grid/InspectorModel.h"
+
+#include "platform/Dispatcher.h"
+#include "platform/Settings.h"
+#include "platform/TaskPool.h"
+
+namespace corvane {
+
+InspectorModel::InspectorModel(Reader read, std::chrono::milliseconds settle, platform::Dispatcher& main,
+                               std::shared_ptr<platform::Settings> defaults, Background background, QObject* parent)
+    : QObject(parent),
+      read_(std::move(read)),
+      settle_(settle),
+      main_(main),
+      defaults_(std::move(defaults)),
+      background_(std::move(background)),
+      self_(std::make_shared<InspectorModel*>(this)) {
+    if (!background_) background_ = [](std::function<void()> job) { platform::TaskPool::background().submit(std::move(job)); };
+    isShown_ = defaults_ ? defaults_->boolean(shownKey).value_or(true) : true;
+}
+
+InspectorModel::~InspectorModel() {
+    *self_ = nullptr;
+    cancelTasks();
+}
+
+void InspectorModel::setShown(bool shown) {
+    if (shown != isShown_) {
+        isShown_ = shown;
+        emit isShownChanged();
+    }
+    if (defaults_) defaults_->setBoolean(shownKey, shown);
+}
+
+void InspectorModel::setFile(std::optional<std::string> file) {
+    if (file == file_) return;
+    file_ = std::move(file);
+    emit fileChanged();
+}
+
+void InspectorModel::setDetails(std::optional<PhotoDetails> details) {
+    if (details == details_) return;
+    details_ = std::move(details);
+    emit detailsChanged();
+}
+
+void InspectorModel::setHistogram(std::optional<Histogram> histogram) {
+    if (histogram == histogram_) return;
+    histogram_ = std::move(histogram);
+    emit histogramChanged();
+}
+
+void InspectorModel::cancelTasks() {
+    if (task_) task_->cancelled = true;
+    task_.reset();
+    settleWait_.cancel();
+    if (histogramTask_) histogramTask_->cancelled = true;
+    histogramTask_.reset();
+}
+
+void InspectorModel::show(const std::optional<std::string>& file, ImageSource image) {
+    if (file == file_) return;
+    cancelTasks();
+    computing_.reset();
+    setFile(file);
+    image_ = image ? std::move(image) : [] { return std::optional<platform::Image>(); };
+    if (!file) {
+        setDetails(std::nullopt);
+        setHistogram(std::nullopt);
+        histogramFile_.reset();
+        return;
+    }
+    // The previous photo's details and histogram stay on screen until this one's arrive.
+    auto token = std::make_shared<Token>();
+    task_ = token;
+    std::weak_ptr<InspectorModel*> self = self_;
+    settleWait_ = main_.postAfter(settle_, [self, token, path = *file] {
+        if (const auto alive = self.lock(); alive && *alive) (*alive)->settled(token, path);
+    });
+}
+
+void InspectorModel::settled(std::shared_ptr<Token> token, const std::string& file) {
+    if (token->cancelled) return;
+    std::weak_ptr<InspectorModel*> self = self_;
+    platform::Dispatcher* main = &main_;
+    background_([self, token, file, read = read_, main] {
+        auto details = read(file);
+        main->post([self, token, file, details = std::move(details)]() mutable {
+            if (const auto alive = self.lock(); alive && *alive) (*alive)->detailsRead(token, file, std::move(details));
+        });
+    });
+}
+
+void InspectorModel::detailsRead(const std::shared_ptr<Token>& token, const std::string& file, std::optional<PhotoDetails> details) {
+    if (token->cancelled || file_ != file) return;
+    if (task_ == token) task_.reset();
+    setDetails(std::move(details));
+    // Without an image now, a histogram of another photo must not stay beside these details. Its
+    // photo is forgotten with it: were it kept, going back to that photo would find "its" histogram
+    // already made and never make it again.
+    if (!requestHistogram() && histogramFile_ != file) {
+        setHistogram(std::nullopt);
+        histogramFile_.reset();
+    }
+}
+
+bool InspectorModel::requestHistogram() {
+    if (!file_) return false;
+    if (histogramFile_ == file_) return false;
+    if (computing_ == file_) return true;
+    auto image = image_();
+    if (!image) return false;
+    computing_ = file_;
+    auto token = std::make_shared<Token>();
+    histogramTask_ = token;
+    std::weak_ptr<InspectorModel*> self = self_;
+    platform::Dispatcher* main = &main_;
+    background_([self, token, file = *file_, image = std::move(*image), main] {
+        auto histogram = Histogram::make(image, histogramSide);
+        main->post([self, token, file, histogram = std::move(histogram)]() mutable {
+            if (const auto alive = self.lock(); alive && *alive) (*alive)->histogramMade(token, file, std::move(histogram));
+        });
+    });
+    return true;
+}
+
+void InspectorModel::histogramMade(const std::shared_ptr<Token>& token, const std::string& file, std::optional<Histogram> histogram) {
+    if (token->cancelled || file_ != file) return;
+    if (histogramTask_ == token) histogramTask_.reset();
+    computing_.reset();
+    histogramFile_ = file;
+    setHistogram(std::move(histogram));
+}
+
+}  // namespace corvane

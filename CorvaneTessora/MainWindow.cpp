@@ -6,6 +6,7 @@
 #include "CorvaneAppKit/FeedUpdaterController.h"
 #include "CorvaneTessora/settings/SettingsWindow.h"
 #include "CorvaneAppKit/ReportProblemView.h"
+#include "CorvaneTessora/AdvancedSearchView.h"
 #include "CorvaneTessora/AlignTimeDialogs.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneAppKit/BrandMark.h"
@@ -14,6 +15,7 @@
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/OpenPanel.h"
 #include "CorvaneTessora/Screens.h"
+#include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
@@ -240,6 +242,15 @@ void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
     addToolBar(Qt::TopToolBarArea, bar);
     commands_->followCoordinator();
     new AlignTimeDialogs(coordinator, *this);
+    connect(&coordinator.browse(), &BrowseModel::findRequested, this, [this, &coordinator] {
+        if (advancedSearch_) {
+            advancedSearch_->raise();
+            return;
+        }
+        advancedSearch_ = new AdvancedSearchView(coordinator.browse(), coordinator, this);
+        advancedSearch_->setAttribute(Qt::WA_DeleteOnClose);
+        advancedSearch_->open();
+    });
 }
 
 void MainWindow::updateScreen() {
@@ -371,6 +382,8 @@ void MainWindow::showSettingsWindow() {
 }
 
 ReportProblemView* MainWindow::reportWindow() const { return report_.data(); }
+
+AdvancedSearchView* MainWindow::advancedSearch() const { return advancedSearch_.data(); }
 
 void MainWindow::bringForward() {
     if (isMinimized()) showNormal();

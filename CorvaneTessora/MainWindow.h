@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace corvane {
 
+class AdvancedSearchView;
 class AppDelegate;
 class InspectorView;
 class LevelCoordinator;
@@ -55,6 +56,8 @@ public:
     TessoraCommands& commands() const { return *commands_; }
     // The inspector column, once the grid and the viewer exist.
     InspectorView* inspector() const { return inspector_; }
+    // The advanced search sheet while it is open.
+    AdvancedSearchView* advancedSearch() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,6 +83,7 @@ private:
     TessoraCommands* commands_ = nullptr;
     QPointer<ReportProblemView> report_;
     QPointer<QWidget> settings_;
+    QPointer<AdvancedSearchView> advancedSearch_;
     bool appeared_ = false;
     QStackedWidget* screens_ = nullptr;
     QSplitter* body_ = nullptr;

@@ -2,6 +2,109 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>corvane::AdvancedSearchView</name>
+    <message>
+        <source>Advanced Search</source>
+        <translation>Advanced Search</translation>
+    </message>
+    <message>
+        <source>Name List</source>
+        <translation>Name List</translation>
+    </message>
+    <message>
+        <source>Criteria</source>
+        <translation>Criteria</translation>
+    </message>
+    <message>
+        <source>Clear Search</source>
+        <translation>Clear Search</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Show Only</source>
+        <translation>Show Only</translation>
+    </message>
+    <message>
+        <source>Show and Assign</source>
+        <translation>Show and Assign</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Paste the names the client chose: from Pixieset, PhotoShelter, an email. Commas, spaces, quotes and extensions don't matter.</source>
+        <translation>Paste the names the client chose: from Pixieset, PhotoShelter, an email. Commas, spaces, quotes and extensions don't matter.</translation>
+    </message>
+    <message>
+        <source>Give the found photos</source>
+        <translation>Give the found photos</translation>
+    </message>
+    <message>
+        <source>Nothing, just show them</source>
+        <translation>Nothing, just show them</translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Pick</translation>
+    </message>
+    <message>
+        <source>e.g. RX100 or Sony</source>
+        <translation>e.g. RX100 or Sony</translation>
+    </message>
+    <message>
+        <source>e.g. 24-70</source>
+        <translation>e.g. 24-70</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>Lens</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Focal length (mm)</source>
+        <translation>Focal length (mm)</translation>
+    </message>
+    <message>
+        <source>A photo without that detail doesn't pass. The details are read once, in the background.</source>
+        <translation>A photo without that detail doesn't pass. The details are read once, in the background.</translation>
+    </message>
+    <message>
+        <source>Found %1 photos for %2 names</source>
+        <translation>Found %1 photos for %2 names</translation>
+    </message>
+    <message>
+        <source>Not in this folder (%1):</source>
+        <translation>Not in this folder (%1):</translation>
+    </message>
+</context>
+<context>
     <name>corvane::AlignTimeDialogs</name>
     <message>
         <source>If the two photos were taken at the same moment, the other camera moves by the difference (%1). The photos and XMP files are not changed; Ctrl+Z undoes it.</source>

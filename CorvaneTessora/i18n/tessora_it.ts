@@ -2,6 +2,109 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en_US">
 <context>
+    <name>corvane::AdvancedSearchView</name>
+    <message>
+        <source>Advanced Search</source>
+        <translation>Ricerca avanzata</translation>
+    </message>
+    <message>
+        <source>Name List</source>
+        <translation>Elenco di nomi</translation>
+    </message>
+    <message>
+        <source>Criteria</source>
+        <translation>Criteri</translation>
+    </message>
+    <message>
+        <source>Clear Search</source>
+        <translation>Azzera la ricerca</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Show Only</source>
+        <translation>Mostra soltanto</translation>
+    </message>
+    <message>
+        <source>Show and Assign</source>
+        <translation>Mostra e assegna</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Mostra</translation>
+    </message>
+    <message>
+        <source>Paste the names the client chose: from Pixieset, PhotoShelter, an email. Commas, spaces, quotes and extensions don't matter.</source>
+        <translation>Incolla i nomi scelti dal cliente: da Pixieset, PhotoShelter, un’email. Virgole, spazi, virgolette ed estensioni non contano.</translation>
+    </message>
+    <message>
+        <source>Give the found photos</source>
+        <translation>Assegna alle foto trovate</translation>
+    </message>
+    <message>
+        <source>Nothing, just show them</source>
+        <translation>Niente, mostrale soltanto</translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Scelta</translation>
+    </message>
+    <message>
+        <source>e.g. RX100 or Sony</source>
+        <translation>es. RX100 o Sony</translation>
+    </message>
+    <message>
+        <source>e.g. 24-70</source>
+        <translation>es. 24-70</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Fotocamera</translation>
+    </message>
+    <message>
+        <source>Lens</source>
+        <translation>Obiettivo</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Da</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>max</translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation>ISO</translation>
+    </message>
+    <message>
+        <source>Focal length (mm)</source>
+        <translation>Lunghezza focale (mm)</translation>
+    </message>
+    <message>
+        <source>A photo without that detail doesn't pass. The details are read once, in the background.</source>
+        <translation>Una foto priva di quel dato non passa. I dati si leggono una volta sola, in background.</translation>
+    </message>
+    <message>
+        <source>Found %1 photos for %2 names</source>
+        <translation>Trovate %1 foto per %2 nomi</translation>
+    </message>
+    <message>
+        <source>Not in this folder (%1):</source>
+        <translation>Non in questa cartella (%1):</translation>
+    </message>
+</context>
+<context>
     <name>corvane::AlignTimeDialogs</name>
     <message>
         <source>If the two photos were taken at the same moment, the other camera moves by the difference (%1). The photos and XMP files are not changed; Ctrl+Z undoes it.</source>

@@ -23,6 +23,12 @@
 #include "MediaPreview/ThumbnailLoader.h"
 #include "photo-info/PhotoDetails.h"
 #include "platform/MountWatcher.h"
+#include "CorvaneTessora/navigation/NavigatorModel.h"
+#include "CorvaneTessora/navigation/UDisks.h"
+#include "navigator/Volumes.h"
+#include "platform/Files.h"
+
+#include <cstdlib>
 #include "MediaPreview/DecodeObserver.h"
 #include "diagnostics/CrashContext.h"
 #include "diagnostics/BetaReporter.h"
@@ -95,13 +101,32 @@ PhotoLayerView& AppDelegate::photoView() {
 ViewerController& AppDelegate::viewer() {
     if (!viewer_) {
         decoderSettings_ = DecoderSettings::fromSettings(*settings_);
-        mounts_ = std::make_unique<platform::MountWatcher>(main_);
         ViewerController::Options options;
-        options.mounts = mounts_.get();
+        options.mounts = &mounts();
         viewer_ = std::make_unique<ViewerController>(photoView(), decoderSettings_, *eventLog_, main_,
                                                      zoomStartPercent(*settings_), options);
     }
     return *viewer_;
+}
+
+platform::MountWatcher& AppDelegate::mounts() {
+    if (!mounts_) mounts_ = std::make_unique<platform::MountWatcher>(main_);
+    return *mounts_;
+}
+
+NavigatorModel& AppDelegate::navigator() {
+    if (!navigator_) {
+        NavigatorModel::Options options;
+        options.mounts = &mounts();
+        options.listVolumes = [] {
+            const char* home = std::getenv("HOME");
+            const auto table = platform::Files::readAll("/proc/self/mountinfo");
+            return Volumes::list(home && *home ? home : "/", platform::MountTable::parse(table.value_or("")),
+                                 &UDisks::factsOf);
+        };
+        navigator_ = std::make_unique<NavigatorModel>(main_, settings_, std::move(options));
+    }
+    return *navigator_;
 }
 
 GridController& AppDelegate::grid() {

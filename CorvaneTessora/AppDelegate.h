@@ -21,6 +21,7 @@ class GridAdapter;
 class GridController;
 class InspectorModel;
 class LevelCoordinator;
+class NavigatorModel;
 class PhotoLayerView;
 class SearchIndex;
 class SidecarSync;
@@ -108,6 +109,10 @@ public:
     GridController& grid();
     CullController& cull();
     LevelCoordinator& coordinator();
+    // The sidebar's model, made when the sidebar first asks for it.
+    NavigatorModel& navigator();
+    // The one mount watcher (the viewer's removed disks, the sidebar's volumes).
+    platform::MountWatcher& mounts();
     // The coordinator when it was built already, else none (nothing is built for asking).
     LevelCoordinator* existingCoordinator() const { return coordinator_.get(); }
     // The inspector's model, made at start-up.
@@ -153,6 +158,7 @@ private:
     std::unique_ptr<ViewerAdapter> viewerAdapter_;
     std::unique_ptr<LevelCoordinator> coordinator_;
     std::unique_ptr<InspectorModel> inspector_;
+    std::unique_ptr<NavigatorModel> navigator_;
     bool marksLoaded_ = false;
     bool isReady_ = false;
     bool terminating_ = false;

@@ -9,8 +9,6 @@
 #include "CorvaneTessora/AdvancedSearchView.h"
 #include "CorvaneTessora/AlignTimeDialogs.h"
 #include "CorvaneTessora/AppDelegate.h"
-#include "CorvaneAppKit/BrandMark.h"
-#include "CorvaneAppKit/FolderDropZone.h"
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/OpenPanel.h"
@@ -22,6 +20,15 @@
 #include "CorvaneTessora/grid/InspectorView.h"
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 #include "CorvaneTessora/grid/ViewerController.h"
+#include "CorvaneTessora/navigation/FileManager.h"
+#include "CorvaneTessora/navigation/FolderMessageView.h"
+#include "CorvaneTessora/navigation/PathBar.h"
+#include "CorvaneTessora/navigation/SidebarView.h"
+#include "CorvaneTessora/navigation/TabBar.h"
+#include "CorvaneTessora/navigation/UDisks.h"
+#include "CorvaneTessora/navigation/WelcomeView.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/TaskPool.h"
 #include "CorvaneTessora/BrowseReactions.h"
 #include "CorvaneTessora/FilterControl.h"
 #include "CorvaneTessora/QuickSearchField.h"
@@ -95,61 +102,67 @@ MainWindow::MainWindow(AppDelegate& app, QWidget* parent) : QMainWindow(parent),
     connect(&session, &TessoraSession::currentIDChanged, this, &MainWindow::loadKeyChanged);
     connect(&session, &TessoraSession::recentFoldersChanged, this, &MainWindow::rebuildWelcome);
     connect(&session, &TessoraSession::tabsChanged, this, &MainWindow::updateScreen);
+    for (auto signal : {&TessoraSession::tabsChanged, &TessoraSession::currentIDChanged, &TessoraSession::openCountChanged})
+        connect(&session, signal, this, &MainWindow::updateTabBar);
 }
 
 void MainWindow::buildScreens() {
-    auto* central = new QWidget(this);
+    // The sidebar column beside the detail column: the tab bar over the welcome screen, the missing
+    // folder's message or the folder's screens (with the path bar over the big photo).
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName("mainSplit");
+    split->setChildrenCollapsible(false);
+    SidebarView::Desktop desktop;
+    desktop.showInFileManager = [](const std::string& path) {
+        FileManager::showItem(path, platform::ProcessLauncher::system());
+    };
+    desktop.canEject = [](const std::string& mountPoint) { return UDisks::available() && !mountPoint.empty(); };
+    desktop.eject = [this](const std::string& mountPoint) {
+        std::string source;
+        for (const auto& mount : app_.mounts().mounts())
+            if (mount.mountPoint == mountPoint) source = mount.source;
+        if (source.empty()) return;
+        platform::TaskPool::background().submit([source] { (void)UDisks::eject(source); });
+    };
+    sidebar_ = new SidebarView(app_.navigator(), [this](const std::string& folder) { app_.session().open(folder); },
+                               std::move(desktop), split);
+    auto* central = new QWidget(split);
     central->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* brandBar = new QWidget(central);
-    brandBar->setFixedHeight(52);
-    brandBar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* brandRow = new QHBoxLayout(brandBar);
-    brandRow->addStretch(1);
-    brandRow->addWidget(new BrandMark(AppIdentity::tessora(), true, brandBar));
-    brandRow->addStretch(1);
-    column->addWidget(brandBar);
+    TabBar::Actions actions;
+    actions.select = [this](const std::string& id) { app_.session().select(id); };
+    actions.close = [this](const std::string& id) { app_.session().close(id); };
+    actions.move = [this](const std::set<std::size_t>& from, std::size_t to) { app_.session().moveTabs(from, to); };
+    actions.openFolder = [this] { openFolder(); };
+    tabBar_ = new TabBar(std::move(actions), central);
+    column->addWidget(tabBar_);
+    pathBar_ = new PathBar([this] {
+        if (LevelCoordinator* coordinator = app_.existingCoordinator()) coordinator->backToGrid();
+    }, central);
+    column->addWidget(pathBar_);
     body_ = new QSplitter(Qt::Horizontal, central);
     body_->setChildrenCollapsible(false);
     screens_ = new QStackedWidget(body_);
     body_->addWidget(screens_);
     body_->setStretchFactor(0, 1);
     column->addWidget(body_, 1);
+    split->addWidget(sidebar_);
+    split->addWidget(central);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({260, 1060});
 
-    welcome_ = new QWidget(screens_);
-    welcome_->setObjectName("welcome");
-    welcomeLayout_ = new QVBoxLayout(welcome_);
-    welcomeLayout_->setAlignment(Qt::AlignCenter);
-    welcomeLayout_->setSpacing(24);
-    auto* zone = new FolderDropZone(
-        tr("Drag the shoot folder here"), std::nullopt,
-        [this](const std::vector<std::string>& paths) {
-            // Folders or photos: the first opens, as a photo opens its folder on it.
-            if (paths.empty()) return false;
-            app_.session().open(paths.front());
-            return true;
-        },
-        [](QWidget* parent) { return openFolderPanel(parent); },
-        [this](const std::string& path) { app_.session().open(path); }, welcome_);
-    welcomeLayout_->addWidget(zone, 0, Qt::AlignHCenter);
+    welcome_ = new WelcomeView([this](const std::string& path) { app_.session().open(path); },
+                               [](QWidget* parent) { return openFolderPanel(parent); },
+                               [this] { openWindow(QStringLiteral("guide")); }, screens_);
     screens_->addWidget(welcome_);
     rebuildWelcome();
 
-    missing_ = new QWidget(screens_);
+    missing_ = new FolderMessageView([this](const std::string& folder) { app_.session().open(folder); }, std::nullopt,
+                                     screens_);
     missing_->setObjectName("missing");
-    auto* missingColumn = new QVBoxLayout(missing_);
-    missingColumn->setAlignment(Qt::AlignCenter);
-    missingText_ = new QLabel(missing_);
-    missingText_->setAlignment(Qt::AlignCenter);
-    missingText_->setWordWrap(true);
-    auto* tryAgain = new QPushButton(tr("Try Again"), missing_);
-    connect(tryAgain, &QPushButton::clicked, this, [this] {
-        if (notFound_) app_.session().open(*notFound_);
-    });
-    missingColumn->addWidget(missingText_);
-    missingColumn->addWidget(tryAgain, 0, Qt::AlignHCenter);
     screens_->addWidget(missing_);
 
     folderScreen_ = new QWidget(screens_);
@@ -160,25 +173,28 @@ void MainWindow::buildScreens() {
     folderText_->setAlignment(Qt::AlignCenter);
     folderColumn->addWidget(folderText_);
     screens_->addWidget(folderScreen_);
-    setCentralWidget(central);
+    setCentralWidget(split);
+    updateTabBar();
     updateScreen();
 }
 
-void MainWindow::rebuildWelcome() {
-    delete recent_;
-    recent_ = nullptr;
-    const auto& folders = app_.session().recentFolders();
-    if (folders.empty()) return;
-    recent_ = new RecentFoldersView(
-        folders,
-        [](const std::string& folder) -> std::optional<std::int64_t> {
-            const auto listed = PhotoFolder::open(folder, false);
-            if (!listed) return std::nullopt;
-            return std::int64_t(listed->files.size());
-        },
-        [](std::int64_t count) { return tr("%n photos", nullptr, int(count)); },
-        [this](const std::string& folder) { app_.session().open(folder); }, welcome_);
-    welcomeLayout_->addWidget(recent_, 0, Qt::AlignHCenter);
+void MainWindow::rebuildWelcome() { welcome_->setRecentFolders(app_.session().recentFolders()); }
+
+void MainWindow::updateTabBar() {
+    const TessoraSession& session = app_.session();
+    std::vector<TabBar::Tab> tabs;
+    for (const FolderTab& tab : session.tabs()) tabs.push_back({tab.id, tab.folder, tab.includeSubfolders});
+    tabBar_->set(tabs, session.currentID(), session.openCount());
+    tabBar_->setVisible(!tabs.empty());
+}
+
+void MainWindow::updatePathBar() {
+    const auto tab = app_.session().current();
+    LevelCoordinator* coordinator = app_.existingCoordinator();
+    const bool photoLevel = tab && coordinator && screens_->currentWidget() == viewerScreen_;
+    pathBar_->setVisible(photoLevel);
+    if (!photoLevel) return;
+    pathBar_->set(tab->folder, app_.viewer().currentFileName(), std::nullopt);
 }
 
 QString MainWindow::screen() const { return screens_->currentWidget()->objectName(); }
@@ -188,12 +204,15 @@ void MainWindow::ensureScreens() {
     LevelCoordinator& coordinator = app_.coordinator();
     gridScreen_ = new GridScreenWithBar(app_.grid(), app_.cull(), *app_.sidecars(), coordinator, screens_);
     viewerScreen_ = new ViewerScreen(app_.viewer(), app_.photoView(), app_.cull(), *app_.sidecars(), coordinator.browse(),
-                                     [this](const std::string& path) { app_.session().open(path); }, screens_);
+                                     [this](const std::string& path) { app_.session().open(path); }, screens_,
+                                     [this] { app_.session().setIncludeSubfolders(true); });
     screens_->addWidget(gridScreen_);
     screens_->addWidget(viewerScreen_);
     connect(&coordinator, &LevelCoordinator::shownChanged, this, &MainWindow::updateScreen);
     addBrowseBar(coordinator);
     connect(&app_.viewer(), &ViewerController::folderRemovedChanged, this, &MainWindow::updateScreen);
+    for (auto signal : {&ViewerController::stateChanged, &ViewerController::folderChanged})
+        connect(&app_.viewer(), signal, this, &MainWindow::updatePathBar);
     addInspector(coordinator);
 }
 
@@ -258,18 +277,20 @@ void MainWindow::updateScreen() {
     if (inspector_) inspector_->setVisible(tab.has_value() && app_.inspector().isShown());
     if (!tab) {
         screens_->setCurrentWidget(welcome_);
+        updatePathBar();
         return;
     }
     if (notFound_ && TessoraSession::resolvedPath(*notFound_) == TessoraSession::resolvedPath(tab->folder)) {
-        missingText_->setText(tr("The folder “%1” cannot be found.")
-                                  .arg(QString::fromStdString(platform::Paths::fileName(*notFound_))));
+        missing_->setMessage(FolderMessage::missing(*notFound_));
         screens_->setCurrentWidget(missing_);
+        updatePathBar();
         return;
     }
     ensureScreens();
     LevelCoordinator* coordinator = app_.existingCoordinator();
     if (!gridScreen_ || !coordinator) {
         screens_->setCurrentWidget(folderScreen_);
+        updatePathBar();
         return;
     }
     QWidget* wanted = coordinator->showsViewer(*tab) ? viewerScreen_ : gridScreen_;
@@ -278,6 +299,7 @@ void MainWindow::updateScreen() {
         if (wanted == viewerScreen_) app_.photoView().setFocus();
         else app_.grid().focus();
     }
+    updatePathBar();
 }
 
 MainWindow::~MainWindow() {
@@ -337,14 +359,16 @@ void MainWindow::buildMenus() {
     hooks.openFolder = [this] { openFolder(); };
     hooks.closeMain = [this] { closeTab(); };
     hooks.quit = [this] { quit(); };
-    hooks.openWindow = [this](const QString& id) {
-        if (id == QLatin1String("report")) showReportWindow();
-        if (id == QLatin1String("settings")) showSettingsWindow();
-        if (id == QLatin1String("about"))
-            QMessageBox::about(this, TessoraCommands::tr("About Corvane Tessora"),
-                               QStringLiteral("Corvane Tessora %1").arg(QString::fromStdString(AppDelegate::versionText())));
-    };
+    hooks.openWindow = [this](const QString& id) { openWindow(id); };
     commands_ = new TessoraCommands(app_, *this, std::move(hooks));
+}
+
+void MainWindow::openWindow(const QString& id) {
+    if (id == QLatin1String("report")) showReportWindow();
+    if (id == QLatin1String("settings")) showSettingsWindow();
+    if (id == QLatin1String("about"))
+        QMessageBox::about(this, TessoraCommands::tr("About Corvane Tessora"),
+                           QStringLiteral("Corvane Tessora %1").arg(QString::fromStdString(AppDelegate::versionText())));
 }
 
 void MainWindow::showReportWindow() {

@@ -18,7 +18,12 @@ namespace corvane {
 class AdvancedSearchView;
 class AppDelegate;
 class InspectorView;
+class FolderMessageView;
 class LevelCoordinator;
+class PathBar;
+class SidebarView;
+class TabBar;
+class WelcomeView;
 class ReportProblemView;
 class TessoraCommands;
 
@@ -52,6 +57,14 @@ public:
     QString screen() const;
     // The number of folder loads finished (tests wait on it).
     std::int64_t loadsFinished() const { return loadsFinished_; }
+    // The side column, the tab bar, the path bar and the welcome screen.
+    SidebarView& sidebar() const { return *sidebar_; }
+    TabBar& tabBar() const { return *tabBar_; }
+    PathBar& pathBar() const { return *pathBar_; }
+    WelcomeView& welcome() const { return *welcome_; }
+    FolderMessageView& missingMessage() const { return *missing_; }
+    // Opens a window by identifier ("report", "about", "guide", ...).
+    void openWindow(const QString& id);
     // The menu bar's commands.
     TessoraCommands& commands() const { return *commands_; }
     // The inspector column, once the grid and the viewer exist.
@@ -69,6 +82,10 @@ private:
     void buildScreens();
     void rebuildWelcome();
     void updateScreen();
+    // The tab bar follows the session's tabs, current tab and open counter.
+    void updateTabBar();
+    // The path bar shows while the current tab is at photo level.
+    void updatePathBar();
     // Builds the grid and viewer screens once the models exist.
     void ensureScreens();
     // The quick search and the filter bar, and the reactions to the browse state.
@@ -88,11 +105,11 @@ private:
     QStackedWidget* screens_ = nullptr;
     QSplitter* body_ = nullptr;
     InspectorView* inspector_ = nullptr;
-    QWidget* welcome_ = nullptr;
-    QVBoxLayout* welcomeLayout_ = nullptr;
-    QWidget* recent_ = nullptr;
-    QWidget* missing_ = nullptr;
-    QLabel* missingText_ = nullptr;
+    SidebarView* sidebar_ = nullptr;
+    TabBar* tabBar_ = nullptr;
+    PathBar* pathBar_ = nullptr;
+    WelcomeView* welcome_ = nullptr;
+    FolderMessageView* missing_ = nullptr;
     QWidget* folderScreen_ = nullptr;
     QLabel* folderText_ = nullptr;
     QWidget* gridScreen_ = nullptr;

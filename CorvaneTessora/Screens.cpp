@@ -5,6 +5,7 @@
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/NoMatchView.h"
 #include "CorvaneTessora/XMPStatus.h"
+#include "CorvaneTessora/navigation/FolderMessageView.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
@@ -108,19 +109,17 @@ void GridScreenWithBar::placeNoMatch() {
 
 ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullController& cull,
                            SidecarSync& sidecars, BrowseModel& browse, std::function<void(const std::string&)> open,
-                           QWidget* parent)
+                           QWidget* parent, std::function<void()> showAll)
     : QWidget(parent), viewer_(viewer), cull_(cull), browse_(browse), view_(view) {
     setObjectName("viewerScreen");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     view.setParent(this);
-    view.onDrop = std::move(open);
+    view.onDrop = open;
     column->addWidget(&view);
 
-    message_ = new QLabel(this);
+    message_ = new FolderMessageView(std::move(open), showAll ? std::optional(std::move(showAll)) : std::nullopt, this);
     message_->setObjectName("folderMessage");
-    message_->setAlignment(Qt::AlignCenter);
-    message_->setWordWrap(true);
     message_->setAutoFillBackground(true);
     message_->hide();
 
@@ -165,7 +164,7 @@ ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullC
     refresh();
 }
 
-QString ViewerScreen::message() const { return message_->isVisible() ? message_->text() : QString(); }
+QString ViewerScreen::message() const { return message_->isHidden() ? QString() : message_->title(); }
 
 void ViewerScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -176,26 +175,22 @@ void ViewerScreen::resizeEvent(QResizeEvent* event) {
 
 void ViewerScreen::refresh() {
     // The first rule that holds: a removed disk, a folder without photos, an unreadable photo.
-    QString text;
-    bool opaque = true;
-    if (viewer_.folderRemoved() && viewer_.folder()) {
-        text = tr("The disk holding “%1” was removed.")
-                   .arg(QString::fromStdString(platform::Paths::fileName(*viewer_.folder())));
-    } else if (viewer_.state().ifNoPhotos() && viewer_.folder()) {
-        text = tr("No photos in “%1”.").arg(QString::fromStdString(platform::Paths::fileName(*viewer_.folder())));
-    } else if (viewer_.unreadableFile()) {
-        text = tr("“%1” cannot be read.").arg(QString::fromStdString(*viewer_.unreadableFile()));
-        opaque = false;
-    }
-    message_->setText(text);
+    std::optional<FolderMessage> shown;
+    if (viewer_.folderRemoved() && viewer_.folder()) shown = FolderMessage::missing(*viewer_.folder());
+    else if (const auto* none = viewer_.state().ifNoPhotos(); none && viewer_.folder())
+        shown = FolderMessage::noPhotos(*viewer_.folder(), none->subfolders);
+    else if (viewer_.unreadableFile()) shown = FolderMessage::unreadable(*viewer_.unreadableFile());
+    const bool opaque = !shown || shown->kind != FolderMessage::Kind::unreadable;
+    if (shown) message_->setMessage(*shown);
     QPalette p = message_->palette();
     p.setColor(QPalette::Window, opaque ? backdropGrey : QColor(0, 0, 0, 0));
     message_->setPalette(p);
     // An unreadable photo lets clicks and keys through to the photo beneath.
     message_->setAttribute(Qt::WA_TransparentForMouseEvents, !opaque);
-    message_->setVisible(!text.isEmpty());
+    message_->setVisible(shown.has_value());
     message_->raise();
-    bar_->setVisible(text.isEmpty() || !opaque);
+    const bool empty = !shown;
+    bar_->setVisible(empty || !opaque);
     zoom_->setText(viewer_.zoomLabel());
     counter_->setText(counterLine(cull_));
     filterBadge_->setVisible(browse_.isNarrowing());

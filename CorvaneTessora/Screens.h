@@ -21,6 +21,7 @@ class SidecarSync;
 class ViewerController;
 class PhotoLayerView;
 class XMPStatus;
+class FolderMessageView;
 
 // The grid screen: the thumbnail grid over a bar with the counter line, the XMP indicator and the
 // thumbnail-size slider, and the no-match view over the grid when nothing passes. Shows and
@@ -56,9 +57,11 @@ class ViewerScreen final : public QWidget {
     Q_OBJECT
 public:
     ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullController& cull, SidecarSync& sidecars,
-                 BrowseModel& browse, std::function<void(const std::string&)> open, QWidget* parent = nullptr);
-    // The message over the photo, empty when none.
+                 BrowseModel& browse, std::function<void(const std::string&)> open, QWidget* parent = nullptr,
+                 std::function<void()> showAll = {});
+    // The message over the photo (its title), empty when none.
     QString message() const;
+    FolderMessageView& messageView() const { return *message_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -74,7 +77,7 @@ private:
     QToolButton* zoom_ = nullptr;
     QLabel* counter_ = nullptr;
     QLabel* filterBadge_ = nullptr;
-    QLabel* message_ = nullptr;
+    FolderMessageView* message_ = nullptr;
     XMPStatus* xmp_ = nullptr;
 };
 

@@ -243,6 +243,57 @@
     </message>
 </context>
 <context>
+    <name>corvane::FolderMessageView</name>
+    <message>
+        <source>The photos are in subfolders</source>
+        <translation>The photos are in subfolders</translation>
+    </message>
+    <message>
+        <source>Open one, or show the photos of all of them together.</source>
+        <translation>Open one, or show the photos of all of them together.</translation>
+    </message>
+    <message>
+        <source>Shows the photos of all the subfolders in this tab</source>
+        <translation>Shows the photos of all the subfolders in this tab</translation>
+    </message>
+    <message>
+        <source>No photos in %1</source>
+        <translation>No photos in %1</translation>
+    </message>
+    <message>
+        <source>Choose another folder with File › Open Folder…</source>
+        <translation>Choose another folder with File › Open Folder…</translation>
+    </message>
+    <message>
+        <source>This photo can&apos;t be read</source>
+        <translation>This photo can&apos;t be read</translation>
+    </message>
+    <message>
+        <source>%1 may be damaged or still being copied. Use the arrows to go on.</source>
+        <translation>%1 may be damaged or still being copied. Use the arrows to go on.</translation>
+    </message>
+    <message>
+        <source>The folder is no longer available</source>
+        <translation>The folder is no longer available</translation>
+    </message>
+    <message>
+        <source>Is the card or disk still connected? %1</source>
+        <translation>Is the card or disk still connected? %1</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Try Again</translation>
+    </message>
+    <message>
+        <source>Show All (%1)</source>
+        <translation>Show All (%1)</translation>
+    </message>
+    <message>
+        <source>Show All</source>
+        <translation>Show All</translation>
+    </message>
+</context>
+<context>
     <name>corvane::HistogramView</name>
     <message>
         <source>No preview yet</source>
@@ -646,6 +697,13 @@
     </message>
 </context>
 <context>
+    <name>corvane::PathBar</name>
+    <message>
+        <source>Back to the grid</source>
+        <translation>Back to the grid</translation>
+    </message>
+</context>
+<context>
     <name>corvane::PhotoContextMenu</name>
     <message>
         <source>No Stars</source>
@@ -789,6 +847,37 @@
     </message>
 </context>
 <context>
+    <name>corvane::SidebarView</name>
+    <message>
+        <source>Disks</source>
+        <translation>Disks</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message>
+        <source>Drag folders here</source>
+        <translation>Drag folders here</translation>
+    </message>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Remove from Favorites</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Add to Favorites</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Show in File Manager</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>Eject</translation>
+    </message>
+</context>
+<context>
     <name>corvane::SidecarSync</name>
     <message>
         <source>XMP: %1 being written…</source>
@@ -823,6 +912,20 @@
     <message>
         <source>Clock proposal for %1</source>
         <translation>Clock proposal for %1</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::TabBar</name>
+    <message>
+        <source>Open Folder… (Ctrl+O)</source>
+        <translation>Open Folder… (Ctrl+O)</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::TabButton</name>
+    <message>
+        <source>Close Tab (Ctrl+W)</source>
+        <translation>Close Tab (Ctrl+W)</translation>
     </message>
 </context>
 <context>
@@ -1096,6 +1199,24 @@
     <message>
         <source>“%1” cannot be read.</source>
         <translation>“%1” cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::WelcomeView</name>
+    <message>
+        <source>Drag the shoot folder here</source>
+        <translation>Drag the shoot folder here</translation>
+    </message>
+    <message>
+        <source>First time? Read the guide</source>
+        <translation>First time? Read the guide</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n photo</numerusform>
+            <numerusform>%n photos</numerusform>
+        </translation>
     </message>
 </context>
 <context>

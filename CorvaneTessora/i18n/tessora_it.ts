@@ -243,6 +243,57 @@
     </message>
 </context>
 <context>
+    <name>corvane::FolderMessageView</name>
+    <message>
+        <source>The photos are in subfolders</source>
+        <translation>Le foto sono nelle sottocartelle</translation>
+    </message>
+    <message>
+        <source>Open one, or show the photos of all of them together.</source>
+        <translation>Aprine una, oppure mostra insieme le foto di tutte.</translation>
+    </message>
+    <message>
+        <source>Shows the photos of all the subfolders in this tab</source>
+        <translation>Mostra in questa scheda le foto di tutte le sottocartelle</translation>
+    </message>
+    <message>
+        <source>No photos in %1</source>
+        <translation>Nessuna foto in %1</translation>
+    </message>
+    <message>
+        <source>Choose another folder with File › Open Folder…</source>
+        <translation>Scegli un’altra cartella con File › Apri cartella…</translation>
+    </message>
+    <message>
+        <source>This photo can&apos;t be read</source>
+        <translation>Questa foto non si può leggere</translation>
+    </message>
+    <message>
+        <source>%1 may be damaged or still being copied. Use the arrows to go on.</source>
+        <translation>%1 potrebbe essere danneggiata o ancora in copia. Usa le frecce per andare avanti.</translation>
+    </message>
+    <message>
+        <source>The folder is no longer available</source>
+        <translation>La cartella non è più disponibile</translation>
+    </message>
+    <message>
+        <source>Is the card or disk still connected? %1</source>
+        <translation>La scheda o il disco sono ancora collegati? %1</translation>
+    </message>
+    <message>
+        <source>Try Again</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Show All (%1)</source>
+        <translation>Mostra tutte (%1)</translation>
+    </message>
+    <message>
+        <source>Show All</source>
+        <translation>Mostra tutte</translation>
+    </message>
+</context>
+<context>
     <name>corvane::HistogramView</name>
     <message>
         <source>No preview yet</source>
@@ -646,6 +697,13 @@
     </message>
 </context>
 <context>
+    <name>corvane::PathBar</name>
+    <message>
+        <source>Back to the grid</source>
+        <translation>Torna alla griglia</translation>
+    </message>
+</context>
+<context>
     <name>corvane::PhotoContextMenu</name>
     <message>
         <source>No Stars</source>
@@ -789,6 +847,37 @@
     </message>
 </context>
 <context>
+    <name>corvane::SidebarView</name>
+    <message>
+        <source>Disks</source>
+        <translation>Dischi</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Preferiti</translation>
+    </message>
+    <message>
+        <source>Drag folders here</source>
+        <translation>Trascina qui le cartelle</translation>
+    </message>
+    <message>
+        <source>Remove from Favorites</source>
+        <translation>Togli dai preferiti</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>Aggiungi ai preferiti</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Mostra nel file manager</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>Espelli</translation>
+    </message>
+</context>
+<context>
     <name>corvane::SidecarSync</name>
     <message>
         <source>XMP: %1 being written…</source>
@@ -823,6 +912,20 @@
     <message>
         <source>Clock proposal for %1</source>
         <translation>Proposta di orologio per %1</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::TabBar</name>
+    <message>
+        <source>Open Folder… (Ctrl+O)</source>
+        <translation>Apri cartella… (Ctrl+O)</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::TabButton</name>
+    <message>
+        <source>Close Tab (Ctrl+W)</source>
+        <translation>Chiudi scheda (Ctrl+W)</translation>
     </message>
 </context>
 <context>
@@ -1096,6 +1199,24 @@
     <message>
         <source>“%1” cannot be read.</source>
         <translation>“%1” non si può leggere.</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::WelcomeView</name>
+    <message>
+        <source>Drag the shoot folder here</source>
+        <translation>Trascina qui la cartella del servizio</translation>
+    </message>
+    <message>
+        <source>First time? Read the guide</source>
+        <translation>Prima volta? Leggi la guida</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n foto</numerusform>
+            <numerusform>%n foto</numerusform>
+        </translation>
     </message>
 </context>
 <context>

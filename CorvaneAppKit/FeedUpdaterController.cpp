@@ -109,7 +109,10 @@ void FeedUpdaterController::start(bool userInitiated) {
     QNetworkReply* reply = reply_;
     connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
         // A feed is a few kilobytes; anything past the limit is not a feed.
-        if (received > feedLimit) reply->abort();
+        if (received > feedLimit) {
+            reply->setProperty("tooLarge", true);
+            reply->abort();
+        }
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, userInitiated] { finished(reply, userInitiated); });
     canCheckChanged(false);
@@ -121,7 +124,9 @@ void FeedUpdaterController::finished(QNetworkReply* reply, bool userInitiated) {
     Outcome outcome = Outcome::failed;
     std::optional<Appcast::Release> newest;
     const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->read(feedLimit + 1) : QByteArray();
-    if (reply->error() != QNetworkReply::NoError) {
+    if (reply->property("tooLarge").toBool()) {
+        outcome = Outcome::damagedFeed;
+    } else if (reply->error() != QNetworkReply::NoError) {
         outcome = Outcome::failed;
     } else if (body.size() > feedLimit) {
         outcome = Outcome::damagedFeed;
@@ -132,7 +137,8 @@ void FeedUpdaterController::finished(QNetworkReply* reply, bool userInitiated) {
     } else {
         outcome = Outcome::damagedFeed;
     }
-    if (outcome != Outcome::failed) {
+    // Only a feed that could be read counts as a check: a broken site is asked again at next start.
+    if (outcome == Outcome::newer || outcome == Outcome::upToDate) {
         const double seconds = std::chrono::duration<double>(options_.now().time_since_epoch()).count();
         options_.settings->setNumber(lastCheckKey, seconds);
     }

@@ -55,6 +55,19 @@ const char* const kitKeys[] = {
     "The details are in the attached file.",
     "Save Report",
     "Plain text",
+    "Update Available",
+    "%1 %2 is available; you have version %3.",
+    "Its download page opens in your browser. Nothing is downloaded or installed by %1.",
+    "Open Download Page",
+    "Later",
+    "You’re up to date",
+    "%1 %2 is the newest version available.",
+    "Close",
+    "Update Check Failed",
+    "The update feed address is not an https address.",
+    "The update feed could not be read.",
+    "The update site could not be reached: %1",
+    "The download page could not be opened: %1",
 };
 
 TEST(KitBundle, HasEveryTextInEnglishAndItalian) {

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// Every setting the window writes, read back by the part that uses it, with its type.
+#include "CorvaneAppKit/AppLanguage.h"
+#include "CorvaneAppKit/AppUpdater.h"
+#include "CorvaneAppKit/UpdaterController.h"
+#include "CorvaneTessora/cull/CullSettings.h"
+#include "CorvaneTessora/cull/TessoraSettings.h"
+#include "CorvaneTessora/grid/PhotoLayerView.h"
+#include "CorvaneTessora/grid/ViewerController.h"
+#include "CorvaneTessora/grid/ViewerTypes.h"
+#include "CorvaneTessora/settings/SettingsView.h"
+#include "MediaPreview/DecoderSettings.h"
+#include "diagnostics/EventLog.h"
+#include "platform/ManualDispatcher.h"
+#include "platform/Settings.h"
+#include "testsupport/QtApplication.h"
+#include "testsupport/TempDir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+struct FakeUpdater final : UpdaterController {
+    bool can = false, automatic = true;
+    int now = 0;
+    bool canCheck() const override { return can; }
+    bool automaticallyChecks() const override { return automatic; }
+    void setAutomaticallyChecks(bool on) override { automatic = on; }
+    void checkInBackground() override {}
+    void checkNow() override { ++now; }
+};
+
+class SettingsViewTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SettingsView> makeView(std::vector<std::string> systemLanguages = {"de-DE"}) {
+        SettingsView::Models models;
+        models.viewer = &viewer;
+        models.updater = &updater;
+        models.bodies = CameraBodiesFile{dir.path() + "/Camera Bodies.json", false};
+        models.relaunch = [this] { ++relaunches; };
+        models.runningLanguage = "en";
+        models.systemLanguages = std::move(systemLanguages);
+        models.updateSite = QStringLiteral("corvane.example");
+        return std::make_unique<SettingsView>(settings, std::move(models));
+    }
+    template <typename W>
+    W* child(SettingsView& view, const char* name) {
+        W* widget = view.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_TRUE(widget) << name;
+        return widget;
+    }
+
+    QApplication& application = testing::application();  // before any widget
+    testing::TempDir dir;
+    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
+    PhotoLayerView photoView;
+    std::shared_ptr<DecoderSettings> decoder = std::make_shared<DecoderSettings>(true);
+    EventLog events{dir.path() + "/events.log", "Corvane Tessora", "0.1.0", 1 << 20};
+    platform::ManualDispatcher main;
+    ViewerController viewer{photoView, decoder, events, main, ZoomPercent::p100, {}};
+    FakeUpdater* fakeUpdater = new FakeUpdater;
+    AppUpdater updater{std::unique_ptr<UpdaterController>(fakeUpdater)};
+    int relaunches = 0;
+};
+
+TEST_F(SettingsViewTest, AnEmptyStoreShowsTheDefaultsAndOpeningWritesNothing) {
+    auto view = makeView();
+    EXPECT_TRUE(child<QCheckBox>(*view, "hardwareAccelerator")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(*view, "autoAdvance")->isChecked());
+    EXPECT_FALSE(child<QSlider>(*view, "autoAdvanceDelay")->isEnabled());
+    EXPECT_EQ(child<QLabel>(*view, "autoAdvanceDelayText")->text(), SettingsView::delayText(0.25));
+    EXPECT_EQ(child<QComboBox>(*view, "zoomStart")->currentText(), "100%");
+    EXPECT_EQ(child<QComboBox>(*view, "xmpLabelNames")->currentIndex(), 0);
+    EXPECT_EQ(child<QComboBox>(*view, "language")->currentIndex(), 0);
+    EXPECT_EQ(view->language(), AppLanguage::system);
+    EXPECT_TRUE(child<QCheckBox>(*view, "automaticUpdates")->isChecked());
+    for (const char* key : {"acceleratoreHardware", "autoAdvance", "autoAdvanceDelay", "zoomStartPercent", "xmpLabelNames",
+                            "appLanguage"})
+        EXPECT_FALSE(settings->contains(key)) << key;
+}
+
+TEST_F(SettingsViewTest, StoredValuesOfTheWrongKindShowTheDefaults) {
+    settings->setString("acceleratoreHardware", "no");
+    settings->setInteger("zoomStartPercent", 75);
+    settings->setString("xmpLabelNames", "lightroomKlingon");
+    settings->setNumber("autoAdvanceDelay", 9.0);
+    auto view = makeView();
+    EXPECT_TRUE(child<QCheckBox>(*view, "hardwareAccelerator")->isChecked());
+    EXPECT_EQ(child<QComboBox>(*view, "zoomStart")->currentText(), "100%");
+    EXPECT_EQ(child<QComboBox>(*view, "xmpLabelNames")->currentIndex(), 0);
+    EXPECT_EQ(child<QSlider>(*view, "autoAdvanceDelay")->value(), 40);  // clamped to 2 s
+}
+
+TEST_F(SettingsViewTest, EveryControlStoresItsTypeAndTheUsersReadItBack) {
+    auto view = makeView();
+    child<QCheckBox>(*view, "hardwareAccelerator")->setChecked(false);
+    EXPECT_EQ(settings->boolean("acceleratoreHardware"), false);
+    EXPECT_FALSE(TessoraSettings{settings}.hardwareAccelerator());
+    EXPECT_FALSE(DecoderSettings::fromSettings(*settings)->hardwareAcceleration());
+    EXPECT_FALSE(decoder->hardwareAcceleration()) << "the running viewer switches at once";
+
+    QCheckBox* advance = child<QCheckBox>(*view, "autoAdvance");
+    advance->setChecked(true);
+    EXPECT_EQ(settings->boolean("autoAdvance"), true);
+    EXPECT_TRUE(CullSettings(settings).autoAdvance());
+    QSlider* delay = child<QSlider>(*view, "autoAdvanceDelay");
+    EXPECT_TRUE(delay->isEnabled());
+    delay->setValue(delay->maximum());
+    EXPECT_EQ(settings->number("autoAdvanceDelay"), 2.0);
+    EXPECT_EQ(CullSettings(settings).autoAdvanceDelay(), 2.0);
+    EXPECT_EQ(child<QLabel>(*view, "autoAdvanceDelayText")->text(), SettingsView::delayText(2.0));
+    delay->setValue(7);
+    EXPECT_EQ(CullSettings(settings).autoAdvanceDelay(), 0.35);
+    advance->setChecked(false);
+    EXPECT_FALSE(delay->isEnabled());
+    EXPECT_EQ(settings->boolean("autoAdvance"), false);
+
+    QComboBox* zoom = child<QComboBox>(*view, "zoomStart");
+    zoom->setCurrentIndex(zoom->findText("400%"));
+    EXPECT_EQ(settings->integer("zoomStartPercent"), 400);
+    EXPECT_EQ(zoomStartPercent(*settings), ZoomPercent::p400);
+
+    QComboBox* labels = child<QComboBox>(*view, "xmpLabelNames");
+    labels->setCurrentIndex(2);
+    EXPECT_EQ(settings->string("xmpLabelNames"), "lightroomItalian");
+    EXPECT_EQ(TessoraSettings{settings}.xmpLabelNames(), XMPLabelChoice::lightroomItalian);
+
+    child<QComboBox>(*view, "language")->setCurrentIndex(2);
+    EXPECT_EQ(settings->string("appLanguage"), "it");
+    EXPECT_EQ(AppLanguages::stored(*settings), AppLanguage::italian);
+    child<QComboBox>(*view, "language")->setCurrentIndex(0);
+    EXPECT_FALSE(settings->contains("appLanguage"));
+
+    child<QCheckBox>(*view, "automaticUpdates")->setChecked(false);
+    EXPECT_FALSE(updater.automaticallyChecksForUpdates());
+    EXPECT_FALSE(fakeUpdater->automatic);
+}
+
+TEST_F(SettingsViewTest, TheReopenRowShowsWhileTheChoiceDiffersFromTheRunningLanguage) {
+    auto view = makeView({"it-IT"});  // a system in Italian, the interface running in English
+    QWidget* reopen = child<QWidget>(*view, "reopenRow");
+    QComboBox* language = child<QComboBox>(*view, "language");
+    EXPECT_TRUE(view->showsReopen()) << "the system's language is Italian";
+    language->setCurrentIndex(1);  // English
+    EXPECT_FALSE(view->showsReopen());
+    EXPECT_TRUE(reopen->isHidden());
+    language->setCurrentIndex(2);  // Italiano
+    EXPECT_TRUE(view->showsReopen());
+    EXPECT_FALSE(reopen->isHidden());
+    child<QPushButton>(*view, "reopenNow")->click();
+    EXPECT_EQ(relaunches, 1);
+}
+
+TEST_F(SettingsViewTest, CheckNowFollowsWhetherTheUpdaterCanCheck) {
+    auto view = makeView();
+    QPushButton* now = child<QPushButton>(*view, "checkNow");
+    EXPECT_FALSE(now->isEnabled());
+    fakeUpdater->can = true;
+    fakeUpdater->canCheckChanged(true);
+    EXPECT_TRUE(now->isEnabled());
+    now->click();
+    EXPECT_EQ(fakeUpdater->now, 1);
+    fakeUpdater->can = false;
+    fakeUpdater->canCheckChanged(false);
+    EXPECT_FALSE(now->isEnabled());
+}
+
+}  // namespace
+}  // namespace corvane

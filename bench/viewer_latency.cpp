@@ -4,18 +4,27 @@
 // with the prefetcher and the real decoder as in the application (screen(2880), the viewer's
 // window, its cache budget and decode bound). Each step's figure is the viewer's own key-to-photo
 // measure; the slow steps are the viewer's "tasto → foto lento" events. Then a burst of 30 steps at
-// 30 photos a second.
+// 30 photos a second. Last, the inspector's cost: two more steady runs over the same photos, each
+// with a fresh viewer, without and with the inspector panel beside the photo (following the
+// viewer, reading each settled photo's metadata and computing its histogram as the application does).
 //   viewer_latency [folder] [photos per second] [steps]
 //   (default: /tmp/corvane-shoot-300, made by make-shoot when missing; 8; 260)
 #include "CorvaneTessora/QtDispatcher.h"
+#include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/grid/InspectorModel.h"
+#include "CorvaneTessora/grid/InspectorView.h"
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 #include "CorvaneTessora/grid/ViewerController.h"
+#include "CullCore/CullStore.h"
+#include "photo-info/PhotoDetails.h"
+#include "platform/Settings.h"
 #include "bench/ShootFolder.h"
 #include "diagnostics/EventLog.h"
 #include "platform/Files.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -100,6 +109,68 @@ Run step(QApplication& app, PhotoLayerView& view, ViewerController& viewer, int 
     return run;
 }
 
+// The grid the cull controller wants beside the viewer: the bench has none.
+class NoGrid final : public CullGridTarget {
+public:
+    const std::vector<std::string>& files() const override { return files_; }
+    int selected() const override { return 0; }
+    std::set<int> selection() const override { return {}; }
+    void select(int) override {}
+    void refreshMarks(const std::unordered_set<std::string>&) override {}
+    void setOnCullKey(CullKeyHook) override {}
+    void setMarks(MarksReader) override {}
+    void setContextMenu(ContextMenuProvider) override {}
+
+private:
+    std::vector<std::string> files_;
+};
+
+void idle(QApplication& app, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(ms, [] {});
+    while (clock.elapsed() < ms) app.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// One steady run with a fresh viewer (its own cache) in a window, with or without the inspector.
+Run inspectorRun(QApplication& app, QtDispatcher& main, EventLog& events, const PhotoFolder& listed, int steps,
+                 double perSecond, bool withInspector) {
+    QWidget window;
+    window.resize(1440 + (withInspector ? InspectorView::idealWidth : 0), 900);
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* view = new PhotoLayerView;
+    row->addWidget(view, 1);
+    ViewerController viewer(*view, std::make_shared<DecoderSettings>(true), events, main, ZoomPercent::p100, {});
+    CullStore store;
+    NoGrid grid;
+    auto defaults = platform::Settings::inMemory();
+    CullController cull(store, [] { return std::optional<ViewerLevel>(ViewerLevel::photo); }, grid, viewer, defaults, main);
+    InspectorModel model([](const std::string& path) { return readPhotoDetails(path); }, InspectorModel::defaultSettle, main,
+                         defaults);
+    if (withInspector) {
+        auto* inspector = new InspectorView(model, viewer, cull, defaults);
+        inspector->setContext(true, 1);
+        row->addWidget(inspector);
+        const auto follow = [&viewer, &model] {
+            model.show(viewer.currentFile(), [&viewer]() -> std::optional<platform::Image> {
+                if (viewer.shownImage()) return viewer.shownImage()->image;
+                return std::nullopt;
+            });
+        };
+        QObject::connect(&viewer, &ViewerController::stateChanged, &model, follow);
+        viewer.onShownImage = [&model] { model.requestHistogram(); };
+    }
+    window.show();
+    app.processEvents();
+    viewer.screenChanged(PreviewLevel::screen(2880));
+    viewer.show(listed, 0);
+    idle(app, 1000);
+    Run run = step(app, *view, viewer, steps, perSecond);
+    viewer.onShownImage = nullptr;
+    return run;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,11 +221,21 @@ int main(int argc, char** argv) {
     std::printf("burst of %d at %.0f a second: p50 %.2f ms, p99 %.2f ms, %d overtaken\n", burstSteps, burstPerSecond,
                 percentile(burst.latencies, 50), percentile(burst.latencies, 99), burst.unmeasured);
     std::printf("cache: %.0f MB\n", static_cast<double>(viewer.cache()->usedBytes()) / 1e6);
+
+    // The inspector's cost, on the first photos again with fresh viewers: without, then with.
+    const int inspectorSteps = std::min(steps, 200);
+    const Run bare = inspectorRun(app, main, events, *listed, inspectorSteps, perSecond, false);
+    const Run inspected = inspectorRun(app, main, events, *listed, inspectorSteps, perSecond, true);
+    const double overhead = percentile(inspected.latencies, 99) - percentile(bare.latencies, 99);
+    std::printf("%d steps without the inspector: p50 %.2f ms, p99 %.2f ms; with it: p50 %.2f ms, p99 %.2f ms\n", inspectorSteps,
+                percentile(bare.latencies, 50), percentile(bare.latencies, 99), percentile(inspected.latencies, 50),
+                percentile(inspected.latencies, 99));
     std::printf("result key_to_photo_p50_ms %.2f\n", percentile(steady.latencies, 50));
     std::printf("result key_to_photo_p99_ms %.2f\n", percentile(steady.latencies, 99));
     std::printf("result slow_steps %d\n", slow);
     std::printf("result burst_p99_ms %.2f\n", percentile(burst.latencies, 99));
     std::printf("result overtaken_steps %d\n", steady.unmeasured);
+    std::printf("result inspector_step_overhead_ms %.2f\n", overhead);
     if (!std::getenv("CORVANE_KEEP_LOG")) platform::Files::remove(logFile);
     else std::printf("events: %s\n", logFile.c_str());
     return 0;

@@ -214,8 +214,13 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     column_->addStretch(1);
     setWidget(inner);
 
-    connect(&model_, &InspectorModel::fileChanged, this, &InspectorView::refresh);
-    connect(&model_, &InspectorModel::detailsChanged, this, &InspectorView::refresh);
+    // A new photo shows its name and marks at once; its metadata sections keep the previous photo's
+    // rows until its details arrive, so a step costs no formatting.
+    connect(&model_, &InspectorModel::fileChanged, this, &InspectorView::refreshActive);
+    connect(&model_, &InspectorModel::detailsChanged, this, [this] {
+        refreshHeader();
+        refreshDetails();
+    });
     connect(&model_, &InspectorModel::histogramChanged, this, [this] { histogram_->setHistogram(model_.histogram()); });
     connect(&cull_, &CullController::revisionChanged, this, &InspectorView::refreshRating);
     connect(&viewer_, &ViewerController::zoomScaleChanged, this, &InspectorView::refreshZoom);
@@ -392,6 +397,11 @@ void InspectorView::setClockOffset(ClockOffset offset) {
 void InspectorView::clockChanged() { refreshDetails(); }
 
 void InspectorView::refresh() {
+    refreshActive();
+    refreshDetails();
+}
+
+void InspectorView::refreshActive() {
     const bool active = model_.file().has_value();
     noPhoto_->setVisible(!active);
     header_->setVisible(active);
@@ -399,7 +409,6 @@ void InspectorView::refresh() {
     refreshHeader();
     refreshZoom();
     refreshRating();
-    refreshDetails();
 }
 
 void InspectorView::refreshHeader() {

@@ -104,6 +104,7 @@ private:
     QWidget* buildZoom();
     QWidget* buildRating();
     void refresh();
+    void refreshActive();
     void refreshHeader();
     void refreshZoom();
     void refreshRating();

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/grid/InspectorView.h"
+
+#include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/cull/tests/CullFakes.h"
+#include "CorvaneTessora/grid/HistogramView.h"
+#include "CorvaneTessora/grid/InspectorModel.h"
+#include "CorvaneTessora/grid/tests/ViewerFixture.h"
+#include "CullCore/CullStore.h"
+#include "platform/Settings.h"
+
+#include <QAbstractButton>
+#include <QSlider>
+
+#include <cmath>
+
+using namespace corvane;
+using namespace corvane::testing;
+
+namespace {
+
+// The panel over a real viewer on a fake surface, a cull controller on a fake grid, and a model
+// whose reads come from a table and run at once.
+class InspectorViewTest : public ViewerFixture {
+protected:
+    InspectorView& panel() {
+        if (!view) {
+            viewer();
+            cull = std::make_unique<CullController>(
+                store, [this] { return level; }, grid, viewer(), defaults, main);
+            model = std::make_unique<InspectorModel>(
+                [this](const std::string& path) -> std::optional<PhotoDetails> {
+                    const auto found = table.find(path);
+                    if (found == table.end()) return std::nullopt;
+                    return found->second;
+                },
+                InspectorModel::defaultSettle, main, defaults, [](std::function<void()> job) { job(); });
+            view = std::make_unique<InspectorView>(*model, viewer(), *cull, defaults);
+            view->openUrl = [this](const QUrl& url) {
+                opened.push_back(url.toString());
+                return true;
+            };
+            view->hasGeoHandler = [this] { return geoHandler; };
+        }
+        return *view;
+    }
+    // Makes `file` the active photo (selected in the grid) and lets its details arrive.
+    void activate(const std::string& file) {
+        panel();
+        grid.show({file});
+        model->show(file, [] { return std::optional<platform::Image>(); });
+        main.advance(InspectorModel::defaultSettle);
+        main.runPending();
+    }
+
+    std::shared_ptr<platform::Settings> defaults = platform::Settings::inMemory();
+    CullStore store;
+    FakeGrid grid;
+    std::optional<ViewerLevel> level = ViewerLevel::grid;
+    std::map<std::string, PhotoDetails> table;
+    std::vector<QString> opened;
+    bool geoHandler = false;
+    std::unique_ptr<CullController> cull;
+    std::unique_ptr<InspectorModel> model;
+    std::unique_ptr<InspectorView> view;
+};
+
+PhotoDetails fullDetails() {
+    PhotoDetails d;
+    d.captureDate = *platform::Iso8601::parse("2024-02-18T08:55:27Z");
+    d.exposureTime = 0.01;
+    d.fNumber = 2.8;
+    d.iso = 100;
+    d.make = "Canon";
+    d.model = "Canon EOS RP";
+    d.latitude = 45.0;
+    d.longitude = -9.1875;
+    d.all = {{"Exif", {{"FNumber", "2.8"}, {"ISOSpeedRatings", "100"}}}, {"TIFF", {{"Make", "Canon"}}}};
+    return d;
+}
+
+}  // namespace
+
+TEST_F(InspectorViewTest, ClosedSectionsStartWithAllMetadataAndAreStoredSorted) {
+    EXPECT_EQ(panel().closed(), (std::set<std::string>{"all"}));
+    for (const auto& id : InspectorView::sectionIds()) EXPECT_EQ(panel().isSectionOpen(id), id != "all") << id;
+    EXPECT_FALSE(defaults->contains(InspectorView::closedKey)) << "the initial load writes nothing";
+    panel().setSectionOpen("camera", false);
+    EXPECT_EQ(defaults->strings(InspectorView::closedKey), (std::vector<std::string>{"all", "camera"}));
+
+    // A later launch: the stored set, unknown ids kept and written back.
+    defaults->setStrings(InspectorView::closedKey, {"camera", "someday"});
+    InspectorView again(*model, viewer(), *cull, defaults);
+    EXPECT_FALSE(again.isSectionOpen("camera"));
+    EXPECT_TRUE(again.isSectionOpen("all"));
+    again.setSectionOpen("all", false);
+    EXPECT_EQ(defaults->strings(InspectorView::closedKey), (std::vector<std::string>{"all", "camera", "someday"}));
+
+    defaults->setString(InspectorView::closedKey, "camera");
+    InspectorView damaged(*model, viewer(), *cull, defaults);
+    EXPECT_EQ(damaged.closed(), (std::set<std::string>{"all"}));
+}
+
+TEST_F(InspectorViewTest, SectionsFollowTheActivePhotoAndItsDetails) {
+    EXPECT_FALSE(panel().isSectionShown("zoom"));
+    EXPECT_FALSE(panel().isSectionShown("rating"));
+
+    activate("/shoot/unreadable.jpg");  // no details
+    EXPECT_EQ(panel().headerName(), "unreadable.jpg");
+    EXPECT_TRUE(panel().headerSummary().isEmpty());
+    std::vector<std::string> shown;
+    for (const auto& id : InspectorView::sectionIds())
+        if (panel().isSectionShown(id)) shown.push_back(id);
+    EXPECT_EQ(shown, (std::vector<std::string>{"zoom", "histogram", "rating"}));
+    EXPECT_EQ(panel().histogramView().placeholderText(), "No preview yet");
+
+    table["/shoot/a.jpg"] = fullDetails();
+    activate("/shoot/a.jpg");
+    shown.clear();
+    for (const auto& id : InspectorView::sectionIds())
+        if (panel().isSectionShown(id)) shown.push_back(id);
+    EXPECT_EQ(shown, (std::vector<std::string>{"zoom", "histogram", "rating", "shooting", "camera", "file", "place", "all"}));
+    EXPECT_EQ(panel().headerSummary(), "1/100 s · f/2.8 · ISO 100");
+    EXPECT_EQ(panel().rows("camera"), (std::vector<InspectorRow>{{"Camera", "Canon EOS RP"}}));
+    EXPECT_EQ(panel().allMetadata(), "Exif\n  FNumber: 2.8\n  ISOSpeedRatings: 100\n\nTIFF\n  Make: Canon");
+
+    // Altitude without a longitude: no place section at all.
+    PhotoDetails high;
+    high.latitude = 46.0;
+    high.altitude = 3000;
+    table["/shoot/b.jpg"] = high;
+    activate("/shoot/b.jpg");
+    EXPECT_FALSE(panel().isSectionShown("place"));
+    EXPECT_FALSE(panel().isSectionShown("all"));
+
+    // Coordinates out of range: no coordinates row, the map button all the same.
+    PhotoDetails odd;
+    odd.latitude = 95;
+    odd.longitude = 200;
+    odd.altitude = 10;
+    table["/shoot/c.jpg"] = odd;
+    activate("/shoot/c.jpg");
+    EXPECT_EQ(panel().rows("place"), (std::vector<InspectorRow>{{"Altitude", "10 m"}}));
+    EXPECT_TRUE(panel().mapsButton()->isVisibleTo(&panel()));
+
+    panel().setContext(false, 2);
+    EXPECT_EQ(panel().selectionText(), "2 photos selected");
+    panel().setContext(false, 1);
+    EXPECT_TRUE(panel().selectionText().isEmpty());
+
+    model->show(std::nullopt, {});
+    EXPECT_FALSE(panel().isSectionShown("zoom"));
+    EXPECT_FALSE(panel().isSectionShown("shooting"));
+}
+
+TEST_F(InspectorViewTest, MarkControlsShowThePhotosMarksAndMarkTheTargets) {
+    store.apply(CullAction::setStars(3), {"/shoot/a.jpg"});
+    store.apply(CullAction::toggleColor(LabelColor::purple), {"/shoot/a.jpg"});
+    activate("/shoot/a.jpg");
+    EXPECT_EQ(panel().starButton(3)->text(), "★");
+    EXPECT_EQ(panel().starButton(4)->text(), "☆");
+    EXPECT_EQ(panel().colorButton(LabelColor::purple)->text(), "●");
+    EXPECT_EQ(panel().colorButton(LabelColor::red)->text(), "○");
+    EXPECT_TRUE(panel().flagButton(Flag::none)->isChecked());
+
+    panel().starButton(3)->click();  // the photo's own count again clears it
+    EXPECT_EQ(store.marks("/shoot/a.jpg").stars, 0);
+    store.apply(CullAction::setStars(2), {"/shoot/a.jpg"});
+    panel().starButton(3)->click();
+    EXPECT_EQ(store.marks("/shoot/a.jpg").stars, 3);
+    EXPECT_EQ(panel().starButton(3)->text(), "★") << "redrawn from the controller's revision";
+
+    panel().colorButton(LabelColor::purple)->click();
+    EXPECT_EQ(store.marks("/shoot/a.jpg").color, std::nullopt);
+    panel().flagButton(Flag::reject)->click();
+    EXPECT_EQ(store.marks("/shoot/a.jpg").flag, Flag::reject);
+    EXPECT_TRUE(panel().flagButton(Flag::reject)->isChecked());
+
+    // Two photos selected: the controls show the active photo, the actions mark both.
+    grid.show({"/shoot/a.jpg", "/shoot/b.jpg"}, {0, 1});
+    panel().starButton(5)->click();
+    EXPECT_EQ(store.marks("/shoot/a.jpg").stars, 5);
+    EXPECT_EQ(store.marks("/shoot/b.jpg").stars, 5);
+}
+
+TEST_F(InspectorViewTest, ZoomIsOffAtGridLevelAndTheSliderRunsFromTenToFourHundredPercent) {
+    activate("/shoot/a.jpg");
+    EXPECT_FALSE(panel().zoomContent()->isEnabled());
+    EXPECT_TRUE(panel().showsZoomHint());
+
+    surface.fit = 0.25;
+    viewer().show(shoot(3), 0);
+    panel().setContext(true, 1);
+    EXPECT_TRUE(panel().zoomContent()->isEnabled());
+    EXPECT_FALSE(panel().showsZoomHint());
+    EXPECT_NEAR(panel().zoomSlider()->value() / 1000.0, std::log(2.5) / std::log(40.0), 0.001);
+    EXPECT_EQ(viewer().mode(), ViewMode::fit) << "showing the position changes nothing";
+
+    panel().zoomSlider()->setValue(1000);
+    EXPECT_EQ(viewer().mode(), ViewMode::actual);
+    EXPECT_NEAR(viewer().zoomScale(), 4.0, 1e-9);
+    EXPECT_DOUBLE_EQ(InspectorView::sliderPosition(8), 1.0);
+    EXPECT_DOUBLE_EQ(InspectorView::sliderPosition(0.01), 0.0);
+    EXPECT_NEAR(InspectorView::sliderScale(InspectorView::sliderPosition(0.5)), 0.5, 1e-12);
+}
+
+TEST_F(InspectorViewTest, MapsOpenTheDesktopsGeoHandlerElseOpenStreetMapFromNumbersOnly) {
+    table["/shoot/a.jpg"] = fullDetails();
+    activate("/shoot/a.jpg");
+    panel().mapsButton()->click();
+    geoHandler = true;
+    panel().mapsButton()->click();
+    EXPECT_EQ(opened, (std::vector<QString>{"https://www.openstreetmap.org/?mlat=45.0&mlon=-9.1875#map=15/45.0/-9.1875",
+                                             "geo:45.0,-9.1875"}));
+    EXPECT_EQ(InspectorView::coordinateText(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(InspectorView::coordinateText(-180), "-180.0");
+    EXPECT_FALSE(InspectorView::geoUrl(std::nan(""), 9));
+    EXPECT_FALSE(InspectorView::webMapUrl(45, INFINITY));
+}
+
+TEST_F(InspectorViewTest, ClockRowsComeFromTheInstalledOffset) {
+    table["/shoot/a.jpg"] = fullDetails();
+    activate("/shoot/a.jpg");
+    const auto labels = [&] {
+        std::vector<std::string> out;
+        for (const auto& row : panel().rows("shooting")) out.push_back(row.label);
+        return out;
+    };
+    EXPECT_EQ(labels().back(), "ISO");
+    panel().setClockOffset([](const PhotoDetails& d) { return d.model == "Canon EOS RP" ? 90.0 : 0.0; });
+    EXPECT_EQ(labels().back(), "Clock offset");
+    EXPECT_EQ(panel().rows("shooting").back().value, "+1 min 30 s compared to the camera's clock");
+}

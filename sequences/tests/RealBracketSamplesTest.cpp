@@ -6,10 +6,16 @@
 #include "sequences/MakerNoteBracket.h"
 
 #include "platform/Files.h"
+#include "platform/ImageMetadata.h"
 #include "sequences/tests/BracketFixtures.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <exiv2/exiv2.hpp>
+#pragma GCC diagnostic pop
 
 #include <optional>
 #include <string>
@@ -93,5 +99,47 @@ TEST(RealBracketSamples, CanonAEBFrameNumberedZeroAndOtherRealFilesGiveNoTag) {
         const auto path = sample(name);
         if (path.empty()) continue;
         EXPECT_EQ(MakerNoteBracket::read(path), std::nullopt);
+    }
+}
+
+// exiv2 as an independent reader of the same plain tags: the make in IFD0, and Sony's ReleaseMode
+// (0xB049) and SequenceNumber (0xB04A) in the maker-note directory.
+TEST(RealBracketSamples, PlainTagsAgreeWithExiv2) {
+    CORVANE_REQUIRE_SAMPLES();
+    platform::ImageMetadata::prepareExiv2();
+    for (const char* name : {"DSC08193.JPG", "DSC08194.JPG", "DSC08195.JPG", "DSC08196.JPG", "DSC08197.JPG", "DSC08198.JPG",
+                             "DSC08199.JPG", "DSC08200.JPG"}) {
+        SCOPED_TRACE(name);
+        const std::string path = sample(std::string("brackets/sony-rx100m6/") + name);
+        const auto bytes = platform::Files::readAll(path);
+        ASSERT_TRUE(bytes);
+        auto image = Exiv2::ImageFactory::open(path);
+        image->readMetadata();
+        const Exiv2::ExifData& exif = image->exifData();
+        const auto value = [&](const char* key) -> std::optional<std::int64_t> {
+            const auto found = exif.findKey(Exiv2::ExifKey(key));
+            if (found == exif.end()) return std::nullopt;
+            return static_cast<std::int64_t>(found->toLong());
+        };
+        const auto make = exif.findKey(Exiv2::ExifKey("Exif.Image.Make"));
+        ASSERT_NE(make, exif.end());
+
+        const auto offset = exifTiffOffset(*bytes);
+        ASSERT_TRUE(offset);
+        const auto view = TIFF::open(platform::ByteSource::fromBytes(*bytes), static_cast<std::int64_t>(*offset));
+        ASSERT_TRUE(view);
+        const auto ifd0 = view->directory(view->firstIFD);
+        ASSERT_TRUE(ifd0);
+        EXPECT_EQ(view->string(ifd0->at(0x010F)), make->toString());
+
+        const auto exifIFD = view->directory(*view->integer(ifd0->at(0x8769)));
+        ASSERT_TRUE(exifIFD);
+        const std::int64_t noteOffset = view->dataOffset(exifIFD->at(0x927C));
+        ASSERT_EQ(bytes->compare(*offset + static_cast<std::size_t>(noteOffset), 12, std::string("SONY DSC \0\0\0", 12)), 0);
+        const auto note = view->directory(noteOffset + 12);
+        ASSERT_TRUE(note);
+        EXPECT_EQ(view->integer(note->at(0xB049)), value("Exif.Sony1.ReleaseMode").value_or(value("Exif.Sony2.ReleaseMode").value_or(-1)));
+        EXPECT_EQ(view->integer(note->at(0xB04A)),
+                  value("Exif.Sony1.SequenceNumber").value_or(value("Exif.Sony2.SequenceNumber").value_or(-1)));
     }
 }

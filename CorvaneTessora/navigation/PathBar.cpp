@@ -54,7 +54,7 @@ QLabel* chevron(QWidget* parent, const QColor& colour) {
 
 PathBar::PathBar(std::function<void()> toGrid, QWidget* parent) : QWidget(parent), toGrid_(std::move(toGrid)) {
     setObjectName("pathBar");
-    setFixedHeight(height);
+    setFixedHeight(barHeight);
     QPalette p = palette();
     p.setColor(QPalette::WindowText, foreground);
     p.setColor(QPalette::ButtonText, foreground);

@@ -27,7 +27,7 @@ public:
     bool folderCrumbEnabled() const;
     void clickFolder();
 
-    static constexpr int height = 26;
+    static constexpr int barHeight = 26;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QUrl>
 
 namespace corvane {
@@ -43,6 +44,15 @@ std::string rowPath(const QTreeWidgetItem* item) {
     return path;
 }
 
+// Rows a little taller than the style's default: the sidebar is read at a glance and clicked often.
+class RoomyRows final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 6);
+    }
+};
+
 }  // namespace
 
 SidebarView::SidebarView(NavigatorModel& model, Open open, Desktop desktop, QWidget* parent)
@@ -61,7 +71,7 @@ SidebarView::SidebarView(NavigatorModel& model, Open open, Desktop desktop, QWid
     setDropIndicatorShown(true);
     setFrameShape(QFrame::NoFrame);
     setMinimumWidth(220);
-    setStyleSheet(QStringLiteral("QTreeView::item { padding: 3px 0px; }"));
+    setItemDelegate(new RoomyRows(this));
     setMaximumWidth(360);
 
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {

@@ -71,7 +71,7 @@ TabBar::TabBar(Actions actions, QWidget* parent) : QWidget(parent), actions_(std
     p.setColor(QPalette::Window, white(0.1));
     p.setColor(QPalette::ButtonText, white(0.85));
     setPalette(p);
-    count_ = &TabBar::countPhotos;
+    count_ = [](const std::string& folder, bool all) { return countPhotos(folder, all); };
     background_ = [](std::function<void()> work) { platform::TaskPool::background().submit(std::move(work)); };
 
     auto* row = new QHBoxLayout(this);
@@ -132,7 +132,7 @@ void TabBar::set(const std::vector<Tab>& tabs, const std::optional<std::string>&
     }
 }
 
-std::optional<TabCount> TabBar::countPhotos(const std::string& folder, bool all) {
+std::optional<TabCount> TabBar::countPhotos(const std::string& folder, bool all, std::int64_t limit) {
     if (!platform::Files::exists(folder)) return std::nullopt;
     if (!all) {
         const auto listed = PhotoFolder::open(folder, false);
@@ -141,7 +141,7 @@ std::optional<TabCount> TabBar::countPhotos(const std::string& folder, bool all)
     }
     // Include Subfolders on a large tree (the home folder) must not hang the count: the walk stops
     // as the subfolder counts' walks do.
-    const auto walk = PhotoFolder::listRecursively(folder, walkLimit);
+    const auto walk = PhotoFolder::listRecursively(folder, limit);
     return TabCount{std::int64_t(walk.photos.size()), walk.complete};
 }
 

@@ -78,7 +78,7 @@ public:
 
     // The number of photos of a folder (with `all`, of its tree, walking at most `walkLimit`
     // entries); none when nothing exists there.
-    static std::optional<TabCount> countPhotos(const std::string& folder, bool all);
+    static std::optional<TabCount> countPhotos(const std::string& folder, bool all, std::int64_t limit = walkLimit);
     // The move a drop of `draggedId` onto the tab at `target` asks for; none when refused (not an
     // open tab's id, or the tab itself).
     static std::optional<std::pair<std::size_t, std::size_t>> dropMove(const std::vector<Tab>& tabs,

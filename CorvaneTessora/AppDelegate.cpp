@@ -11,6 +11,9 @@
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/browsing/SearchIndex.h"
+#include "CorvaneTessora/clocks/BodyClock.h"
+#include "CorvaneTessora/clocks/ClockProposalModel.h"
+#include "CorvaneTessora/clocks/SceneComparers.h"
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
 #include "CorvaneTessora/grid/GridController.h"
@@ -34,6 +37,7 @@
 #include "diagnostics/BetaReporter.h"
 #include "diagnostics/EventLog.h"
 #include "platform/AppFolders.h"
+#include "platform/Paths.h"
 #include "platform/Dispatcher.h"
 #include "platform/Settings.h"
 #include "platform/SystemInfo.h"
@@ -84,6 +88,7 @@ AppDelegate::~AppDelegate() {
     if (grid_) grid_->onThumbnail = nullptr;
     if (viewer_) viewer_->onShownImage = nullptr;
     coordinator_.reset();
+    if (cull_) cull_->setClock(nullptr);
     cull_.reset();
     grid_.reset();
     viewer_.reset();
@@ -170,6 +175,19 @@ LevelCoordinator& AppDelegate::coordinator() {
     return *coordinator_;
 }
 
+BodyClock& AppDelegate::bodyClock() {
+    if (!bodyClock_) bodyClock_ = std::make_unique<BodyClock>(CameraBodiesFile::standard(eventLog_));
+    return *bodyClock_;
+}
+
+ClockProposalModel& AppDelegate::clockProposals() {
+    if (!clockProposals_) {
+        ClockProposalStore store{platform::Paths::join(platform::AppFolders::applicationSupport(), "Clock Proposals")};
+        clockProposals_ = std::make_unique<ClockProposalModel>(store, analyzeClocks, main_);
+    }
+    return *clockProposals_;
+}
+
 void AppDelegate::willFinishLaunching() {
     reporter_->install();
     // A crash report names the photos being decoded at that moment; these run on decoding threads
@@ -190,6 +208,10 @@ void AppDelegate::didFinishLaunching() {
     CullController& controller = cull();
     LevelCoordinator& shown = coordinator();
     shown.attachCull(controller);
+    shown.attachClocks(&bodyClock(), &clockProposals());
+    controller.setClock(&bodyClock());
+    LevelCoordinator* coordinatorOfClocks = &shown;
+    controller.alignTime = [coordinatorOfClocks] { coordinatorOfClocks->alignTime(); };
     SidecarSync* sync = sidecars_.get();
     controller.onMarksChanged = [sync](const CullChange& change) { sync->marksChanged(change); };
     shown.onShow = [sync](const PhotoFolder& folder) { sync->readSidecars(folder.files); };

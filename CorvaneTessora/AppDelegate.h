@@ -12,6 +12,8 @@ namespace corvane {
 
 class AppUpdater;
 class BetaReporter;
+class BodyClock;
+class ClockProposalModel;
 class CullStore;
 class EventLog;
 class BrowseModel;
@@ -113,6 +115,9 @@ public:
     NavigatorModel& navigator();
     // The one mount watcher (the viewer's removed disks, the sidebar's volumes).
     platform::MountWatcher& mounts();
+    // The camera-bodies table with its undo steps, and the clock proposals of the shown folder.
+    BodyClock& bodyClock();
+    ClockProposalModel& clockProposals();
     // The coordinator when it was built already, else none (nothing is built for asking).
     LevelCoordinator* existingCoordinator() const { return coordinator_.get(); }
     // The inspector's model, made at start-up.
@@ -156,6 +161,8 @@ private:
     std::unique_ptr<BrowseModel> browse_;
     std::unique_ptr<GridAdapter> gridAdapter_;
     std::unique_ptr<ViewerAdapter> viewerAdapter_;
+    std::unique_ptr<BodyClock> bodyClock_;
+    std::unique_ptr<ClockProposalModel> clockProposals_;
     std::unique_ptr<LevelCoordinator> coordinator_;
     std::unique_ptr<InspectorModel> inspector_;
     std::unique_ptr<NavigatorModel> navigator_;

@@ -114,6 +114,7 @@ void LevelCoordinator::show(const PhotoFolder& folder) {
     if (shown_ && shown_->folder == folder.folder) keep = currentFile();
     setShown(folder);
     if (onShow) onShow(folder);
+    loadClocks();
     const auto tab = session_.current();
     if (!tab) return;
 
@@ -243,6 +244,7 @@ void LevelCoordinator::setOrder(const PhotoOrder& order) {
 
 void LevelCoordinator::indexUpdated() {
     const bool reading = index_.progress().has_value();
+    if (!reading) refreshClocks();
     if (!PhotoSearch::words(browse_.query()).empty() || !browse_.criteria().isEmpty()) {
         refresh();
         return;

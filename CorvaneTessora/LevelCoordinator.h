@@ -4,6 +4,7 @@
 #include "CorvaneTessora/FolderTab.h"
 #include "CorvaneTessora/LevelTargets.h"
 #include "CorvaneTessora/browsing/AlignRequest.h"
+#include "CorvaneTessora/clocks/ClockRow.h"
 #include "CullCore/CullAction.h"
 #include "CullCore/Marks.h"
 #include "MediaPreview/PhotoFolder.h"
@@ -24,7 +25,9 @@ class QWidget;
 
 namespace corvane {
 
+class BodyClock;
 class BrowseModel;
+class ClockProposalModel;
 class CullController;
 class SearchIndex;
 class TessoraSession;
@@ -116,6 +119,18 @@ public:
     // The content of the Camera Clocks sheet, made each time the sheet opens; empty: no sheet.
     std::function<QWidget*(QWidget* parent)> clocksView;
 
+    // Attaches the camera clocks: the body clock's table orders by capture time and each of its
+    // changes arranges the shown photos again; the proposal model follows the shown folder; the
+    // Align Time answer, the clock hint and the sheet's content come from them. Either may be null.
+    void attachClocks(BodyClock* clock, ClockProposalModel* clocks);
+    BodyClock* clock() const { return clock_; }
+    ClockProposalModel* clocks() const { return clocks_; }
+    // The rows of the Camera Clocks table from the model and the body clock's table.
+    std::vector<ClockRow> clockRows() const;
+    // Align Time: with two photos selected in the grid, the question which camera is right (or the
+    // problem notice); otherwise the Camera Clocks sheet opens.
+    void alignTime();
+
 signals:
     void shownChanged();
     void visibleChanged();
@@ -141,6 +156,11 @@ private:
     std::optional<AlignRequest> alignRequest_;
     std::optional<std::string> alignProblem_;
     bool showsClocks_ = false;
+    BodyClock* clock_ = nullptr;
+    ClockProposalModel* clocks_ = nullptr;
+    // Hands the shown folder to the proposal model; counts its bodies once the index read them all.
+    void loadClocks();
+    void refreshClocks();
     std::shared_ptr<LevelCoordinator*> self_;  // what the installed callbacks hold; emptied when it goes
     platform::Subscription indexUpdates_;
 };

@@ -10,6 +10,7 @@
 #include "CorvaneTessora/AlignTimeDialogs.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneAppKit/Theme.h"
+#include "CorvaneTessora/clocks/BodyClock.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/OpenPanel.h"
 #include "CorvaneTessora/Screens.h"
@@ -210,6 +211,12 @@ void MainWindow::ensureScreens() {
     screens_->addWidget(viewerScreen_);
     connect(&coordinator, &LevelCoordinator::shownChanged, this, &MainWindow::updateScreen);
     addBrowseBar(coordinator);
+    if (BodyClock* clock = coordinator.clock()) {
+        QPointer<MainWindow> window(this);
+        clock->onFailure = [window](const QString& message) {
+            if (window) QMessageBox::warning(window, BodyClock::tr("Camera Clocks"), message);
+        };
+    }
     connect(&app_.viewer(), &ViewerController::folderRemovedChanged, this, &MainWindow::updateScreen);
     for (auto signal : {&ViewerController::stateChanged, &ViewerController::folderChanged})
         connect(&app_.viewer(), signal, this, &MainWindow::updatePathBar);
@@ -366,6 +373,10 @@ void MainWindow::buildMenus() {
 void MainWindow::openWindow(const QString& id) {
     if (id == QLatin1String("report")) showReportWindow();
     if (id == QLatin1String("settings")) showSettingsWindow();
+    if (LevelCoordinator* coordinator = app_.existingCoordinator()) {
+        if (id == QLatin1String("clocks")) coordinator->setShowsClocks(true);
+        if (id == QLatin1String("alignTime")) coordinator->alignTime();
+    }
     if (id == QLatin1String("about"))
         QMessageBox::about(this, TessoraCommands::tr("About Corvane Tessora"),
                            QStringLiteral("Corvane Tessora %1").arg(QString::fromStdString(AppDelegate::versionText())));
@@ -389,6 +400,12 @@ void MainWindow::showSettingsWindow() {
         models.viewer = &app_.viewer();
         models.updater = app_.updater();
         models.bodies = CameraBodiesFile::standard(app_.sharedEventLog());
+        // A reset in Settings has written the file already: recording it only makes it undoable.
+        models.onBodiesReset = [this](const std::vector<CameraBodiesSection::ResetItem>& items) {
+            BodyClock::Step step;
+            for (const auto& item : items) step.items.push_back({item.key, item.before, std::nullopt, item.beforeOrigin, std::nullopt});
+            app_.bodyClock().record(step);
+        };
         models.relaunch = [this] {
             app_.relaunchAfterQuit = true;
             quit();

@@ -230,9 +230,10 @@ void TessoraCommands::update() {
 
     enable("advancedSearch", open);
     enable("quickSearch", open);
-    // Not built yet: stacks, clocks, moved rejects, guide, shortcuts list.
+    enable("cameraClocks", open);
+    // Not built yet: stacks, moved rejects, guide, shortcuts list.
     for (const char* id : {"openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack",
-                           "cameraClocks", "moveRejected", "restoreRejects", "showStacks", "showPanoramas",
+                           "moveRejected", "restoreRejects", "showStacks", "showPanoramas",
                            "guide", "keyboardShortcuts"})
         enable(id, false);
     enable("checkForUpdates", app_.updater() && app_.updater()->canCheck());

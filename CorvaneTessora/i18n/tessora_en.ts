@@ -105,6 +105,13 @@
     </message>
 </context>
 <context>
+    <name>corvane::AlignTime</name>
+    <message>
+        <source>The two photos must come from two different cameras and both have a capture time.</source>
+        <translation>The two photos must come from two different cameras and both have a capture time.</translation>
+    </message>
+</context>
+<context>
     <name>corvane::AlignTimeDialogs</name>
     <message>
         <source>If the two photos were taken at the same moment, the other camera moves by the difference (%1). The photos and XMP files are not changed; Ctrl+Z undoes it.</source>
@@ -121,6 +128,17 @@
     <message>
         <source>%1 is right</source>
         <translation>%1 is right</translation>
+    </message>
+    <message>
+        <source>Camera Clocks</source>
+        <translation>Camera Clocks</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::BodyClock</name>
+    <message>
+        <source>The camera clock could not be saved in the camera table shared with Corvane Velisto. Nothing was changed.</source>
+        <translation>The camera clock could not be saved in the camera table shared with Corvane Velisto. Nothing was changed.</translation>
     </message>
     <message>
         <source>Camera Clocks</source>
@@ -148,6 +166,207 @@
     <message>
         <source>Reset All</source>
         <translation>Reset All</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::CameraClocksView</name>
+    <message>
+        <source>Camera Clocks</source>
+        <translation>Camera Clocks</translation>
+    </message>
+    <message>
+        <source>Tessora looks for the same scene taken with different cameras and proposes how far apart their clocks are. Nothing changes until you accept it. Shared with Corvane Velisto; photos and XMP files are never modified.</source>
+        <translation>Tessora looks for the same scene taken with different cameras and proposes how far apart their clocks are. Nothing changes until you accept it. Shared with Corvane Velisto; photos and XMP files are never modified.</translation>
+    </message>
+    <message>
+        <source>Looking for the same scenes taken with different cameras…</source>
+        <translation>Looking for the same scenes taken with different cameras…</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message>
+        <source>Proposed</source>
+        <translation>Proposed</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>Confirmed</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Confidence</source>
+        <translation>Confidence</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Only one camera in this folder: there is nothing to align.</source>
+        <translation>Only one camera in this folder: there is nothing to align.</translation>
+    </message>
+    <message>
+        <source>Reading capture times…</source>
+        <translation>Reading capture times…</translation>
+    </message>
+    <message>
+        <source>%1 photos · reference</source>
+        <translation>%1 photos · reference</translation>
+    </message>
+    <message>
+        <source>%1 photos</source>
+        <translation>%1 photos</translation>
+    </message>
+    <message>
+        <source>reference</source>
+        <translation>reference</translation>
+    </message>
+    <message>
+        <source>no proposal</source>
+        <translation>no proposal</translation>
+    </message>
+    <message>
+        <source>Accepted · Ctrl+Z undoes</source>
+        <translation>Accepted · Ctrl+Z undoes</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Writes the proposed offset in the camera table shared with Corvane Velisto. Ctrl+Z undoes it.</source>
+        <translation>Writes the proposed offset in the camera table shared with Corvane Velisto. Ctrl+Z undoes it.</translation>
+    </message>
+    <message>
+        <source>Correct…</source>
+        <translation>Correct…</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>Hides the notice for this camera in this folder.</source>
+        <translation>Hides the notice for this camera in this folder.</translation>
+    </message>
+    <message>
+        <source>Check on the camera if it matches.</source>
+        <translation>Check on the camera if it matches.</translation>
+    </message>
+    <message>
+        <source>Other possibilities: %1</source>
+        <translation>Other possibilities: %1</translation>
+    </message>
+    <message>
+        <source>Are these two photos the same moment?</source>
+        <translation>Are these two photos the same moment?</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::ClockProposalModel</name>
+    <message>
+        <source>by hand</source>
+        <translation>by hand</translation>
+    </message>
+    <message>
+        <source>proposed</source>
+        <translation>proposed</translation>
+    </message>
+    <message>
+        <source>from Velisto</source>
+        <translation>from Velisto</translation>
+    </message>
+    <message>
+        <source>low</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>medium</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>%1 seems %2%3 behind %4: %5.</source>
+        <translation>%1 seems %2%3 behind %4: %5.</translation>
+    </message>
+    <message>
+        <source>%1 seems %2%3 ahead of %4: %5.</source>
+        <translation>%1 seems %2%3 ahead of %4: %5.</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 h 30 min</source>
+        <translation>%1 h 30 min</translation>
+    </message>
+    <message>
+        <source>%1 looks like the time zone, %2 the clock</source>
+        <translation>%1 looks like the time zone, %2 the clock</translation>
+    </message>
+    <message>
+        <source>%1 looks like the time zone, the clock is right</source>
+        <translation>%1 looks like the time zone, the clock is right</translation>
+    </message>
+    <message>
+        <source>no time zone, %1 the clock</source>
+        <translation>no time zone, %1 the clock</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::CorrectClockView</name>
+    <message>
+        <source>Correct Clock</source>
+        <translation>Correct Clock</translation>
+    </message>
+    <message>
+        <source>Correct the clock of %1</source>
+        <translation>Correct the clock of %1</translation>
+    </message>
+    <message>
+        <source>The camera is</source>
+        <translation>The camera is</translation>
+    </message>
+    <message>
+        <source>behind</source>
+        <translation>behind</translation>
+    </message>
+    <message>
+        <source>ahead</source>
+        <translation>ahead</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Check on the camera if it matches: compare its clock with your phone. The photos and XMP files are not changed; Ctrl+Z undoes it.</source>
+        <translation>Check on the camera if it matches: compare its clock with your phone. The photos and XMP files are not changed; Ctrl+Z undoes it.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
     </message>
 </context>
 <context>

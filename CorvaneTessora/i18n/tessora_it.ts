@@ -105,6 +105,13 @@
     </message>
 </context>
 <context>
+    <name>corvane::AlignTime</name>
+    <message>
+        <source>The two photos must come from two different cameras and both have a capture time.</source>
+        <translation>Le due foto devono venire da due fotocamere diverse e avere entrambe un orario di scatto.</translation>
+    </message>
+</context>
+<context>
     <name>corvane::AlignTimeDialogs</name>
     <message>
         <source>If the two photos were taken at the same moment, the other camera moves by the difference (%1). The photos and XMP files are not changed; Ctrl+Z undoes it.</source>
@@ -121,6 +128,17 @@
     <message>
         <source>%1 is right</source>
         <translation>%1 è giusta</translation>
+    </message>
+    <message>
+        <source>Camera Clocks</source>
+        <translation>Orologi delle fotocamere</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::BodyClock</name>
+    <message>
+        <source>The camera clock could not be saved in the camera table shared with Corvane Velisto. Nothing was changed.</source>
+        <translation>Non è stato possibile salvare l’orologio della fotocamera nella tabella condivisa con Corvane Velisto. Non è cambiato nulla.</translation>
     </message>
     <message>
         <source>Camera Clocks</source>
@@ -148,6 +166,207 @@
     <message>
         <source>Reset All</source>
         <translation>Azzera tutte</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::CameraClocksView</name>
+    <message>
+        <source>Camera Clocks</source>
+        <translation>Orologi delle fotocamere</translation>
+    </message>
+    <message>
+        <source>Tessora looks for the same scene taken with different cameras and proposes how far apart their clocks are. Nothing changes until you accept it. Shared with Corvane Velisto; photos and XMP files are never modified.</source>
+        <translation>Tessora cerca la stessa scena ripresa con fotocamere diverse e propone di quanto differiscono i loro orologi. Nulla cambia finché non accetti. Condiviso con Corvane Velisto; foto e file XMP non vengono mai modificati.</translation>
+    </message>
+    <message>
+        <source>Looking for the same scenes taken with different cameras…</source>
+        <translation>Ricerca delle stesse scene riprese con fotocamere diverse…</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Fotocamera</translation>
+    </message>
+    <message>
+        <source>Proposed</source>
+        <translation>Proposto</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>Confermato</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Origine</translation>
+    </message>
+    <message>
+        <source>Confidence</source>
+        <translation>Affidabilità</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>Only one camera in this folder: there is nothing to align.</source>
+        <translation>Una sola fotocamera in questa cartella: non c’è niente da allineare.</translation>
+    </message>
+    <message>
+        <source>Reading capture times…</source>
+        <translation>Lettura degli orari di scatto…</translation>
+    </message>
+    <message>
+        <source>%1 photos · reference</source>
+        <translation>%1 foto · riferimento</translation>
+    </message>
+    <message>
+        <source>%1 photos</source>
+        <translation>%1 foto</translation>
+    </message>
+    <message>
+        <source>reference</source>
+        <translation>riferimento</translation>
+    </message>
+    <message>
+        <source>no proposal</source>
+        <translation>nessuna proposta</translation>
+    </message>
+    <message>
+        <source>Accepted · Ctrl+Z undoes</source>
+        <translation>Accettato · Ctrl+Z annulla</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Accetta</translation>
+    </message>
+    <message>
+        <source>Writes the proposed offset in the camera table shared with Corvane Velisto. Ctrl+Z undoes it.</source>
+        <translation>Scrive lo scarto proposto nella tabella delle fotocamere condivisa con Corvane Velisto. Ctrl+Z lo annulla.</translation>
+    </message>
+    <message>
+        <source>Correct…</source>
+        <translation>Correggi…</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignora</translation>
+    </message>
+    <message>
+        <source>Hides the notice for this camera in this folder.</source>
+        <translation>Nasconde l’avviso per questa fotocamera in questa cartella.</translation>
+    </message>
+    <message>
+        <source>Check on the camera if it matches.</source>
+        <translation>Controlla sulla fotocamera se corrisponde.</translation>
+    </message>
+    <message>
+        <source>Other possibilities: %1</source>
+        <translation>Altre possibilità: %1</translation>
+    </message>
+    <message>
+        <source>Are these two photos the same moment?</source>
+        <translation>Queste due foto sono dello stesso istante?</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::ClockProposalModel</name>
+    <message>
+        <source>by hand</source>
+        <translation>a mano</translation>
+    </message>
+    <message>
+        <source>proposed</source>
+        <translation>proposto</translation>
+    </message>
+    <message>
+        <source>from Velisto</source>
+        <translation>da Velisto</translation>
+    </message>
+    <message>
+        <source>low</source>
+        <translation>bassa</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>media</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>alta</translation>
+    </message>
+    <message>
+        <source>%1 seems %2%3 behind %4: %5.</source>
+        <translation>%1 sembra indietro di %2%3 rispetto a %4: %5.</translation>
+    </message>
+    <message>
+        <source>%1 seems %2%3 ahead of %4: %5.</source>
+        <translation>%1 sembra avanti di %2%3 rispetto a %4: %5.</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 h 30 min</source>
+        <translation>%1 h 30 min</translation>
+    </message>
+    <message>
+        <source>%1 looks like the time zone, %2 the clock</source>
+        <translation>%1 sembra il fuso orario, %2 l’orologio</translation>
+    </message>
+    <message>
+        <source>%1 looks like the time zone, the clock is right</source>
+        <translation>%1 sembra il fuso orario, l’orologio è giusto</translation>
+    </message>
+    <message>
+        <source>no time zone, %1 the clock</source>
+        <translation>nessun fuso orario, %1 l’orologio</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::CorrectClockView</name>
+    <message>
+        <source>Correct Clock</source>
+        <translation>Correggi orologio</translation>
+    </message>
+    <message>
+        <source>Correct the clock of %1</source>
+        <translation>Correggi l’orologio di %1</translation>
+    </message>
+    <message>
+        <source>The camera is</source>
+        <translation>La fotocamera è</translation>
+    </message>
+    <message>
+        <source>behind</source>
+        <translation>indietro</translation>
+    </message>
+    <message>
+        <source>ahead</source>
+        <translation>avanti</translation>
+    </message>
+    <message>
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Check on the camera if it matches: compare its clock with your phone. The photos and XMP files are not changed; Ctrl+Z undoes it.</source>
+        <translation>Controlla sulla fotocamera se corrisponde: confronta il suo orologio con il telefono. Foto e file XMP non vengono modificati; Ctrl+Z annulla.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include "CorvaneAppKit/AppLanguage.h"
 #include "CorvaneTessora/cull/XMPLabelChoice.h"
+#include "CorvaneTessora/settings/CameraBodiesSection.h"
 #include "CorvaneTessora/settings/DiscardFoldersSection.h"
 #include "RenameEngine/CameraBodiesFile.h"
 
@@ -39,6 +40,8 @@ public:
         ViewerController* viewer = nullptr;
         AppUpdater* updater = nullptr;
         CameraBodiesFile bodies;
+        // Told of each reset of camera-body offsets (the body clock records it for undo).
+        std::function<void(const std::vector<CameraBodiesSection::ResetItem>& items)> onBodiesReset;
         DiscardFoldersSection::Source discards;
         // "Reopen Now": a new instance after this one quit.
         std::function<void()> relaunch = [] {};

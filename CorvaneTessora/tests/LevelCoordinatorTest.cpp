@@ -3,6 +3,8 @@
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/browsing/SearchIndex.h"
+#include "CorvaneTessora/clocks/AlignTime.h"
+#include "CorvaneTessora/clocks/BodyClock.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
 #include "testsupport/TempDir.h"
@@ -187,6 +189,82 @@ TEST_F(Coordinator, ARatingOrderFollowsMarksAndANameOrderNeedsNoIndex) {
     EXPECT_EQ(coordinator.visible()->files.front(), "/shoot/P3.NEF");
     EXPECT_EQ(coordinator.fullIndexes().front(), 2);
     EXPECT_EQ(index.files(), folder(3).files);  // a metadata order reads the details
+}
+
+
+// Two cameras, A ten minutes slow: by their own clocks A's photos come first; with the body
+// clock's offset the two interleave, and undoing the offset brings the first order back.
+struct CoordinatorClocks : Coordinator {
+    std::map<std::string, PhotoDetails> details;
+    SearchIndex timedIndex{main,
+                           [this](const std::string& path) -> std::optional<PhotoDetails> {
+                               const auto it = details.find(path);
+                               if (it == details.end()) return std::nullopt;
+                               return it->second;
+                           },
+                           20'000};
+    LevelCoordinator clocks{session, viewer, grid, timedIndex, browse};
+    BodyClock clock{std::nullopt};
+
+    void SetUp() override {
+        session.open("/two");
+        session.updateOrder(PhotoOrder{PhotoSortKey::captureTime, true});
+        const auto at = [](const char* serial, int seconds) {
+            PhotoDetails d;
+            d.cameraSerial = serial;
+            d.model = "Model";
+            d.captureDate = platform::TimePoint(std::chrono::seconds(1'700'000'000 + seconds));
+            return d;
+        };
+        // True moments: a1 0, b1 60, a2 120, b2 180; A's clock shows 600 s less.
+        details = {{"/two/a1.jpg", at("A", 0 - 600)}, {"/two/a2.jpg", at("A", 120 - 600)},
+                   {"/two/b1.jpg", at("B", 60)}, {"/two/b2.jpg", at("B", 180)}};
+        clocks.attachClocks(&clock, nullptr);
+        clocks.show(PhotoFolder{"/two", {"/two/a1.jpg", "/two/a2.jpg", "/two/b1.jpg", "/two/b2.jpg"}, 0, {}});
+        ASSERT_TRUE(main.runUntil([&] { return !timedIndex.isReading() && clocks.visible()->files.size() == 4 &&
+                                               clocks.visible()->files[0] == "/two/a1.jpg" &&
+                                               clocks.visible()->files[1] == "/two/a2.jpg"; }));
+    }
+};
+
+TEST_F(CoordinatorClocks, CaptureOrderFollowsEverySetAndUndoneOffsetAtOnce) {
+    const std::vector<std::string> own = {"/two/a1.jpg", "/two/a2.jpg", "/two/b1.jpg", "/two/b2.jpg"};
+    const std::vector<std::string> truth = {"/two/a1.jpg", "/two/b1.jpg", "/two/a2.jpg", "/two/b2.jpg"};
+    ASSERT_TRUE(clock.set("A", CameraBodies::ClockOrigin::proposal, 600));
+    EXPECT_EQ(clocks.visible()->files, truth);
+    clock.undoStep();
+    EXPECT_EQ(clocks.visible()->files, own);
+    clock.redoStep();
+    EXPECT_EQ(clocks.visible()->files, truth);
+}
+
+TEST_F(CoordinatorClocks, AlignTimeAsksWhichCameraIsRightAndSetsTheOther) {
+    // Not two photos: the sheet opens instead.
+    grid.selection_ = {0};
+    clocks.alignTime();
+    EXPECT_TRUE(clocks.showsClocks());
+    EXPECT_FALSE(clocks.alignRequest());
+
+    // Same body: the problem notice.
+    grid.selection_ = {0, 1};
+    clocks.alignTime();
+    EXPECT_EQ(clocks.alignProblem(), AlignTime::problemText());
+    EXPECT_FALSE(clocks.alignRequest());
+
+    // a1 and b1 taken as the same moment: 660 s apart on the two clocks.
+    grid.selection_ = {2, 0};
+    clocks.alignTime();
+    EXPECT_FALSE(clocks.alignProblem());
+    ASSERT_TRUE(clocks.alignRequest());
+    const AlignRequest request = *clocks.alignRequest();
+    ASSERT_EQ(request.photos.size(), 2u);
+    EXPECT_EQ(request.photos[0].details.cameraSerial, "A") << "in grid order";
+    EXPECT_EQ(request.photos[0].name, "Model (A)") << "two bodies of one untagged model carry their keys";
+    EXPECT_EQ(request.photos[1].name, "Model (B)");
+    ASSERT_TRUE(clocks.alignClock);
+    clocks.alignClock(request.photos[0].details, request.photos[1].details);  // B is right
+    EXPECT_EQ(clock.offset("A"), 660);
+    EXPECT_EQ(clock.bodies().origin("A"), CameraBodies::ClockOrigin::manual);
 }
 
 }  // namespace

@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/clocks/CameraClocksView.h"
+
+#include "CorvaneTessora/browsing/SignedDurationText.h"
+#include "CorvaneTessora/clocks/BodyClock.h"
+#include "CorvaneTessora/clocks/ClockProposalModel.h"
+#include "CorvaneTessora/clocks/CorrectClockView.h"
+#include "CorvaneTessora/clocks/PairThumbnail.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+QLabel* secondary(const QString& text, QWidget* parent, bool caption = true) {
+    auto* label = new QLabel(text, parent);
+    if (caption) {
+        QFont font = label->font();
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+        label->setFont(font);
+    }
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QString magnitude(double seconds) { return QString::fromStdString(signedDurationText(seconds)).mid(1); }
+
+QWidget* twoLines(QLabel* top, QLabel* bottom, QWidget* parent) {
+    auto* cell = new QWidget(parent);
+    auto* layout = new QVBoxLayout(cell);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(1);
+    layout->addWidget(top);
+    layout->addWidget(bottom);
+    return cell;
+}
+
+QFont monospacedDigits(QFont font) {
+    font.setStyleHint(QFont::Monospace);
+    font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    return font;
+}
+}  // namespace
+
+CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, QWidget* parent)
+    : QWidget(parent), model_(model), clock_(clock) {
+    setObjectName(QStringLiteral("cameraClocksView"));
+    setFixedSize(sheetWidth, sheetHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(12);
+    layout->setContentsMargins(20, 20, 20, 20);
+
+    auto* title = new QLabel(tr("Camera Clocks"), this);
+    QFont headline = title->font();
+    headline.setBold(true);
+    title->setFont(headline);
+    layout->addWidget(title);
+    auto* intro = secondary(tr("Tessora looks for the same scene taken with different cameras and proposes how far "
+                               "apart their clocks are. Nothing changes until you accept it. Shared with Corvane "
+                               "Velisto; photos and XMP files are never modified."),
+                            this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    analyzing_ = new QWidget(this);
+    auto* analyzingRow = new QHBoxLayout(analyzing_);
+    analyzingRow->setContentsMargins(0, 0, 0, 0);
+    analyzingRow->setSpacing(6);
+    auto* spinner = new QProgressBar(analyzing_);
+    spinner->setRange(0, 0);
+    spinner->setFixedWidth(60);
+    spinner->setMaximumHeight(10);
+    spinner->setTextVisible(false);
+    analyzingRow->addWidget(spinner);
+    analyzingRow->addWidget(secondary(tr("Looking for the same scenes taken with different cameras…"), analyzing_));
+    analyzingRow->addStretch();
+    layout->addWidget(analyzing_);
+
+    body_ = new QStackedWidget(this);
+    message_ = secondary(QString(), body_, false);
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setMinimumHeight(120);
+    body_->addWidget(message_);
+    auto* tableAndCard = new QWidget(body_);
+    auto* tableLayout = new QVBoxLayout(tableAndCard);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->setSpacing(12);
+    table_ = new QTableWidget(0, 6, tableAndCard);
+    table_->setObjectName(QStringLiteral("clockTable"));
+    table_->setHorizontalHeaderLabels(
+        {tr("Camera"), tr("Proposed"), tr("Confirmed"), tr("Origin"), tr("Confidence"), QString()});
+    const int widths[] = {120, 160, 85, 80, 70};
+    for (int c = 0; c < 5; ++c) table_->setColumnWidth(c, widths[c]);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->hide();
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setAlternatingRowColors(false);
+    table_->setMinimumHeight(150);
+    tableLayout->addWidget(table_, 1);
+    card_ = new QWidget(tableAndCard);
+    card_->setObjectName(QStringLiteral("proposalCard"));
+    cardLayout_ = new QVBoxLayout(card_);
+    cardLayout_->setContentsMargins(0, 0, 0, 0);
+    cardLayout_->setSpacing(6);
+    tableLayout->addWidget(card_);
+    body_->addWidget(tableAndCard);
+    layout->addWidget(body_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    auto* done = new QPushButton(tr("Done"), this);
+    done->setObjectName(QStringLiteral("done"));
+    done->setDefault(true);
+    connect(done, &QPushButton::clicked, this, [this] { window()->close(); });
+    bottom->addWidget(done);
+    layout->addLayout(bottom);
+
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (filling_) return;
+        const auto items = table_->selectedItems();
+        if (items.isEmpty()) return;
+        select(items.front()->data(Qt::UserRole).toString().toStdString());
+    });
+    connect(&model_, &ClockProposalModel::changed, this, &CameraClocksView::rebuild);
+    if (clock_) connect(clock_, &BodyClock::bodiesChanged, this, &CameraClocksView::rebuild);
+    rebuild();
+}
+
+CameraClocksView::~CameraClocksView() = default;
+
+std::vector<ClockRow> CameraClocksView::rows() const {
+    return ClockProposalModel::rows(model_.bodies(), model_.proposals(), clock_ ? clock_->bodies() : CameraBodies{});
+}
+
+void CameraClocksView::select(const std::optional<std::string>& key) {
+    if (selected_ == key) return;
+    selected_ = key;
+    fillCard();
+}
+
+CameraClocksView::Actions CameraClocksView::actionsFor(const ClockRow& row) const {
+    Actions actions;
+    if (row.isReference) return actions;
+    actions.correct = true;
+    if (row.proposed) {
+        actions.accepted = std::fabs(row.confirmed.value_or(0) - *row.proposed) < 1;
+        actions.accept = !actions.accepted;
+        actions.ignore = !actions.accepted && !model_.dismissed().count(row.key);
+    }
+    return actions;
+}
+
+void CameraClocksView::accept(const ClockRow& row) {
+    if (clock_ && row.proposed) clock_->set(row.key, CameraBodies::ClockOrigin::proposal, *row.proposed);
+}
+
+void CameraClocksView::ignore(const ClockRow& row) { model_.dismiss(row.key); }
+
+void CameraClocksView::correct(const ClockRow& row) {
+    if (correcting_) correcting_->close();
+    QPointer<BodyClock> clock = clock_;
+    const std::string key = row.key;
+    auto* dialog = new CorrectClockView(row, [clock, key](double offset) {
+        if (clock) clock->set(key, CameraBodies::ClockOrigin::manual, offset);
+    }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    correcting_ = dialog;
+    dialog->open();
+}
+
+void CameraClocksView::rebuild() {
+    analyzing_->setVisible(model_.analyzing());
+    const auto all = rows();
+    if (all.size() > 1) {
+        body_->setCurrentIndex(1);
+        fillTable(all);
+        fillCard();
+        return;
+    }
+    message_->setText(all.size() == 1 ? tr("Only one camera in this folder: there is nothing to align.")
+                                      : tr("Reading capture times…"));
+    body_->setCurrentIndex(0);
+}
+
+void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
+    filling_ = true;
+    table_->clearContents();
+    table_->setRowCount(int(rows.size()));
+    const QFont digits = monospacedDigits(font());
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const ClockRow& row = rows[std::size_t(r)];
+        auto* keyItem = new QTableWidgetItem;
+        keyItem->setData(Qt::UserRole, QString::fromStdString(row.key));
+        table_->setItem(r, 0, keyItem);
+        const QString count = row.isReference ? tr("%1 photos · reference").arg(row.count) : tr("%1 photos").arg(row.count);
+        table_->setCellWidget(r, 0, twoLines(new QLabel(QString::fromStdString(row.name)), secondary(count, nullptr), nullptr));
+
+        QWidget* proposed = nullptr;
+        if (row.isReference) {
+            proposed = secondary(tr("reference"), nullptr, false);
+        } else if (row.proposal && row.proposed) {
+            QString text = QString::fromStdString(signedDurationText(*row.proposed));
+            if (!row.proposal->estimate.precise)
+                text += QStringLiteral(" ± ") + magnitude(std::max(row.proposal->estimate.spread, 1.0));
+            auto* value = new QLabel(text);
+            value->setFont(digits);
+            auto* described = secondary(ClockProposalModel::describeOffset(row.proposal->estimate.offset), nullptr);
+            described->setWordWrap(true);
+            proposed = twoLines(value, described, nullptr);
+        } else {
+            proposed = secondary(model_.analyzing() ? QStringLiteral("…") : tr("no proposal"), nullptr, false);
+        }
+        table_->setCellWidget(r, 1, proposed);
+        auto* confirmed = new QLabel(row.confirmed ? QString::fromStdString(signedDurationText(*row.confirmed))
+                                                   : QStringLiteral("—"));
+        confirmed->setFont(digits);
+        table_->setCellWidget(r, 2, confirmed);
+        table_->setCellWidget(r, 3, new QLabel(ClockRow::title(row.origin)));
+        table_->setCellWidget(r, 4, new QLabel(row.proposal ? ClockRow::title(row.proposal->estimate.confidence)
+                                                            : QStringLiteral("—")));
+        table_->setCellWidget(r, 5, actionCell(row));
+        table_->setRowHeight(r, 44);
+        if (selected_ && *selected_ == row.key) table_->selectRow(r);
+    }
+    filling_ = false;
+}
+
+QWidget* CameraClocksView::actionCell(const ClockRow& row) {
+    auto* cell = new QWidget;
+    cell->setObjectName(QStringLiteral("actions:") + QString::fromStdString(row.key));
+    auto* layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(6);
+    const Actions actions = actionsFor(row);
+    const auto button = [&](const QString& text, const char* name, const QString& help, auto action) {
+        auto* b = new QPushButton(text, cell);
+        b->setObjectName(QString::fromLatin1(name));
+        if (!help.isEmpty()) b->setToolTip(help);
+        connect(b, &QPushButton::clicked, this, [this, row, action] { (this->*action)(row); });
+        layout->addWidget(b);
+    };
+    if (actions.accepted) layout->addWidget(secondary(tr("Accepted · Ctrl+Z undoes"), cell));
+    if (actions.accept)
+        button(tr("Accept"), "accept",
+               tr("Writes the proposed offset in the camera table shared with Corvane Velisto. Ctrl+Z undoes it."),
+               &CameraClocksView::accept);
+    if (actions.correct) button(tr("Correct…"), "correct", QString(), &CameraClocksView::correct);
+    if (actions.ignore)
+        button(tr("Ignore"), "ignore", tr("Hides the notice for this camera in this folder."), &CameraClocksView::ignore);
+    layout->addStretch();
+    return cell;
+}
+
+std::optional<ClockRow> CameraClocksView::cardRow() const {
+    const auto all = rows();
+    std::optional<ClockRow> row;
+    if (selected_) {
+        const auto it = std::find_if(all.begin(), all.end(), [this](const ClockRow& r) { return r.key == *selected_; });
+        if (it != all.end()) row = *it;
+    }
+    if (!row) row = ClockProposalModel::openProposal(all, {});
+    if (!row) {
+        const auto it = std::find_if(all.begin(), all.end(), [](const ClockRow& r) { return r.proposal.has_value(); });
+        if (it != all.end()) row = *it;
+    }
+    if (!row || !ClockProposalModel::sentence(*row)) return std::nullopt;
+    return row;
+}
+
+void CameraClocksView::fillCard() {
+    const auto row = cardRow();
+    const auto pairs = row ? model_.evidence(row->key) : std::vector<std::pair<std::string, std::string>>{};
+    const std::vector<std::pair<std::string, std::string>> pair =
+        pairs.empty() ? std::vector<std::pair<std::string, std::string>>{} : std::vector{pairs.front()};
+    // Same card, same photos: keep the thumbnails already decoded.
+    if (row == shownCard_ && pair == shownPair_ && cardLayout_->count() > 0) return;
+    shownCard_ = row;
+    shownPair_ = pair;
+    while (QLayoutItem* item = cardLayout_->takeAt(0)) {
+        if (QWidget* w = item->widget()) w->deleteLater();
+        if (QLayout* l = item->layout()) {
+            while (QLayoutItem* inner = l->takeAt(0)) {
+                if (QWidget* w = inner->widget()) w->deleteLater();
+                delete inner;
+            }
+        }
+        delete item;
+    }
+    card_->setVisible(row.has_value());
+    if (!row) return;
+    auto* sentence = new QLabel(*ClockProposalModel::sentence(*row), card_);
+    sentence->setObjectName(QStringLiteral("sentence"));
+    sentence->setWordWrap(true);
+    cardLayout_->addWidget(sentence);
+    cardLayout_->addWidget(secondary(tr("Check on the camera if it matches."), card_));
+    const ClockEstimate& e = row->proposal->estimate;
+    if (row->proposed && !e.alternatives.empty()) {
+        QStringList others;
+        for (const double alternative : e.alternatives)
+            others << QString::fromStdString(signedDurationText(alternative + (*row->proposed - e.offset)));
+        cardLayout_->addWidget(secondary(tr("Other possibilities: %1").arg(others.join(QStringLiteral(", "))), card_));
+    }
+    if (!pair.empty()) {
+        cardLayout_->addWidget(secondary(tr("Are these two photos the same moment?"), card_));
+        auto* photos = new QHBoxLayout;
+        photos->setSpacing(8);
+        photos->addWidget(new PairThumbnail(pair.front().first, card_));
+        photos->addWidget(new PairThumbnail(pair.front().second, card_));
+        photos->addStretch();
+        cardLayout_->addLayout(photos);
+    }
+}
+
+}  // namespace corvane

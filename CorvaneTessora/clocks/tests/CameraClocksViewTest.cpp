@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/clocks/BodyClock.h"
+#include "CorvaneTessora/clocks/CameraClocksView.h"
+#include "CorvaneTessora/clocks/ClockProposalModel.h"
+#include "CorvaneTessora/clocks/CorrectClockView.h"
+#include "platform/ManualDispatcher.h"
+#include "platform/TaskPool.h"
+#include "testsupport/QtApplication.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace corvane;
+
+namespace {
+
+// A model with bodies R (reference) and O, and one proposal for O of `offset` seconds.
+class CameraClocksViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { corvane::testing::application(); }
+
+    std::unique_ptr<ClockProposalModel> model(double offset, int bodies = 2) {
+        auto m = std::make_unique<ClockProposalModel>(
+            std::nullopt,
+            [offset](const std::vector<ClockShot>&, const std::map<int, double>&, const std::vector<std::string>&) {
+                ClockProposal p;
+                p.body = "O";
+                p.reference = "R";
+                p.estimate.offset = offset;
+                p.estimate.precise = true;
+                p.estimate.confidence = ClockConfidence::high;
+                return std::vector<ClockProposal>{p};
+            },
+            main, &pool);
+        std::vector<std::string> files = {"/f/1.jpg", "/f/2.jpg"};
+        m->load("/f", files);
+        m->refresh([bodies](const std::string& path) -> std::optional<PhotoDetails> {
+            PhotoDetails d;
+            d.cameraSerial = bodies == 2 && path == "/f/2.jpg" ? "O" : "R";
+            d.model = "Cam";
+            d.captureDate = platform::TimePoint(std::chrono::seconds(1'700'000'000));
+            return d;
+        });
+        EXPECT_TRUE(main.runUntil([&] { return !m->analyzing(); }));
+        return m;
+    }
+
+    // The action buttons of a body's row as they are now (replaced cells go at the next event loop turn).
+    static QPushButton* button(CameraClocksView& view, const char* key, const char* name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* cell = view.findChild<QWidget*>(QStringLiteral("actions:") + QLatin1String(key));
+        return cell ? cell->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+    }
+
+    static QString message(CameraClocksView& view) {
+        auto* stack = view.findChild<QStackedWidget*>();
+        auto* label = qobject_cast<QLabel*>(stack->currentWidget());
+        return label ? label->text() : QString();
+    }
+
+    platform::ManualDispatcher main;
+    platform::TaskPool pool{"clocks-view-test", 1};
+};
+
+TEST_F(CameraClocksViewTest, MessagesForOneCameraAndForBodiesNotCountedYet) {
+    auto one = model(0, 1);
+    CameraClocksView view(*one, nullptr);
+    EXPECT_EQ(message(view), "Only one camera in this folder: there is nothing to align.");
+    ClockProposalModel empty(std::nullopt, {}, main, &pool);
+    CameraClocksView reading(empty, nullptr);
+    EXPECT_EQ(message(reading), "Reading capture times…");
+}
+
+TEST_F(CameraClocksViewTest, AcceptWritesTheOffsetAndUndoBringsTheButtonBack) {
+    auto m = model(3'600);
+    BodyClock clock(std::nullopt);
+    CameraClocksView view(*m, &clock);
+    const auto other = [&] {
+        for (const auto& row : view.rows())
+            if (row.key == "O") return row;
+        return ClockRow{};
+    };
+    EXPECT_EQ(view.actionsFor(other()), (CameraClocksView::Actions{false, true, true, true}));
+    ASSERT_TRUE(view.cardRow());
+    EXPECT_EQ(view.cardRow()->key, "O");
+
+    button(view, "O", "accept")->click();
+    EXPECT_EQ(clock.offset("O"), 3'600);
+    EXPECT_EQ(other().origin, ClockRow::Origin::proposal);
+    EXPECT_EQ(view.actionsFor(other()), (CameraClocksView::Actions{true, false, false, true}));
+    EXPECT_FALSE(button(view, "O", "accept"));
+
+    clock.undoStep();
+    EXPECT_TRUE(button(view, "O", "accept"));
+}
+
+TEST_F(CameraClocksViewTest, AZeroProposalReadsAcceptedAndIgnoreKeepsAccept) {
+    auto zero = model(0);
+    CameraClocksView view(*zero, nullptr);
+    for (const auto& row : view.rows())
+        if (row.key == "O") EXPECT_EQ(view.actionsFor(row), (CameraClocksView::Actions{true, false, false, true}));
+
+    auto m = model(90);
+    CameraClocksView other(*m, nullptr);
+    button(other, "O", "ignore")->click();
+    EXPECT_EQ(m->dismissed(), std::set<std::string>{"O"});
+    EXPECT_TRUE(button(other, "O", "accept"));
+    EXPECT_FALSE(button(other, "O", "ignore"));
+    ASSERT_TRUE(other.cardRow()) << "an ignored body still gets its card";
+}
+
+TEST(CorrectClockView, FieldsFromTheRowAndTheOffsetTheyGive) {
+    ClockRow row;
+    EXPECT_EQ(CorrectClockView::fieldsFor(row), (CorrectClockView::Fields{true, 0, 0, 0}));
+    row.confirmed = -3'725;
+    EXPECT_EQ(CorrectClockView::fieldsFor(row), (CorrectClockView::Fields{false, 1, 2, 5}));
+    row.proposed = 90;
+    EXPECT_EQ(CorrectClockView::fieldsFor(row), (CorrectClockView::Fields{true, 0, 1, 30})) << "the proposal wins";
+
+    EXPECT_EQ(CorrectClockView::offsetOf({false, 0, 90, 0}), -5'400);
+    EXPECT_EQ(CorrectClockView::offsetOf({true, 0, 0, 0}), 0);
+    EXPECT_EQ(CorrectClockView::offsetOf({true, -1, 0, -5}), 3'605) << "a minus sign is ignored";
+}
+
+// Fields past any sensible value used to overflow the total; each is now held to its limit.
+TEST(CorrectClockView, HugeFieldsAreBoundedAndTheTotalDoesNotOverflow) {
+    const std::int64_t huge = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t limit = CorrectClockView::fieldLimit;
+    EXPECT_EQ(CorrectClockView::offsetOf({true, huge, huge, huge}), limit * 3600 + limit * 60 + limit);
+    EXPECT_EQ(CorrectClockView::offsetOf({false, std::numeric_limits<std::int64_t>::min(), 0, 0}), -limit * 3600);
+    ClockRow row;
+    row.proposed = 1e300;
+    const auto fields = CorrectClockView::fieldsFor(row);
+    EXPECT_TRUE(fields.behind);
+    EXPECT_LE(fields.hours, limit);
+}
+
+TEST(CorrectClockView, ApplyCallsOnceWithTheEnteredOffset) {
+    corvane::testing::application();
+    ClockRow row;
+    row.name = "Cam";
+    std::vector<double> applied;
+    CorrectClockView view(row, [&](double offset) { applied.push_back(offset); });
+    view.setFields({false, 1, 0, 30});
+    view.findChild<QPushButton*>("apply")->click();
+    EXPECT_EQ(applied, std::vector<double>{-3'630});
+}
+
+}  // namespace

@@ -227,6 +227,12 @@ void MainWindow::addInspector(LevelCoordinator& coordinator) {
     InspectorModel& model = app_.inspector();
     inspector_ = new InspectorView(model, app_.viewer(), app_.cull(), app_.sharedSettings(), body_);
     body_->addWidget(inspector_);
+    // The clock rows follow every change of the bodies' offsets, the sibling's included.
+    QPointer<BodyClock> clock(&app_.bodyClock());
+    inspector_->setClockOffset([clock](const PhotoDetails& details) {
+        return clock ? clock->bodies().clockOffset(details.cameraSerial, details.model) : 0.0;
+    });
+    connect(clock, &BodyClock::bodiesChanged, inspector_, [inspector = inspector_] { inspector->clockChanged(); });
     body_->setStretchFactor(1, 0);
     body_->setSizes({width() - InspectorView::idealWidth, InspectorView::idealWidth});
     connect(&model, &InspectorModel::isShownChanged, this, &MainWindow::updateScreen);

@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "platform/TimeZone.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDesktopServices>
 #include <QFontDatabase>
@@ -213,6 +214,11 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     all.contentLayout->addWidget(all_);
     column_->addStretch(1);
     setWidget(inner);
+    // The keyboard stays with the grid or the viewer: arrow and rating keys keep stepping and
+    // marking after a click on the panel's controls. Selected text still takes it.
+    setFocusPolicy(Qt::NoFocus);
+    for (QWidget* control : inner->findChildren<QWidget*>())
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QSlider*>(control)) control->setFocusPolicy(Qt::NoFocus);
 
     // A new photo shows its name and marks at once; its metadata sections keep the previous photo's
     // rows until its details arrive, so a step costs no formatting.
@@ -374,7 +380,8 @@ QWidget* InspectorView::buildRating() {
         group->addButton(button);
         const Flag chosen = flag;
         connect(button, &QToolButton::clicked, this, [this, chosen] { cull_.apply(CullAction::setFlag(chosen)); });
-        flags->addWidget(button);
+        // Each segment as wide as its word needs, the rest shared out.
+        flags->addWidget(button, button->fontMetrics().horizontalAdvance(title) + 12);
         flags_[flag] = button;
     }
     column->addLayout(flags);

@@ -28,6 +28,8 @@ TEST(PhotoFormat, ExposureTimes) {
         {1, "en_US", "1 s"},         {2.5, "en_US", "2.5 s"},        {30, "en_US", "30 s"},
         {0, "en_US", "0 s"},         {0.0000004, "en_US", "0 s"},    {NAN, "en_US", "\u2013"},
         {INFINITY, "en_US", "\u2013"},
+        // Uneven fractions of short times: the nearest whole fraction, never "0 s".
+        {0.01543209, "en_US", "1/65 s"}, {0.06, "en_US", "1/17 s"},
     };
     for (const auto& c : cases) EXPECT_EQ(PhotoFormat::exposureTime(c.seconds, c.locale), c.text) << c.seconds;
 }

@@ -188,7 +188,7 @@ std::vector<std::string> samplePhotos() {
 // exiftool's reading of every file, by path, in one run.
 std::map<std::string, QJsonObject> exiftool(const std::vector<std::string>& paths) {
     QStringList arguments{QStringLiteral("-j"), QStringLiteral("-DateTimeOriginal"), QStringLiteral("-SubSecTimeOriginal"),
-                          QStringLiteral("-OffsetTimeOriginal"), QStringLiteral("-ExposureTime#"), QStringLiteral("-FNumber#"),
+                          QStringLiteral("-OffsetTimeOriginal"), QStringLiteral("-ExposureTime"), QStringLiteral("-FNumber#"),
                           QStringLiteral("-ISO"), QStringLiteral("-FocalLength#"), QStringLiteral("-Make"), QStringLiteral("-Model"),
                           QStringLiteral("-SerialNumber"), QStringLiteral("-LensModel"), QStringLiteral("-GPSLatitude#"),
                           QStringLiteral("-GPSLongitude#"), QStringLiteral("-ImageSize"), QStringLiteral("--")};
@@ -288,7 +288,11 @@ TEST(InspectorRowSamples, RowsAgreeWithExiftool) {
             if (const auto sub = textOf(tags, "SubSecTimeOriginal")) expected += "." + *sub;
             EXPECT_EQ(value(shooting, "Taken"), expected);
         }
-        if (const auto t = numberOf(tags, "ExposureTime")) EXPECT_EQ(value(shooting, "Shutter"), PhotoFormat::exposureTime(*t, "en_US"));
+        // exiftool writes short times as whole fractions ("1/65") and longer ones as decimals.
+        if (const auto t = textOf(tags, "ExposureTime")) {
+            if (t->rfind("1/", 0) == 0) EXPECT_EQ(value(shooting, "Shutter"), *t + " s");
+            else EXPECT_EQ(value(shooting, "Shutter"), PhotoFormat::exposureTime(std::stod(*t), "en_US"));
+        }
         if (const auto f = numberOf(tags, "FNumber"); f && *f > 0) EXPECT_EQ(value(shooting, "Aperture"), "f/" + PhotoFormat::number(*f, 1, "en_US"));
         if (const auto iso = textOf(tags, "ISO"); iso && *iso != "0") EXPECT_EQ(value(shooting, "ISO"), "ISO " + *iso);
         if (const auto mm = numberOf(tags, "FocalLength"); mm && *mm > 0) {

@@ -196,6 +196,11 @@ TEST_F(InspectorViewTest, ZoomIsOffAtGridLevelAndTheSliderRunsFromTenToFourHundr
     EXPECT_NEAR(panel().zoomSlider()->value() / 1000.0, std::log(2.5) / std::log(40.0), 0.001);
     EXPECT_EQ(viewer().mode(), ViewMode::fit) << "showing the position changes nothing";
 
+    // Clicks on the panel leave the keyboard with the viewer.
+    EXPECT_EQ(panel().zoomSlider()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(panel().starButton(1)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(panel().focusPolicy(), Qt::NoFocus);
+
     panel().zoomSlider()->setValue(1000);
     EXPECT_EQ(viewer().mode(), ViewMode::actual);
     EXPECT_NEAR(viewer().zoomScale(), 4.0, 1e-9);

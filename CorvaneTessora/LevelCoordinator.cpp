@@ -179,17 +179,22 @@ LevelCoordinator::Arrangement LevelCoordinator::arrange(const PhotoFolder& shown
 
 void LevelCoordinator::rebuild(std::int64_t index, bool atPhotoLevel) {
     if (!shown_) return;
-    const PhotoFolder shown = *shown_;
-    Arrangement arrangement = arrange(shown);
+    publish(arrange(*shown_), index, atPhotoLevel);
+}
+
+void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool atPhotoLevel) {
+    // What is read of the shown folder, taken before the grid and the viewer are called back.
+    const std::string folder = shown_->folder;
+    const bool shownHasFiles = !shown_->files.empty();
     lastReorder_ = now();
 
     std::vector<std::string> keep;
-    if (visible_ && visible_->folder == shown.folder) {
+    if (visible_ && visible_->folder == folder) {
         for (const std::int64_t i : grid_.selection())
             if (within(i, grid_.files().size())) keep.push_back(grid_.files()[std::size_t(i)]);
     }
-    PhotoFolder visible{shown.folder, arrangement.files, 0, shown.subfolders};
-    fullIndexes_ = arrangement.fullIndexes;
+    PhotoFolder visible{folder, std::move(arrangement.files), 0, shown_->subfolders};
+    fullIndexes_ = std::move(arrangement.fullIndexes);
     setVisible(visible);
 
     std::int64_t v = 0;
@@ -210,7 +215,7 @@ void LevelCoordinator::rebuild(std::int64_t index, bool atPhotoLevel) {
     grid_.show(visible, v, keep);
 
     if (atPhotoLevel) {
-        if (arrangement.files.empty() && !shown.files.empty()) {
+        if (visible.files.empty() && shownHasFiles) {
             if (viewer_.isActualSize()) viewer_.leaveActualSize();
             session_.updateLevel(ViewerLevel::grid);
             grid_.focus();
@@ -229,10 +234,10 @@ void LevelCoordinator::refresh() {
     const auto it = file ? std::find(shown_->files.begin(), shown_->files.end(), *file) : shown_->files.end();
     if (it != shown_->files.end()) index = it - shown_->files.begin();
     else if (const auto tab = session_.current()) index = tab->selected;
-    const Arrangement arrangement = arrange(*shown_);
+    Arrangement arrangement = arrange(*shown_);
     // Without stacks, the same files in the same order leave nothing to redraw.
     if (visible_ && visible_->files == arrangement.files) return;
-    rebuild(index, currentLevel() == ViewerLevel::photo);
+    publish(std::move(arrangement), index, currentLevel() == ViewerLevel::photo);
 }
 
 void LevelCoordinator::setOrder(const PhotoOrder& order) {

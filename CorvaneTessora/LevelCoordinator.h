@@ -141,6 +141,8 @@ signals:
 
 private:
     std::optional<ViewerLevel> currentLevel() const;
+    // Publishes an arrangement of the shown folder and puts the grid and the viewer on it.
+    void publish(Arrangement arrangement, std::int64_t index, bool atPhotoLevel);
     void setShown(std::optional<PhotoFolder> folder);
     void setVisible(std::optional<PhotoFolder> folder);
 

@@ -74,6 +74,9 @@ void SearchIndex::update(const std::vector<std::string>& files) {
         setProgress(std::nullopt);
         prune();
     }
+    // Every re-arrangement hands the list over: once all of it has been looked at, there is nothing
+    // to find (only files of the current list are ever marked checked).
+    if (task_ == 0 && checked_.size() == files_.size()) return;
     auto pending = std::make_shared<std::vector<std::string>>();
     for (const auto& file : files_)
         if (!checked_.count(file)) pending->push_back(file);

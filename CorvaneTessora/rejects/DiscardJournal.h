@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "CorvaneTessora/rejects/DiscardMove.h"
+#include "platform/Status.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+// The moves journal: every file set aside and every file brought back, one JSON object per line in
+// "Corvane Tessora/spostamenti.jsonl", so that moves can be restored after a restart. The file only
+// grows. Keys (sorted): "batch", "folder", "from", "identity" (only when known: {"modified",
+// "size"}), "kind" ("moved" or "back"), "time" (internet date-time, UTC, whole seconds), "to";
+// slashes escaped. Readers accept any key order, ignore unknown keys and skip lines that do not
+// decode. One object for the run, shared by the mover's jobs; callable from any thread.
+class DiscardJournal {
+public:
+    struct Entry {
+        enum class Kind { moved, back };
+        Kind kind = Kind::moved;
+        std::string batch;
+        std::string folder;
+        std::string from;
+        std::string to;
+        platform::TimePoint time;
+        std::optional<FileIdentity> identity;
+        bool operator==(const Entry&) const = default;
+    };
+
+    explicit DiscardJournal(std::string file);
+    // The application's journal in its support folder.
+    static std::shared_ptr<DiscardJournal> standard();
+
+    // Appends the entries as one block, under the lock, in one write followed by a sync; an
+    // unterminated last line (an interrupted write) is ended first. An empty list touches nothing.
+    // A failure is returned: the moves it describes happened but a restart will not know them.
+    // An entry whose paths are not UTF-8 text cannot be stored faithfully and fails the append
+    // without being written (the mover refuses such files before moving them).
+    platform::Status append(const std::vector<Entry>& entries);
+    // The entries in file order; an unreadable journal reads as empty.
+    std::vector<Entry> read();
+    // Per folder, the moves not brought back yet, in the order they were first set aside there.
+    std::map<std::string, std::vector<DiscardMove>> replay();
+    static std::map<std::string, std::vector<DiscardMove>> replay(const std::vector<Entry>& entries);
+
+    // One line without its line feed; none when a path is not UTF-8 text.
+    static std::optional<std::string> encode(const Entry& entry);
+    static std::optional<Entry> decode(std::string_view line);
+
+    const std::string& file() const { return file_; }
+    int reads() const;
+    int syncs() const;
+
+private:
+    const std::string file_;
+    mutable std::mutex lock_;  // serializes the file access of appends and reads; guards the counts
+    int reads_ = 0;
+    int syncs_ = 0;
+};
+
+}  // namespace corvane

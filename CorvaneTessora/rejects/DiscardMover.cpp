@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/rejects/DiscardMover.h"
+
+#include "MediaPreview/PhotoFolder.h"
+#include "platform/FileMoves.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/Trash.h"
+#include "platform/Unicode.h"
+#include "platform/Uuid.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <unordered_set>
+
+namespace corvane {
+
+namespace {
+
+using platform::Paths::fileName;
+using platform::Paths::parent;
+using platform::Status;
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+Status errorAt(int code, const std::string& path) {
+    return Status::failure("“" + path + "”: " + std::strerror(code), code);
+}
+
+std::string withoutExtension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return name;
+    return name.substr(0, dot);
+}
+
+platform::TimePoint now() { return platform::Clock::now(); }
+
+// A path the journal cannot write down as it is: such a file is refused before it moves, since
+// after a restart nothing could bring it back.
+std::optional<std::string> unjournalable(const DiscardGroup& group, const std::string& folder) {
+    if (!platform::Unicode::isValidUtf8(folder)) return folder;
+    for (const std::string& file : group.files)
+        if (!platform::Unicode::isValidUtf8(file)) return file;
+    return std::nullopt;
+}
+
+std::string journalProblemText(const Status& status) { return status.message; }
+
+}  // namespace
+
+DiscardMover::Trash DiscardMover::desktopTrash() {
+    Trash trash;
+    trash.move = [](const std::string& file, std::string& trashedPath) {
+        return platform::Trash::moveToTrash(file, trashedPath);
+    };
+    trash.cameBack = [](const std::string& trashedPath) { platform::Trash::forgetRestored(trashedPath); };
+    trash.reserve = [](const std::string& file, std::string& place) { return platform::Trash::reserve(file, place); };
+    trash.release = [](const std::string& place) { platform::Trash::release(place); };
+    return trash;
+}
+
+DiscardMover::DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash)
+    : journal_(std::move(journal)), trash_(std::move(trash)) {}
+
+Status DiscardMover::moveOne(const std::string& from, const std::string& to) {
+    return platform::FileMoves::moveNoReplace(from, to);
+}
+
+Status DiscardMover::trashOne(const std::string& from, std::string& to) {
+    to.clear();
+    if (!trash_.move) return errorAt(ENOTSUP, from);
+    Status status = trash_.move(from, to);
+    // A move whose place in the trash is unknown could never be brought back: it counts as failed.
+    if (status.ok() && to.empty())
+        return Status::failure("“" + from + "”: the Trash did not tell where the file went", ENOENT);
+    return status;
+}
+
+std::optional<std::string> DiscardMover::journal(const std::vector<DiscardJournal::Entry>& entries) {
+    if (!journal_ || entries.empty()) return std::nullopt;
+    if (Status written = journal_->append(entries); !written.ok()) return journalProblemText(written);
+    return std::nullopt;
+}
+
+Status DiscardMover::plan(const std::vector<std::string>& files, DiscardDestination destination,
+                          const std::vector<std::string>* sameAs, std::vector<std::string>& targets, bool& ahead) {
+    targets.clear();
+    ahead = true;
+    if (destination == DiscardDestination::subfolder) {
+        if (sameAs) {
+            targets = *sameAs;
+            return Status::success();
+        }
+        const std::string discardFolder = platform::Paths::join(parent(files.front()), discardFolderName);
+        if (Status made = platform::Files::createDirectories(discardFolder); !made.ok()) return made;
+        targets = freeNames(files, discardFolder);
+        return Status::success();
+    }
+    if (!trash_.reserve || !trash_.release) {
+        ahead = false;
+        return Status::success();
+    }
+    for (const std::string& file : files) {
+        std::string place;
+        Status reserved = trash_.reserve(file, place);
+        if (reserved.ok() && place.empty()) reserved = errorAt(ENOENT, file);
+        if (!reserved.ok()) {
+            releaseUnused(targets, 0);
+            targets.clear();
+            return reserved;
+        }
+        targets.push_back(place);
+    }
+    return Status::success();
+}
+
+void DiscardMover::releaseUnused(const std::vector<std::string>& targets, std::size_t from) {
+    if (!trash_.release) return;
+    for (std::size_t i = from; i < targets.size(); ++i) trash_.release(targets[i]);
+}
+
+std::string DiscardMover::restoreGroupKey(const std::string& path) {
+    std::string name = matchingName(fileName(path));
+    if (platform::Paths::lowercaseExtension(name) == "xmp") {
+        name = withoutExtension(name);
+        if (PhotoFolder::isPhoto(name)) name = withoutExtension(name);
+    } else {
+        name = withoutExtension(name);
+    }
+    return platform::Unicode::nfc(parent(path)) + "/" + name;
+}
+
+DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups, DiscardDestination destination,
+                                        const std::string& folderGiven) {
+    using Kind = DiscardJournal::Entry::Kind;
+    Result result;
+    const std::string folder = platform::Paths::standardize(folderGiven);
+    result.batch = DiscardBatch{platform::Uuid::random(), folder, destination, {}};
+    auto note = [&](const std::optional<std::string>& problem) {
+        if (problem && !result.journalProblem) result.journalProblem = problem;
+    };
+    for (const DiscardGroup& group : groups) {
+        if (group.files.empty()) continue;
+        const std::string& first = group.files.front();
+        if (const auto bad = unjournalable(group, folder)) {
+            result.failures.push_back(
+                {first, "“" + fileName(*bad) + "” cannot be set aside: its name is not UTF-8 text, so the moves "
+                        "journal could not bring it back"});
+            continue;
+        }
+        std::vector<std::string> targets;
+        bool ahead = true;
+        if (Status planned = plan(group.files, destination, nullptr, targets, ahead); !planned.ok()) {
+            result.failures.push_back({first, planned.message});
+            continue;
+        }
+        // Where the files will go is journaled before they go: a crash in the middle of the group
+        // leaves every file either in its place or recorded where it went. A file recorded but
+        // never moved is found in its place by the restore.
+        std::vector<DiscardMove> planned;
+        if (ahead) {
+            std::vector<DiscardJournal::Entry> entries;
+            for (std::size_t i = 0; i < group.files.size(); ++i) {
+                planned.push_back(DiscardMove{group.files[i], targets[i], now(), FileIdentity::ofFile(group.files[i])});
+                entries.push_back({Kind::moved, result.batch.id, folder, planned[i].from, planned[i].to, *planned[i].time,
+                                   planned[i].identity});
+            }
+            note(journal(entries));
+        }
+        std::vector<DiscardMove> moves;
+        std::optional<Status> failed;
+        for (std::size_t i = 0; i < group.files.size(); ++i) {
+            const std::string& file = group.files[i];
+            DiscardMove m = ahead ? planned[i] : DiscardMove{file, {}, now(), FileIdentity::ofFile(file)};
+            Status status = ahead ? moveOne(file, m.to) : trashOne(file, m.to);
+            if (!status.ok()) {
+                failed = status;
+                if (ahead && destination == DiscardDestination::trash) releaseUnused(targets, i);
+                break;
+            }
+            moves.push_back(std::move(m));
+        }
+        if (!failed) {
+            if (!ahead) {
+                std::vector<DiscardJournal::Entry> entries;
+                for (const DiscardMove& m : moves)
+                    entries.push_back({Kind::moved, result.batch.id, folder, m.from, m.to, *m.time, m.identity});
+                note(journal(entries));
+            }
+            result.batch.moves.insert(result.batch.moves.end(), moves.begin(), moves.end());
+            continue;
+        }
+        // A group is set aside whole or not at all: put back what moved.
+        result.failures.push_back({first, failed->message});
+        Restored back = restore(moves, result.batch.id, folder, false);
+        result.failures.insert(result.failures.end(), back.failures.begin(), back.failures.end());
+        if (destination == DiscardDestination::subfolder && !targets.empty())
+            ::rmdir(parent(targets.front()).c_str());  // only when left empty
+        // What could not be put back stays set aside and must stay restorable: it joins the batch
+        // and stays in the journal like any other move.
+        std::vector<DiscardMove> stranded;
+        for (const DiscardMove& m : moves)
+            if (std::find(back.restored.begin(), back.restored.end(), m) == back.restored.end()) stranded.push_back(m);
+        if (ahead) {
+            std::vector<DiscardJournal::Entry> entries;  // the rest of the group is in its place
+            for (const DiscardMove& m : planned)
+                if (std::find(stranded.begin(), stranded.end(), m) == stranded.end())
+                    entries.push_back({Kind::back, result.batch.id, folder, m.to, m.from, now(), std::nullopt});
+            note(journal(entries));
+        } else {
+            std::vector<DiscardJournal::Entry> entries;
+            for (const DiscardMove& m : stranded)
+                entries.push_back({Kind::moved, result.batch.id, folder, m.from, m.to, *m.time, m.identity});
+            note(journal(entries));
+        }
+        result.stranded.insert(result.stranded.end(), stranded.begin(), stranded.end());
+        result.batch.moves.insert(result.batch.moves.end(), stranded.begin(), stranded.end());
+    }
+    return result;
+}
+
+DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
+    using Kind = DiscardJournal::Entry::Kind;
+    Result result;
+    result.batch = DiscardBatch{platform::Uuid::random(), old.folder, old.destination, {}};
+    // Each move again to its old place in "_Scartate", or to a new place in the trash, recorded
+    // before it happens where that place is known beforehand.
+    std::vector<DiscardMove> planned;
+    std::vector<DiscardJournal::Entry> ahead;
+    std::vector<DiscardJournal::Entry> after;
+    for (const DiscardMove& m : old.moves) {
+        std::vector<std::string> targets;
+        bool known = true;
+        const std::vector<std::string> same{m.to};
+        Status status = plan({m.from}, old.destination, &same, targets, known);
+        if (!status.ok()) {
+            result.failures.push_back({m.from, status.message});
+            continue;
+        }
+        planned.push_back(DiscardMove{m.from, known ? targets.front() : std::string(), now(), m.identity});
+        if (known)
+            ahead.push_back({Kind::moved, result.batch.id, old.folder, m.from, planned.back().to, *planned.back().time,
+                             m.identity});
+    }
+    std::optional<std::string> problem = journal(ahead);
+    for (DiscardMove& m : planned) {
+        const bool known = !m.to.empty();
+        Status status = Status::success();
+        if (known && old.destination == DiscardDestination::subfolder)
+            status = platform::Files::createDirectories(parent(m.to));
+        if (status.ok()) status = known ? moveOne(m.from, m.to) : trashOne(m.from, m.to);
+        if (!status.ok()) {
+            result.failures.push_back({m.from, status.message});
+            if (known) {
+                if (old.destination == DiscardDestination::trash) releaseUnused({m.to}, 0);
+                after.push_back({Kind::back, result.batch.id, old.folder, m.to, m.from, now(), std::nullopt});
+            }
+            continue;
+        }
+        if (!known) after.push_back({Kind::moved, result.batch.id, old.folder, m.from, m.to, *m.time, m.identity});
+        result.batch.moves.push_back(m);
+    }
+    if (auto later = journal(after); later && !problem) problem = later;
+    result.journalProblem = problem;
+    return result;
+}
+
+std::optional<std::string> DiscardMover::clearSidecarInTheWay(const std::string& formerPlace,
+                                                              const std::optional<platform::TimePoint>& time,
+                                                              Status& error) {
+    error = Status::success();
+    if (platform::Paths::lowercaseExtension(formerPlace) != "xmp" || !exists(formerPlace)) return std::nullopt;
+    const std::string name = fileName(formerPlace);
+    const std::string base = matchingName(name.substr(0, name.size() - 4));
+    for (const std::string& entry : platform::Files::list(parent(formerPlace)).value_or(std::vector<std::string>{})) {
+        if (!PhotoFolder::isPhoto(entry)) continue;
+        // The XMP belongs to a photo that is there: it stays, and the move back fails on it.
+        if (matchingName(entry) == base || matchingName(withoutExtension(entry)) == base) return std::nullopt;
+    }
+    if (isOwnNewSidecar(formerPlace, time)) {
+        std::string trashed;
+        if (trashOne(formerPlace, trashed).ok()) return std::nullopt;
+    }
+    const std::string target = freeNames({formerPlace}, parent(formerPlace)).front();
+    if (Status moved = moveOne(formerPlace, target); !moved.ok()) {
+        error = moved;
+        return std::nullopt;
+    }
+    return target;
+}
+
+DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& moves, const std::string& batchId,
+                                             const std::string& folder, bool checking) {
+    Restored result;
+    // Recorded as moved but found in its place (a crash came between the record and the move, or
+    // between the move back and its record): such a file is back already.
+    auto inPlace = [](const DiscardMove& m) {
+        return !exists(m.to) && exists(m.from) && (!m.identity || FileIdentity::ofFile(m.from) == m.identity);
+    };
+    std::unordered_set<std::string> backAlready;
+    for (const DiscardMove& m : moves)
+        if (inPlace(m)) backAlready.insert(m.from);
+    std::unordered_set<std::string> occupied;
+    if (checking) {
+        std::set<std::string> folders;
+        for (const DiscardMove& m : moves) folders.insert(parent(m.from));
+        for (const std::string& former : folders)
+            for (const std::string& entry : platform::Files::list(former).value_or(std::vector<std::string>{})) {
+                const std::string path = platform::Paths::join(former, entry);
+                // A member of these moves already back does not keep the rest of its group out.
+                if (PhotoFolder::isPhoto(entry) && !backAlready.contains(path)) occupied.insert(restoreGroupKey(path));
+            }
+    }
+    std::vector<bool> came(moves.size(), false);
+    std::vector<DiscardJournal::Entry> entries;
+    std::set<std::string> discardFolders;
+    for (std::size_t i = moves.size(); i-- > 0;) {
+        const DiscardMove& m = moves[i];
+        Status status = Status::success();
+        const bool isBack = backAlready.contains(m.from) && !exists(m.to);
+        if (isBack) {
+        } else if (occupied.contains(restoreGroupKey(m.from))) {
+            status = errorAt(EEXIST, m.from);
+        } else if (m.identity && exists(m.to)) {
+            const auto current = FileIdentity::ofFile(m.to);
+            if (!current || *current != *m.identity) status = errorAt(ENOENT, m.to);
+        }
+        if (status.ok() && !isBack) {
+            const auto kept = clearSidecarInTheWay(m.from, m.time, status);
+            if (kept) result.setAside.push_back(*kept);
+        }
+        if (status.ok() && !isBack) status = moveOne(m.to, m.from);
+        if (!status.ok()) {
+            result.failures.push_back({m.from, status.message});
+            continue;
+        }
+        came[i] = true;
+        if (trash_.cameBack) trash_.cameBack(m.to);
+        if (fileName(parent(m.to)) == discardFolderName) discardFolders.insert(parent(m.to));
+        entries.push_back({DiscardJournal::Entry::Kind::back, batchId, folder, m.to, m.from, now(), std::nullopt});
+    }
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        if (came[i]) result.restored.push_back(moves[i]);
+    if (checking && journal_)
+        if (Status written = journal_->append(entries); !written.ok()) result.journalProblem = journalProblemText(written);
+    for (const std::string& discard : discardFolders) {
+        const auto names = platform::Files::list(discard);
+        if (names && names->size() == 1 && names->front() == ".DS_Store")
+            ::unlink(platform::Paths::join(discard, ".DS_Store").c_str());
+        ::rmdir(discard.c_str());  // removes only an emptied folder
+    }
+    return result;
+}
+
+std::vector<DiscardMove> DiscardMover::outstanding(const std::string& folder) {
+    if (!journal_) return {};
+    const auto all = journal_->replay();
+    const auto found = all.find(platform::Paths::standardize(folder));
+    return found == all.end() ? std::vector<DiscardMove>{} : found->second;
+}
+
+}  // namespace corvane

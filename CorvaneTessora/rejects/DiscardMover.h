@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include "CorvaneTessora/rejects/DiscardGroup.h"
+#include "CorvaneTessora/rejects/DiscardJournal.h"
+#include "CorvaneTessora/rejects/DiscardMove.h"
+#include "platform/Status.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+// The file work of setting rejected photos aside: moves reject groups into a "_Scartate" folder
+// beside each group or into the Trash, records them in a batch and in the journal, moves a batch
+// again (redo), brings moves back (undo, "Restore Moved Rejects") and tells which moves of a folder
+// are outstanding. It never deletes a photo and never replaces a file: a name taken in "_Scartate"
+// gets a free name, and a file whose former place is taken stays set aside. Holds no state but its
+// journal; every operation is synchronous and runs on the caller's background task.
+class DiscardMover {
+public:
+    // The Trash: moves one file there and answers its real place in the trash.
+    struct Trash {
+        std::function<platform::Status(const std::string& file, std::string& trashedPath)> move;
+        // Told of a file that came back out of the trash (its trashed place), so the trash forgets it.
+        std::function<void(const std::string& trashedPath)> cameBack = [](const std::string&) {};
+        // Optional: picks and holds a file's place in the trash without moving it, and gives an
+        // unused place back. With them a move into the trash is journaled before it happens, as
+        // a move into "_Scartate" always is, so a crash never leaves a file set aside unrecorded.
+        std::function<platform::Status(const std::string& file, std::string& place)> reserve;
+        std::function<void(const std::string& place)> release;
+    };
+    // The desktop's Trash (the freedesktop Trash of `platform::Trash`).
+    static Trash desktopTrash();
+
+    struct Failure {
+        std::string file;
+        std::string message;
+        bool operator==(const Failure&) const = default;
+    };
+    struct Result {
+        DiscardBatch batch;
+        std::vector<Failure> failures;
+        // Files of groups that failed and could not be put back: they stay set aside, are part of
+        // the batch and of the journal, and Restore brings them back.
+        std::vector<DiscardMove> stranded;
+        // Set when the journal could not record the moves: they happened, but after a restart
+        // "Restore Moved Rejects" will not find them.
+        std::optional<std::string> journalProblem;
+    };
+    struct Restored {
+        std::vector<DiscardMove> restored;
+        std::vector<Failure> failures;
+        std::vector<std::string> setAside;  // XMP files found in the way, kept under a new name
+        std::optional<std::string> journalProblem;
+    };
+
+    DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash);
+
+    Result move(const std::vector<DiscardGroup>& groups, DiscardDestination destination, const std::string& folder);
+    Result redo(const DiscardBatch& batch);
+    // Brings the moves back, the last first. With `checking`, a move whose former place holds a
+    // photo of its group's base name, or whose set-aside file changed, stays; the restore is
+    // journaled under `batchId` and `folder`.
+    Restored restore(const std::vector<DiscardMove>& moves, const std::string& batchId, const std::string& folder,
+                     bool checking);
+    // The moves of the folder not brought back yet, from the journal; none without a journal.
+    std::vector<DiscardMove> outstanding(const std::string& folder);
+    // Makes way for a sidecar coming back to `formerPlace`: an XMP there that this application wrote
+    // after the move goes to the Trash, another one is kept under a free name, which is returned.
+    std::optional<std::string> clearSidecarInTheWay(const std::string& formerPlace,
+                                                    const std::optional<platform::TimePoint>& time,
+                                                    platform::Status& error);
+
+    const std::shared_ptr<DiscardJournal>& journal() const { return journal_; }
+
+    // The key of a file's group when it comes back: its folder and its lower-cased name without the
+    // photo extension, an XMP also without ".xmp" ("IMG_1.CR3", "IMG_1.xmp", "IMG_1.CR3.xmp" alike).
+    static std::string restoreGroupKey(const std::string& path);
+
+private:
+    platform::Status moveOne(const std::string& from, const std::string& to);
+    platform::Status trashOne(const std::string& from, std::string& to);
+    // The places the files will go to, known before they move: free names in "_Scartate", or
+    // places reserved in the trash; none for a trash that can only tell afterwards.
+    platform::Status plan(const std::vector<std::string>& files, DiscardDestination destination,
+                          const std::vector<std::string>* sameAs, std::vector<std::string>& targets, bool& ahead);
+    void releaseUnused(const std::vector<std::string>& targets, std::size_t from);
+    std::optional<std::string> journal(const std::vector<DiscardJournal::Entry>& entries);
+
+    std::shared_ptr<DiscardJournal> journal_;
+    Trash trash_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/rejects/DiscardJournal.h"
+
+#include "platform/AppFolders.h"
+#include "platform/Files.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using Entry = DiscardJournal::Entry;
+using Kind = DiscardJournal::Entry::Kind;
+
+namespace {
+
+const platform::TimePoint someTime = platform::fromSeconds(1740820502);  // 2025-03-01T09:15:02Z
+
+Entry moved(std::string folder, std::string to, std::string from = "/f/IMG.CR3") {
+    return Entry{Kind::moved, "B", std::move(folder), std::move(from), std::move(to), someTime, FileIdentity{5, 7}};
+}
+Entry back(std::string folder, std::string from) {
+    return Entry{Kind::back, "R", std::move(folder), std::move(from), "/f/IMG.CR3", someTime, std::nullopt};
+}
+
+std::vector<std::string> targets(const std::vector<DiscardMove>& moves) {
+    std::vector<std::string> out;
+    for (const DiscardMove& m : moves) out.push_back(m.to);
+    return out;
+}
+
+}  // namespace
+
+TEST(DiscardJournal, LinesAreCompactSortedWithEscapedSlashes) {
+    const Entry entry{Kind::moved, "E621E1F8-C36C-495A-93FC-0C247A3E6E5F", "/Shoot", "/Shoot/IMG_1.CR3",
+                      "/Shoot/_Scartate/IMG_1.CR3", someTime, FileIdentity{1234, 1700000000}};
+    const std::string line =
+        "{\"batch\":\"E621E1F8-C36C-495A-93FC-0C247A3E6E5F\",\"folder\":\"\\/Shoot\",\"from\":\"\\/Shoot\\/IMG_1.CR3\","
+        "\"identity\":{\"modified\":1700000000,\"size\":1234},\"kind\":\"moved\",\"time\":\"2025-03-01T09:15:02Z\","
+        "\"to\":\"\\/Shoot\\/_Scartate\\/IMG_1.CR3\"}";
+    EXPECT_EQ(DiscardJournal::encode(entry), line);
+    EXPECT_EQ(DiscardJournal::decode(line), entry);
+    // Other key orders, unknown keys and unescaped slashes read the same; no identity is fine.
+    const auto plain = DiscardJournal::decode(
+        "{\"to\":\"/a/_Scartate/x.jpg\",\"kind\":\"back\",\"extra\":1,\"time\":\"2025-03-01T09:15:02Z\","
+        "\"from\":\"/a/x.jpg\",\"folder\":\"/a\",\"batch\":\"B\"}");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->kind, Kind::back);
+    EXPECT_EQ(plain->to, "/a/_Scartate/x.jpg");
+    EXPECT_FALSE(plain->identity);
+    for (const char* bad : {"{\"kind\":\"gone\",\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"2025-03-01T09:15:02Z\"}",
+                            "{\"kind\":\"moved\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"2025-03-01T09:15:02Z\"}",
+                            "{\"kind\":\"moved\",\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"yesterday\"}",
+                            "{\"kind\":\"moved\",\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"2025-03-01T09:15:02Z\",\"identity\":{\"size\":1}}",
+                            "garbage", "[1]"})
+        EXPECT_FALSE(DiscardJournal::decode(bad)) << bad;
+}
+
+TEST(DiscardJournal, AppendsWholeLinesAndEndsAnInterruptedOne) {
+    corvane::testing::TempDir dir;
+    const std::string file = dir.path() + "/Corvane Tessora/spostamenti.jsonl";
+    DiscardJournal journal(file);
+    ASSERT_TRUE(journal.append({}).ok());
+    EXPECT_FALSE(platform::Files::exists(file));  // an empty list does not even create the file
+    ASSERT_TRUE(journal.append({moved("/F", "/F/_Scartate/a")}).ok());
+    const std::string first = platform::Files::readAll(file).value_or("");
+    EXPECT_EQ(first.find('\n'), first.size() - 1);  // a new file gets no leading line feed
+    // A write cut short, an empty line and garbage are skipped; the next line starts fresh.
+    dir.write("Corvane Tessora/spostamenti.jsonl", first + "\ngarbage\n{\"kind\":\"moved\",\"bat");
+    ASSERT_TRUE(journal.append({moved("/F", "/F/_Scartate/b")}).ok());
+    const auto entries = journal.read();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].to, "/F/_Scartate/b");
+    EXPECT_EQ(journal.syncs(), 2);
+    EXPECT_EQ(DiscardJournal::standard()->file(), platform::AppFolders::dataHome() + "/Corvane Tessora/spostamenti.jsonl");
+}
+
+// A failed append is told to the caller, and a path that is not UTF-8 is never written altered.
+TEST(DiscardJournal, FailuresAreReportedNotSwallowed) {
+    corvane::testing::TempDir dir;
+    dir.write("blocker", "a file where the journal's folder should be");
+    DiscardJournal blocked(dir.path() + "/blocker/spostamenti.jsonl");
+    EXPECT_FALSE(blocked.append({moved("/F", "/F/_Scartate/a")}).ok());
+
+    DiscardJournal journal(dir.path() + "/spostamenti.jsonl");
+    const platform::Status status = journal.append({moved("/F", "/F/_Scartate/ok"), moved("/F", "/F/_Scartate/\xff")});
+    EXPECT_FALSE(status.ok());
+    const auto entries = journal.read();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].to, "/F/_Scartate/ok");
+}
+
+TEST(DiscardJournal, ReplayKeepsWhatHasNotComeBack) {
+    struct Row {
+        const char* name;
+        std::vector<Entry> entries;
+        std::map<std::string, std::vector<std::string>> outstanding;  // folder -> set-aside paths
+    };
+    const Row rows[] = {
+        {"back cancels", {moved("F", "T"), back("F", "T")}, {{"F", {}}}},
+        {"back of another folder", {moved("F", "T"), back("G", "T")}, {{"F", {"T"}}}},
+        {"moved again after back", {moved("F", "T1"), moved("F", "T2"), back("F", "T1"), moved("F", "T1", "/f/later")},
+         {{"F", {"T1", "T2"}}}},
+        {"taken over by another folder", {moved("F", "T"), moved("G", "T")}, {{"F", {}}, {"G", {"T"}}}},
+    };
+    for (const Row& row : rows) {
+        const auto replayed = DiscardJournal::replay(row.entries);
+        std::map<std::string, std::vector<std::string>> got;
+        for (const auto& [folder, moves] : replayed) got[folder] = targets(moves);
+        EXPECT_EQ(got, row.outstanding) << row.name;
+    }
+    const auto again = DiscardJournal::replay({moved("F", "T1"), moved("F", "T2"), back("F", "T1"), moved("F", "T1", "/f/later")});
+    EXPECT_EQ(again.at("F")[0].from, "/f/later");
+    EXPECT_EQ(again.at("F")[0].identity, (FileIdentity{5, 7}));
+    EXPECT_EQ(again.at("F")[0].time, someTime);
+}

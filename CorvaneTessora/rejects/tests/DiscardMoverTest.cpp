@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/rejects/DiscardMover.h"
+
+#include "platform/FileMoves.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace corvane;
+using platform::Files::exists;
+using platform::Files::readAll;
+
+namespace {
+
+// A trash of the test's own: a folder, with a hook to fail or disturb a given move.
+struct FakeTrash {
+    explicit FakeTrash(std::string folder) : folder(std::move(folder)) {}
+    std::string folder;
+    int moves = 0;
+    std::function<platform::Status(int index, const std::string& file)> before = [](int, const std::string&) {
+        return platform::Status::success();
+    };
+    std::vector<std::string> cameBack;
+
+    DiscardMover::Trash trash() {
+        return {[this](const std::string& file, std::string& place) {
+                    platform::Status status = before(moves++, file);
+                    if (!status.ok()) return status;
+                    place = folder + "/" + std::to_string(moves) + "-" + platform::Paths::fileName(file);
+                    (void)platform::Files::createDirectories(folder);
+                    return platform::FileMoves::moveNoReplace(file, place);
+                },
+                [this](const std::string& place) { cameBack.push_back(place); }};
+    }
+};
+
+// Where each move went (the journal keeps times in whole seconds).
+std::vector<std::pair<std::string, std::string>> places(const std::vector<DiscardMove>& moves) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const DiscardMove& m : moves) out.emplace_back(m.from, m.to);
+    return out;
+}
+
+DiscardGroup groupOf(const corvane::testing::TempDir& dir, std::initializer_list<const char*> names) {
+    DiscardGroup group;
+    for (const char* name : names) group.files.push_back(dir.write(name, std::string("content of ") + name));
+    return group;
+}
+
+struct MoverTest : ::testing::Test {
+    corvane::testing::TempDir dir;
+    std::shared_ptr<DiscardJournal> journal = std::make_shared<DiscardJournal>(dir.path() + "/journal/spostamenti.jsonl");
+    FakeTrash trash{dir.path() + "/trash"};
+    DiscardMover mover{journal, trash.trash()};
+    std::string scartate() const { return dir.path() + "/shoot/_Scartate"; }
+};
+
+}  // namespace
+
+TEST_F(MoverTest, AGroupMovesWholeUnderOneFreeNumberAndComesBack) {
+    const DiscardGroup group = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.JPG", "shoot/IMG_1.xmp"});
+    dir.write("shoot/_Scartate/IMG_1.JPG", "an older reject");
+    const auto result = mover.move({group}, DiscardDestination::subfolder, dir.path() + "/shoot");
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_FALSE(result.journalProblem);
+    ASSERT_EQ(result.batch.moves.size(), 3u);
+    EXPECT_EQ(result.batch.moves[0].to, scartate() + "/IMG_1 2.CR3");
+    EXPECT_EQ(result.batch.moves[2].to, scartate() + "/IMG_1 2.xmp");
+    EXPECT_EQ(readAll(scartate() + "/IMG_1 2.JPG"), "content of shoot/IMG_1.JPG");
+    EXPECT_EQ(readAll(scartate() + "/IMG_1.JPG"), "an older reject");
+    EXPECT_EQ(places(mover.outstanding(dir.path() + "/shoot")), places(result.batch.moves));
+
+    const auto restored = mover.restore(mover.outstanding(dir.path() + "/shoot"), "R", dir.path() + "/shoot", true);
+    EXPECT_EQ(places(restored.restored), places(result.batch.moves));
+    EXPECT_TRUE(restored.failures.empty());
+    for (const std::string& file : group.files) EXPECT_TRUE(exists(file)) << file;
+    EXPECT_TRUE(mover.outstanding(dir.path() + "/shoot").empty());
+    EXPECT_TRUE(exists(scartate()));  // still holds the older reject
+}
+
+TEST_F(MoverTest, AFailedGroupIsPutBackAndLeavesNoTrace) {
+    const DiscardGroup group = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.JPG", "shoot/IMG_1.xmp"});
+    const DiscardGroup other = groupOf(dir, {"shoot/IMG_2.CR3"});
+    trash.before = [](int index, const std::string& file) {
+        if (index == 2) {
+            errno = EACCES;
+            return platform::Status::fromErrno(file);
+        }
+        return platform::Status::success();
+    };
+    const auto result = mover.move({group, other}, DiscardDestination::trash, dir.path() + "/shoot");
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].file, group.files[0]);
+    EXPECT_TRUE(result.stranded.empty());
+    ASSERT_EQ(result.batch.moves.size(), 1u);
+    EXPECT_EQ(result.batch.moves[0].from, other.files[0]);
+    for (const std::string& file : group.files) EXPECT_TRUE(exists(file)) << file;
+    EXPECT_EQ(mover.outstanding(dir.path() + "/shoot").size(), 1u);
+    EXPECT_EQ(trash.cameBack.size(), 2u);  // the trash forgets what came back out of it
+
+    // A "_Scartate" that cannot be made (a file of that name) fails its group, named by its first file.
+    corvane::testing::TempDir second;
+    const DiscardGroup three = groupOf(second, {"IMG_3.CR3", "IMG_3.JPG"});
+    second.write("_Scartate", "not a folder");
+    const auto blocked = mover.move({three}, DiscardDestination::subfolder, second.path());
+    EXPECT_TRUE(blocked.batch.moves.empty());
+    ASSERT_EQ(blocked.failures.size(), 1u);
+    EXPECT_EQ(blocked.failures[0].file, three.files[0]);
+    for (const std::string& file : three.files) EXPECT_TRUE(exists(file)) << file;
+}
+
+// The fault: a group whose rollback fails leaves files set aside; they must be journaled and in
+// the batch, so that Restore finds them, and the result must say so.
+TEST_F(MoverTest, FilesARollbackCannotPutBackStayRestorable) {
+    const DiscardGroup group = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.JPG", "shoot/IMG_1.xmp"});
+    trash.before = [&](int index, const std::string& file) {
+        if (index == 2) {
+            // Meanwhile another program puts a new file where the first one was.
+            dir.write("shoot/IMG_1.CR3", "a new photo");
+            errno = EIO;
+            return platform::Status::fromErrno(file);
+        }
+        return platform::Status::success();
+    };
+    const auto result = mover.move({group}, DiscardDestination::trash, dir.path() + "/shoot");
+    ASSERT_EQ(result.failures.size(), 2u);  // the group, and the file that could not come back
+    EXPECT_EQ(result.failures[1].file, group.files[0]);
+    ASSERT_EQ(result.stranded.size(), 1u);
+    EXPECT_EQ(result.stranded[0].from, group.files[0]);
+    EXPECT_EQ(result.batch.moves, result.stranded);
+    EXPECT_EQ(readAll(group.files[1]), "content of shoot/IMG_1.JPG");
+    EXPECT_EQ(places(mover.outstanding(dir.path() + "/shoot")), places(result.stranded));
+    EXPECT_EQ(readAll(result.stranded[0].to), "content of shoot/IMG_1.CR3");
+}
+
+// The fault: a trash that cannot tell where a file went makes the move fail, never a move recorded
+// with its former place.
+TEST_F(MoverTest, ATrashWithoutAPlaceFailsTheMove) {
+    const DiscardGroup group = groupOf(dir, {"shoot/IMG_1.CR3"});
+    DiscardMover blind(journal, {[](const std::string&, std::string&) { return platform::Status::success(); }, {}});
+    const auto result = blind.move({group}, DiscardDestination::trash, dir.path() + "/shoot");
+    EXPECT_TRUE(result.batch.moves.empty());
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_TRUE(journal->read().empty());
+}
+
+// The fault: a journal that cannot be written is told; a name that is not UTF-8 is refused.
+TEST_F(MoverTest, JournalProblemsAreToldAndUnjournalableNamesRefused) {
+    dir.write("blocker", "");
+    DiscardMover unjournaled(std::make_shared<DiscardJournal>(dir.path() + "/blocker/spostamenti.jsonl"), trash.trash());
+    const DiscardGroup group = groupOf(dir, {"shoot/IMG_1.CR3"});
+    const auto result = unjournaled.move({group}, DiscardDestination::subfolder, dir.path() + "/shoot");
+    EXPECT_EQ(result.batch.moves.size(), 1u);
+    EXPECT_TRUE(result.journalProblem);
+    const auto restored = unjournaled.restore(result.batch.moves, "R", dir.path() + "/shoot", true);
+    EXPECT_EQ(restored.restored.size(), 1u);
+    EXPECT_TRUE(restored.journalProblem);
+
+    const DiscardGroup odd = groupOf(dir, {"shoot/IMG_\xe8.CR3"});
+    const auto refused = mover.move({odd}, DiscardDestination::subfolder, dir.path() + "/shoot");
+    EXPECT_TRUE(refused.batch.moves.empty());
+    ASSERT_EQ(refused.failures.size(), 1u);
+    EXPECT_NE(refused.failures[0].message.find("UTF-8"), std::string::npos);
+    EXPECT_TRUE(exists(odd.files[0]));
+}
+
+TEST_F(MoverTest, RestoreChecksThePlaceAndTheFile) {
+    const DiscardGroup one = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.xmp"});
+    const DiscardGroup two = groupOf(dir, {"shoot/IMG_2.CR3"});
+    const DiscardGroup three = groupOf(dir, {"shoot/IMG_3.CR3"});
+    const auto result = mover.move({one, two, three}, DiscardDestination::subfolder, dir.path() + "/shoot");
+    ASSERT_EQ(result.batch.moves.size(), 4u);
+    dir.write("shoot/img_1.jpg", "a new photo of the same name");   // the place of group one is taken
+    dir.write("shoot/_Scartate/IMG_2.CR3", "changed since");        // the set-aside file changed
+    std::vector<DiscardMove> moves = result.batch.moves;
+    moves[3].identity.reset();                                       // without identity: no check
+    dir.write("shoot/_Scartate/IMG_3.CR3", "changed, but unchecked");
+    const auto restored = mover.restore(moves, "R", dir.path() + "/shoot", true);
+    ASSERT_EQ(restored.failures.size(), 3u);
+    EXPECT_EQ(restored.failures[0].file, moves[2].from);
+    EXPECT_NE(restored.failures[0].message.find(strerror(ENOENT)), std::string::npos);
+    EXPECT_NE(restored.failures[1].message.find(strerror(EEXIST)), std::string::npos);
+    EXPECT_EQ(restored.restored, (std::vector<DiscardMove>{moves[3]}));
+    EXPECT_TRUE(exists(dir.path() + "/shoot/_Scartate/IMG_1.xmp"));
+    EXPECT_EQ(mover.outstanding(dir.path() + "/shoot").size(), 3u);
+}
+
+TEST_F(MoverTest, SidecarsInTheWay) {
+    const DiscardGroup group = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.xmp"});
+    const auto result = mover.move({group}, DiscardDestination::subfolder, dir.path() + "/shoot");
+    const std::string foreign = "<x:xmpmeta x:xmptk=\"Adobe XMP Core\"/>";
+    dir.write("shoot/IMG_1.xmp", foreign);
+    const auto restored = mover.restore(result.batch.moves, "R", dir.path() + "/shoot", true);
+    EXPECT_TRUE(restored.failures.empty());
+    EXPECT_EQ(restored.setAside, (std::vector<std::string>{dir.path() + "/shoot/IMG_1 2.xmp"}));
+    EXPECT_EQ(readAll(dir.path() + "/shoot/IMG_1 2.xmp"), foreign);
+    EXPECT_EQ(readAll(dir.path() + "/shoot/IMG_1.xmp"), "content of shoot/IMG_1.xmp");
+    EXPECT_FALSE(exists(scartate()));  // emptied, so removed
+
+    // Our own sidecar, written after the move, goes to the Trash without a word.
+    const auto again = mover.move({group}, DiscardDestination::subfolder, dir.path() + "/shoot");
+    dir.write("shoot/_Scartate/.DS_Store", "");
+    dir.write("shoot/IMG_1.xmp", "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\" x:xmptk=\"Corvane Tessora\">");
+    std::vector<DiscardMove> moves = again.batch.moves;
+    if (!platform::FileMoves::birthTime(dir.path() + "/shoot/IMG_1.xmp")) GTEST_SKIP() << "no creation times here";
+    const auto back = mover.restore(moves, "R", dir.path() + "/shoot", true);
+    EXPECT_TRUE(back.failures.empty());
+    EXPECT_TRUE(back.setAside.empty());
+    EXPECT_EQ(trash.moves, 1);
+    EXPECT_EQ(readAll(dir.path() + "/shoot/IMG_1.xmp"), "content of shoot/IMG_1.xmp");
+    EXPECT_FALSE(exists(scartate()));  // held only .DS_Store: removed with it
+}
+
+TEST_F(MoverTest, RedoFailsOnlyTakenPlacesAndTrashBatchesRemoveNoFolder) {
+    const DiscardGroup one = groupOf(dir, {"shoot/IMG_1.CR3"});
+    const DiscardGroup two = groupOf(dir, {"shoot/IMG_2.CR3"});
+    const auto first = mover.move({one, two}, DiscardDestination::subfolder, dir.path() + "/shoot");
+    const auto undone = mover.restore(first.batch.moves, "U", dir.path() + "/shoot", true);
+    ASSERT_EQ(undone.restored.size(), 2u);
+    dir.write("shoot/_Scartate/IMG_2.CR3", "taken");
+    const auto redone = mover.redo(first.batch);
+    ASSERT_EQ(redone.failures.size(), 1u);
+    EXPECT_EQ(redone.failures[0].file, two.files[0]);
+    ASSERT_EQ(redone.batch.moves.size(), 1u);
+    EXPECT_NE(redone.batch.id, first.batch.id);
+    EXPECT_EQ(readAll(dir.path() + "/shoot/_Scartate/IMG_2.CR3"), "taken");
+
+    const auto trashed = mover.move({two}, DiscardDestination::trash, dir.path() + "/shoot");
+    ASSERT_EQ(trashed.batch.moves.size(), 1u);
+    EXPECT_TRUE(trashed.batch.moves[0].to.starts_with(trash.folder));
+    (void)platform::Files::remove(dir.path() + "/shoot/_Scartate/IMG_2.CR3");
+    const auto back = mover.restore(trashed.batch.moves, "R", dir.path() + "/shoot", true);
+    EXPECT_EQ(back.restored.size(), 1u);
+    EXPECT_TRUE(exists(trash.folder));
+}

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/FileMoves.h"
+
+#include "platform/Paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace corvane::platform::FileMoves {
+
+namespace {
+
+// "IMG_1.CR3 → _Scartate/IMG_1.CR3": the error names both places the way a person reads them.
+std::string describe(const std::string& from, const std::string& to) {
+    return "“" + Paths::fileName(from) + "” → “" + Paths::fileName(Paths::parent(to)) + "/" + Paths::fileName(to) + "”";
+}
+
+Status failure(int error, const std::string& from, const std::string& to) {
+    errno = error;
+    return Status::fromErrno(describe(from, to));
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+ssize_t readSome(int fd, char* data, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        return n;
+    }
+}
+
+// Reads exactly `size` bytes unless the file ends first; the count read, or -1.
+ssize_t readFull(int fd, char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = readSome(fd, data + done, size - done);
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// Both files hold the same bytes (read again from the start).
+bool sameContent(int a, int b) {
+    if (::lseek(a, 0, SEEK_SET) != 0 || ::lseek(b, 0, SEEK_SET) != 0) return false;
+    std::vector<char> left(1 << 16), right(1 << 16);
+    for (;;) {
+        const ssize_t l = readFull(a, left.data(), left.size());
+        const ssize_t r = readFull(b, right.data(), right.size());
+        if (l < 0 || r < 0 || l != r) return false;
+        if (l == 0) return true;
+        if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(l)) != 0) return false;
+    }
+}
+
+// Copies a regular file to a new file at `to`, verifies it, then removes the original.
+Status copyAcross(const std::string& from, const std::string& to, const struct stat& info) {
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (source < 0) return failure(errno, from, to);
+    const int target = ::open(to.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 07777);
+    if (target < 0) {
+        const int error = errno;
+        ::close(source);
+        return failure(error, from, to);
+    }
+    int error = 0;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t n = readSome(source, buffer.data(), buffer.size());
+        if (n < 0) { error = errno; break; }
+        if (n == 0) break;
+        if (!writeAll(target, buffer.data(), static_cast<std::size_t>(n))) { error = errno ? errno : EIO; break; }
+    }
+    if (error == 0 && ::fchmod(target, info.st_mode & 07777) != 0) error = errno;
+    // The modification time travels with the file: a moved file's identity (size and modification
+    // second) must still prove it is the file that was moved.
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    if (error == 0 && ::futimens(target, times) != 0) error = errno;
+    if (error == 0 && ::fsync(target) != 0) error = errno;
+    if (error == 0 && !sameContent(source, target)) error = EIO;
+    ::close(source);
+    if (::close(target) != 0 && error == 0) error = errno;
+    if (error == 0 && ::unlink(from.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(to.c_str());  // made exclusively above: it is our own copy
+        return failure(error, from, to);
+    }
+    return Status::success();
+}
+
+Status linkAcross(const std::string& from, const std::string& to) {
+    std::vector<char> target(4096);
+    const ssize_t length = ::readlink(from.c_str(), target.data(), target.size() - 1);
+    if (length < 0) return failure(errno, from, to);
+    target[static_cast<std::size_t>(length)] = 0;
+    if (::symlink(target.data(), to.c_str()) != 0) return failure(errno, from, to);
+    if (::unlink(from.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(to.c_str());
+        return failure(error, from, to);
+    }
+    return Status::success();
+}
+
+}  // namespace
+
+Status moveNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Status::success();
+    const int error = errno;
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+        // A file system without the flag: a hard link fails when the target exists, as wanted.
+        struct stat info {};
+        if (::lstat(from.c_str(), &info) != 0) return failure(errno, from, to);
+        if (S_ISDIR(info.st_mode)) return failure(error, from, to);
+        if (::link(from.c_str(), to.c_str()) != 0) {
+            if (errno == EXDEV) return moveNoReplace(from, to);
+            return failure(errno, from, to);
+        }
+        if (::unlink(from.c_str()) != 0) {
+            const int unlinkError = errno;
+            ::unlink(to.c_str());
+            return failure(unlinkError, from, to);
+        }
+        return Status::success();
+    }
+    if (error != EXDEV) return failure(error, from, to);
+    struct stat info {};
+    if (::lstat(from.c_str(), &info) != 0) return failure(errno, from, to);
+    struct stat existing {};
+    if (::lstat(to.c_str(), &existing) == 0) return failure(EEXIST, from, to);
+    if (S_ISREG(info.st_mode)) return copyAcross(from, to, info);
+    if (S_ISLNK(info.st_mode)) return linkAcross(from, to);
+    return failure(EXDEV, from, to);
+}
+
+std::optional<TimePoint> birthTime(const std::string& path) {
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &info) != 0) return std::nullopt;
+    if (!(info.stx_mask & STATX_BTIME)) return std::nullopt;
+    return TimePoint(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(info.stx_btime.tv_sec) +
+                                                                   std::chrono::nanoseconds(info.stx_btime.tv_nsec)));
+}
+
+}  // namespace corvane::platform::FileMoves

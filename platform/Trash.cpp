@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/Trash.h"
+
+#include "platform/AppFolders.h"
+#include "platform/FileMoves.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+namespace corvane::platform::Trash {
+
+namespace {
+
+std::string uidText() { return std::to_string(::getuid()); }
+
+// Bytes other than the unreserved ones and "/" as %XX, as the trash info's Path key wants them.
+std::string percentEncoded(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : path) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~' || c == '/') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// The deletion date in the local time of the user, without a zone, as the specification asks.
+std::string deletionDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+bool makePrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) == 0) return true;
+    if (errno != EEXIST) return false;
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+}
+
+// Makes the trash's "files" and "info" folders; false when the trash cannot be used.
+bool prepare(const std::string& trash) {
+    return makePrivateFolder(trash) && makePrivateFolder(trash + "/files") && makePrivateFolder(trash + "/info");
+}
+
+// The mount point of the file system that `path` (an existing item) lies on.
+std::string topDirectory(const std::string& path, dev_t device) {
+    std::string top = Paths::parent(path);
+    while (top != "/") {
+        const std::string up = Paths::parent(top);
+        struct stat info {};
+        if (::stat(up.c_str(), &info) != 0 || info.st_dev != device) break;
+        top = up;
+    }
+    return top;
+}
+
+// The trash of the file system mounted at `top`: the administrator's sticky .Trash/$uid, else
+// .Trash-$uid; nothing when neither can be used.
+std::optional<std::string> topTrash(const std::string& top) {
+    const std::string shared = Paths::join(top, ".Trash");
+    struct stat info {};
+    if (::lstat(shared.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX)) {
+        const std::string own = shared + "/" + uidText();
+        if (prepare(own)) return own;
+    }
+    const std::string own = Paths::join(top, ".Trash-" + uidText());
+    if (prepare(own)) return own;
+    return std::nullopt;
+}
+
+// "IMG_1.CR3", then "IMG_1 2.CR3", "IMG_1 3.CR3"…: the number before the last extension.
+std::string candidate(const std::string& name, int n) {
+    if (n == 1) return name;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return name + " " + std::to_string(n);
+    return name.substr(0, dot) + " " + std::to_string(n) + name.substr(dot);
+}
+
+// Picks a name free in both of the trash's folders and writes its info there.
+Status reserveIn(const std::string& path, const std::string& trash, std::string& place) {
+    const std::string name = Paths::fileName(path);
+    const std::string info = "[Trash Info]\nPath=" + percentEncoded(path) + "\nDeletionDate=" + deletionDate() + "\n";
+    for (int n = 1;; ++n) {
+        const std::string free = candidate(name, n);
+        const std::string target = trash + "/files/" + free;
+        const std::string infoPath = trash + "/info/" + free + ".trashinfo";
+        struct stat existing {};
+        if (::lstat(target.c_str(), &existing) == 0) continue;
+        // Made exclusively: the info file is how two programs trashing at once agree on a name.
+        const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return Status::fromErrno("“" + name + "” → Trash");
+        }
+        std::size_t written = 0;
+        while (written < info.size()) {
+            const ssize_t w = ::write(fd, info.data() + written, info.size() - written);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
+            written += static_cast<std::size_t>(w);
+        }
+        const bool whole = written == info.size() && ::fsync(fd) == 0;
+        const int writeError = errno;
+        ::close(fd);
+        if (!whole) {
+            ::unlink(infoPath.c_str());
+            errno = writeError ? writeError : EIO;
+            return Status::fromErrno("“" + name + "” → Trash");
+        }
+        place = target;
+        return Status::success();
+    }
+}
+
+}  // namespace
+
+std::string homeTrash() { return AppFolders::dataHome() + "/Trash"; }
+
+Status reserve(const std::string& given, std::string& place) {
+    const std::string path = Paths::standardize(given);
+    struct stat item {};
+    if (::lstat(path.c_str(), &item) != 0) return Status::fromErrno("“" + Paths::fileName(path) + "” → Trash");
+    const std::string home = homeTrash();
+    (void)Files::createDirectories(AppFolders::dataHome(), 0700);  // prepare() below fails in its place
+    const bool homeUsable = prepare(home);
+    struct stat homeInfo {};
+    const bool sameDevice = homeUsable && ::stat(home.c_str(), &homeInfo) == 0 && homeInfo.st_dev == item.st_dev;
+    if (!sameDevice) {
+        if (const auto own = topTrash(topDirectory(path, item.st_dev))) return reserveIn(path, *own, place);
+    }
+    if (!homeUsable) {
+        errno = EACCES;
+        return Status::fromErrno("“" + Paths::fileName(path) + "” → Trash " + home);
+    }
+    return reserveIn(path, home, place);
+}
+
+void release(const std::string& place) { forgetRestored(place); }
+
+Status moveToTrash(const std::string& given, std::string& trashedPath) {
+    for (;;) {
+        std::string place;
+        if (Status reserved = reserve(given, place); !reserved.ok()) return reserved;
+        Status moved = FileMoves::moveNoReplace(Paths::standardize(given), place);
+        if (moved.ok()) {
+            trashedPath = place;
+            return moved;
+        }
+        release(place);
+        if (moved.code != EEXIST) return moved;  // else the name was taken meanwhile: another one
+    }
+}
+
+std::optional<std::string> trashFolderOf(const std::string& trashedPath) {
+    const std::string files = Paths::parent(trashedPath);
+    if (Paths::fileName(files) != "files") return std::nullopt;
+    const std::string trash = Paths::parent(files);
+    const std::string name = Paths::fileName(trash);
+    if (trash == homeTrash() || name == ".Trash-" + uidText() ||
+        (name == uidText() && Paths::fileName(Paths::parent(trash)) == ".Trash"))
+        return trash;
+    return std::nullopt;
+}
+
+void forgetRestored(const std::string& trashedPath) {
+    const auto trash = trashFolderOf(trashedPath);
+    if (!trash) return;
+    // Only once the file has left: an entry whose file is still in the trash stays listed.
+    struct stat existing {};
+    if (::lstat(trashedPath.c_str(), &existing) == 0) return;
+    ::unlink((*trash + "/info/" + Paths::fileName(trashedPath) + ".trashinfo").c_str());
+}
+
+}  // namespace corvane::platform::Trash

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/Trash.h"
+
+#include "platform/AppFolders.h"
+#include "platform/Files.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using namespace corvane;
+using namespace corvane::platform;
+
+namespace {
+
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe) return out;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
+    return out;
+}
+
+bool onPath(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace
+
+TEST(Trash, MovesIntoTheHomeTrashWithAnExclusiveInfoAndAFreeName) {
+    corvane::testing::TempDir dir;
+    const std::string home = Trash::homeTrash();
+    EXPECT_EQ(home, AppFolders::dataHome() + "/Trash");
+    const std::string first = dir.write("a b%/IMG_1.CR3", "one");
+    const std::string second = dir.write("other/IMG_1.CR3", "two");
+    std::string firstPlace, secondPlace;
+    ASSERT_TRUE(Trash::moveToTrash(first, firstPlace).ok());
+    ASSERT_TRUE(Trash::moveToTrash(second, secondPlace).ok());
+    EXPECT_EQ(firstPlace, home + "/files/IMG_1.CR3");
+    EXPECT_EQ(secondPlace, home + "/files/IMG_1 2.CR3");
+    EXPECT_EQ(Files::readAll(secondPlace), "two");
+    EXPECT_FALSE(Files::exists(first));
+    const std::string info = Files::readAll(home + "/info/IMG_1.CR3.trashinfo").value_or("");
+    EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=")) << info;
+    EXPECT_NE(info.find("/a%20b%25/IMG_1.CR3\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("\nDeletionDate=20"), std::string::npos) << info;
+    EXPECT_EQ(Trash::trashFolderOf(firstPlace), home);
+    EXPECT_FALSE(Trash::trashFolderOf(dir.file("files/IMG_1.CR3")));
+
+    // Restoring: the entry is forgotten only once the file has left the trash.
+    Trash::forgetRestored(firstPlace);
+    EXPECT_TRUE(Files::exists(home + "/info/IMG_1.CR3.trashinfo"));
+    ASSERT_TRUE(Files::rename(firstPlace, first).ok());
+    Trash::forgetRestored(firstPlace);
+    EXPECT_FALSE(Files::exists(home + "/info/IMG_1.CR3.trashinfo"));
+    EXPECT_TRUE(Files::exists(home + "/info/IMG_1 2.CR3.trashinfo"));
+
+    std::string none;
+    EXPECT_FALSE(Trash::moveToTrash(dir.file("absent.CR3"), none).ok());
+    EXPECT_TRUE(none.empty());
+}
+
+// A file on another file system goes to that file system's own trash.
+TEST(Trash, AFileOnAnotherFileSystemGoesToItsTopDirectoryTrash) {
+    struct stat home {}, shm {};
+    (void)Files::createDirectories(AppFolders::dataHome());
+    if (::stat(AppFolders::dataHome().c_str(), &home) != 0 || ::stat("/dev/shm", &shm) != 0 ||
+        home.st_dev == shm.st_dev || ::access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second writable file system (/dev/shm) is available";
+    char pattern[] = "/dev/shm/corvane-trash-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string photo = std::string(pattern) + "/IMG_9.NEF";
+    ASSERT_TRUE(Files::createDirectories(pattern).ok());
+    FILE* f = std::fopen(photo.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("nine", f);
+    std::fclose(f);
+    std::string place;
+    ASSERT_TRUE(Trash::moveToTrash(photo, place).ok());
+    const std::string trash = "/dev/shm/.Trash-" + std::to_string(::getuid());
+    EXPECT_TRUE(place.starts_with(trash + "/files/IMG_9")) << place;
+    EXPECT_EQ(Trash::trashFolderOf(place), trash);
+    ASSERT_TRUE(Files::rename(place, photo).ok());
+    Trash::forgetRestored(place);
+    EXPECT_FALSE(Files::exists(trash + "/info/" + place.substr(place.rfind('/') + 1) + ".trashinfo"));
+    (void)Files::remove(photo);
+    ::rmdir(pattern);
+}
+
+// The desktop reads our entries: glib's own tool lists them with their original places.
+TEST(Trash, TheDesktopListsTheTrashedFilesWithTheirOriginalPlaces) {
+    if (!onPath("gio") || !onPath("dbus-run-session") || !Files::exists("/usr/libexec/gvfsd-trash"))
+        GTEST_SKIP() << "gio, dbus-run-session or gvfs's trash backend is not installed";
+    corvane::testing::TempDir dir;
+    const std::string photo = dir.write("Shoot 1/IMG_7.CR3", "seven");
+    std::string place;
+    ASSERT_TRUE(Trash::moveToTrash(photo, place).ok());
+    const std::string listing = commandOutput("dbus-run-session -- gio trash --list 2>/dev/null");
+    const std::string name = place.substr(place.rfind('/') + 1);
+    EXPECT_NE(listing.find("trash:///" + name + "\t" + photo + "\n"), std::string::npos) << listing;
+}

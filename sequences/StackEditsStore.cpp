@@ -3,12 +3,17 @@
 
 #include "clock-sync/FolderFiles.h"
 #include "diagnostics/EventLog.h"
+#include "platform/AppFolders.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
 #include <cerrno>
 
 namespace corvane {
+
+StackEditsStore StackEditsStore::standard(std::shared_ptr<EventLog> eventLog) {
+    return {platform::AppFolders::applicationSupport() + "/Stacks", std::move(eventLog)};
+}
 
 std::string StackEditsStore::fileOf(const std::string& folder) const { return folderFileURL(directory, folder); }
 

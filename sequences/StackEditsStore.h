@@ -21,6 +21,9 @@ struct StackEditsStore {
 
     bool operator==(const StackEditsStore& other) const { return directory == other.directory; }
 
+    // The application's store: "Stacks" in its data folder.
+    static StackEditsStore standard(std::shared_ptr<EventLog> eventLog);
+
     // The folder's file: `directory`/<hex SHA-256 of the folder's standardized path>.json.
     std::string fileOf(const std::string& folder) const;
 

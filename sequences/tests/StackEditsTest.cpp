@@ -3,6 +3,7 @@
 #include "sequences/StackEditsStore.h"
 
 #include "diagnostics/EventLog.h"
+#include "platform/AppFolders.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -133,6 +134,8 @@ TEST(StackEditsStore, SavesReadsAndDeletesOneFilePerFolder) {
 
     ASSERT_TRUE(platform::AtomicFile::write(store.fileOf("/damaged"), "{\"singles\":").ok());
     EXPECT_EQ(store.read("/damaged"), StackEdits{});
+
+    EXPECT_EQ(StackEditsStore::standard(nullptr).directory, platform::AppFolders::dataHome() + "/Corvane Tessora/Stacks");
 }
 
 TEST(StackEditsStore, AFailedSaveIsLoggedAndReported) {

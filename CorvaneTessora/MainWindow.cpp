@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/MainWindow.h"
 
+#include "CorvaneAppKit/GuidePdf.h"
+#include "CorvaneAppKit/GuideView.h"
+#include "CorvaneTessora/guide/KeyGuide.h"
+#include "CorvaneTessora/guide/TessoraGuideBook.h"
+
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneAppKit/AppLanguage.h"
 #include "CorvaneAppKit/FeedUpdaterController.h"
@@ -383,6 +388,8 @@ void MainWindow::openWindow(const QString& id) {
         if (id == QLatin1String("clocks")) coordinator->setShowsClocks(true);
         if (id == QLatin1String("alignTime")) coordinator->alignTime();
     }
+    if (id == QLatin1String("guide")) showGuideWindow();
+    if (id == QLatin1String("keys")) showKeysWindow();
     if (id == QLatin1String("about"))
         QMessageBox::about(this, TessoraCommands::tr("About Corvane Tessora"),
                            QStringLiteral("Corvane Tessora %1").arg(QString::fromStdString(AppDelegate::versionText())));
@@ -431,6 +438,43 @@ void MainWindow::showSettingsWindow() {
 ReportProblemView* MainWindow::reportWindow() const { return report_.data(); }
 
 AdvancedSearchView* MainWindow::advancedSearch() const { return advancedSearch_.data(); }
+
+namespace {
+
+// A window of its own (not a dialog of the main window) that closes with the application.
+void raiseWindow(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
+QWidget* MainWindow::showGuideWindow() {
+    if (!guide_) {
+        guide_ = new GuideView(tessoraGuideBook(), &app_.settings(), [](const GuideBook& book) { GuidePdf::open(book); });
+        guide_->setObjectName(QStringLiteral("guide"));
+        guide_->setAttribute(Qt::WA_DeleteOnClose);
+        guide_->setAttribute(Qt::WA_QuitOnClose, false);
+        guide_->setWindowTitle(tr("Corvane Tessora Guide"));
+        guide_->resize(1100, 760);
+    }
+    raiseWindow(guide_);
+    return guide_;
+}
+
+QWidget* MainWindow::showKeysWindow() {
+    if (!keys_) {
+        keys_ = new KeyGuideView;
+        keys_->setObjectName(QStringLiteral("keys"));
+        keys_->setAttribute(Qt::WA_DeleteOnClose);
+        keys_->setAttribute(Qt::WA_QuitOnClose, false);
+        keys_->setWindowTitle(tr("Keyboard Shortcuts"));
+        keys_->resize(620, 720);
+    }
+    raiseWindow(keys_);
+    return keys_;
+}
 
 void MainWindow::bringForward() {
     if (isMinimized()) showNormal();

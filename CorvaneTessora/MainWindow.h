@@ -41,6 +41,10 @@ public:
     // Opens the Preferences window, or brings the open one forward.
     void showSettingsWindow();
     QWidget* settingsWindow() const { return settings_.data(); }
+    // Opens the guide window ("guide") or the keyboard-shortcut window ("keys"), or brings the open
+    // one forward; returns it.
+    QWidget* showGuideWindow();
+    QWidget* showKeysWindow();
     // Raises the window and gives it the keyboard (a second launch asked for it).
     void bringForward();
     // The Quit command: the delegate's quit path, which ends the event loop once nothing is owed.
@@ -101,6 +105,8 @@ private:
     QPointer<ReportProblemView> report_;
     QPointer<QWidget> settings_;
     QPointer<AdvancedSearchView> advancedSearch_;
+    QPointer<QWidget> guide_;
+    QPointer<QWidget> keys_;
     bool appeared_ = false;
     QStackedWidget* screens_ = nullptr;
     QSplitter* body_ = nullptr;

@@ -231,10 +231,9 @@ void TessoraCommands::update() {
     enable("advancedSearch", open);
     enable("quickSearch", open);
     enable("cameraClocks", open);
-    // Not built yet: stacks, moved rejects, guide, shortcuts list.
+    // Not built yet: stacks, moved rejects.
     for (const char* id : {"openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack",
-                           "moveRejected", "restoreRejects", "showStacks", "showPanoramas",
-                           "guide", "keyboardShortcuts"})
+                           "moveRejected", "restoreRejects", "showStacks", "showPanoramas"})
         enable(id, false);
     enable("checkForUpdates", app_.updater() && app_.updater()->canCheck());
     action("toggleInspector")->setText(app_.inspector().isShown() ? tr("Hide Inspector") : tr("Show Inspector"));

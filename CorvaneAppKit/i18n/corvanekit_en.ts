@@ -151,5 +151,33 @@
         <source>The download page could not be opened: %1</source>
         <translation>The download page could not be opened: %1</translation>
     </message>
+    <message>
+        <source>Guide as PDF</source>
+        <translation>Guide as PDF</translation>
+    </message>
+    <message>
+        <source>Show at launch</source>
+        <translation>Show at launch</translation>
+    </message>
+    <message>
+        <source>The same guide, to read or print.</source>
+        <translation>The same guide, to read or print.</translation>
+    </message>
+    <message>
+        <source>Opens this guide every time %1 starts. It&apos;s always in Help › %1 Guide (%2).</source>
+        <translation>Opens this guide every time %1 starts. It&apos;s always in Help › %1 Guide (%2).</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Next: %1</translation>
+    </message>
+    <message>
+        <source>The %1 window with its parts numbered</source>
+        <translation>The %1 window with its parts numbered</translation>
+    </message>
+    <message>
+        <source>%1 Guide</source>
+        <translation>%1 Guide</translation>
+    </message>
 </context>
 </TS>

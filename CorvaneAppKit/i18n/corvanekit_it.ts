@@ -151,5 +151,33 @@
         <source>The download page could not be opened: %1</source>
         <translation>La pagina di download non si è potuta aprire: %1</translation>
     </message>
+    <message>
+        <source>Guide as PDF</source>
+        <translation>Guida in PDF</translation>
+    </message>
+    <message>
+        <source>Show at launch</source>
+        <translation>Mostra all&apos;avvio</translation>
+    </message>
+    <message>
+        <source>The same guide, to read or print.</source>
+        <translation>La stessa guida, da leggere o stampare.</translation>
+    </message>
+    <message>
+        <source>Opens this guide every time %1 starts. It&apos;s always in Help › %1 Guide (%2).</source>
+        <translation>Apre questa guida a ogni avvio di %1. È sempre in Aiuto › Guida di %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Avanti: %1</translation>
+    </message>
+    <message>
+        <source>The %1 window with its parts numbered</source>
+        <translation>La finestra di %1 con le sue parti numerate</translation>
+    </message>
+    <message>
+        <source>%1 Guide</source>
+        <translation>Guida di %1</translation>
+    </message>
 </context>
 </TS>

@@ -68,6 +68,13 @@ const char* const kitKeys[] = {
     "The update feed could not be read.",
     "The update site could not be reached: %1",
     "The download page could not be opened: %1",
+    "Guide as PDF",
+    "Show at launch",
+    "The same guide, to read or print.",
+    "Opens this guide every time %1 starts. It's always in Help › %1 Guide (%2).",
+    "Next: %1",
+    "The %1 window with its parts numbered",
+    "%1 Guide",
 };
 
 TEST(KitBundle, HasEveryTextInEnglishAndItalian) {

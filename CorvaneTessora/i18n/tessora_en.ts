@@ -837,6 +837,896 @@
     </message>
 </context>
 <context>
+    <name>corvane::GuideBook</name>
+    <message>
+        <source>Corvane Tessora is for choosing the photos of a shoot, fast. You look at them one by one and give them stars, colors, picks and rejects; the marks go into the XMP files that Lightroom, darktable and digiKam read, and the photos themselves are never changed.</source>
+        <translation>Corvane Tessora is for choosing the photos of a shoot, fast. You look at them one by one and give them stars, colors, picks and rejects; the marks go into the XMP files that Lightroom, darktable and digiKam read, and the photos themselves are never changed.</translation>
+    </message>
+    <message>
+        <source>**Open the folder.** Click it in the sidebar, drag it onto the window or choose File › **Open Folder…** (%1). A memory card works too, before you import.</source>
+        <translation>**Open the folder.** Click it in the sidebar, drag it onto the window or choose File › **Open Folder…** (%1). A memory card works too, before you import.</translation>
+    </message>
+    <message>
+        <source>**Look.** The grid shows every photo. Space or Return opens the selected one big; the arrows go to the next.</source>
+        <translation>**Look.** The grid shows every photo. Space or Return opens the selected one big; the arrows go to the next.</translation>
+    </message>
+    <message>
+        <source>**Rate.** 1–5 for stars, 6–9 for colors, P to pick, X to reject. Hold Shift to rate and move on in one go.</source>
+        <translation>**Rate.** 1–5 for stars, 6–9 for colors, P to pick, X to reject. Hold Shift to rate and move on in one go.</translation>
+    </message>
+    <message>
+        <source>**Go on in your catalog.** The marks of the RAW files are already in their XMP sidecars: import the folder, or drag the photos you want out of the grid.</source>
+        <translation>**Go on in your catalog.** The marks of the RAW files are already in their XMP sidecars: import the folder, or drag the photos you want out of the grid.</translation>
+    </message>
+    <message>
+        <source>Esc always goes back one level, from the photo to the grid, and never closes anything. %1 undoes every rating.</source>
+        <translation>Esc always goes back one level, from the photo to the grid, and never closes anything. %1 undoes every rating.</translation>
+    </message>
+    <message>
+        <source>A folder open in the grid, with its parts numbered.</source>
+        <translation>A folder open in the grid, with its parts numbered.</translation>
+    </message>
+    <message>
+        <source>GuideWindow-en</source>
+        <translation>GuideWindow-en</translation>
+    </message>
+    <message>
+        <source>**Sidebar.** Quick search at the top, then your disks and memory cards with their folders, and your favorites.</source>
+        <translation>**Sidebar.** Quick search at the top, then your disks and memory cards with their folders, and your favorites.</translation>
+    </message>
+    <message>
+        <source>**Sort and filter.** On the left the order of the photos, on the right the filter by stars, colors, picks and rejects.</source>
+        <translation>**Sort and filter.** On the left the order of the photos, on the right the filter by stars, colors, picks and rejects.</translation>
+    </message>
+    <message>
+        <source>**Tabs.** One per open folder, with how many photos it has. **+** opens another one.</source>
+        <translation>**Tabs.** One per open folder, with how many photos it has. **+** opens another one.</translation>
+    </message>
+    <message>
+        <source>**Grid.** The thumbnails with their marks underneath. The photo opens big in the same place.</source>
+        <translation>**Grid.** The thumbnails with their marks underneath. The photo opens big in the same place.</translation>
+    </message>
+    <message>
+        <source>**Bottom bar.** The counter, the state of the XMP files and the size of the thumbnails.</source>
+        <translation>**Bottom bar.** The counter, the state of the XMP files and the size of the thumbnails.</translation>
+    </message>
+    <message>
+        <source>**Inspector.** The active photo: zoom, histogram, rating and all its details (%1).</source>
+        <translation>**Inspector.** The active photo: zoom, histogram, rating and all its details (%1).</translation>
+    </message>
+    <message>
+        <source>**Toolbar.** The guide and the button that shows or hides the inspector.</source>
+        <translation>**Toolbar.** The guide and the button that shows or hides the inspector.</translation>
+    </message>
+    <message>
+        <source>Under **Disks** are this computer, external and network disks and memory cards. The arrow shows a folder&apos;s subfolders; a click on the folder (or Return) opens it.</source>
+        <translation>Under **Disks** are this computer, external and network disks and memory cards. The arrow shows a folder&apos;s subfolders; a click on the folder (or Return) opens it.</translation>
+    </message>
+    <message>
+        <source>A memory card appears as soon as you insert it, already unfolded, and disappears when you eject it.</source>
+        <translation>A memory card appears as soon as you insert it, already unfolded, and disappears when you eject it.</translation>
+    </message>
+    <message>
+        <source>**Favorites:** drag the folders you use most here, and drag them again to change their order. A right-click on any folder offers **Add to Favorites**, **Remove from Favorites** and **Show in File Manager**.</source>
+        <translation>**Favorites:** drag the folders you use most here, and drag them again to change their order. A right-click on any folder offers **Add to Favorites**, **Remove from Favorites** and **Show in File Manager**.</translation>
+    </message>
+    <message>
+        <source>Drag a folder or a photo onto the start screen, or open it from the file manager with Open With › Corvane Tessora. A photo opens its whole folder, on that photo.</source>
+        <translation>Drag a folder or a photo onto the start screen, or open it from the file manager with Open With › Corvane Tessora. A photo opens its whole folder, on that photo.</translation>
+    </message>
+    <message>
+        <source>With no tab open, the start screen shows the last folders, with how many photos each has.</source>
+        <translation>With no tab open, the start screen shows the last folders, with how many photos each has.</translation>
+    </message>
+    <message>
+        <source>Tabs</source>
+        <translation>Tabs</translation>
+    </message>
+    <message>
+        <source>Every folder opens in its own tab, and the tabs come back when you reopen the app. Opening a folder that is already open goes to its tab. Drag the tabs to reorder them; %1 and %2 move between them, %3 to %4 jump to one (%4 is always the last).</source>
+        <translation>Every folder opens in its own tab, and the tabs come back when you reopen the app. Opening a folder that is already open goes to its tab. Drag the tabs to reorder them; %1 and %2 move between them, %3 to %4 jump to one (%4 is always the last).</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>Inside a tab there are two levels, the **grid** and the **photo**. Space, Return or a double click go down to the photo; **Esc** goes back up one level at a time (from 100% to the fitted photo, from the photo to the grid). In the grid Esc does nothing, so a folder is never closed by mistake.</source>
+        <translation>Inside a tab there are two levels, the **grid** and the **photo**. Space, Return or a double click go down to the photo; **Esc** goes back up one level at a time (from 100% to the fitted photo, from the photo to the grid). In the grid Esc does nothing, so a folder is never closed by mistake.</translation>
+    </message>
+    <message>
+        <source>File › **Close Tab** (%1) goes back to the grid from the photo, and closes the tab from the grid. In the photo, the folder name at the top also goes back to the grid.</source>
+        <translation>File › **Close Tab** (%1) goes back to the grid from the photo, and closes the tab from the grid. In the photo, the folder name at the top also goes back to the grid.</translation>
+    </message>
+    <message>
+        <source>Subfolders</source>
+        <translation>Subfolders</translation>
+    </message>
+    <message>
+        <source>When the photos are in subfolders the app says so and offers **Show All**: the photos of every subfolder in one grid. View › **Include Subfolders** turns it on and off for the tab; the _Scartate folder is never included.</source>
+        <translation>When the photos are in subfolders the app says so and offers **Show All**: the photos of every subfolder in one grid. View › **Include Subfolders** turns it on and off for the tab; the _Scartate folder is never included.</translation>
+    </message>
+    <message>
+        <source>The grid shows the folder&apos;s photos as they came off the card: RAW, JPEG, HEIC, TIFF and PNG. The RAW and the JPEG of one shot sit side by side, the RAW first.</source>
+        <translation>The grid shows the folder&apos;s photos as they came off the card: RAW, JPEG, HEIC, TIFF and PNG. The RAW and the JPEG of one shot sit side by side, the RAW first.</translation>
+    </message>
+    <message>
+        <source>**Arrows** move the selection. Shift with an arrow, Shift-click and Ctrl-click select several photos, %1 all of them; Home, End, Page Up and Page Down work too.</source>
+        <translation>**Arrows** move the selection. Shift with an arrow, Shift-click and Ctrl-click select several photos, %1 all of them; Home, End, Page Up and Page Down work too.</translation>
+    </message>
+    <message>
+        <source>**Space**, **Return** or a double click open the selected photo big.</source>
+        <translation>**Space**, **Return** or a double click open the selected photo big.</translation>
+    </message>
+    <message>
+        <source>**Thumbnail size:** the slider at the bottom right, or View › **Larger Thumbnails** (%1) and **Smaller Thumbnails** (%2).</source>
+        <translation>**Thumbnail size:** the slider at the bottom right, or View › **Larger Thumbnails** (%1) and **Smaller Thumbnails** (%2).</translation>
+    </message>
+    <message>
+        <source>Under each thumbnail are the file name and the marks. A rejected photo is dimmed, with a red cross.</source>
+        <translation>Under each thumbnail are the file name and the marks. A rejected photo is dimmed, with a red cross.</translation>
+    </message>
+    <message>
+        <source>**Right-click** a photo for the same commands as the Photo menu: stars, colors, pick, reject and stacks.</source>
+        <translation>**Right-click** a photo for the same commands as the Photo menu: stars, colors, pick, reject and stacks.</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>The **Sort** menu at the top left (also View › **Sort By**) orders the tab&apos;s photos by Capture Time, File Name, Modification Date, Camera Body, Rating or File Type, ascending or descending. Every tab remembers its own. Capture time is the default, corrected with each camera&apos;s clock (see **Shooting time and camera clocks**).</source>
+        <translation>The **Sort** menu at the top left (also View › **Sort By**) orders the tab&apos;s photos by Capture Time, File Name, Modification Date, Camera Body, Rating or File Type, ascending or descending. Every tab remembers its own. Capture time is the default, corrected with each camera&apos;s clock (see **Shooting time and camera clocks**).</translation>
+    </message>
+    <message>
+        <source>Dragging photos out</source>
+        <translation>Dragging photos out</translation>
+    </message>
+    <message>
+        <source>Drag the selected photos to the file manager, the desktop, an image editor or your catalog&apos;s import window. They are always copied, never moved, and every RAW takes its XMP sidecar along.</source>
+        <translation>Drag the selected photos to the file manager, the desktop, an image editor or your catalog&apos;s import window. They are always copied, never moved, and every RAW takes its XMP sidecar along.</translation>
+    </message>
+    <message>
+        <source>The photo big, fitted to the window. The arrows go to the previous photo (← ↑) and the next one (→ ↓), and the grid follows. The marks are always visible at the bottom centre.</source>
+        <translation>The photo big, fitted to the window. The arrows go to the previous photo (← ↑) and the next one (→ ↓), and the grid follows. The marks are always visible at the bottom centre.</translation>
+    </message>
+    <message>
+        <source>Zooming</source>
+        <translation>Zooming</translation>
+    </message>
+    <message>
+        <source>**Z:** the photo at 100% (one photo pixel per screen pixel) inside the window. Drag to move around; the arrows stay at 100%. Z again, or Esc, goes back to **Fit**.</source>
+        <translation>**Z:** the photo at 100% (one photo pixel per screen pixel) inside the window. Drag to move around; the arrows stay at 100%. Z again, or Esc, goes back to **Fit**.</translation>
+    </message>
+    <message>
+        <source>**Shift+Z:** the zoom chosen in the menu at the bottom left: Fit, 25%, 50%, 100%, 200% or 400%.</source>
+        <translation>**Shift+Z:** the zoom chosen in the menu at the bottom left: Fit, 25%, 50%, 100%, 200% or 400%.</translation>
+    </message>
+    <message>
+        <source>**Space (hold):** the same zoom while you hold it; let go and you&apos;re back.</source>
+        <translation>**Space (hold):** the same zoom while you hold it; let go and you&apos;re back.</translation>
+    </message>
+    <message>
+        <source>**Click and hold:** a loupe at 100% under the pointer.</source>
+        <translation>**Click and hold:** a loupe at 100% under the pointer.</translation>
+    </message>
+    <message>
+        <source>**Pinch** on the touchpad, or the slider in the inspector, from 10% to 400%.</source>
+        <translation>**Pinch** on the touchpad, or the slider in the inspector, from 10% to 400%.</translation>
+    </message>
+    <message>
+        <source>The menu starts from Preferences › **Zoom start** at every launch (100%, unless you change it).</source>
+        <translation>The menu starts from Preferences › **Zoom start** at every launch (100%, unless you change it).</translation>
+    </message>
+    <message>
+        <source>Sharp at 100%</source>
+        <translation>Sharp at 100%</translation>
+    </message>
+    <message>
+        <source>The app first shows the preview inside the file, which is immediate. When you zoom in and stay on a photo, it develops the RAW in the background and swaps in the sharp version. Holding an arrow down develops nothing: only the photo you stop on.</source>
+        <translation>The app first shows the preview inside the file, which is immediate. When you zoom in and stay on a photo, it develops the RAW in the background and swaps in the sharp version. Holding an arrow down develops nothing: only the photo you stop on.</translation>
+    </message>
+    <message>
+        <source>**I** shows the position of the photo, the preview in use and how long the photo took to appear.</source>
+        <translation>**I** shows the position of the photo, the preview in use and how long the photo took to appear.</translation>
+    </message>
+    <message>
+        <source>A photo that cannot be read shows a message, and the arrows keep working. When the disk is removed while the folder is open, the app says so and offers **Try Again**.</source>
+        <translation>A photo that cannot be read shows a message, and the arrows keep working. When the disk is removed while the folder is open, the app says so and offers **Try Again**.</translation>
+    </message>
+    <message>
+        <source>The keys are Lightroom&apos;s. In the grid they apply to every selected photo, in the big photo to the one on screen.</source>
+        <translation>The keys are Lightroom&apos;s. In the grid they apply to every selected photo, in the big photo to the one on screen.</translation>
+    </message>
+    <message>
+        <source>**1–5:** stars. **0** takes them away.</source>
+        <translation>**1–5:** stars. **0** takes them away.</translation>
+    </message>
+    <message>
+        <source>**6, 7, 8, 9:** red, yellow, green, blue; the same key again removes the color. Purple has no key: choose it from the **Photo** menu, the right-click menu or the inspector.</source>
+        <translation>**6, 7, 8, 9:** red, yellow, green, blue; the same key again removes the color. Purple has no key: choose it from the **Photo** menu, the right-click menu or the inspector.</translation>
+    </message>
+    <message>
+        <source>**P** picks, **X** rejects, **U** removes the pick or the reject.</source>
+        <translation>**P** picks, **X** rejects, **U** removes the pick or the reject.</translation>
+    </message>
+    <message>
+        <source>Rate and move on</source>
+        <translation>Rate and move on</translation>
+    </message>
+    <message>
+        <source>With Shift, or with Caps Lock on, every rating key also goes to the next photo. Preferences › **Advance automatically after rating**, with its delay, makes it always so; another key during the delay cancels the move. At the last photo it stops.</source>
+        <translation>With Shift, or with Caps Lock on, every rating key also goes to the next photo. Preferences › **Advance automatically after rating**, with its delay, makes it always so; another key during the delay cancels the move. At the last photo it stops.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Edit › **Undo** (%1) and **Redo** (%2) go back step by step through ratings, stack changes, clock corrections and moved rejects, in the order they were made.</source>
+        <translation>Edit › **Undo** (%1) and **Redo** (%2) go back step by step through ratings, stack changes, clock corrections and moved rejects, in the order they were made.</translation>
+    </message>
+    <message>
+        <source>The same marks are in the **Photo** menu (**No Stars**, from ★ to ★★★★★, the colors, **Pick**, **Reject**, **Unflag**) and in the inspector. Every rating is saved at once, so nothing is lost if the computer switches off.</source>
+        <translation>The same marks are in the **Photo** menu (**No Stars**, from ★ to ★★★★★, the colors, **Pick**, **Reject**, **Unflag**) and in the inspector. Every rating is saved at once, so nothing is lost if the computer switches off.</translation>
+    </message>
+    <message>
+        <source>At the bottom of the grid and of the big photo the counter reads like **Viewed 312 of 1,840, kept 87, rejected 140**. It always counts the whole folder, even with the filter on.</source>
+        <translation>At the bottom of the grid and of the big photo the counter reads like **Viewed 312 of 1,840, kept 87, rejected 140**. It always counts the whole folder, even with the filter on.</translation>
+    </message>
+    <message>
+        <source>**Viewed:** the photos you&apos;ve seen big for at least three tenths of a second. Scrolling through the grid doesn&apos;t count.</source>
+        <translation>**Viewed:** the photos you&apos;ve seen big for at least three tenths of a second. Scrolling through the grid doesn&apos;t count.</translation>
+    </message>
+    <message>
+        <source>**Kept:** the photos with a pick, stars or a color, and not rejected.</source>
+        <translation>**Kept:** the photos with a pick, stars or a color, and not rejected.</translation>
+    </message>
+    <message>
+        <source>**Rejected:** the photos marked with X.</source>
+        <translation>**Rejected:** the photos marked with X.</translation>
+    </message>
+    <message>
+        <source>The viewed photos are remembered with the ratings: when you reopen the folder another day, you know where you got to.</source>
+        <translation>The viewed photos are remembered with the ratings: when you reopen the folder another day, you know where you got to.</translation>
+    </message>
+    <message>
+        <source>The shots of an exposure bracket become one **stack**: one cell in the grid, the frame closest to 0 EV on top, two cards behind it and the label **HDR · 5**. Stacks appear a moment after the folder opens, once the photo details have been read.</source>
+        <translation>The shots of an exposure bracket become one **stack**: one cell in the grid, the frame closest to 0 EV on top, two cards behind it and the label **HDR · 5**. Stacks appear a moment after the folder opens, once the photo details have been read.</translation>
+    </message>
+    <message>
+        <source>The bracket is read from the camera data when it is there; otherwise it is deduced from the exposures, and the label says **probable**.</source>
+        <translation>The bracket is read from the camera data when it is there; otherwise it is deduced from the exposures, and the label says **probable**.</translation>
+    </message>
+    <message>
+        <source>**Return** or a double click opens the stack where it is: the frames line up, marked **HDR 2/5**; **Esc** closes it again. The Photo menu has **Open Stack** and **Close Stack** too.</source>
+        <translation>**Return** or a double click opens the stack where it is: the frames line up, marked **HDR 2/5**; **Esc** closes it again. The Photo menu has **Open Stack** and **Close Stack** too.</translation>
+    </message>
+    <message>
+        <source>A rating on a closed stack applies to all its frames, RAW and JPEG twins included.</source>
+        <translation>A rating on a closed stack applies to all its frames, RAW and JPEG twins included.</translation>
+    </message>
+    <message>
+        <source>Fixing a stack</source>
+        <translation>Fixing a stack</translation>
+    </message>
+    <message>
+        <source>Photo › **Split Stack** (%1): every frame becomes a photo of its own again.</source>
+        <translation>Photo › **Split Stack** (%1): every frame becomes a photo of its own again.</translation>
+    </message>
+    <message>
+        <source>Photo › **Remove from Stack**: in an open stack, takes the selected frames out.</source>
+        <translation>Photo › **Remove from Stack**: in an open stack, takes the selected frames out.</translation>
+    </message>
+    <message>
+        <source>Photo › **Group into Stack** (%1): the selected photos and stacks become one stack.</source>
+        <translation>Photo › **Group into Stack** (%1): the selected photos and stacks become one stack.</translation>
+    </message>
+    <message>
+        <source>Changes are remembered for the folder and %1 undoes them; nothing is written into the photos. View › **Show Stacks** turns the stacks off: every photo on its own again.</source>
+        <translation>Changes are remembered for the folder and %1 undoes them; nothing is written into the photos. View › **Show Stacks** turns the stacks off: every photo on its own again.</translation>
+    </message>
+    <message>
+        <source>Shots with the same locked exposure, a few seconds apart, whose framing moves step by step in one direction, are proposed as a **panorama** stack labelled **PANO · 6 · probable**. A panorama is always probable: check it and fix it like an HDR stack.</source>
+        <translation>Shots with the same locked exposure, a few seconds apart, whose framing moves step by step in one direction, are proposed as a **panorama** stack labelled **PANO · 6 · probable**. A panorama is always probable: check it and fix it like an HDR stack.</translation>
+    </message>
+    <message>
+        <source>To find them the app compares the small previews inside the files on this computer and sends nothing anywhere. View › **Show Panoramas**, or Preferences › **Propose panoramas**, turns the proposals off.</source>
+        <translation>To find them the app compares the small previews inside the files on this computer and sends nothing anywhere. View › **Show Panoramas**, or Preferences › **Propose panoramas**, turns the proposals off.</translation>
+    </message>
+    <message>
+        <source>Panoramas and HDR stacks can reach Lightroom as keywords: see **XMP and Lightroom**.</source>
+        <translation>Panoramas and HDR stacks can reach Lightroom as keywords: see **XMP and Lightroom**.</translation>
+    </message>
+    <message>
+        <source>By default the photos are in order of **capture time**, hundredths of a second included, so bursts and photos from two cameras fall in their real order. While the times are being read the band says **Reading capture times** with its progress, and the photos not read yet wait at the end.</source>
+        <translation>By default the photos are in order of **capture time**, hundredths of a second included, so bursts and photos from two cameras fall in their real order. While the times are being read the band says **Reading capture times** with its progress, and the photos not read yet wait at the end.</translation>
+    </message>
+    <message>
+        <source>Two cameras, two clocks</source>
+        <translation>Two cameras, two clocks</translation>
+    </message>
+    <message>
+        <source>If a camera&apos;s clock was behind, or still on home time, its photos land in the wrong place. There are two ways to fix it:</source>
+        <translation>If a camera&apos;s clock was behind, or still on home time, its photos land in the wrong place. There are two ways to fix it:</translation>
+    </message>
+    <message>
+        <source>Photo › **Align Time…** (also with a right-click): select in the grid two photos of the same moment taken with two cameras and choose which one had the right time; the other camera moves by the difference.</source>
+        <translation>Photo › **Align Time…** (also with a right-click): select in the grid two photos of the same moment taken with two cameras and choose which one had the right time; the other camera moves by the difference.</translation>
+    </message>
+    <message>
+        <source>Photo › **Camera Clocks…** (%1): the app looks for the same scene taken with different cameras and proposes how far apart their clocks are, with how much to trust it and the two photos to compare. It also tells a time zone from a clock that was off. **Accept**, **Correct…** by hand, or **Ignore**.</source>
+        <translation>Photo › **Camera Clocks…** (%1): the app looks for the same scene taken with different cameras and proposes how far apart their clocks are, with how much to trust it and the two photos to compare. It also tells a time zone from a clock that was off. **Accept**, **Correct…** by hand, or **Ignore**.</translation>
+    </message>
+    <message>
+        <source>When a good proposal is waiting, a discreet **Clock proposal for…** appears next to the Sort menu. Nothing is ever applied on its own.</source>
+        <translation>When a good proposal is waiting, a discreet **Clock proposal for…** appears next to the Sort menu. Nothing is ever applied on its own.</translation>
+    </message>
+    <message>
+        <source>The corrections are shared with Corvane Velisto: a clock aligned in one app is aligned in the other. Only the order and the times shown change; photos and XMP files are never modified. %1 undoes them, and Preferences › **Camera Bodies** shows and resets them.</source>
+        <translation>The corrections are shared with Corvane Velisto: a clock aligned in one app is aligned in the other. Only the order and the times shown change; photos and XMP files are never modified. %1 undoes them, and Preferences › **Camera Bodies** shows and resets them.</translation>
+    </message>
+    <message>
+        <source>The filter is in the band above the tabs, on the right: stars (none, 1★ to 5★), colors (and no color), picks, unflagged, rejects. A click turns a value on or off.</source>
+        <translation>The filter is in the band above the tabs, on the right: stars (none, 1★ to 5★), colors (and no color), picks, unflagged, rejects. A click turns a value on or off.</translation>
+    </message>
+    <message>
+        <source>Within a group one value is enough, across groups all must match: **4★** and **5★** with the pick show the photos with four or five stars that are also picked. Next to the filter is the number shown, such as **87 of 1,840**.</source>
+        <translation>Within a group one value is enough, across groups all must match: **4★** and **5★** with the pick show the photos with four or five stars that are also picked. Next to the filter is the number shown, such as **87 of 1,840**.</translation>
+    </message>
+    <message>
+        <source>View › **Turn Filter Off** (%1) shows everything again but keeps your choices: %1 brings them back.</source>
+        <translation>View › **Turn Filter Off** (%1) shows everything again but keeps your choices: %1 brings them back.</translation>
+    </message>
+    <message>
+        <source>View › **Clear Filter** removes the filter and the search together.</source>
+        <translation>View › **Clear Filter** removes the filter and the search together.</translation>
+    </message>
+    <message>
+        <source>In the big photo the arrows move only among the photos that pass; **Filter on** at the bottom reminds you.</source>
+        <translation>In the big photo the arrows move only among the photos that pass; **Filter on** at the bottom reminds you.</translation>
+    </message>
+    <message>
+        <source>Quick search</source>
+        <translation>Quick search</translation>
+    </message>
+    <message>
+        <source>The field at the top of the sidebar (Edit › **Quick Search**, %1) finds the photos whose name, title, caption, keywords, author, place, camera or lens contain all the typed words; upper case and accents do not matter.</source>
+        <translation>The field at the top of the sidebar (Edit › **Quick Search**, %1) finds the photos whose name, title, caption, keywords, author, place, camera or lens contain all the typed words; upper case and accents do not matter.</translation>
+    </message>
+    <message>
+        <source>Advanced search</source>
+        <translation>Advanced search</translation>
+    </message>
+    <message>
+        <source>Edit › **Advanced Search…** (%1) has two parts:</source>
+        <translation>Edit › **Advanced Search…** (%1) has two parts:</translation>
+    </message>
+    <message>
+        <source>**Name List:** paste the names the client chose (from a client gallery or an e-mail). Commas, spaces, quotes and extensions do not matter, and a number alone finds the photo whose name ends with it. The app says how many it found and which names are not in the folder. **Show Only** shows them; **Show and Assign** also gives them stars, a color or a pick, in one step that can be undone.</source>
+        <translation>**Name List:** paste the names the client chose (from a client gallery or an e-mail). Commas, spaces, quotes and extensions do not matter, and a number alone finds the photo whose name ends with it. The app says how many it found and which names are not in the folder. **Show Only** shows them; **Show and Assign** also gives them stars, a color or a pick, in one step that can be undone.</translation>
+    </message>
+    <message>
+        <source>**Criteria:** camera, lens, from and to a date and time, ISO and focal length. A photo without that detail doesn&apos;t pass.</source>
+        <translation>**Criteria:** camera, lens, from and to a date and time, ISO and focal length. A photo without that detail doesn&apos;t pass.</translation>
+    </message>
+    <message>
+        <source>**Clear Search** turns them off. While they&apos;re on, an icon in the band reminds you.</source>
+        <translation>**Clear Search** turns them off. While they&apos;re on, an icon in the band reminds you.</translation>
+    </message>
+    <message>
+        <source>The panel on the right (View › **Show Inspector**, %1, or the button at the top right) shows the active photo: in the grid the selected one, in the big photo the one on screen. At the next launch it is open or closed as you left it.</source>
+        <translation>The panel on the right (View › **Show Inspector**, %1, or the button at the top right) shows the active photo: in the grid the selected one, in the big photo the one on screen. At the next launch it is open or closed as you left it.</translation>
+    </message>
+    <message>
+        <source>**At the top:** the file name and the shot in one line.</source>
+        <translation>**At the top:** the file name and the shot in one line.</translation>
+    </message>
+    <message>
+        <source>**Zoom:** **Fit**, **100%** and a slider from 10% to 400%, for the big photo.</source>
+        <translation>**Zoom:** **Fit**, **100%** and a slider from 10% to 400%, for the big photo.</translation>
+    </message>
+    <message>
+        <source>**Histogram:** red, green, blue and brightness, as in Lightroom, with how much is clipped in the shadows and in the highlights.</source>
+        <translation>**Histogram:** red, green, blue and brightness, as in Lightroom, with how much is clipped in the shadows and in the highlights.</translation>
+    </message>
+    <message>
+        <source>**Rating:** stars, the five colors (purple too) and **Pick**, **Unflagged**, **Reject**.</source>
+        <translation>**Rating:** stars, the five colors (purple too) and **Pick**, **Unflagged**, **Reject**.</translation>
+    </message>
+    <message>
+        <source>**Shooting, Camera, File, Location, IPTC:** only the details the photo really has. With a corrected camera clock, Shooting also shows the corrected time; with GPS, **Open in Maps**.</source>
+        <translation>**Shooting, Camera, File, Location, IPTC:** only the details the photo really has. With a corrected camera clock, Shooting also shows the corrected time; with GPS, **Open in Maps**.</translation>
+    </message>
+    <message>
+        <source>**All Metadata:** everything in the file, group by group, to select and copy. Closed until you open it.</source>
+        <translation>**All Metadata:** everything in the file, group by group, to select and copy. Closed until you open it.</translation>
+    </message>
+    <message>
+        <source>Click the title of a section to close or open it: Tessora remembers.</source>
+        <translation>Click the title of a section to close or open it: Tessora remembers.</translation>
+    </message>
+    <message>
+        <source>Stars, colors, picks and rejects go into the XMP sidecar next to each RAW (DSC01234.xmp), the file that Lightroom, darktable, digiKam and Capture One read. When the sidecar is already there (with your catalog&apos;s adjustments, say) only the rating, the label and the flag change, and everything else stays as it was.</source>
+        <translation>Stars, colors, picks and rejects go into the XMP sidecar next to each RAW (DSC01234.xmp), the file that Lightroom, darktable, digiKam and Capture One read. When the sidecar is already there (with your catalog&apos;s adjustments, say) only the rating, the label and the flag change, and everything else stays as it was.</translation>
+    </message>
+    <message>
+        <source>The writing happens in the background. The bottom bar says **XMP: all written**, or how many are still being written.</source>
+        <translation>The writing happens in the background. The bottom bar says **XMP: all written**, or how many are still being written.</translation>
+    </message>
+    <message>
+        <source>If a sidecar can&apos;t be written (a read-only folder, a disk removed), the bar turns orange. The ratings stay in Corvane Tessora all the same.</source>
+        <translation>If a sidecar can&apos;t be written (a read-only folder, a disk removed), the bar turns orange. The ratings stay in Corvane Tessora all the same.</translation>
+    </message>
+    <message>
+        <source>When a folder opens, the app reads the sidecars already there, so photos rated in Lightroom or in another catalog show their marks.</source>
+        <translation>When a folder opens, the app reads the sidecars already there, so photos rated in Lightroom or in another catalog show their marks.</translation>
+    </message>
+    <message>
+        <source>JPEG, HEIC, TIFF, PNG and DNG keep their XMP inside the file, and the app never writes into the photos, so their ratings stay in Corvane Tessora. A JPEG next to its RAW never overwrites the RAW&apos;s sidecar.</source>
+        <translation>JPEG, HEIC, TIFF, PNG and DNG keep their XMP inside the file, and the app never writes into the photos, so their ratings stay in Corvane Tessora. A JPEG next to its RAW never overwrites the RAW&apos;s sidecar.</translation>
+    </message>
+    <message>
+        <source>Color label names</source>
+        <translation>Color label names</translation>
+    </message>
+    <message>
+        <source>Lightroom shows a color label only when its name is in Lightroom&apos;s language (Red in English, Rosso in Italian). In Preferences › **Color label names in XMP**, **Automatic** uses the names already in the folder&apos;s XMP files, otherwise the language of the system; or choose **Lightroom in English** or **Lightroom in Italian**.</source>
+        <translation>Lightroom shows a color label only when its name is in Lightroom&apos;s language (Red in English, Rosso in Italian). In Preferences › **Color label names in XMP**, **Automatic** uses the names already in the folder&apos;s XMP files, otherwise the language of the system; or choose **Lightroom in English** or **Lightroom in Italian**.</translation>
+    </message>
+    <message>
+        <source>Importing into Lightroom</source>
+        <translation>Importing into Lightroom</translation>
+    </message>
+    <message>
+        <source>Import the folder after choosing, since Lightroom reads the sidecars as it imports. For photos already in the catalog, select them and choose Metadata › **Read Metadata from Files**.</source>
+        <translation>Import the folder after choosing, since Lightroom reads the sidecars as it imports. For photos already in the catalog, select them and choose Metadata › **Read Metadata from Files**.</translation>
+    </message>
+    <message>
+        <source>Stacks in Lightroom</source>
+        <translation>Stacks in Lightroom</translation>
+    </message>
+    <message>
+        <source>Lightroom does not read stacks from XMP files. With Preferences › **Write stacks to XMP for Lightroom** every RAW of a stack gets a keyword such as Corvane › HDR › HDR-0007 in its sidecar; in Lightroom click the keyword, select the photos and group them into a stack. Other keywords are not touched, and **Remove Corvane Keywords from This Folder** takes the app&apos;s keywords away.</source>
+        <translation>Lightroom does not read stacks from XMP files. With Preferences › **Write stacks to XMP for Lightroom** every RAW of a stack gets a keyword such as Corvane › HDR › HDR-0007 in its sidecar; in Lightroom click the keyword, select the photos and group them into a stack. Other keywords are not touched, and **Remove Corvane Keywords from This Folder** takes the app&apos;s keywords away.</translation>
+    </message>
+    <message>
+        <source>When a tab is closed (✕ or %1) or the app quits and the folder has rejected photos, and only then, the app asks a question such as **There are 140 rejected photos in “Tenerife”. Set them aside?**</source>
+        <translation>When a tab is closed (✕ or %1) or the app quits and the folder has rejected photos, and only then, the app asks a question such as **There are 140 rejected photos in “Tenerife”. Set them aside?**</translation>
+    </message>
+    <message>
+        <source>**Move to _Scartate:** into a _Scartate folder next to the photos.</source>
+        <translation>**Move to _Scartate:** into a _Scartate folder next to the photos.</translation>
+    </message>
+    <message>
+        <source>**Move to Trash:** into the desktop&apos;s Trash, where you can still recover them.</source>
+        <translation>**Move to Trash:** into the desktop&apos;s Trash, where you can still recover them.</translation>
+    </message>
+    <message>
+        <source>**Leave Them** (Esc): everything stays where it is.</source>
+        <translation>**Leave Them** (Esc): everything stays where it is.</translation>
+    </message>
+    <message>
+        <source>Each photo travels with its RAW+JPEG twin and its XMP files. A photo whose twin was kept stays where it is, and so does one picked again in another catalog after it was rejected. Nothing is ever overwritten and nothing is ever deleted for good.</source>
+        <translation>Each photo travels with its RAW+JPEG twin and its XMP files. A photo whose twin was kept stays where it is, and so does one picked again in another catalog after it was rejected. Nothing is ever overwritten and nothing is ever deleted for good.</translation>
+    </message>
+    <message>
+        <source>**Remember for this folder** applies the same choice next time without asking; Preferences › **Rejected Photos When Closing** lists those folders, to change the choice or forget it.</source>
+        <translation>**Remember for this folder** applies the same choice next time without asking; Preferences › **Rejected Photos When Closing** lists those folders, to change the choice or forget it.</translation>
+    </message>
+    <message>
+        <source>Bringing them back</source>
+        <translation>Bringing them back</translation>
+    </message>
+    <message>
+        <source>%1 right after brings the photos back. Later, even after a restart, Photo › **Restore Moved Rejects** brings back what was moved from that folder; Photo › **Move Rejected Photos…** asks the same question at any time.</source>
+        <translation>%1 right after brings the photos back. Later, even after a restart, Photo › **Restore Moved Rejects** brings back what was moved from that folder; Photo › **Move Rejected Photos…** asks the same question at any time.</translation>
+    </message>
+    <message>
+        <source>Edit › **Preferences…** (%1), from top to bottom:</source>
+        <translation>Edit › **Preferences…** (%1), from top to bottom:</translation>
+    </message>
+    <message>
+        <source>**Hardware accelerator:** faster scaled JPEG decoding, lighter on the computer. Turn it off only if a photo looks strange.</source>
+        <translation>**Hardware accelerator:** faster scaled JPEG decoding, lighter on the computer. Turn it off only if a photo looks strange.</translation>
+    </message>
+    <message>
+        <source>**Group bracketed shots into stacks** and **Propose panoramas**.</source>
+        <translation>**Group bracketed shots into stacks** and **Propose panoramas**.</translation>
+    </message>
+    <message>
+        <source>**Write stacks to XMP for Lightroom**, with the button that removes our keywords from the open folder.</source>
+        <translation>**Write stacks to XMP for Lightroom**, with the button that removes our keywords from the open folder.</translation>
+    </message>
+    <message>
+        <source>**Advance automatically after rating**, with the delay (0 to 2 seconds).</source>
+        <translation>**Advance automatically after rating**, with the delay (0 to 2 seconds).</translation>
+    </message>
+    <message>
+        <source>**Zoom start:** where the zoom menu starts at every launch.</source>
+        <translation>**Zoom start:** where the zoom menu starts at every launch.</translation>
+    </message>
+    <message>
+        <source>**Color label names in XMP**.</source>
+        <translation>**Color label names in XMP**.</translation>
+    </message>
+    <message>
+        <source>**Camera Bodies:** the clock corrections shared with Corvane Velisto, to reset one by one or all together.</source>
+        <translation>**Camera Bodies:** the clock corrections shared with Corvane Velisto, to reset one by one or all together.</translation>
+    </message>
+    <message>
+        <source>**Rejected Photos When Closing:** the folders with a remembered choice.</source>
+        <translation>**Rejected Photos When Closing:** the folders with a remembered choice.</translation>
+    </message>
+    <message>
+        <source>**Language:** same as the system, English or Italian. The app reopens to change it; the open folders stay.</source>
+        <translation>**Language:** same as the system, English or Italian. The app reopens to change it; the open folders stay.</translation>
+    </message>
+    <message>
+        <source>**Check for updates automatically**, and **Check Now**.</source>
+        <translation>**Check for updates automatically**, and **Check Now**.</translation>
+    </message>
+    <message>
+        <source>Whether this guide opens at launch is decided by **Show at launch**, at the bottom left of the guide.</source>
+        <translation>Whether this guide opens at launch is decided by **Show at launch**, at the bottom left of the guide.</translation>
+    </message>
+    <message>
+        <source>The same list is always in Help › **Keyboard Shortcuts**.</source>
+        <translation>The same list is always in Help › **Keyboard Shortcuts**.</translation>
+    </message>
+    <message>
+        <source>Tessora is made to keep up with your hand, even on a card with thousands of RAW files, without weighing on the computer.</source>
+        <translation>Tessora is made to keep up with your hand, even on a card with thousands of RAW files, without weighing on the computer.</translation>
+    </message>
+    <message>
+        <source>The photos are shown from the previews inside the files, at the size of the screen; the RAW is developed only when you zoom in and stay on a photo.</source>
+        <translation>The photos are shown from the previews inside the files, at the size of the screen; the RAW is developed only when you zoom in and stay on a photo.</translation>
+    </message>
+    <message>
+        <source>The next photos are prepared while you look at this one. Holding an arrow down does not pile up work: only the photo you stop on is prepared.</source>
+        <translation>The next photos are prepared while you look at this one. Holding an arrow down does not pile up work: only the photo you stop on is prepared.</translation>
+    </message>
+    <message>
+        <source>The grid asks only for the thumbnails on screen, and a couple of rows above and below.</source>
+        <translation>The grid asks only for the thumbnails on screen, and a couple of rows above and below.</translation>
+    </message>
+    <message>
+        <source>Photo details, stacks and clock proposals are read in the background: you can start rating at once.</source>
+        <translation>Photo details, stacks and clock proposals are read in the background: you can start rating at once.</translation>
+    </message>
+    <message>
+        <source>Preferences › **Hardware accelerator**, on by default, makes decoding faster and lighter.</source>
+        <translation>Preferences › **Hardware accelerator**, on by default, makes decoding faster and lighter.</translation>
+    </message>
+    <message>
+        <source>Want to see the numbers? In the big photo press **I**: among other things it shows how long the photo took to appear after the key.</source>
+        <translation>Want to see the numbers? In the big photo press **I**: among other things it shows how long the photo took to appear after the key.</translation>
+    </message>
+    <message>
+        <source>Still slow on your computer? Tell us with Help › **Report a Problem…** (%1).</source>
+        <translation>Still slow on your computer? Tell us with Help › **Report a Problem…** (%1).</translation>
+    </message>
+    <message>
+        <source>Does Corvane Tessora change my photos?</source>
+        <translation>Does Corvane Tessora change my photos?</translation>
+    </message>
+    <message>
+        <source>No, it only reads them. The ratings go into the XMP sidecars next to the RAW files and into the app&apos;s own diary. Photos are moved only when you choose to set the rejects aside, and they can always come back.</source>
+        <translation>No, it only reads them. The ratings go into the XMP sidecars next to the RAW files and into the app&apos;s own diary. Photos are moved only when you choose to set the rejects aside, and they can always come back.</translation>
+    </message>
+    <message>
+        <source>Where are my ratings?</source>
+        <translation>Where are my ratings?</translation>
+    </message>
+    <message>
+        <source>In Corvane Tessora on this computer: reopen the folder and they are there. For RAW files also in the XMP sidecars, so they travel with the folder to another disk or another computer.</source>
+        <translation>In Corvane Tessora on this computer: reopen the folder and they are there. For RAW files also in the XMP sidecars, so they travel with the folder to another disk or another computer.</translation>
+    </message>
+    <message>
+        <source>Which files does it read?</source>
+        <translation>Which files does it read?</translation>
+    </message>
+    <message>
+        <source>RAW from every major brand (Sony, Canon, Nikon, Fujifilm, Panasonic, OM System and Olympus, Pentax, Leica, Hasselblad, Phase One and others), JPEG, HEIC, TIFF and PNG. Videos are not shown yet.</source>
+        <translation>RAW from every major brand (Sony, Canon, Nikon, Fujifilm, Panasonic, OM System and Olympus, Pentax, Leica, Hasselblad, Phase One and others), JPEG, HEIC, TIFF and PNG. Videos are not shown yet.</translation>
+    </message>
+    <message>
+        <source>The stars don&apos;t show up in Lightroom.</source>
+        <translation>The stars don&apos;t show up in Lightroom.</translation>
+    </message>
+    <message>
+        <source>Lightroom does not read photos already in its catalog again on its own: select them and choose Metadata › **Read Metadata from Files**. For colors check Preferences › **Color label names in XMP**. JPEG files keep their ratings only in the app.</source>
+        <translation>Lightroom does not read photos already in its catalog again on its own: select them and choose Metadata › **Read Metadata from Files**. For colors check Preferences › **Color label names in XMP**. JPEG files keep their ratings only in the app.</translation>
+    </message>
+    <message>
+        <source>I set aside a photo by mistake.</source>
+        <translation>I set aside a photo by mistake.</translation>
+    </message>
+    <message>
+        <source>Press %1, or choose Photo › **Restore Moved Rejects**: it goes back where it was, with its twin and its XMP files.</source>
+        <translation>Press %1, or choose Photo › **Restore Moved Rejects**: it goes back where it was, with its twin and its XMP files.</translation>
+    </message>
+    <message>
+        <source>Does it work with Corvane Velisto?</source>
+        <translation>Does it work with Corvane Velisto?</translation>
+    </message>
+    <message>
+        <source>Yes. The camera bodies and their clock corrections are shared: a time aligned in one app is aligned in the other.</source>
+        <translation>Yes. The camera bodies and their clock corrections are shared: a time aligned in one app is aligned in the other.</translation>
+    </message>
+    <message>
+        <source>The app is not in my desktop&apos;s menus.</source>
+        <translation>The app is not in my desktop&apos;s menus.</translation>
+    </message>
+    <message>
+        <source>The beta does not come from your distribution&apos;s software store. Once, after building it, run **scripts/install-desktop**: Corvane Tessora then appears among your applications and in Open With.</source>
+        <translation>The beta does not come from your distribution&apos;s software store. Once, after building it, run **scripts/install-desktop**: Corvane Tessora then appears among your applications and in Open With.</translation>
+    </message>
+    <message>
+        <source>How do I get a new version?</source>
+        <translation>How do I get a new version?</translation>
+    </message>
+    <message>
+        <source>Once a day the app looks on %1 for a new beta and tells you when there is one, with the page to download it from. To look right away, choose Help › **Check for Updates…**.</source>
+        <translation>Once a day the app looks on %1 for a new beta and tells you when there is one, with the page to download it from. To look right away, choose Help › **Check for Updates…**.</translation>
+    </message>
+    <message>
+        <source>How do I report a problem?</source>
+        <translation>How do I report a problem?</translation>
+    </message>
+    <message>
+        <source>Help › **Report a Problem…** (%1). You read the text before it&apos;s sent and choose whether to include what the app was doing.</source>
+        <translation>Help › **Report a Problem…** (%1). You read the text before it&apos;s sent and choose whether to include what the app was doing.</translation>
+    </message>
+    <message>
+        <source>Corvane Tessora</source>
+        <translation>Corvane Tessora</translation>
+    </message>
+    <message>
+        <source>Corvane-Tessora-Guide.pdf</source>
+        <translation>Corvane-Tessora-Guide.pdf</translation>
+    </message>
+    <message>
+        <source>First steps</source>
+        <translation>First steps</translation>
+    </message>
+    <message>
+        <source>The window</source>
+        <translation>The window</translation>
+    </message>
+    <message>
+        <source>Disks, folders and favorites</source>
+        <translation>Disks, folders and favorites</translation>
+    </message>
+    <message>
+        <source>The grid</source>
+        <translation>The grid</translation>
+    </message>
+    <message>
+        <source>The viewer</source>
+        <translation>The viewer</translation>
+    </message>
+    <message>
+        <source>Stars, colors, picks and rejects</source>
+        <translation>Stars, colors, picks and rejects</translation>
+    </message>
+    <message>
+        <source>Counter and seen photos</source>
+        <translation>Counter and seen photos</translation>
+    </message>
+    <message>
+        <source>HDR stacks</source>
+        <translation>HDR stacks</translation>
+    </message>
+    <message>
+        <source>Panoramas</source>
+        <translation>Panoramas</translation>
+    </message>
+    <message>
+        <source>Shooting time and camera clocks</source>
+        <translation>Shooting time and camera clocks</translation>
+    </message>
+    <message>
+        <source>Filter and search</source>
+        <translation>Filter and search</translation>
+    </message>
+    <message>
+        <source>Inspector and histogram</source>
+        <translation>Inspector and histogram</translation>
+    </message>
+    <message>
+        <source>XMP and Lightroom</source>
+        <translation>XMP and Lightroom</translation>
+    </message>
+    <message>
+        <source>Rejected photos on closing</source>
+        <translation>Rejected photos on closing</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Questions</source>
+        <translation>Questions</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::KeyGuide</name>
+    <message>
+        <source>Rate</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Stars</source>
+        <translation>Stars</translation>
+    </message>
+    <message>
+        <source>Remove the stars</source>
+        <translation>Remove the stars</translation>
+    </message>
+    <message>
+        <source>Red, yellow, green, blue (press again to remove)</source>
+        <translation>Red, yellow, green, blue (press again to remove)</translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Pick</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message>
+        <source>Remove pick or reject</source>
+        <translation>Remove pick or reject</translation>
+    </message>
+    <message>
+        <source>Shift + key</source>
+        <translation>Shift + key</translation>
+    </message>
+    <message>
+        <source>Rate and go to the next photo (Caps Lock: always)</source>
+        <translation>Rate and go to the next photo (Caps Lock: always)</translation>
+    </message>
+    <message>
+        <source>Undo and redo</source>
+        <translation>Undo and redo</translation>
+    </message>
+    <message>
+        <source>click</source>
+        <translation>click</translation>
+    </message>
+    <message>
+        <source>Select several photos in the grid: a rating applies to all</source>
+        <translation>Select several photos in the grid: a rating applies to all</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Previous and next photo</source>
+        <translation>Previous and next photo</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>Open the photo from the grid</source>
+        <translation>Open the photo from the grid</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Back one level, to the grid</source>
+        <translation>Back one level, to the grid</translation>
+    </message>
+    <message>
+        <source>On a stack (HDR or panorama): open it in place, and close it again</source>
+        <translation>On a stack (HDR or panorama): open it in place, and close it again</translation>
+    </message>
+    <message>
+        <source>Back to the grid; in the grid, close the tab</source>
+        <translation>Back to the grid; in the grid, close the tab</translation>
+    </message>
+    <message>
+        <source>Change tab</source>
+        <translation>Change tab</translation>
+    </message>
+    <message>
+        <source>Larger and smaller thumbnails</source>
+        <translation>Larger and smaller thumbnails</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>100% in the window, and back</source>
+        <translation>100% in the window, and back</translation>
+    </message>
+    <message>
+        <source>The zoom of the menu at the bottom left</source>
+        <translation>The zoom of the menu at the bottom left</translation>
+    </message>
+    <message>
+        <source>Space (hold)</source>
+        <translation>Space (hold)</translation>
+    </message>
+    <message>
+        <source>Zoom while you hold it</source>
+        <translation>Zoom while you hold it</translation>
+    </message>
+    <message>
+        <source>Click (hold)</source>
+        <translation>Click (hold)</translation>
+    </message>
+    <message>
+        <source>Loupe at 100%</source>
+        <translation>Loupe at 100%</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Folders and Commands</source>
+        <translation>Folders and Commands</translation>
+    </message>
+    <message>
+        <source>Open a folder</source>
+        <translation>Open a folder</translation>
+    </message>
+    <message>
+        <source>Advanced search</source>
+        <translation>Advanced search</translation>
+    </message>
+    <message>
+        <source>Quick search</source>
+        <translation>Quick search</translation>
+    </message>
+    <message>
+        <source>Turn the filter on and off</source>
+        <translation>Turn the filter on and off</translation>
+    </message>
+    <message>
+        <source>Group into a stack, split the stack</source>
+        <translation>Group into a stack, split the stack</translation>
+    </message>
+    <message>
+        <source>Camera clocks</source>
+        <translation>Camera clocks</translation>
+    </message>
+    <message>
+        <source>Show or hide the inspector</source>
+        <translation>Show or hide the inspector</translation>
+    </message>
+    <message>
+        <source>This guide</source>
+        <translation>This guide</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>Report a problem</translation>
+    </message>
+</context>
+<context>
     <name>corvane::LabelColors</name>
     <message>
         <source>Red</source>
@@ -883,6 +1773,14 @@
     <message>
         <source>Report a Problem</source>
         <translation>Report a Problem</translation>
+    </message>
+    <message>
+        <source>Corvane Tessora Guide</source>
+        <translation>Corvane Tessora Guide</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Keyboard Shortcuts</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneAppKit/GuidePdf.h"
+
+#include "CorvaneAppKit/GuideView.h"
+#include "CorvaneAppKit/KitBundle.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace corvane::GuidePdf {
+namespace {
+
+QString paragraphs(const QStringList& items, const char* tag) {
+    QString out = QStringLiteral("<%1>").arg(QLatin1String(tag));
+    for (const QString& item : items) out += QStringLiteral("<li>%1</li>").arg(GuidePage::markdownText(item));
+    return out + QStringLiteral("</%1>").arg(QLatin1String(tag));
+}
+
+}  // namespace
+
+QString html(const GuideBook& book) {
+    QString out = QStringLiteral("<html><body>");
+    bool first = true;
+    for (const GuideTopic& topic : book.topics) {
+        // Every topic starts a page of its own.
+        out += first ? QStringLiteral("<h1>") : QStringLiteral("<h1 style=\"page-break-before: always;\">");
+        first = false;
+        out += topic.title.toHtmlEscaped() + QStringLiteral("</h1>");
+        for (const GuideBlock& block : topic.blocks) {
+            std::visit(
+                [&](const auto& b) {
+                    using T = std::decay_t<decltype(b)>;
+                    if constexpr (std::is_same_v<T, GuideBlocks::Text>)
+                        out += QStringLiteral("<p>%1</p>").arg(GuidePage::markdownText(b.markdown));
+                    else if constexpr (std::is_same_v<T, GuideBlocks::Heading>)
+                        out += QStringLiteral("<h3>%1</h3>").arg(b.plain.toHtmlEscaped());
+                    else if constexpr (std::is_same_v<T, GuideBlocks::Note>)
+                        out += QStringLiteral("<table width=\"100%\" cellpadding=\"10\" bgcolor=\"#eeeeea\"><tr><td>%1</td></tr></table>")
+                                   .arg(GuidePage::markdownText(b.markdown));
+                    else if constexpr (std::is_same_v<T, GuideBlocks::Steps>)
+                        out += paragraphs(b.markdown, "ol");
+                    else if constexpr (std::is_same_v<T, GuideBlocks::List>)
+                        out += paragraphs(b.markdown, "ul");
+                    else if constexpr (std::is_same_v<T, GuideBlocks::Window>) {
+                        out += QStringLiteral("<p><img src=\":/images/%1.png\" width=\"600\"></p>").arg(b.image.toHtmlEscaped());
+                        out += paragraphs(b.legend, "ol");
+                    } else if constexpr (std::is_same_v<T, GuideBlocks::Shortcuts>) {
+                        out += QStringLiteral("<table cellpadding=\"3\">");
+                        for (const GuideShortcut& row : b.rows) {
+                            const QByteArray source = row.keys.toUtf8();
+                            out += QStringLiteral("<tr><td align=\"right\"><tt><b>%1</b></tt></td><td>%2</td></tr>")
+                                       .arg(QCoreApplication::translate("corvane::GuideBook", source.constData()).toHtmlEscaped(),
+                                            row.command.toHtmlEscaped());
+                        }
+                        out += QStringLiteral("</table>");
+                    } else if constexpr (std::is_same_v<T, GuideBlocks::Question>) {
+                        out += QStringLiteral("<p><b>%1</b><br>%2</p>")
+                                   .arg(GuidePage::markdownText(b.question), GuidePage::markdownText(b.answer));
+                    }
+                },
+                block);
+        }
+    }
+    return out + QStringLiteral("</body></html>");
+}
+
+bool write(const GuideBook& book, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+        writer.setTitle(kitText("%1 Guide").arg(book.appName));
+        writer.setCreator(book.appName);
+        QTextDocument document;
+        document.setHtml(html(book));
+        document.print(&writer);
+    }
+    return file.commit();
+}
+
+bool open(const GuideBook& book) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) return false;
+    const QString path = QDir(folder).filePath(QFileInfo(book.pdfName).fileName());
+    if (!write(book, path)) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace corvane::GuidePdf

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneAppKit/GuidePdf.h"
+#include "CorvaneTessora/AppDelegate.h"
+#include "CorvaneTessora/MainWindow.h"
+#include "CorvaneTessora/ShortcutMap.h"
+#include "CorvaneTessora/TessoraCommands.h"
+#include "CorvaneTessora/guide/KeyGuide.h"
+#include "CorvaneTessora/guide/TessoraGuideBook.h"
+#include "platform/ManualDispatcher.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/Settings.h"
+#include "testsupport/QtApplication.h"
+#include "testsupport/TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+TEST(GuideBook, EighteenTopicsInOrderOnlyTheWindowWideEachLinkedToTheNext) {
+    testing::application();
+    const GuideBook book = buildTessoraGuideBook();
+    QStringList ids;
+    for (const GuideTopic& topic : book.topics) {
+        ids << topic.id;
+        EXPECT_EQ(topic.isWide, topic.id == "window") << topic.id.toStdString();
+        EXPECT_FALSE(topic.blocks.empty()) << topic.id.toStdString();
+    }
+    EXPECT_EQ(ids, (QStringList{"start", "window", "folders", "grid", "viewer", "marks", "counter", "stacks", "panoramas",
+                                "time", "filter", "inspector", "xmp", "discards", "settings", "keys", "speed", "questions"}));
+    EXPECT_EQ(book.topicAfter("speed")->id, "questions");
+    EXPECT_EQ(book.topicAfter("questions"), nullptr);
+    EXPECT_EQ(book.launchKey, "showsGuideAtLaunch");
+    EXPECT_EQ(std::get<GuideBlocks::Window>(book.topics[1].blocks[1]).image, "GuideWindow-en");
+    EXPECT_EQ(std::get<GuideBlocks::Window>(book.topics[1].blocks[1]).legend.size(), 7);
+    EXPECT_EQ(std::count_if(book.topics.back().blocks.begin(), book.topics.back().blocks.end(),
+                            [](const GuideBlock& b) { return std::holds_alternative<GuideBlocks::Question>(b); }),
+              9);
+}
+
+// The guide's key topic is the shortcut window's list, section by section and row by row, and every
+// key the list names for a menu command is that command's key in the menus.
+TEST(KeyGuide, TheGuideAndTheWindowListTheSameKeysAsTheMenus) {
+    testing::application();
+    const auto& sections = KeyGuideSection::all();
+    ASSERT_EQ(sections.size(), 4u);
+    std::size_t rows = 0;
+    for (const auto& section : sections) rows += section.rows.size();
+    EXPECT_EQ(rows, 30u);
+
+    const GuideBook book = buildTessoraGuideBook();
+    const GuideTopic& keys = book.topics[15];
+    ASSERT_EQ(keys.id, "keys");
+    ASSERT_EQ(keys.blocks.size(), 9u);
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        EXPECT_EQ(std::get<GuideBlocks::Heading>(keys.blocks[1 + 2 * s]).plain, sections[s].title);
+        const auto& table = std::get<GuideBlocks::Shortcuts>(keys.blocks[2 + 2 * s]).rows;
+        ASSERT_EQ(table.size(), sections[s].rows.size());
+        for (std::size_t r = 0; r < table.size(); ++r) {
+            EXPECT_EQ(table[r].keys, sections[s].rows[r].keys);
+            EXPECT_EQ(table[r].command, sections[s].rows[r].what);
+            for (const std::string& command : sections[s].rows[r].commands) {
+                const QKeySequence key = shortcuts::forCommand(command);
+                EXPECT_FALSE(key.isEmpty()) << command;
+                EXPECT_TRUE(table[r].keys.contains(key.toString(QKeySequence::NativeText))) << command;
+            }
+        }
+    }
+    // No key of the other platform is left in the list.
+    for (const auto& section : sections)
+        for (const auto& row : section.rows)
+            for (const char* glyph : {"⌘", "⌥", "⇧", "⌃"}) EXPECT_FALSE(row.keys.contains(QString::fromUtf8(glyph))) << row.keys.toStdString();
+}
+
+// Every menu key the list shows, pressed in the main window, runs the command its row names.
+TEST(KeyGuide, EveryListedMenuKeyRunsItsCommand) {
+    testing::application();
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    MainWindow window(app);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int pressed = 0;
+    for (const auto& section : KeyGuideSection::all())
+        for (const auto& row : section.rows)
+            for (const std::string& command : row.commands) {
+                QAction* action = window.commands().action(command);
+                ASSERT_NE(action, nullptr) << command;
+                EXPECT_EQ(action->shortcut(), shortcuts::forCommand(command)) << command;
+                if (!action->isEnabled()) continue;  // a command not available here (no tab open) does nothing
+                // Only the press is counted: what the commands then do (an open panel, quitting) is
+                // theirs to test.
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                QSignalSpy triggered(action, &QAction::triggered);
+                const QKeyCombination key = shortcuts::forCommand(command)[0];
+                QTest::keyClick(&window, key.key(), key.keyboardModifiers());
+                EXPECT_EQ(triggered.count(), 1) << command;
+                ++pressed;
+            }
+    EXPECT_GE(pressed, 9);  // the commands open without a tab: undo, redo, close, filter, sizes, open, guide, report
+}
+
+TEST(GuideBook, InItalianTheWindowPictureAndThePdfAreItalian) {
+    testing::application();
+    QTranslator italian;
+    ASSERT_TRUE(italian.load(QLocale(QLocale::Italian, QLocale::Italy), "tessora", "_", ":/i18n"));
+    QApplication::installTranslator(&italian);
+    const GuideBook book = buildTessoraGuideBook();
+    const auto sections = KeyGuideSection::build();
+    QApplication::removeTranslator(&italian);
+    EXPECT_EQ(std::get<GuideBlocks::Window>(book.topics[1].blocks[1]).image, "GuideWindow-it");
+    EXPECT_EQ(book.pdfName, "Corvane-Tessora-Guida.pdf");
+    EXPECT_EQ(book.topics[0].title, "Primi passi");
+    EXPECT_EQ(sections[0].title, "Valutare");
+}
+
+// The PDF is made here, from the same book: a PDF reader finds every topic's title in its text.
+TEST(GuidePdf, EveryTopicTitleIsInThePdfText) {
+    testing::application();
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    testing::TempDir dir;
+    const QString pdf = QString::fromStdString(dir.path() + "/guide.pdf");
+    const GuideBook book = buildTessoraGuideBook();
+    ASSERT_TRUE(GuidePdf::write(book, pdf));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString extracted = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const GuideTopic& topic : book.topics) EXPECT_TRUE(extracted.contains(topic.title)) << topic.title.toStdString();
+    EXPECT_FALSE(GuidePdf::write(book, QString::fromStdString(dir.path() + "/missing/folder/guide.pdf")));
+}
+
+}  // namespace
+}  // namespace corvane

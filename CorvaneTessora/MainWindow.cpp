@@ -7,6 +7,7 @@
 #include "CorvaneTessora/guide/TessoraGuideBook.h"
 
 #include "CorvaneAppKit/AppIdentity.h"
+#include "CorvaneAppKit/BrandMark.h"
 #include "CorvaneAppKit/AppLanguage.h"
 #include "CorvaneAppKit/FeedUpdaterController.h"
 #include "CorvaneTessora/settings/SettingsWindow.h"
@@ -115,8 +116,21 @@ MainWindow::MainWindow(AppDelegate& app, QWidget* parent) : QMainWindow(parent),
 void MainWindow::buildScreens() {
     // The sidebar column beside the detail column: the tab bar over the welcome screen, the missing
     // folder's message or the folder's screens (with the path bar over the big photo).
-    auto* split = new QSplitter(Qt::Horizontal, this);
+    auto* window = new QWidget(this);
+    auto* windowColumn = new QVBoxLayout(window);
+    windowColumn->setContentsMargins(0, 0, 0, 0);
+    windowColumn->setSpacing(0);
+    auto* brandBar = new QWidget(window);
+    brandBar->setFixedHeight(52);
+    brandBar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* brandRow = new QHBoxLayout(brandBar);
+    brandRow->addStretch(1);
+    brandRow->addWidget(new BrandMark(AppIdentity::tessora(), true, brandBar));
+    brandRow->addStretch(1);
+    windowColumn->addWidget(brandBar);
+    auto* split = new QSplitter(Qt::Horizontal, window);
     split->setObjectName("mainSplit");
+    windowColumn->addWidget(split, 1);
     split->setChildrenCollapsible(false);
     SidebarView::Desktop desktop;
     desktop.showInFileManager = [](const std::string& path) {
@@ -179,7 +193,7 @@ void MainWindow::buildScreens() {
     folderText_->setAlignment(Qt::AlignCenter);
     folderColumn->addWidget(folderText_);
     screens_->addWidget(folderScreen_);
-    setCentralWidget(split);
+    setCentralWidget(window);
     updateTabBar();
     updateScreen();
 }

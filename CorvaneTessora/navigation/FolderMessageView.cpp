@@ -21,6 +21,8 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
+constexpr int rowHeight = 24;
+
 QPixmap symbolFor(FolderMessage::Kind kind, const QStyle* style) {
     const QStyle::StandardPixmap pixmap = kind == FolderMessage::Kind::noPhotos     ? QStyle::SP_DirOpenIcon
                                           : kind == FolderMessage::Kind::unreadable ? QStyle::SP_MessageBoxWarning
@@ -40,10 +42,16 @@ FolderMessageView::FolderMessageView(Open open, std::optional<std::function<void
         options_.background = [](std::function<void()> work) { platform::TaskPool::background().submit(std::move(work)); };
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // The panel takes up to 560 points of the width, centred; the text inside wraps.
     panel_ = new QWidget(this);
     panel_->setMaximumWidth(560);
+    panel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(panel_, 100);
+    centred->addStretch(1);
     outer->addStretch(1);
-    outer->addWidget(panel_, 0, Qt::AlignHCenter);
+    outer->addLayout(centred);
     outer->addStretch(1);
 }
 
@@ -87,7 +95,6 @@ void FolderMessageView::rebuild() {
     auto* column = new QVBoxLayout(panel_);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(14);
-    column->setAlignment(Qt::AlignHCenter);
     symbol_ = new QLabel(panel_);
     symbol_->setPixmap(symbolFor(message_.kind, style()));
     symbol_->setAlignment(Qt::AlignCenter);
@@ -130,13 +137,15 @@ void FolderMessageView::rebuild() {
                 row->setCursor(Qt::PointingHandCursor);
                 row->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
                 row->setText(q(message_.subfolders[i]));
-                row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 2px 4px; }"));
+                row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 2px 4px; color: %1; }")
+                                       .arg(palette().color(QPalette::WindowText).name()));
+                row->setFixedHeight(rowHeight);
                 auto* rowLayout = new QHBoxLayout(row);
                 rowLayout->setContentsMargins(0, 0, 4, 0);
                 rowLayout->addStretch(1);
                 auto* count = new QLabel(row);
                 count->setFont(Theme::monospacedCallout());
-                count->setPalette(dim);
+                count->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::secondaryText(palette()).name(QColor::HexArgb)));
                 rowLayout->addWidget(count);
                 connect(row, &QPushButton::clicked, this, [this, i] { clickRow(i); });
                 rows->addWidget(row);
@@ -144,9 +153,10 @@ void FolderMessageView::rebuild() {
                 rowCounts_.push_back(count);
             }
             scroll->setWidget(list_);
-            const int wanted = list_->sizeHint().height();
-            scroll->setFixedHeight(std::min(280, wanted + 2));
-            scroll->setMinimumWidth(std::min(360, std::max(240, list_->sizeHint().width() + 24)));
+            // As tall as its rows up to 280 points, then it scrolls.
+            const int rowsHeight = int(rows_.size()) * rowHeight + int(rows_.size() - 1) * 6;
+            scroll->setFixedHeight(std::min(280, rowsHeight + 2));
+            scroll->setFixedWidth(360);
             column->addWidget(scroll, 0, Qt::AlignHCenter);
             if (showAll_) {
                 column->addSpacing(4);

@@ -28,7 +28,8 @@ WelcomeView::WelcomeView(Open open, Panel panel, std::function<void()> openGuide
     auto* guide = new QPushButton(tr("First time? Read the guide"), this);
     guide->setObjectName("guideLink");
     guide->setFlat(true);
-    guide->setStyleSheet(QStringLiteral("QPushButton { border: none; text-decoration: underline; }"));
+    guide->setStyleSheet(QStringLiteral("QPushButton { border: none; text-decoration: underline; color: %1; }")
+                             .arg(Theme::secondaryText(palette()).name(QColor::HexArgb)));
     Theme::linkPointer(guide);
     connect(guide, &QPushButton::clicked, this, &WelcomeView::clickGuide);
     column_->addWidget(guide, 0, Qt::AlignHCenter);
@@ -43,6 +44,7 @@ void WelcomeView::setRecentFolders(const std::vector<std::string>& folders) {
     recent_ = new RecentFoldersView(
         folders, &WelcomeView::countPhotos, [](std::int64_t count) { return tr("%n photos", nullptr, int(count)); },
         [this](const std::string& folder) { open_(folder); }, this);
+    recent_->setMinimumWidth(zone_->sizeHint().width());
     column_->addWidget(recent_, 0, Qt::AlignHCenter);
 }
 

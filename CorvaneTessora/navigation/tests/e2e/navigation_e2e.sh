@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The window panels as a user meets them, under a virtual X display: the welcome screen with three
+# recent folders; the sidebar listing home and a "card" favourite, a click on which opens it as a
+# tab showing its subfolders; then an empty folder, a missing folder and a photo in the viewer with
+# its path bar, each handed over by a second launch.
+#   navigation_e2e.sh APP MAKE_SHOOT [SHOTS_DIR]
+# Exits 77 (skipped) when a tool it needs is missing.
+set -euo pipefail
+app=$1 make_shoot=$2 shots=${3:-}
+for tool in xvfb-run xdotool exiftool import convert python3; do
+  command -v $tool >/dev/null || { echo "skipped: $tool missing"; exit 77; }
+done
+[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+export XDG_STATE_HOME=$work/home/state XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Corvane Tessora" && chmod 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+for name in one two three; do "$make_shoot" "$work/recent/$name" --count 2 >/dev/null; done
+"$make_shoot" "$work/card/100CANON" --count 3 >/dev/null
+"$make_shoot" "$work/card/101CANON" --count 2 >/dev/null
+mkdir -p "$work/empty"
+python3 - "$work" <<'SETTINGS'
+import json, os, sys
+work = sys.argv[1]
+settings = {
+    "favoriteFolders": [os.path.join(work, "card")],
+    "recentFolders": [os.path.join(work, "recent", n) for n in ("one", "two", "three")],
+    "showsGuideAtLaunch": False,
+}
+json.dump(settings, open(os.path.join(work, "home/config/Corvane Tessora/settings.json"), "w"))
+SETTINGS
+
+cat >"$work/session.sh" <<INNER
+#!/usr/bin/env bash
+set -euo pipefail
+fail() { echo "FAIL: \$*"; kill \$pid 2>/dev/null || true; exit 1; }
+window() {
+  for i in \$(seq 1 150); do
+    win=\$(xdotool search --onlyvisible --pid \$pid --name '^Corvane Tessora\$' 2>/dev/null | tail -n 1 || true)
+    [ -n "\$win" ] && return 0
+    sleep 0.1
+  done
+  fail "no window"
+}
+focus() { xdotool windowfocus --sync "\$win" 2>/dev/null || true; sleep 0.3; }
+keys() { for k in "\$@"; do xdotool key --clearmodifiers "\$k"; sleep 0.4; done; }
+hand() { timeout 10 "$app" "\$1" || fail "second launch did not hand over \$1"; sleep 2.5; }
+
+"$app" & pid=\$!
+window
+sleep 4
+focus
+# Without a window manager the window sits at the top left at its own size.
+X=0 Y=0 HEIGHT=840
+eval \$(xdotool getwindowgeometry --shell "\$win" 2>/dev/null || true)
+import -window root "$work/welcome.png"
+
+# The sidebar: a click on its empty lower part gives it the keyboard, End selects the last row (the
+# favourite), and a click on that highlighted row opens it.
+xdotool mousemove \$((X + 120)) \$((Y + HEIGHT - 40)) click 1
+sleep 0.4
+keys End
+import -window root "$work/selected.png"
+row=\$(python3 - "$work/selected.png" \$((X + 30)) \$Y \$((Y + HEIGHT)) <<'FIND'
+import subprocess, sys
+path, x, top, bottom = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+text = subprocess.run(["convert", path, "-crop", f"1x{bottom - top}+{x}+{top}", "txt:-"],
+                      capture_output=True, text=True).stdout
+bright = [top + int(line.split(",")[1].split(":")[0]) for line in text.splitlines()[1:]
+          if "srgb" in line and min(int(v) for v in line.split("srgb(")[1].split(")")[0].split(",")[:3]) > 180]
+print((bright[0] + bright[-1]) // 2 if bright else "")
+FIND
+)
+[ -n "\$row" ] || fail "no highlighted row in the sidebar"
+xdotool mousemove \$((X + 90)) \$row click 1
+sleep 3
+import -window root "$work/card.png"
+
+hand "$work/empty"
+import -window root "$work/empty.png"
+hand "$work/gone"
+import -window root "$work/missing.png"
+hand "$work/recent/one"
+focus
+keys Return
+sleep 1.5
+import -window root "$work/pathbar.png"
+kill -0 \$pid 2>/dev/null || fail "the program is gone"
+keys ctrl+q
+for i in \$(seq 1 100); do kill -0 \$pid 2>/dev/null || exit 0; sleep 0.1; done
+fail "did not quit"
+INNER
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"
+if [ -n "$shots" ]; then
+  mkdir -p "$shots" && cp "$work"/{welcome,selected,card,empty,missing,pathbar}.png "$shots/"
+fi
+
+python3 - "$work" <<'CHECK'
+import json, os, sys
+work = sys.argv[1]
+settings = json.load(open(os.path.join(work, "home/config/Corvane Tessora/settings.json")))
+folders = [t["folder"] for t in settings["openTabs"]]
+want = ["card", "empty", "gone", "recent/one"]
+assert [f.split(work + "/")[-1].replace("file://", "") for f in folders] == want, folders
+assert settings["favoriteFolders"] == [os.path.join(work, "card")], settings["favoriteFolders"]
+print("ok: tabs", want)
+CHECK

@@ -21,7 +21,9 @@ SettingsWindow::SettingsWindow(std::shared_ptr<platform::Settings> settings, Set
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_ = new SettingsView(std::move(settings), std::move(models));
     scroll->setWidget(view_);
-    scroll->setWidgetResizable(false);
+    // The form grows when a row appears (the reopen note, camera rows): the scroll area follows
+    // its minimum size rather than squeezing it.
+    scroll->setWidgetResizable(true);
     layout->addWidget(scroll);
     view_->adjustSize();
     const int width = view_->width() + scroll->verticalScrollBar()->sizeHint().width();

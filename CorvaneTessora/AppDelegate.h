@@ -97,7 +97,6 @@ public:
     platform::Dispatcher& main() const { return main_; }
     platform::Settings& settings() const { return *settings_; }
     const std::shared_ptr<platform::Settings>& sharedSettings() const { return settings_; }
-    const std::shared_ptr<EventLog>& sharedEventLog() const { return eventLog_; }
     BetaReporter& reporter() const { return *reporter_; }
     EventLog& eventLog() const { return *eventLog_; }
     CullStore& cullStore() const { return *cullStore_; }

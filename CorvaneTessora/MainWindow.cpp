@@ -426,13 +426,7 @@ void MainWindow::showSettingsWindow() {
         SettingsView::Models models;
         models.viewer = &app_.viewer();
         models.updater = app_.updater();
-        models.bodies = CameraBodiesFile::standard(app_.sharedEventLog());
-        // A reset in Settings has written the file already: recording it only makes it undoable.
-        models.onBodiesReset = [this](const std::vector<CameraBodiesSection::ResetItem>& items) {
-            BodyClock::Step step;
-            for (const auto& item : items) step.items.push_back({item.key, item.before, std::nullopt, item.beforeOrigin, std::nullopt});
-            app_.bodyClock().record(step);
-        };
+        models.clock = &app_.bodyClock();
         models.relaunch = [this] {
             app_.relaunchAfterQuit = true;
             quit();

@@ -152,8 +152,8 @@
         <translation>Camera Bodies</translation>
     </message>
     <message>
-        <source>Shared with Corvane Velisto: a correction made in one app applies in the other. Only the order and the times shown change: photos and XMP files are not modified.</source>
-        <translation>Shared with Corvane Velisto: a correction made in one app applies in the other. Only the order and the times shown change: photos and XMP files are not modified.</translation>
+        <source>Shared with Corvane Velisto: a correction made in one app applies in the other. Only the order and the times shown change: photos and XMP files are not modified. Ctrl+Z undoes a reset.</source>
+        <translation>Shared with Corvane Velisto: a correction made in one app applies in the other. Only the order and the times shown change: photos and XMP files are not modified. Ctrl+Z undoes a reset.</translation>
     </message>
     <message>
         <source>No camera has a clock offset. Select two photos of the same moment taken with two cameras and choose Photo › Align Time….</source>

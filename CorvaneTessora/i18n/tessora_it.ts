@@ -152,8 +152,8 @@
         <translation>Fotocamere</translation>
     </message>
     <message>
-        <source>Shared with Corvane Velisto: a correction made in one app applies in the other. Only the order and the times shown change: photos and XMP files are not modified.</source>
-        <translation>In comune con Corvane Velisto: una correzione fatta in un’app vale anche nell’altra. Cambiano solo l’ordine e gli orari mostrati: foto e file XMP restano come sono.</translation>
+        <source>Shared with Corvane Velisto: a correction made in one app applies in the other. Only the order and the times shown change: photos and XMP files are not modified. Ctrl+Z undoes a reset.</source>
+        <translation>In comune con Corvane Velisto: una correzione fatta in un’app vale anche nell’altra. Cambiano solo l’ordine e gli orari mostrati: foto e file XMP restano come sono. Ctrl+Z annulla un azzeramento.</translation>
     </message>
     <message>
         <source>No camera has a clock offset. Select two photos of the same moment taken with two cameras and choose Photo › Align Time….</source>

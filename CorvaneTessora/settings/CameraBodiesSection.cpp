@@ -3,8 +3,8 @@
 
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/browsing/SignedDurationText.h"
+#include "CorvaneTessora/clocks/BodyClock.h"
 #include "CorvaneTessora/settings/SettingsNotes.h"
-#include "platform/DistributedNotifications.h"
 #include "platform/Unicode.h"
 
 #include <QFormLayout>
@@ -18,7 +18,7 @@
 
 namespace corvane {
 
-CameraBodiesSection::CameraBodiesSection(CameraBodiesFile file, QWidget* parent) : QWidget(parent), file_(std::move(file)) {
+CameraBodiesSection::CameraBodiesSection(BodyClock& clock, QWidget* parent) : QWidget(parent), clock_(clock) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(SettingsNotes::header(tr("Camera Bodies"), this));
@@ -26,14 +26,10 @@ CameraBodiesSection::CameraBodiesSection(CameraBodiesFile file, QWidget* parent)
     layout->addLayout(body_);
     layout->addWidget(SettingsNotes::note(
         tr("Shared with Corvane Velisto: a correction made in one app applies in the other. Only the order and the "
-           "times shown change: photos and XMP files are not modified."),
+           "times shown change: photos and XMP files are not modified. Ctrl+Z undoes a reset."),
         this));
-    // The sibling application (or another window of ours) changed the file: show what it holds now.
-    QPointer<CameraBodiesSection> self(this);
-    changes_ = platform::DistributedNotifications::shared()->observe(CameraBodiesFile::changedNotification, [self] {
-        if (self) self->reload();
-    });
-    reload();
+    connect(&clock_, &BodyClock::bodiesChanged, this, &CameraBodiesSection::redraw);
+    redraw();
 }
 
 CameraBodiesSection::~CameraBodiesSection() = default;
@@ -53,46 +49,31 @@ QString CameraBodiesSection::label(const Row& row) {
 
 void CameraBodiesSection::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    reload();
-}
-
-void CameraBodiesSection::reload() {
-    table_ = file_.load().value_or(CameraBodies{});
-    const std::vector<Row> fresh = rows(table_);
-    if (content_ && fresh == rows_) return;
-    rows_ = fresh;
-    redraw();
+    // Offsets the sibling application changed meanwhile.
+    clock_.reload();
 }
 
 void CameraBodiesSection::reset(const std::string& key) {
-    const std::string wanted = CameraBodies::normalizedKey(key);
-    remove([&](const std::string& stored) { return CameraBodies::normalizedKey(stored) == wanted; });
+    // Decided on the file's current content, so an offset the sibling removed meanwhile is not
+    // "reset" again (the step then changes nothing and records nothing).
+    clock_.reload();
+    BodyClock::Step step;
+    step.items.push_back({key, clock_.offset(key), std::nullopt, clock_.bodies().origin(key), std::nullopt});
+    clock_.record(step);
 }
 
 void CameraBodiesSection::resetAll() {
-    remove([](const std::string&) { return true; });
-}
-
-void CameraBodiesSection::remove(const std::function<bool(const std::string& key)>& chosen) {
-    // Decided on the file's content under its lock, so an offset the sibling removed meanwhile is
-    // not "reset" again and one it added is not lost.
-    std::vector<ResetItem> items;
-    const CameraBodiesFile::Updated updated = file_.update([&](CameraBodies& table) {
-        for (auto entry = table.clockOffsets.begin(); entry != table.clockOffsets.end();) {
-            if (!chosen(entry->first)) {
-                ++entry;
-                continue;
-            }
-            items.push_back({entry->first, entry->second, table.origin(entry->first)});
-            table.clockOrigins.erase(entry->first);
-            entry = table.clockOffsets.erase(entry);
-        }
-    });
-    if (updated.ok() && !items.empty()) onReset(items);
-    reload();
+    clock_.reload();
+    BodyClock::Step step;
+    for (const auto& [key, offset] : clock_.bodies().clockOffsets)
+        step.items.push_back({key, offset, std::nullopt, clock_.bodies().origin(key), std::nullopt});
+    clock_.record(step);
 }
 
 void CameraBodiesSection::redraw() {
+    const std::vector<Row> fresh = rows(clock_.bodies());
+    if (content_ && fresh == rows_) return;
+    rows_ = fresh;
     // The old rows go later: a reset may be redrawing from inside the click of one of their buttons.
     if (content_) {
         content_->hide();

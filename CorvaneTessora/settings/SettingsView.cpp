@@ -59,8 +59,7 @@ SettingsView::SettingsView(std::shared_ptr<platform::Settings> settings, Models 
     addLabelNames(form);
     addLanguage(form);
     addUpdates(form);
-    cameraBodies_ = new CameraBodiesSection(models_.bodies, this);
-    if (models_.onBodiesReset) cameraBodies_->onReset = models_.onBodiesReset;
+    cameraBodies_ = new CameraBodiesSection(*models_.clock, this);
     group(form, this)->addWidget(cameraBodies_);
     if (!models_.discards.remembered) models_.discards = DiscardFoldersSection::settingsSource(settings_);
     discardFolders_ = new DiscardFoldersSection(models_.discards, this);

@@ -5,7 +5,6 @@
 #include "CorvaneTessora/cull/XMPLabelChoice.h"
 #include "CorvaneTessora/settings/CameraBodiesSection.h"
 #include "CorvaneTessora/settings/DiscardFoldersSection.h"
-#include "RenameEngine/CameraBodiesFile.h"
 
 #include <QWidget>
 
@@ -23,6 +22,7 @@ class QVBoxLayout;
 namespace corvane {
 
 class AppUpdater;
+class BodyClock;
 class CameraBodiesSection;
 class ViewerController;
 namespace platform { class Settings; }
@@ -39,9 +39,8 @@ public:
         // Told when the accelerator changes; without one the setting is only stored.
         ViewerController* viewer = nullptr;
         AppUpdater* updater = nullptr;
-        CameraBodiesFile bodies;
-        // Told of each reset of camera-body offsets (the body clock records it for undo).
-        std::function<void(const std::vector<CameraBodiesSection::ResetItem>& items)> onBodiesReset;
+        // The camera-bodies table with its undo steps; required.
+        BodyClock* clock = nullptr;
         DiscardFoldersSection::Source discards;
         // "Reopen Now": a new instance after this one quit.
         std::function<void()> relaunch = [] {};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // The camera-bodies and rejected-photos sections of the Settings window.
+#include "CorvaneTessora/clocks/BodyClock.h"
 #include "CorvaneTessora/settings/CameraBodiesSection.h"
 #include "CorvaneTessora/settings/DiscardFoldersSection.h"
 #include "platform/DistributedNotifications.h"
@@ -35,6 +36,12 @@ protected:
         for (const auto& row : section.shownRows()) result.push_back(row.key);
         return result;
     }
+    void click(CameraBodiesSection& section, const char* name) {
+        QPushButton* button = section.findChild<QPushButton*>(name);
+        ASSERT_TRUE(button) << name;
+        button->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     testing::TempDir dir;
     std::shared_ptr<platform::LocalNotifications> notifications = std::make_shared<platform::LocalNotifications>();
@@ -60,55 +67,58 @@ TEST_F(CameraBodiesSectionTest, WithoutOffsetsOnlyTheNotesShow) {
     CameraBodies table;
     table.tags = {{"Z9", "Marco"}};
     store(table);
-    CameraBodiesSection section(file);
+    BodyClock clock(file, notifications);
+    CameraBodiesSection section(clock);
     EXPECT_TRUE(section.shownRows().empty());
     EXPECT_FALSE(section.findChild<QPushButton*>("resetAll"));
 }
 
-TEST_F(CameraBodiesSectionTest, AResetRemovesOffsetAndOriginUnderTheLockAndTellsEveryProgram) {
+TEST_F(CameraBodiesSectionTest, ResetsAreUndoableStepsWrittenToTheSharedFile) {
     CameraBodies table;
     table.clockOffsets = {{"Z9", -3725}, {"D850", 42}, {"Z10", 7}};
     table.clockOrigins = {{"Z9", Origin::proposal}, {"D850", Origin::manual}};
     table.tags = {{"Z9", "Marco"}};
     store(table);
-    CameraBodiesSection section(file);
-    std::vector<std::vector<CameraBodiesSection::ResetItem>> steps;
-    section.onReset = [&](const std::vector<CameraBodiesSection::ResetItem>& items) { steps.push_back(items); };
+    BodyClock clock(file, notifications);
+    CameraBodiesSection section(clock);
     EXPECT_EQ(keys(section), (std::vector<std::string>{"D850", "Z9", "Z10"}));
     const int posted = notifications->postCount(CameraBodiesFile::changedNotification);
 
-    section.findChild<QPushButton*>("reset:Z9")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    click(section, "reset:Z9");
     const CameraBodies afterOne = *file.load();
     EXPECT_EQ(afterOne.clockOffsets, (std::map<std::string, double>{{"D850", 42}, {"Z10", 7}}));
     EXPECT_EQ(afterOne.clockOrigins, (std::map<std::string, Origin>{{"D850", Origin::manual}}));
     EXPECT_EQ(afterOne.tags, table.tags) << "the tag stays";
-    EXPECT_EQ(notifications->postCount(CameraBodiesFile::changedNotification), posted + 1);
-    ASSERT_EQ(steps.size(), 1u);
-    EXPECT_EQ(steps[0], (std::vector<CameraBodiesSection::ResetItem>{{"Z9", -3725.0, Origin::proposal}}));
+    EXPECT_GT(notifications->postCount(CameraBodiesFile::changedNotification), posted);
     EXPECT_EQ(keys(section), (std::vector<std::string>{"D850", "Z10"}));
+    ASSERT_TRUE(clock.undoStep());
+    EXPECT_EQ(keys(section), (std::vector<std::string>{"D850", "Z9", "Z10"})) << "undo brings the row back";
+    EXPECT_EQ(file.load()->origin("Z9"), Origin::proposal);
 
     // The sibling removed D850's offset meanwhile: its reset reads the file and records nothing.
-    ASSERT_TRUE(file.update([](CameraBodies& t) { t.clockOffsets.erase("D850"); }).ok());
-    section.reset("d850 ");
-    EXPECT_EQ(steps.size(), 1u);
+    ASSERT_TRUE((CameraBodiesFile{file.path, false}).update([](CameraBodies& t) {
+        t.clockOffsets.erase("D850");
+        t.clockOrigins.erase("D850");
+    }).ok());
+    const std::size_t steps = clock.undoStack().size();
+    section.reset("D850");
+    EXPECT_EQ(clock.undoStack().size(), steps);
 
-    // Reset All is one step over what the file holds now.
-    ASSERT_TRUE(file.update([](CameraBodies& t) { t.clockOffsets["X-T5"] = 3; }).ok());
-    section.resetAll();
-    ASSERT_EQ(steps.size(), 2u);
-    EXPECT_EQ(steps[1].size(), 2u);
+    // Reset All over the bodies the file holds now is one step: one undo brings every offset back.
+    click(section, "resetAll");
     EXPECT_TRUE(file.load()->clockOffsets.empty());
     EXPECT_TRUE(section.shownRows().empty());
+    ASSERT_TRUE(clock.undoStep());
+    EXPECT_EQ(file.load()->clockOffsets, (std::map<std::string, double>{{"Z9", -3725}, {"Z10", 7}}));
 }
 
 TEST_F(CameraBodiesSectionTest, TheSiblingsChangeIsShownWhenAnnounced) {
-    CameraBodiesSection section(file);
+    BodyClock clock(file, notifications);
+    CameraBodiesSection section(clock);
     EXPECT_TRUE(section.shownRows().empty());
     CameraBodies table;
     table.clockOffsets = {{"Z9", 60}};
-    CameraBodiesFile sibling = file;  // another program writing the same file
-    ASSERT_TRUE(sibling.save(table).ok());
+    ASSERT_TRUE((CameraBodiesFile{file.path, false}).save(table).ok());
     notifications->post(CameraBodiesFile::changedNotification);
     EXPECT_EQ(keys(section), std::vector<std::string>{"Z9"});
 }

@@ -3,6 +3,7 @@
 #include "CorvaneAppKit/AppLanguage.h"
 #include "CorvaneAppKit/AppUpdater.h"
 #include "CorvaneAppKit/UpdaterController.h"
+#include "CorvaneTessora/clocks/BodyClock.h"
 #include "CorvaneTessora/cull/CullSettings.h"
 #include "CorvaneTessora/cull/TessoraSettings.h"
 #include "CorvaneTessora/grid/PhotoLayerView.h"
@@ -43,7 +44,7 @@ protected:
         SettingsView::Models models;
         models.viewer = &viewer;
         models.updater = &updater;
-        models.bodies = CameraBodiesFile{dir.path() + "/Camera Bodies.json", false};
+        models.clock = &clock;
         models.relaunch = [this] { ++relaunches; };
         models.runningLanguage = "en";
         models.systemLanguages = std::move(systemLanguages);
@@ -67,6 +68,7 @@ protected:
     ViewerController viewer{photoView, decoder, events, main, ZoomPercent::p100, {}};
     FakeUpdater* fakeUpdater = new FakeUpdater;
     AppUpdater updater{std::unique_ptr<UpdaterController>(fakeUpdater)};
+    BodyClock clock{std::nullopt};
     int relaunches = 0;
 };
 

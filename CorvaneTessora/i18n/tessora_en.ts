@@ -1751,18 +1751,6 @@
 </context>
 <context>
     <name>corvane::MainWindow</name>
-    <message>
-        <source>Drag the shoot folder here</source>
-        <translation>Drag the shoot folder here</translation>
-    </message>
-    <message>
-        <source>Try Again</source>
-        <translation>Try Again</translation>
-    </message>
-    <message>
-        <source>The folder “%1” cannot be found.</source>
-        <translation>The folder “%1” cannot be found.</translation>
-    </message>
     <message numerus="yes">
         <source>%n photos</source>
         <translation>

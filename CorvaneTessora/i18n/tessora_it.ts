@@ -1751,18 +1751,6 @@
 </context>
 <context>
     <name>corvane::MainWindow</name>
-    <message>
-        <source>Drag the shoot folder here</source>
-        <translation>Trascina qui la cartella del servizio</translation>
-    </message>
-    <message>
-        <source>Try Again</source>
-        <translation>Riprova</translation>
-    </message>
-    <message>
-        <source>The folder “%1” cannot be found.</source>
-        <translation>La cartella “%1” non si trova.</translation>
-    </message>
     <message numerus="yes">
         <source>%n photos</source>
         <translation>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/FolderDropZone.h"
 
+#include "CorvaneAppKit/ButtonStyles.h"
 #include "CorvaneAppKit/KitBundle.h"
 #include "CorvaneAppKit/Theme.h"
 
@@ -183,6 +184,10 @@ bool isExternal(const std::string& path) {
 
 }  // namespace
 
+namespace {
+constexpr int cardWidth = 176;
+}  // namespace
+
 std::vector<std::string> RecentFoldersView::shownFolders(const std::vector<std::string>& folders) {
     std::vector<std::string> shown;
     for (auto it = folders.rbegin(); it != folders.rend() && shown.size() < 3; ++it) shown.push_back(*it);
@@ -210,13 +215,14 @@ RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting 
         const std::string folder = shown_[i];
         auto* card = new QPushButton(this);
         card->setObjectName("recentFolder");
-        card->setCursor(Qt::PointingHandCursor);
         card->setToolTip(QString::fromStdString(folder));
-        card->setFlat(true);
+        CardButtonStyle::apply(card, 12);
         card->setMinimumHeight(96);
+        // A push button sizes itself by its own text, not by the lines laid inside it.
+        card->setMinimumWidth(cardWidth);
         card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto* lines = new QVBoxLayout(card);
-        lines->setContentsMargins(12, 12, 12, 12);
+        lines->setContentsMargins(18, 16, 18, 20);  // 12 inside the card, which leaves room for its lift
         lines->setSpacing(6);
         const QString name = QFileInfo(QString::fromStdString(folder)).fileName();
         const QString parentName = QFileInfo(QFileInfo(QString::fromStdString(folder)).path()).fileName();
@@ -253,7 +259,9 @@ RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting 
             });
         }
     }
-    for (std::size_t i = shown_.size(); i < 3; ++i) row->addStretch(1);
+    // One or two cards still keep a third of the row each.
+    for (std::size_t i = shown_.size(); i < 3; ++i)
+        row->addItem(new QSpacerItem(cardWidth, 1, QSizePolicy::Expanding, QSizePolicy::Fixed));
     setAutoFillBackground(false);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/navigation/FolderMessageView.h"
 
+#include "CorvaneAppKit/ButtonStyles.h"
 #include "CorvaneAppKit/Theme.h"
 #include "platform/Paths.h"
 #include "platform/TaskPool.h"
@@ -133,12 +134,9 @@ void FolderMessageView::rebuild() {
             rows->setSpacing(6);
             for (std::size_t i = 0; i < message_.subfolders.size(); ++i) {
                 auto* row = new QPushButton(list_);
-                row->setFlat(true);
-                row->setCursor(Qt::PointingHandCursor);
                 row->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
                 row->setText(q(message_.subfolders[i]));
-                row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 2px 4px; color: %1; }")
-                                       .arg(palette().color(QPalette::WindowText).name()));
+                ZaredoraLinkButtonStyle::apply(row);
                 row->setFixedHeight(rowHeight);
                 auto* rowLayout = new QHBoxLayout(row);
                 rowLayout->setContentsMargins(0, 0, 4, 0);
@@ -163,6 +161,7 @@ void FolderMessageView::rebuild() {
                 showAllButton_ = new QPushButton(panel_);
                 showAllButton_->setObjectName("showAll");
                 showAllButton_->setDefault(true);
+                ZaredoraProminentButtonStyle::apply(showAllButton_);
                 showAllButton_->setToolTip(tr("Shows the photos of all the subfolders in this tab"));
                 connect(showAllButton_, &QPushButton::clicked, this, &FolderMessageView::clickShowAll);
                 column->addWidget(showAllButton_, 0, Qt::AlignHCenter);
@@ -183,6 +182,7 @@ void FolderMessageView::rebuild() {
         tryAgain_ = new QPushButton(tr("Try Again"), panel_);
         tryAgain_->setObjectName("tryAgain");
         tryAgain_->setDefault(true);
+        ZaredoraProminentButtonStyle::apply(tryAgain_);
         connect(tryAgain_, &QPushButton::clicked, this, &FolderMessageView::clickTryAgain);
         column->addWidget(tryAgain_, 0, Qt::AlignHCenter);
         break;

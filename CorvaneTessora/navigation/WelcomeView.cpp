@@ -3,6 +3,7 @@
 
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneAppKit/BrandMark.h"
+#include "CorvaneAppKit/ButtonStyles.h"
 #include "CorvaneAppKit/FolderDropZone.h"
 #include "CorvaneAppKit/Theme.h"
 #include "MediaPreview/PhotoFolder.h"
@@ -27,10 +28,7 @@ WelcomeView::WelcomeView(Open open, Panel panel, std::function<void()> openGuide
     column_->addWidget(zone_, 0, Qt::AlignHCenter);
     auto* guide = new QPushButton(tr("First time? Read the guide"), this);
     guide->setObjectName("guideLink");
-    guide->setFlat(true);
-    guide->setStyleSheet(QStringLiteral("QPushButton { border: none; text-decoration: underline; color: %1; }")
-                             .arg(Theme::secondaryText(palette()).name(QColor::HexArgb)));
-    Theme::linkPointer(guide);
+    ZaredoraLinkButtonStyle::apply(guide);
     connect(guide, &QPushButton::clicked, this, &WelcomeView::clickGuide);
     column_->addWidget(guide, 0, Qt::AlignHCenter);
 }

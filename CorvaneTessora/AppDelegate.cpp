@@ -15,6 +15,8 @@
 #include "CorvaneTessora/clocks/ClockProposalModel.h"
 #include "CorvaneTessora/clocks/SceneComparers.h"
 #include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/cull/DiscardModel.h"
+#include "CorvaneTessora/cull/DiscardQuestion.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
@@ -39,8 +41,11 @@
 #include "platform/AppFolders.h"
 #include "platform/Paths.h"
 #include "platform/Dispatcher.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/SystemInfo.h"
+
+#include <QApplication>
 
 namespace corvane {
 
@@ -77,7 +82,26 @@ AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::S
     cullStore_ = std::make_unique<CullStore>(CullDiary::standard(eventLog_));
     inspector_ = std::make_unique<InspectorModel>([](const std::string& path) { return readPhotoDetails(path); },
                                                   InspectorModel::defaultSettle, main_, settings_);
+    discards_ = std::make_unique<DiscardModel>(*cullStore_, DiscardJournal::standard(), DiscardMover::desktopTrash(),
+                                               settings_, main_, eventLog_.get());
+    discards_->ask = [](const DiscardQuestion& question) {
+        return DiscardQuestionDialog::ask(question, QApplication::activeWindow());
+    };
+    discards_->report = [](const QString& title, const QString& message) {
+        DiscardQuestionDialog::showReport(title, message, QApplication::activeWindow());
+    };
+    DiscardModel* discards = discards_.get();
+    auto folderOf = [](const FolderTab& tab) { return DiscardModel::Folder{tab.folder, tab.includeSubfolders}; };
+    rejects.needsQuestion = [discards, folderOf](const FolderTab& tab) { return discards->needsQuestion(folderOf(tab)); };
+    rejects.offer = [discards, folderOf](const FolderTab& tab, std::function<void()> done) {
+        discards->offer(folderOf(tab), std::move(done));
+    };
+    rejects.running = [discards] { return discards->running(); };
+    rejects.waitUntilIdle = [discards](std::function<void()> done) { discards->waitUntilIdle(std::move(done)); };
     std::weak_ptr<int> alive = alive_;
+    discards_->onMoved = [this, alive](const std::string& folder) {
+        if (alive.lock()) reloadAfterMove(folder);
+    };
     session_->beforeClose = [this, alive](const FolderTab& tab, std::function<void()> proceed) {
         if (alive.lock()) closeTabGate(tab, std::move(proceed));
     };
@@ -89,6 +113,7 @@ AppDelegate::~AppDelegate() {
     if (viewer_) viewer_->onShownImage = nullptr;
     coordinator_.reset();
     if (cull_) cull_->setClock(nullptr);
+    if (cull_) cull_->setDiscards(nullptr);
     cull_.reset();
     grid_.reset();
     viewer_.reset();
@@ -223,6 +248,16 @@ void AppDelegate::didFinishLaunching() {
     viewer().onShownImage = [this, alive] {
         if (alive.lock()) inspector_->requestHistogram();
     };
+    // Reject moves are steps of the one undo history; no sidecar write touches a file while it moves.
+    controller.setDiscards(discards_.get());
+    discards_->beforePlan = [sync](std::function<void()> done) { sync->flush(std::move(done)); };
+    discards_->beforeMove = [sync](const std::vector<std::string>& files, std::function<void()> done) {
+        sync->suspend(files, std::move(done));
+    };
+    discards_->afterMove = [sync](const std::vector<std::string>& files, std::function<void()> done) {
+        sync->resume(files);
+        done();
+    };
     CullController* marks = &controller;
     sync->onAdopted = [marks](const std::unordered_set<std::string>&) { marks->refreshFiles(); };
     // The detail key names the system version field that the maker's log readers already expect.
@@ -265,6 +300,35 @@ void AppDelegate::openURLs(const std::vector<std::string>& paths) {
 void AppDelegate::markReady() {
     isReady_ = true;
     openURLs({});
+}
+
+bool AppDelegate::canMoveRejected() const {
+    const auto tab = session_->current();
+    return tab && !discards_->rejectedPaths({tab->folder, tab->includeSubfolders}).empty();
+}
+
+void AppDelegate::moveRejected() {
+    if (const auto tab = session_->current()) discards_->moveRejected({tab->folder, tab->includeSubfolders});
+}
+
+bool AppDelegate::canRestoreRejects() const {
+    const auto tab = session_->current();
+    return tab && discards_->pendingFolders().contains(platform::Paths::standardize(tab->folder));
+}
+
+void AppDelegate::restoreRejects() {
+    if (const auto tab = session_->current()) discards_->restoreMoved(tab->folder);
+}
+
+void AppDelegate::reloadAfterMove(const std::string& moved) {
+    const auto tab = session_->current();
+    // Moves at quit need no new listing: the window is about to go, and a load started now would
+    // only race the shutdown.
+    if (!tab || terminating_) return;
+    const std::string shown = platform::Paths::standardize(tab->folder);
+    const std::string folder = platform::Paths::standardize(moved);
+    if (platform::Paths::isUnder(shown, folder) || platform::Paths::isUnder(folder, shown)) session_->reload();
+    if (cull_) cull_->refreshFiles();
 }
 
 void AppDelegate::closeTabGate(const FolderTab& tab, std::function<void()> proceed) {

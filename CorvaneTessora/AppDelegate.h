@@ -18,6 +18,7 @@ class CullStore;
 class EventLog;
 class BrowseModel;
 class CullController;
+class DiscardModel;
 class DecoderSettings;
 class GridAdapter;
 class GridController;
@@ -72,7 +73,8 @@ public:
     bool shouldTerminate(std::function<void()> terminate);
     bool isTerminating() const { return terminating_; }
 
-    // The rejects step in front of a tab close and of quitting. The null form never asks.
+    // The rejects step in front of a tab close and of quitting; the delegate points it at its rejects
+    // model (tests may put their own in its place).
     struct RejectsGate {
         std::function<bool(const FolderTab& tab)> needsQuestion = [](const FolderTab&) { return false; };
         std::function<void(const FolderTab& tab, std::function<void()> done)> offer =
@@ -90,6 +92,16 @@ public:
     SidecarGate sidecarGate;
     // The close gate installed as the session's `beforeClose`.
     void closeTabGate(const FolderTab& tab, std::function<void()> proceed);
+
+    // Setting rejects aside: the one rejects model, and the Photo menu's two commands on the current tab.
+    DiscardModel& discards() const { return *discards_; }
+    bool canMoveRejected() const;
+    void moveRejected();
+    bool canRestoreRejects() const;
+    void restoreRejects();
+    // After a move or restore of rejects in `folder`: the current tab loads its folder again when
+    // the two folders are the same or one lies in the other, and the marks are redrawn.
+    void reloadAfterMove(const std::string& folder);
 
     // True once the diary replay has been applied to the store.
     bool marksLoaded() const { return marksLoaded_; }
@@ -149,6 +161,7 @@ private:
     std::unique_ptr<TessoraSession> session_;
     std::unique_ptr<CullStore> cullStore_;
     std::unique_ptr<SidecarSync> sidecars_;
+    std::unique_ptr<DiscardModel> discards_;
     // The window's models; the photo view outlives the viewer that draws on it.
     std::shared_ptr<DecoderSettings> decoderSettings_;
     std::unique_ptr<platform::MountWatcher> mounts_;

@@ -97,8 +97,8 @@ TessoraCommands::TessoraCommands(AppDelegate& app, QMainWindow& window, Hooks ho
     add(photo, "alignTime", tr("Align Time…"), [this] { hooks_.openWindow(QStringLiteral("alignTime")); });
     add(photo, "cameraClocks", tr("Camera Clocks…"), [this] { hooks_.openWindow(QStringLiteral("clocks")); });
     photo->addSeparator();
-    add(photo, "moveRejected", tr("Move Rejected Photos…"), [] {});
-    add(photo, "restoreRejects", tr("Restore Moved Rejects"), [] {});
+    add(photo, "moveRejected", tr("Move Rejected Photos…"), [this] { app_.moveRejected(); });
+    add(photo, "restoreRejects", tr("Restore Moved Rejects"), [this] { app_.restoreRejects(); });
 
     QMenu* view = bar->addMenu(tr("View"));
     add(view, "nextTab", tr("Next Tab"), [this] { app_.session().selectAdjacentTab(1); });
@@ -231,12 +231,14 @@ void TessoraCommands::update() {
     enable("advancedSearch", open);
     enable("quickSearch", open);
     enable("cameraClocks", open);
-    // Not built yet: stacks, moved rejects.
+    // Not built yet: stacks.
     for (const char* id : {"openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack",
-                           "moveRejected", "restoreRejects", "showStacks", "showPanoramas"})
+                           "showStacks", "showPanoramas"})
         enable(id, false);
     enable("checkForUpdates", app_.updater() && app_.updater()->canCheck());
     action("toggleInspector")->setText(app_.inspector().isShown() ? tr("Hide Inspector") : tr("Show Inspector"));
+    enable("moveRejected", app_.canMoveRejected());
+    enable("restoreRejects", app_.canRestoreRejects());
     enable("alignTime", open && tab->level == ViewerLevel::grid && c && c->targetCount() == 2);
     enable("nextTab", tabs >= 2);
     enable("previousTab", tabs >= 2);

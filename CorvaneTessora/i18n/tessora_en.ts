@@ -408,6 +408,68 @@
     </message>
 </context>
 <context>
+    <name>corvane::DiscardModel</name>
+    <message>
+        <source>Some photos could not be moved</source>
+        <translation>Some photos could not be moved</translation>
+    </message>
+    <message>
+        <source>%1 photos stay where they are, nothing was lost. %2: %3</source>
+        <translation>%1 photos stay where they are, nothing was lost. %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 photos could not be moved. %2 files of them stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost. %3: %4</source>
+        <translation>%1 photos could not be moved. %2 files of them stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost. %3: %4</translation>
+    </message>
+    <message>
+        <source>An XMP file was in the way</source>
+        <translation>An XMP file was in the way</translation>
+    </message>
+    <message>
+        <source>%1 XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %2: nothing was overwritten.</source>
+        <translation>%1 XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %2: nothing was overwritten.</translation>
+    </message>
+    <message>
+        <source>The moves could not be recorded</source>
+        <translation>The moves could not be recorded</translation>
+    </message>
+    <message>
+        <source>The photos were moved, but the record that brings them back after a restart could not be written (%1). Undo still brings them back now; after a restart, Restore Moved Rejects will not find them.</source>
+        <translation>The photos were moved, but the record that brings them back after a restart could not be written (%1). Undo still brings them back now; after a restart, Restore Moved Rejects will not find them.</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::DiscardQuestion</name>
+    <message>
+        <source>Move to _Scartate</source>
+        <translation>Move to _Scartate</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>Move to Trash</translation>
+    </message>
+    <message>
+        <source>Leave Them</source>
+        <translation>Leave Them</translation>
+    </message>
+    <message>
+        <source>There are %1 rejected photos in “%2”. Set them aside?</source>
+        <translation>There are %1 rejected photos in “%2”. Set them aside?</translation>
+    </message>
+    <message>
+        <source>They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings them back. Nothing is ever deleted for good.</source>
+        <translation>They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings them back. Nothing is ever deleted for good.</translation>
+    </message>
+    <message>
+        <source>%1 of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</source>
+        <translation>%1 of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</translation>
+    </message>
+    <message>
+        <source>Remember for this folder</source>
+        <translation>Remember for this folder</translation>
+    </message>
+</context>
+<context>
     <name>corvane::FilterControl</name>
     <message>
         <source>%1 of %2</source>

@@ -408,6 +408,68 @@
     </message>
 </context>
 <context>
+    <name>corvane::DiscardModel</name>
+    <message>
+        <source>Some photos could not be moved</source>
+        <translation>Alcune foto non sono state spostate</translation>
+    </message>
+    <message>
+        <source>%1 photos stay where they are, nothing was lost. %2: %3</source>
+        <translation>%1 foto restano dove sono, non si è perso nulla. %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 photos could not be moved. %2 files of them stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost. %3: %4</source>
+        <translation>%1 foto non sono state spostate. %2 file restano messi da parte e tornano con Foto › Ripristina gli scarti spostati; non si è perso nulla. %3: %4</translation>
+    </message>
+    <message>
+        <source>An XMP file was in the way</source>
+        <translation>Un file XMP era d’intralcio</translation>
+    </message>
+    <message>
+        <source>%1 XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %2: nothing was overwritten.</source>
+        <translation>%1 file XMP comparsi nel frattempo sono stati tenuti con un nuovo nome, accanto a quelli tornati. %2: non è stato sovrascritto nulla.</translation>
+    </message>
+    <message>
+        <source>The moves could not be recorded</source>
+        <translation>Gli spostamenti non sono stati registrati</translation>
+    </message>
+    <message>
+        <source>The photos were moved, but the record that brings them back after a restart could not be written (%1). Undo still brings them back now; after a restart, Restore Moved Rejects will not find them.</source>
+        <translation>Le foto sono state spostate, ma non è stato possibile scrivere la traccia che le riporta indietro dopo un riavvio (%1). Annulla le riporta ancora adesso; dopo un riavvio, Ripristina gli scarti spostati non le troverà.</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::DiscardQuestion</name>
+    <message>
+        <source>Move to _Scartate</source>
+        <translation>Sposta in _Scartate</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>Sposta nel Cestino</translation>
+    </message>
+    <message>
+        <source>Leave Them</source>
+        <translation>Lasciale dove sono</translation>
+    </message>
+    <message>
+        <source>There are %1 rejected photos in “%2”. Set them aside?</source>
+        <translation>Ci sono %1 foto scartate in “%2”. Metterle da parte?</translation>
+    </message>
+    <message>
+        <source>They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings them back. Nothing is ever deleted for good.</source>
+        <translation>Finiscono nella cartella _Scartate accanto alle foto, o nel Cestino, insieme ai gemelli RAW+JPEG e ai file XMP. Ctrl+Z o Foto › Ripristina gli scarti spostati le riporta indietro. Non si cancella mai nulla per sempre.</translation>
+    </message>
+    <message>
+        <source>%1 of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</source>
+        <translation>%1 di queste non dicono di quale file si trattasse (scartate con una versione precedente di Tessora, o lette da un XMP): controlla che siano proprio le foto che hai scartato.</translation>
+    </message>
+    <message>
+        <source>Remember for this folder</source>
+        <translation>Ricorda per questa cartella</translation>
+    </message>
+</context>
+<context>
     <name>corvane::FilterControl</name>
     <message>
         <source>%1 of %2</source>

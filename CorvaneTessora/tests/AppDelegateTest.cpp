@@ -81,6 +81,8 @@ TEST(AppDelegate, ReportDetailsTellOfAnOpenFolder) {
 TEST(AppDelegate, QuittingWaitsForTheRejectsQuestionsAndTheSidecarsInOrder) {
     platform::ManualDispatcher main;
     AppDelegate app(main, platform::Settings::inMemory());
+    // The rejects model's start-up reading of the moves journal is a job a quit would wait for.
+    ASSERT_TRUE(main.runUntil([&] { return app.rejects.running() == 0; }));
     int terminated = 0;
     EXPECT_TRUE(app.shouldTerminate([&] { ++terminated; }));  // nothing owed: at once
     EXPECT_EQ(terminated, 1);

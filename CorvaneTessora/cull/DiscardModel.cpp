@@ -1,0 +1,483 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/cull/DiscardModel.h"
+
+#include "CullCore/CullStore.h"
+#include "diagnostics/EventLog.h"
+#include "platform/Dispatcher.h"
+#include "platform/Json.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/TaskPool.h"
+#include "platform/Unicode.h"
+#include "platform/Uuid.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+std::vector<std::string> movedFiles(const DiscardBatch& batch) {
+    std::vector<std::string> files;
+    for (const DiscardMove& m : batch.moves) {
+        files.push_back(m.from);
+        files.push_back(m.to);
+    }
+    return files;
+}
+
+std::vector<std::string> movedFiles(const std::vector<DiscardMove>& moves) {
+    DiscardBatch batch;
+    batch.moves = moves;
+    return movedFiles(batch);
+}
+
+QString lastComponent(const std::string& path) { return QString::fromStdString(platform::Paths::fileName(path)); }
+
+}  // namespace
+
+DiscardModel::DiscardModel(CullStore& store, std::shared_ptr<DiscardJournal> journal, DiscardMover::Trash trash,
+                           std::shared_ptr<platform::Settings> settings, platform::Dispatcher& main, EventLog* events,
+                           QObject* parent)
+    : QObject(parent),
+      store_(store),
+      mover_(std::make_shared<DiscardMover>(std::move(journal), std::move(trash))),
+      settings_(std::move(settings)),
+      main_(main),
+      events_(events) {
+    loadChoices();
+    if (!hasJournal()) return;
+    enqueue([this](std::function<void()> finished) {
+        auto mover = mover_;
+        inBackground<std::vector<std::string>>(
+            [mover] {
+                std::vector<std::string> folders;
+                for (const auto& [folder, moves] : mover->journal()->replay())
+                    if (!moves.empty()) folders.push_back(folder);
+                return folders;
+            },
+            [this, finished](std::vector<std::string> folders) {
+                for (const std::string& folder : folders) setPending(folder, true);
+                finished();
+            });
+    });
+}
+
+DiscardModel::~DiscardModel() = default;
+
+template <typename Result>
+void DiscardModel::inBackground(std::function<Result()> work, std::function<void(Result)> then) {
+    std::weak_ptr<int> alive = alive_;
+    platform::Dispatcher* main = &main_;
+    platform::TaskPool::background().submit([work = std::move(work), then = std::move(then), alive, main] {
+        auto result = std::make_shared<Result>(work());
+        main->post([then, result, alive] {
+            if (alive.lock()) then(std::move(*result));
+        });
+    });
+}
+
+// --- choices ----------------------------------------------------------------------------------
+
+void DiscardModel::loadChoices() {
+    auto read = [this](std::string_view key) {
+        std::map<std::string, DiscardChoice> map;
+        const auto text = settings_->json(key);
+        platform::Json::Value value;
+        if (!text || !platform::Json::parse(*text, value) || !value.is_object()) return map;
+        // A dictionary holding anything but texts is not ours: ignored whole.
+        for (const auto& [folder, raw] : value.items())
+            if (!raw.is_string()) return std::map<std::string, DiscardChoice>{};
+        for (const auto& [folder, raw] : value.items())
+            if (const auto choice = fromRaw<DiscardChoice>(raw.get<std::string>())) map[folder] = *choice;
+        return map;
+    };
+    remembered_ = read(rememberedKey);
+    last_ = read(lastKey);
+}
+
+void DiscardModel::saveChoices() {
+    auto write = [this](std::string_view key, const std::map<std::string, DiscardChoice>& map) {
+        platform::Json::Value value = platform::Json::Value::object();
+        for (const auto& [folder, choice] : map) value[folder] = std::string(toRaw(choice));
+        (void)settings_->setJson(key, platform::Json::compact(value, false));  // a valid object always stores
+    };
+    write(rememberedKey, remembered_);
+    write(lastKey, last_);
+}
+
+void DiscardModel::setRemembered(std::optional<DiscardChoice> choice, const std::string& folderGiven) {
+    const std::string folder = platform::Paths::standardize(folderGiven);
+    if (choice) remembered_[folder] = *choice;
+    else remembered_.erase(folder);
+    saveChoices();
+    emit rememberedChanged();
+}
+
+// --- planning ---------------------------------------------------------------------------------
+
+std::vector<std::string> DiscardModel::rejectedPaths(const Folder& folder) const {
+    std::vector<std::string> paths;
+    const std::string prefix = folder.path == "/" ? "/" : folder.path + "/";
+    for (const std::string& path : store_.rejectedPaths()) {
+        if (!path.starts_with(prefix)) continue;
+        if (!folder.includeSubfolders && platform::Paths::parent(path) != folder.path) continue;
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+DiscardModel::Plan DiscardModel::plan(const Folder& folder) const {
+    Plan plan;
+    std::vector<std::string> kept;
+    for (const std::string& path : rejectedPaths(folder)) {
+        const auto verified = store_.isRejectVerified(path);
+        if (verified == false) continue;  // changed since it was rejected: not the file the user meant
+        kept.push_back(path);
+        plan.paths.insert(path);
+        if (!verified) plan.unverified.insert(path);
+    }
+    plan.groups = discardGroups(kept, store_);
+    return plan;
+}
+
+void DiscardModel::prepare(const Folder& folder, std::function<void(std::vector<DiscardGroup>, int)> done) {
+    std::weak_ptr<int> alive = alive_;
+    beforePlan([this, alive, folder, done = std::move(done)] {
+        if (!alive.lock()) return;
+        Plan planned = plan(folder);
+        if (planned.groups.empty()) {
+            done({}, 0);
+            return;
+        }
+        auto shared = std::make_shared<Plan>(std::move(planned));
+        inBackground<std::vector<DiscardGroup>>(
+            [shared] { return dropKeptGroups(shared->groups, shared->paths); },
+            [shared, done](std::vector<DiscardGroup> groups) {
+                int unverified = 0;
+                for (const DiscardGroup& group : groups)
+                    if (std::any_of(group.files.begin(), group.files.end(), [&](const std::string& file) {
+                            return shared->unverified.contains(platform::Paths::standardize(file)) ||
+                                   shared->unverified.contains(platform::Unicode::nfc(platform::Paths::standardize(file)));
+                        }))
+                        ++unverified;
+                done(std::move(groups), unverified);
+            });
+    });
+}
+
+bool DiscardModel::needsQuestion(const Folder& folder) const {
+    if (const auto found = remembered_.find(folder.path); found != remembered_.end() && found->second == DiscardChoice::leave)
+        return false;
+    if (rejectedPaths(folder).empty()) return false;
+    return !plan(folder).groups.empty();
+}
+
+void DiscardModel::offer(const Folder& folder, std::function<void()> done) {
+    std::weak_ptr<int> alive = alive_;
+    prepare(folder, [this, alive, folder, done = std::move(done)](std::vector<DiscardGroup> groups, int unverified) {
+        if (!alive.lock()) return;
+        if (groups.empty()) {
+            done();
+            return;
+        }
+        if (const auto found = remembered_.find(folder.path); found != remembered_.end()) {
+            if (found->second == DiscardChoice::leave) {
+                done();
+                return;
+            }
+            if (unverified == 0) {
+                move(found->second, std::move(groups), folder.path, std::move(done));
+                return;
+            }
+        }
+        askAndMove(folder, std::move(groups), unverified, false, std::move(done));
+    });
+}
+
+void DiscardModel::askAndMove(const Folder& folder, std::vector<DiscardGroup> groups, int unverified, bool manual,
+                              std::function<void()> done) {
+    DiscardQuestion question;
+    question.count = static_cast<std::int64_t>(groups.size());
+    question.folderName = platform::Paths::fileName(folder.path);
+    if (const auto found = remembered_.find(folder.path); found != remembered_.end()) question.previous = found->second;
+    else if (const auto answered = last_.find(folder.path); answered != last_.end()) question.previous = answered->second;
+    question.manual = manual;
+    question.unverified = unverified;
+    const DiscardAnswer answer = ask ? ask(question) : DiscardAnswer{};
+    last_[folder.path] = answer.choice;
+    if (answer.remember) remembered_[folder.path] = answer.choice;
+    saveChoices();
+    if (answer.remember) emit rememberedChanged();
+    if (answer.choice == DiscardChoice::leave) {
+        done();
+        return;
+    }
+    move(answer.choice, std::move(groups), folder.path, std::move(done));
+}
+
+void DiscardModel::moveRejected(const Folder& folder, std::function<void()> done) {
+    std::weak_ptr<int> alive = alive_;
+    prepare(folder, [this, alive, folder, done = std::move(done)](std::vector<DiscardGroup> groups, int unverified) {
+        if (!alive.lock()) return;
+        if (groups.empty()) {
+            done();
+            return;
+        }
+        askAndMove(folder, std::move(groups), unverified, true, std::move(done));
+    });
+}
+
+// --- the job chain ----------------------------------------------------------------------------
+
+void DiscardModel::enqueue(Job job) {
+    ++running_;
+    jobs_.push_back(std::move(job));
+    if (!jobRunning_) startNext();
+}
+
+void DiscardModel::startNext() {
+    if (jobs_.empty()) {
+        jobRunning_ = false;
+        auto waiters = std::move(idleWaiters_);
+        idleWaiters_.clear();
+        for (auto& waiter : waiters) waiter();
+        return;
+    }
+    jobRunning_ = true;
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    std::weak_ptr<int> alive = alive_;
+    // Each job starts from the event loop, so a job finishing inside its caller never nests the next.
+    main_.post([this, alive, job = std::move(job)] {
+        if (!alive.lock()) return;
+        job([this, alive] {
+            if (!alive.lock()) return;
+            --running_;
+            startNext();
+        });
+    });
+}
+
+void DiscardModel::waitUntilIdle(std::function<void()> done) {
+    if (running_ == 0) {
+        done();
+        return;
+    }
+    idleWaiters_.push_back(std::move(done));
+}
+
+// --- moves, undo, redo, restore ---------------------------------------------------------------
+
+void DiscardModel::move(DiscardChoice choice, std::vector<DiscardGroup> groups, const std::string& folder,
+                        std::function<void()> done) {
+    enqueue([this, choice, groups = std::move(groups), folder, done = std::move(done)](std::function<void()> finished) mutable {
+        runMove(choice, std::move(groups), folder, [finished, done] {
+            finished();
+            done();
+        });
+    });
+}
+
+void DiscardModel::runMove(DiscardChoice choice, std::vector<DiscardGroup> groups, std::string folder,
+                           std::function<void()> finished) {
+    std::vector<std::string> files;
+    for (const DiscardGroup& group : groups) files.insert(files.end(), group.files.begin(), group.files.end());
+    const DiscardDestination destination = choice == DiscardChoice::trash ? DiscardDestination::trash
+                                                                           : DiscardDestination::subfolder;
+    std::weak_ptr<int> alive = alive_;
+    beforeMove(files, [this, alive, files, groups = std::move(groups), folder, destination, finished]() mutable {
+        if (!alive.lock()) return;
+        auto mover = mover_;
+        inBackground<DiscardMover::Result>(
+            [mover, groups = std::move(groups), destination, folder] { return mover->move(groups, destination, folder); },
+            [this, alive, files, folder, finished](DiscardMover::Result result) {
+                afterMove(files, [this, alive, folder, finished, result = std::move(result)] {
+                    if (!alive.lock()) return;
+                    if (!result.batch.moves.empty()) {
+                        undo_.push_back(result.batch);
+                        redo_.clear();
+                        setPending(platform::Paths::standardize(folder), true);
+                        if (onStep_) onStep_();
+                        onMoved(folder);
+                    }
+                    reportJournalProblem(result.journalProblem);
+                    if (!result.failures.empty()) reportFailures(result.failures, result.stranded.size());
+                    finished();
+                });
+            });
+    });
+}
+
+void DiscardModel::undo() {
+    enqueue([this](std::function<void()> finished) {
+        if (undo_.empty()) {
+            finished();
+            return;
+        }
+        DiscardBatch batch = std::move(undo_.back());
+        undo_.pop_back();
+        const std::vector<std::string> files = movedFiles(batch);
+        std::weak_ptr<int> alive = alive_;
+        beforeMove(files, [this, alive, files, batch, finished] {
+            if (!alive.lock()) return;
+            auto mover = mover_;
+            inBackground<DiscardMover::Restored>(
+                [mover, batch] { return mover->restore(batch.moves, platform::Uuid::random(), batch.folder, true); },
+                [this, alive, files, batch, finished](DiscardMover::Restored restored) {
+                    afterMove(files, [this, alive, batch, finished, restored = std::move(restored)]() mutable {
+                        if (!alive.lock()) return;
+                        DiscardBatch back = batch;
+                        back.moves = restored.restored;
+                        if (!back.moves.empty()) redo_.push_back(std::move(back));
+                        refreshPending(batch.folder, [this, batch, finished, restored] {
+                            onMoved(batch.folder);
+                            reportJournalProblem(restored.journalProblem);
+                            reportRestore(restored);
+                            finished();
+                        });
+                    });
+                });
+        });
+    });
+}
+
+void DiscardModel::redo() {
+    enqueue([this](std::function<void()> finished) {
+        if (redo_.empty()) {
+            finished();
+            return;
+        }
+        DiscardBatch batch = std::move(redo_.back());
+        redo_.pop_back();
+        const std::vector<std::string> files = movedFiles(batch);
+        std::weak_ptr<int> alive = alive_;
+        beforeMove(files, [this, alive, files, batch, finished] {
+            if (!alive.lock()) return;
+            auto mover = mover_;
+            inBackground<DiscardMover::Result>(
+                [mover, batch] { return mover->redo(batch); },
+                [this, alive, files, batch, finished](DiscardMover::Result result) {
+                    afterMove(files, [this, alive, batch, finished, result = std::move(result)] {
+                        if (!alive.lock()) return;
+                        if (!result.batch.moves.empty()) undo_.push_back(result.batch);
+                        refreshPending(batch.folder, [this, batch, finished, result] {
+                            onMoved(batch.folder);
+                            reportJournalProblem(result.journalProblem);
+                            if (!result.failures.empty()) reportFailures(result.failures, 0);
+                            finished();
+                        });
+                    });
+                });
+        });
+    });
+}
+
+void DiscardModel::restoreMoved(const std::string& folderGiven, std::function<void()> done) {
+    const std::string folder = platform::Paths::standardize(folderGiven);
+    enqueue([this, folder, done = std::move(done)](std::function<void()> finishedJob) {
+        auto finished = [finishedJob, done] {
+            finishedJob();
+            done();
+        };
+        if (!hasJournal()) {
+            finished();
+            return;
+        }
+        auto mover = mover_;
+        std::weak_ptr<int> alive = alive_;
+        inBackground<std::vector<DiscardMove>>([mover, folder] { return mover->outstanding(folder); },
+            [this, alive, folder, mover, finished](std::vector<DiscardMove> moves) {
+                if (moves.empty()) {
+                    finished();
+                    return;
+                }
+                const std::vector<std::string> files = movedFiles(moves);
+                beforeMove(files, [this, alive, files, folder, mover, moves, finished] {
+                    if (!alive.lock()) return;
+                    inBackground<DiscardMover::Restored>(
+                        [mover, moves, folder] { return mover->restore(moves, platform::Uuid::random(), folder, true); },
+                        [this, alive, files, folder, finished](DiscardMover::Restored restored) {
+                            afterMove(files, [this, alive, folder, finished, restored = std::move(restored)] {
+                                if (!alive.lock()) return;
+                                std::unordered_set<std::string> back;
+                                for (const DiscardMove& m : restored.restored) back.insert(m.to);
+                                for (DiscardBatch& batch : undo_)
+                                    std::erase_if(batch.moves, [&](const DiscardMove& m) { return back.contains(m.to); });
+                                std::erase_if(undo_, [](const DiscardBatch& batch) { return batch.moves.empty(); });
+                                refreshPending(folder, [this, folder, finished, restored] {
+                                    onMoved(folder);
+                                    reportJournalProblem(restored.journalProblem);
+                                    reportRestore(restored);
+                                    finished();
+                                });
+                            });
+                        });
+                });
+            });
+    });
+}
+
+void DiscardModel::refreshPending(const std::string& folder, std::function<void()> done) {
+    if (!hasJournal()) {
+        done();
+        return;
+    }
+    auto mover = mover_;
+    inBackground<bool>([mover, folder] { return !mover->outstanding(folder).empty(); },
+                       [this, folder, done](bool outstanding) {
+                           setPending(folder, outstanding);
+                           done();
+                       });
+}
+
+void DiscardModel::setPending(const std::string& folder, bool pending) {
+    const bool changed = pending ? pending_.insert(folder).second : pending_.erase(folder) > 0;
+    if (changed) emit pendingFoldersChanged();
+}
+
+// --- reports ----------------------------------------------------------------------------------
+
+void DiscardModel::reportFailures(const std::vector<DiscardMover::Failure>& failures, std::size_t stranded) {
+    if (failures.empty() || !report) return;
+    const DiscardMover::Failure& first = failures.front();
+    if (stranded == 0) {
+        report(tr("Some photos could not be moved"),
+               tr("%1 photos stay where they are, nothing was lost. %2: %3")
+                   .arg(failures.size())
+                   .arg(lastComponent(first.file), QString::fromStdString(first.message)));
+        return;
+    }
+    // Files of a group that could not be put back stay set aside: saying "they stay where they
+    // are" would send the user looking in the wrong place.
+    report(tr("Some photos could not be moved"),
+           tr("%1 photos could not be moved. %2 files of them stay set aside and come back with Photo › Restore "
+              "Moved Rejects; nothing was lost. %3: %4")
+               .arg(failures.size())
+               .arg(stranded)
+               .arg(lastComponent(first.file), QString::fromStdString(first.message)));
+}
+
+void DiscardModel::reportRestore(const DiscardMover::Restored& restored) {
+    if (!restored.failures.empty()) reportFailures(restored.failures, 0);
+    if (!restored.setAside.empty() && report)
+        report(tr("An XMP file was in the way"),
+               tr("%1 XMP files that appeared in the meantime were kept with a new name, next to the ones that came "
+                  "back. %2: nothing was overwritten.")
+                   .arg(restored.setAside.size())
+                   .arg(lastComponent(restored.setAside.front())));
+}
+
+void DiscardModel::reportJournalProblem(const std::optional<std::string>& problem) {
+    if (!problem) return;
+    if (events_) events_->log(EventLog::Kind::error, "spostamenti non registrati", {{"errore", *problem}});
+    if (report)
+        report(tr("The moves could not be recorded"),
+               tr("The photos were moved, but the record that brings them back after a restart could not be written "
+                  "(%1). Undo still brings them back now; after a restart, Restore Moved Rejects will not find them.")
+                   .arg(QString::fromStdString(*problem)));
+}
+
+}  // namespace corvane

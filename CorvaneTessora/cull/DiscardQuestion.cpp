@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/cull/DiscardQuestion.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace corvane::DiscardQuestionDialog {
+
+namespace {
+QString text(const char* source) { return QCoreApplication::translate("corvane::DiscardQuestion", source); }
+}  // namespace
+
+QString title(DiscardChoice choice) {
+    switch (choice) {
+    case DiscardChoice::subfolder: return QCoreApplication::translate("corvane::DiscardQuestion", "Move to _Scartate");
+    case DiscardChoice::trash: return QCoreApplication::translate("corvane::DiscardQuestion", "Move to Trash");
+    case DiscardChoice::leave: return QCoreApplication::translate("corvane::DiscardQuestion", "Leave Them");
+    }
+    return {};
+}
+
+std::unique_ptr<QMessageBox> make(const DiscardQuestion& question, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
+                                             "There are %1 rejected photos in “%2”. Set them aside?")
+                     .arg(question.count)
+                     .arg(QString::fromStdString(question.folderName)));
+    QString informative = QCoreApplication::translate(
+        "corvane::DiscardQuestion",
+        "They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG "
+        "twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings them back. Nothing is ever deleted "
+        "for good.");
+    if (question.unverified > 0)
+        informative += "\n\n" + QCoreApplication::translate("corvane::DiscardQuestion",
+                                                            "%1 of them don’t say which file they were (rejected with "
+                                                            "an earlier version of Tessora, or read from an XMP): "
+                                                            "check that they are the photos you rejected.")
+                                    .arg(question.unverified);
+    box->setInformativeText(informative);
+    std::vector<QPushButton*> buttons;
+    for (DiscardChoice choice : allDiscardChoices) {
+        QPushButton* button = box->addButton(title(choice), QMessageBox::ActionRole);
+        button->setProperty("discardChoice", QString::fromUtf8(toRaw(choice).data(), toRaw(choice).size()));
+        buttons.push_back(button);
+    }
+    const DiscardChoice preferred = question.previous.value_or(DiscardChoice::subfolder);
+    QPushButton* byDefault = buttons[static_cast<std::size_t>(preferred)];
+    box->setDefaultButton(byDefault);
+    // Escape answers "Leave Them" unless that is already Return's answer.
+    if (preferred != DiscardChoice::leave) box->setEscapeButton(buttons[2]);
+    auto* remember = new QCheckBox(text("Remember for this folder"));
+    remember->setChecked(false);
+    box->setCheckBox(remember);
+    return box;
+}
+
+DiscardAnswer answer(const QMessageBox& box) {
+    DiscardAnswer result;
+    result.remember = box.checkBox() && box.checkBox()->isChecked();
+    if (const QAbstractButton* clicked = box.clickedButton())
+        if (const auto choice = fromRaw<DiscardChoice>(clicked->property("discardChoice").toString().toStdString()))
+            result.choice = *choice;
+    return result;
+}
+
+DiscardAnswer ask(const DiscardQuestion& question, QWidget* parent) {
+    const auto box = make(question, parent);
+    box->exec();
+    return answer(*box);
+}
+
+void showReport(const QString& title, const QString& message, QWidget* parent) {
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setText(title);
+    box.setInformativeText(message);
+    box.exec();
+}
+
+}  // namespace corvane::DiscardQuestionDialog

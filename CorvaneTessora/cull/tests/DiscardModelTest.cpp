@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/cull/DiscardModel.h"
+
+#include "CorvaneTessora/cull/DiscardQuestion.h"
+#include "CullCore/CullAction.h"
+#include "CullCore/CullStore.h"
+#include "diagnostics/EventLog.h"
+#include "platform/Files.h"
+#include "platform/ManualDispatcher.h"
+#include "platform/Settings.h"
+#include "testsupport/QtApplication.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+using namespace corvane;
+using platform::Files::exists;
+
+namespace {
+
+struct Reports {
+    std::vector<std::pair<QString, QString>> shown;
+};
+
+// A trash of the test's own (a folder), so nothing lands in the desktop's.
+DiscardMover::Trash folderTrash(const std::string& folder) {
+    return {[folder](const std::string& file, std::string& place) {
+                (void)platform::Files::createDirectories(folder);
+                place = folder + "/" + file.substr(file.rfind('/') + 1);
+                return platform::Files::rename(file, place);
+            },
+            {}, {}, {}};
+}
+
+struct ModelTest : ::testing::Test {
+    corvane::testing::TempDir dir;
+    std::string shoot = dir.path() + "/shoot";
+    platform::ManualDispatcher main;
+    CullStore store;
+    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
+    std::shared_ptr<DiscardJournal> journal = std::make_shared<DiscardJournal>(dir.path() + "/spostamenti.jsonl");
+    std::unique_ptr<DiscardModel> model;
+    std::vector<DiscardQuestion> asked;
+    DiscardAnswer answer{DiscardChoice::subfolder, false};
+    Reports reports;
+    int steps = 0;
+    std::vector<std::string> moved;
+
+    void make(std::shared_ptr<DiscardJournal> with) {
+        model = std::make_unique<DiscardModel>(store, std::move(with), folderTrash(dir.path() + "/trash"), settings, main);
+        model->ask = [this](const DiscardQuestion& q) {
+            asked.push_back(q);
+            return answer;
+        };
+        model->report = [this](const QString& t, const QString& m) { reports.shown.emplace_back(t, m); };
+        model->setOnStep([this] { ++steps; });
+        model->onMoved = [this](const std::string& folder) { moved.push_back(folder); };
+        idle();
+    }
+    void SetUp() override { make(journal); }
+    void idle() {
+        bool done = false;
+        model->waitUntilIdle([&] { done = true; });
+        ASSERT_TRUE(main.runUntil([&] { return done; }));
+    }
+    std::string photo(const std::string& name, bool reject = true) {
+        const std::string path = dir.write("shoot/" + name, "photo " + name);
+        if (reject) (void)store.apply(CullAction::setFlag(Flag::reject), {path});
+        return path;
+    }
+    DiscardModel::Folder folder(bool subfolders = false) const { return {shoot, subfolders}; }
+    void offer(const DiscardModel::Folder& f) {
+        bool done = false;
+        model->offer(f, [&] { done = true; });
+        ASSERT_TRUE(main.runUntil([&] { return done; }));
+    }
+};
+
+}  // namespace
+
+TEST_F(ModelTest, ClosingAsksCountsGroupsAndMovesTheAnswer) {
+    const std::string raw = photo("IMG_1.CR3");
+    photo("IMG_1.JPG");
+    dir.write("shoot/IMG_1.xmp", "<x:xmpmeta/>");
+    photo("sub/IMG_2.CR3");
+    ASSERT_TRUE(model->needsQuestion(folder()));
+    offer(folder());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (DiscardQuestion{1, "shoot", std::nullopt, false, 0}));  // the pair counts once
+    EXPECT_TRUE(exists(shoot + "/_Scartate/IMG_1.CR3"));
+    EXPECT_TRUE(exists(shoot + "/_Scartate/IMG_1.xmp"));
+    EXPECT_TRUE(exists(shoot + "/sub/IMG_2.CR3"));  // not below the tab's folder without subfolders
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(model->pendingFolders(), (std::set<std::string>{shoot}));
+    EXPECT_EQ(model->last().at(shoot), DiscardChoice::subfolder);
+    EXPECT_EQ(moved, (std::vector<std::string>{shoot}));
+
+    // Undo brings the batch back; redo moves it again; neither records a step.
+    model->undo();
+    idle();
+    EXPECT_TRUE(exists(raw));
+    EXPECT_TRUE(model->pendingFolders().empty());
+    model->redo();
+    idle();
+    EXPECT_FALSE(exists(raw));
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(reports.shown.empty());
+
+    // With subfolders the one below is asked for too.
+    EXPECT_EQ(model->rejectedPaths(folder()).size(), 2u);
+    EXPECT_EQ(model->rejectedPaths(folder(true)).size(), 3u);
+}
+
+TEST_F(ModelTest, RememberedChoicesAndUnverifiedRejects) {
+    photo("IMG_1.CR3");
+    model->setRemembered(DiscardChoice::leave, shoot);
+    EXPECT_FALSE(model->needsQuestion(folder()));
+    offer(folder());
+    EXPECT_TRUE(asked.empty());
+
+    // A remembered Trash moves without asking…
+    model->setRemembered(DiscardChoice::trash, shoot);
+    offer(folder());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(exists(dir.path() + "/trash/IMG_1.CR3"));
+
+    // …unless a reject carries no identity: then the question comes, Trash as its default.
+    const std::string older = dir.write("shoot/IMG_2.CR3", "rejected by an older version");
+    store.adopt({{older, Marks(0, std::nullopt, Flag::reject)}});
+    offer(folder());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].previous, DiscardChoice::trash);
+    EXPECT_EQ(asked[0].unverified, 1);
+
+    // The choices survive a restart; a dictionary holding a number is ignored whole.
+    make(journal);
+    EXPECT_EQ(model->remembered().at(shoot), DiscardChoice::trash);
+    (void)settings->setJson(DiscardModel::rememberedKey, "{\"/a\":\"trash\",\"/b\":3}");
+    (void)settings->setJson(DiscardModel::lastKey, "{\"/a\":\"trash\",\"/b\":\"never\"}");
+    make(journal);
+    EXPECT_TRUE(model->remembered().empty());
+    EXPECT_EQ(model->last(), (std::map<std::string, DiscardChoice>{{"/a", DiscardChoice::trash}}));
+}
+
+TEST_F(ModelTest, ChangedRejectsAreLeftOutAndLeaveIsRemembered) {
+    const std::string raw = photo("IMG_1.CR3");
+    const timespec later[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, raw.c_str(), later, 0), 0);
+    EXPECT_FALSE(model->needsQuestion(folder()));
+
+    photo("IMG_2.CR3");
+    answer = {DiscardChoice::leave, true};
+    offer(folder());
+    EXPECT_EQ(model->remembered().at(shoot), DiscardChoice::leave);
+    EXPECT_EQ(model->last().at(shoot), DiscardChoice::leave);
+    EXPECT_TRUE(exists(shoot + "/IMG_2.CR3"));
+    // The command still asks.
+    bool done = false;
+    model->moveRejected(folder(), [&] { done = true; });
+    ASSERT_TRUE(main.runUntil([&] { return done; }));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(asked[1].manual);
+    EXPECT_EQ(asked[1].previous, DiscardChoice::leave);
+}
+
+TEST_F(ModelTest, RestoreAfterARestartAndThePendingFolders) {
+    photo("IMG_1.CR3");
+    photo("IMG_2.CR3");
+    offer(folder());
+    ASSERT_FALSE(exists(shoot + "/IMG_1.CR3"));
+    // A new run knows from the journal that the folder has moves to restore.
+    make(journal);
+    EXPECT_EQ(model->pendingFolders(), (std::set<std::string>{shoot}));
+    bool done = false;
+    model->restoreMoved(shoot, [&] { done = true; });
+    ASSERT_TRUE(main.runUntil([&] { return done; }));
+    EXPECT_TRUE(exists(shoot + "/IMG_1.CR3"));
+    EXPECT_TRUE(exists(shoot + "/IMG_2.CR3"));
+    EXPECT_FALSE(exists(shoot + "/_Scartate"));
+    EXPECT_TRUE(model->pendingFolders().empty());
+
+    // In the same run, a restore prunes the undo stack: a later undo finds nothing to do.
+    offer(folder());
+    ASSERT_EQ(model->undoStack().size(), 1u);
+    done = false;
+    model->restoreMoved(shoot, [&] { done = true; });
+    ASSERT_TRUE(main.runUntil([&] { return done; }));
+    EXPECT_TRUE(model->undoStack().empty());
+}
+
+// A move that happened but could not be journaled is told, in the event log and to the user.
+TEST_F(ModelTest, AJournalThatCannotBeWrittenIsReported) {
+    dir.write("blocker", "");
+    make(std::make_shared<DiscardJournal>(dir.path() + "/blocker/spostamenti.jsonl"));
+    photo("IMG_1.CR3");
+    offer(folder());
+    EXPECT_FALSE(exists(shoot + "/IMG_1.CR3"));
+    ASSERT_EQ(reports.shown.size(), 1u);
+    EXPECT_NE(reports.shown[0].second.indexOf("Restore Moved Rejects will not find them"), -1);
+    model->undo();  // undo still works in this run
+    idle();
+    EXPECT_TRUE(exists(shoot + "/IMG_1.CR3"));
+}
+
+TEST_F(ModelTest, FailedGroupsAreReportedOnceAndChangeNothing) {
+    photo("IMG_1.CR3");
+    photo("IMG_2.CR3");
+    dir.write("shoot/_Scartate", "a file where the folder should be");
+    offer(folder());
+    ASSERT_EQ(reports.shown.size(), 1u);
+    EXPECT_EQ(reports.shown[0].first, "Some photos could not be moved");
+    EXPECT_TRUE(reports.shown[0].second.startsWith("2 photos stay where they are, nothing was lost. IMG_1.CR3: "));
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(moved.empty());
+    EXPECT_TRUE(model->undoStack().empty());
+    EXPECT_TRUE(model->pendingFolders().empty());
+}
+
+TEST(DiscardQuestionDialog, ButtonsDefaultsAndAnswers) {
+    corvane::testing::application();
+    struct Row {
+        std::optional<DiscardChoice> previous;
+        DiscardChoice byDefault;
+        bool escapeLeaves;
+    };
+    for (const Row& row : {Row{std::nullopt, DiscardChoice::subfolder, true}, Row{DiscardChoice::trash, DiscardChoice::trash, true},
+                           Row{DiscardChoice::leave, DiscardChoice::leave, false}}) {
+        const auto box = DiscardQuestionDialog::make({3, "Shoot", row.previous, false, 0});
+        const auto buttons = box->buttons();
+        ASSERT_EQ(buttons.size(), 3);
+        EXPECT_EQ(box->defaultButton()->text(), DiscardQuestionDialog::title(row.byDefault));
+        EXPECT_EQ(box->escapeButton() != nullptr, row.escapeLeaves);
+        if (row.escapeLeaves) EXPECT_EQ(box->escapeButton()->text(), "Leave Them");
+        EXPECT_EQ(box->text(), "There are 3 rejected photos in “Shoot”. Set them aside?");
+        EXPECT_FALSE(box->informativeText().contains("\n\n"));
+        EXPECT_FALSE(box->checkBox()->isChecked());
+    }
+    const auto box = DiscardQuestionDialog::make({1, "Shoot", std::nullopt, true, 2});
+    EXPECT_TRUE(box->informativeText().contains("for good.\n\n2 of them don’t say which file they were"));
+    EXPECT_EQ(DiscardQuestionDialog::answer(*box), (DiscardAnswer{DiscardChoice::leave, false}));  // nothing clicked
+    box->checkBox()->setChecked(true);
+    box->defaultButton()->click();
+    EXPECT_EQ(DiscardQuestionDialog::answer(*box), (DiscardAnswer{DiscardChoice::subfolder, true}));
+}

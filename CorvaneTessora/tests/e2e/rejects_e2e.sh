@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Setting rejects aside as a user does it, under a virtual X display: reject three photos of a
+# shoot, quit, answer the question with its default (Move to _Scartate); the photos, their twins
+# and their sidecars are then in "_Scartate". A second run restores them with Photo › Restore
+# Moved Rejects, chosen from the menu bar by keyboard, and leaves them where they are at its quit.
+#   rejects_e2e.sh APP MAKE_SHOOT [SHOTS_DIR]
+# Exits 77 (skipped) when a tool it needs is missing.
+set -euo pipefail
+app=$1 make_shoot=$2 shots=${3:-}
+for tool in xvfb-run xdotool import python3; do
+  command -v $tool >/dev/null || { echo "skipped: $tool missing"; exit 77; }
+done
+[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+export XDG_STATE_HOME=$work/home/state XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+"$make_shoot" "$work/shoot" --count 6 --twins 2 >/dev/null
+(cd "$work/shoot" && ls) >"$work/before.txt"
+
+cat >"$work/session.sh" <<INNER
+#!/usr/bin/env bash
+set -euo pipefail
+fail() { echo "FAIL: \$*"; kill \$pid 2>/dev/null || true; exit 1; }
+window() {
+  for i in \$(seq 1 150); do
+    win=\$(xdotool search --onlyvisible --pid \$pid --name '^Corvane Tessora\$' 2>/dev/null | head -n 1 || true)
+    [ -n "\$win" ] && return 0
+    sleep 0.1
+  done
+  fail "no window"
+}
+focus() { xdotool windowfocus --sync "\$1" 2>/dev/null || true; sleep 0.3; }
+keys() { for k in "\$@"; do xdotool key --clearmodifiers "\$k"; sleep 0.4; done; }
+# A window of the program other than the main window: the question.
+dialog() {
+  for i in \$(seq 1 100); do
+    other=\$(xdotool search --onlyvisible --pid \$pid '' 2>/dev/null | grep -vx "\$win" | tail -n 1 || true)
+    [ -n "\$other" ] && return 0
+    sleep 0.1
+  done
+  fail "no question"
+}
+ended() {
+  for i in \$(seq 1 150); do kill -0 \$pid 2>/dev/null || return 0; sleep 0.1; done
+  fail "did not quit"
+}
+
+"$app" "$work/shoot" & pid=\$!
+window
+sleep 4
+focus "\$win"
+keys Return x Right x Right x
+sleep 1.5  # the sidecar writes
+keys ctrl+q
+echo "quitting: waiting for the question"
+dialog
+echo "question window \$other"
+focus "\$other"
+sleep 0.5
+import -window root "$work/question.png"
+keys Return
+ended
+echo "first run ended"
+
+"$app" & pid=\$!
+window
+sleep 3
+focus "\$win"
+# The menu bar by keyboard: Alt, then along to Photo, open it, up to its last item.
+keys alt Right Right Down Up Return
+sleep 2
+import -window root "$work/restored.png"
+# The photos are back and still rejected: quitting asks again, and Escape leaves them.
+keys ctrl+q
+echo "quitting: waiting for the question"
+dialog
+focus "\$other"
+keys Escape
+ended
+INNER
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh" || { echo "FAIL: the session"; exit 1; }
+if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work/question.png" "$work/restored.png" "$shots/" 2>/dev/null || true; fi
+
+python3 - "$work" <<'CHECK'
+import json, os, sys
+work = sys.argv[1]
+shoot = os.path.join(work, "shoot")
+journal = os.path.join(work, "home/data/Corvane Tessora/spostamenti.jsonl")
+lines = [json.loads(l) for l in open(journal) if l.strip()]
+moved = [l for l in lines if l["kind"] == "moved"]
+back = [l for l in lines if l["kind"] == "back"]
+names = [os.path.basename(l["from"]) for l in moved]
+photos = [n for n in names if not n.lower().endswith(".xmp")]
+sidecars = [n for n in names if n.lower().endswith(".xmp")]
+# Three photos were rejected (a RAW+JPEG pair among them may count as one group); each went
+# with its twins and its sidecar.
+assert len(photos) >= 3, ("three rejected photos were set aside", names)
+for photo in photos:
+    base = photo.rsplit(".", 1)[0].lower()
+    raw = not photo.lower().endswith((".jpg", ".jpeg"))
+    assert not raw or any(s.lower().startswith(base + ".") for s in sidecars), ("its sidecar went with", photo, names)
+assert all(l["to"].startswith(shoot + "/_Scartate/") for l in moved), moved
+# The second run brought every one of them back: the folder holds what it held, plus sidecars.
+assert {os.path.basename(l["to"]) for l in back} == set(names), (back, names)
+now = set(os.listdir(shoot))
+before = set(open(os.path.join(work, "before.txt")).read().split("\n")) - {""}
+assert before <= now, before - now
+assert "_Scartate" not in now, "the emptied _Scartate stays"
+assert set(names) <= now, set(names) - now
+print("ok: set aside and restored", sorted(names))
+CHECK

@@ -22,6 +22,7 @@
 #include "CorvaneTessora/Screens.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/cull/DiscardModel.h"
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/grid/InspectorView.h"
@@ -427,6 +428,16 @@ void MainWindow::showSettingsWindow() {
         models.viewer = &app_.viewer();
         models.updater = app_.updater();
         models.clock = &app_.bodyClock();
+        // The remembered answers are the rejects model's: it keeps them and saves them.
+        DiscardModel* discards = &app_.discards();
+        models.discards.remembered = [discards] {
+            std::map<std::string, std::string> raw;
+            for (const auto& [folder, choice] : discards->remembered()) raw[folder] = std::string(toRaw(choice));
+            return raw;
+        };
+        models.discards.setRemembered = [discards](const std::optional<std::string>& choice, const std::string& folder) {
+            discards->setRemembered(choice ? fromRaw<DiscardChoice>(*choice) : std::nullopt, folder);
+        };
         models.relaunch = [this] {
             app_.relaunchAfterQuit = true;
             quit();

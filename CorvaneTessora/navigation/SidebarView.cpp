@@ -156,7 +156,9 @@ void SidebarView::rebuild() {
         case VolumeItem::Kind::network: rowIcon = icon("folder-remote", QStyle::SP_DriveNetIcon, style()); break;
         }
         auto* row = makeRow(disks_, volume.folder(), q(volume.name), rowIcon, RowKind::volume);
-        row->setData(0, Qt::UserRole + 10, q(volume.url));
+        // Only a volume that can leave the machine offers Eject: never home, the system disk or a share.
+        if (volume.kind == VolumeItem::Kind::external || volume.kind == VolumeItem::Kind::memoryCard)
+            row->setData(0, Qt::UserRole + 10, q(volume.url));
         fillChildren(row, expanded, rowPath(disks_), 0);
         // A memory card starts expanded: the camera's folders are one click away.
         if (volume.kind == VolumeItem::Kind::memoryCard && known_.insert(volume.id()).second) newCards.push_back(row);
@@ -236,8 +238,8 @@ QMenu* SidebarView::contextMenuFor(QTreeWidgetItem* item) {
         if (desktop_.showInFileManager) desktop_.showInFileManager(url);
     });
     const std::string mountPoint = s(item->data(0, Qt::UserRole + 10).toString());
-    if (RowKind(item->data(0, kindRole).toInt()) == RowKind::volume && desktop_.canEject && desktop_.eject &&
-        desktop_.canEject(mountPoint)) {
+    if (RowKind(item->data(0, kindRole).toInt()) == RowKind::volume && !mountPoint.empty() && desktop_.canEject &&
+        desktop_.eject && desktop_.canEject(mountPoint)) {
         menu->addSeparator();
         menu->addAction(tr("Eject"), this, [this, mountPoint] { desktop_.eject(mountPoint); });
     }

@@ -40,6 +40,7 @@ struct Sidebar {
     std::vector<VolumeItem> volumes;
     std::vector<std::string> listed;
     std::vector<std::string> opened;
+    std::vector<std::string> ejected;
     std::unique_ptr<NavigatorModel> model;
     std::unique_ptr<SidebarView> view;
 
@@ -57,7 +58,10 @@ struct Sidebar {
         };
         options.background = [](std::function<void()> work) { work(); };
         model = std::make_unique<NavigatorModel>(main, settings, options);
-        view = std::make_unique<SidebarView>(*model, [this](const std::string& f) { opened.push_back(f); }, SidebarView::Desktop{});
+        SidebarView::Desktop desktop;
+        desktop.canEject = [](const std::string&) { return true; };
+        desktop.eject = [this](const std::string& mountPoint) { ejected.push_back(mountPoint); };
+        view = std::make_unique<SidebarView>(*model, [this](const std::string& f) { opened.push_back(f); }, desktop);
         settle();
     }
     void settle() {
@@ -74,6 +78,12 @@ TEST(Sidebar, ListsTheDisksWithTheCardOpenAtItsCameraFolders) {
     EXPECT_TRUE(card->isExpanded());
     ASSERT_EQ(card->childCount(), 2);
     EXPECT_EQ(card->child(0)->text(0), "100MSDCF");
+
+    // A card can be ejected from its row; home cannot.
+    EXPECT_EQ(actionTexts(s.view->contextMenuFor(card)), (std::vector<QString>{"Add to Favorites", "Show in File Manager", "Eject"}));
+    EXPECT_EQ(actionTexts(s.view->contextMenuFor(s.view->rowFor(s.dir.file("home")))),
+              (std::vector<QString>{"Add to Favorites", "Show in File Manager"}));
+    card = s.view->rowFor(s.dir.file("CARD/DCIM"), SidebarView::RowKind::volume);
 
     // Expanding, collapsing and expanding again lists a folder once.
     QTreeWidgetItem* home = s.view->rowFor(s.dir.file("home"));

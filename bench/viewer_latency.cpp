@@ -4,9 +4,10 @@
 // with the prefetcher and the real decoder as in the application (screen(2880), the viewer's
 // window, its cache budget and decode bound). Each step's figure is the viewer's own key-to-photo
 // measure; the slow steps are the viewer's "tasto → foto lento" events. Then a burst of 30 steps at
-// 30 photos a second. Last, the inspector's cost: two more steady runs over the same photos, each
+// 30 photos a second. Before them, the inspector's cost: two steady runs over the same photos, each
 // with a fresh viewer, without and with the inspector panel beside the photo (following the
-// viewer, reading each settled photo's metadata and computing its histogram as the application does).
+// viewer, reading each settled photo's metadata and computing its histogram as the application does),
+// made first so that no other viewer's cache weighs on them.
 //   viewer_latency [folder] [photos per second] [steps]
 //   (default: /tmp/corvane-shoot-300, made by make-shoot when missing; 8; 260)
 #include "CorvaneTessora/QtDispatcher.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -135,23 +135,22 @@ void idle(QApplication& app, int ms) {
 // One steady run with a fresh viewer (its own cache) in a window, with or without the inspector.
 Run inspectorRun(QApplication& app, QtDispatcher& main, EventLog& events, const PhotoFolder& listed, int steps,
                  double perSecond, bool withInspector) {
-    QWidget window;
-    window.resize(1440 + (withInspector ? InspectorView::idealWidth : 0), 900);
-    auto* row = new QHBoxLayout(&window);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* view = new PhotoLayerView;
-    row->addWidget(view, 1);
-    ViewerController viewer(*view, std::make_shared<DecoderSettings>(true), events, main, ZoomPercent::p100, {});
+    PhotoLayerView view;
+    view.resize(1440, 900);
+    ViewerController viewer(view, std::make_shared<DecoderSettings>(true), events, main, ZoomPercent::p100, {});
     CullStore store;
     NoGrid grid;
     auto defaults = platform::Settings::inMemory();
     CullController cull(store, [] { return std::optional<ViewerLevel>(ViewerLevel::photo); }, grid, viewer, defaults, main);
     InspectorModel model([](const std::string& path) { return readPhotoDetails(path); }, InspectorModel::defaultSettle, main,
                          defaults);
+    // The panel in a window of its own beside the photo's, painted at every change as in the application.
+    std::unique_ptr<InspectorView> inspector;
     if (withInspector) {
-        auto* inspector = new InspectorView(model, viewer, cull, defaults);
+        inspector = std::make_unique<InspectorView>(model, viewer, cull, defaults);
         inspector->setContext(true, 1);
-        row->addWidget(inspector);
+        inspector->resize(InspectorView::idealWidth, 900);
+        inspector->show();
         const auto follow = [&viewer, &model] {
             model.show(viewer.currentFile(), [&viewer]() -> std::optional<platform::Image> {
                 if (viewer.shownImage()) return viewer.shownImage()->image;
@@ -161,12 +160,12 @@ Run inspectorRun(QApplication& app, QtDispatcher& main, EventLog& events, const 
         QObject::connect(&viewer, &ViewerController::stateChanged, &model, follow);
         viewer.onShownImage = [&model] { model.requestHistogram(); };
     }
-    window.show();
+    view.show();
     app.processEvents();
     viewer.screenChanged(PreviewLevel::screen(2880));
     viewer.show(listed, 0);
     idle(app, 1000);
-    Run run = step(app, *view, viewer, steps, perSecond);
+    Run run = step(app, view, viewer, steps, perSecond);
     viewer.onShownImage = nullptr;
     return run;
 }
@@ -195,6 +194,24 @@ int main(int argc, char** argv) {
     const std::string logFile = "/tmp/corvane-viewer-latency-" + std::to_string(::getpid()) + ".jsonl";
     EventLog events(logFile, "viewer_latency", "-", 64 << 20);
 
+    // The inspector's cost first, each run with a viewer of its own that is gone before the next.
+    // Runs without and with it alternate, so that a change of the machine's load between them
+    // weighs on both alike; each side's figures are over all its steps.
+    const int inspectorSteps = std::min(steps, 100);
+    Run bare, inspected;
+    for (int pair = 0; pair < 3; ++pair)
+        for (const bool with : {false, true}) {
+            const Run run = inspectorRun(app, main, events, *listed, inspectorSteps, perSecond, with);
+            Run& side = with ? inspected : bare;
+            side.latencies.insert(side.latencies.end(), run.latencies.begin(), run.latencies.end());
+            side.unmeasured += run.unmeasured;
+        }
+    const double overhead = percentile(inspected.latencies, 99) - percentile(bare.latencies, 99);
+    std::printf("3 x %d steps without the inspector: p50 %.2f ms, p99 %.2f ms, %d overtaken; with it: p50 %.2f ms, p99 %.2f ms, "
+                "%d overtaken\n",
+                inspectorSteps, percentile(bare.latencies, 50), percentile(bare.latencies, 99), bare.unmeasured,
+                percentile(inspected.latencies, 50), percentile(inspected.latencies, 99), inspected.unmeasured);
+
     PhotoLayerView view;
     view.resize(1440, 900);
     ViewerController viewer(view, std::make_shared<DecoderSettings>(true), events, main, ZoomPercent::p100, {});
@@ -222,20 +239,13 @@ int main(int argc, char** argv) {
                 percentile(burst.latencies, 50), percentile(burst.latencies, 99), burst.unmeasured);
     std::printf("cache: %.0f MB\n", static_cast<double>(viewer.cache()->usedBytes()) / 1e6);
 
-    // The inspector's cost, on the first photos again with fresh viewers: without, then with.
-    const int inspectorSteps = std::min(steps, 200);
-    const Run bare = inspectorRun(app, main, events, *listed, inspectorSteps, perSecond, false);
-    const Run inspected = inspectorRun(app, main, events, *listed, inspectorSteps, perSecond, true);
-    const double overhead = percentile(inspected.latencies, 99) - percentile(bare.latencies, 99);
-    std::printf("%d steps without the inspector: p50 %.2f ms, p99 %.2f ms; with it: p50 %.2f ms, p99 %.2f ms\n", inspectorSteps,
-                percentile(bare.latencies, 50), percentile(bare.latencies, 99), percentile(inspected.latencies, 50),
-                percentile(inspected.latencies, 99));
     std::printf("result key_to_photo_p50_ms %.2f\n", percentile(steady.latencies, 50));
     std::printf("result key_to_photo_p99_ms %.2f\n", percentile(steady.latencies, 99));
     std::printf("result slow_steps %d\n", slow);
     std::printf("result burst_p99_ms %.2f\n", percentile(burst.latencies, 99));
     std::printf("result overtaken_steps %d\n", steady.unmeasured);
     std::printf("result inspector_step_overhead_ms %.2f\n", overhead);
+    std::printf("result inspector_step_overhead_p50_ms %.2f\n", percentile(inspected.latencies, 50) - percentile(bare.latencies, 50));
     if (!std::getenv("CORVANE_KEEP_LOG")) platform::Files::remove(logFile);
     else std::printf("events: %s\n", logFile.c_str());
     return 0;

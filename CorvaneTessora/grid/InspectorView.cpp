@@ -224,7 +224,7 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     // rows until its details arrive, so a step costs no formatting.
     connect(&model_, &InspectorModel::fileChanged, this, &InspectorView::refreshActive);
     connect(&model_, &InspectorModel::detailsChanged, this, [this] {
-        refreshHeader();
+        refreshSummary();
         refreshDetails();
     });
     connect(&model_, &InspectorModel::histogramChanged, this, [this] { histogram_->setHistogram(model_.histogram()); });
@@ -405,6 +405,7 @@ void InspectorView::clockChanged() { refreshDetails(); }
 
 void InspectorView::refresh() {
     refreshActive();
+    refreshSummary();
     refreshDetails();
 }
 
@@ -421,12 +422,15 @@ void InspectorView::refreshActive() {
 void InspectorView::refreshHeader() {
     const auto& file = model_.file();
     static_cast<ElidedLabel*>(name_)->setFullText(file ? QString::fromStdString(platform::Paths::fileName(*file)) : QString());
+    selection_->setText(tr("%1 photos selected").arg(QLocale().toString(qlonglong(selectionCount_))));
+    selection_->setVisible(selectionCount_ >= 2);
+}
+
+void InspectorView::refreshSummary() {
     QString summary;
     if (model_.details()) summary = QString::fromStdString(PhotoFormat::exposureSummary(*model_.details(), localeId()));
     summary_->setText(summary);
     summary_->setVisible(!summary.isEmpty());
-    selection_->setText(tr("%1 photos selected").arg(QLocale().toString(qlonglong(selectionCount_))));
-    selection_->setVisible(selectionCount_ >= 2);
 }
 
 double InspectorView::sliderPosition(double scale) {

@@ -106,6 +106,7 @@ private:
     void refresh();
     void refreshActive();
     void refreshHeader();
+    void refreshSummary();
     void refreshZoom();
     void refreshRating();
     void refreshDetails();

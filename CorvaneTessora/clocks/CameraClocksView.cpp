@@ -124,7 +124,13 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
     auto* done = new QPushButton(tr("Done"), this);
     done->setObjectName(QStringLiteral("done"));
     done->setDefault(true);
-    connect(done, &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(done, &QPushButton::clicked, this, [this] {
+        // The keyboard goes back to the window below even on a display without a window manager,
+        // so that its shortcuts (Ctrl+Z) answer at once.
+        QWidget* below = window()->parentWidget();
+        window()->close();
+        if (below) below->window()->activateWindow();
+    });
     bottom->addWidget(done);
     layout->addLayout(bottom);
 
@@ -235,6 +241,11 @@ void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
         table_->setRowHeight(r, 44);
         if (selected_ && *selected_ == row.key) table_->selectRow(r);
     }
+    // A long offset in a large font keeps its seconds: the column grows past its width when needed.
+    int confirmedWidth = 85;
+    for (int r = 0; r < table_->rowCount(); ++r)
+        if (QWidget* cell = table_->cellWidget(r, 2)) confirmedWidth = std::max(confirmedWidth, cell->sizeHint().width() + 8);
+    table_->setColumnWidth(2, confirmedWidth);
     filling_ = false;
 }
 

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The camera clocks as a user meets them, under a virtual X display: a folder of two cameras whose
+# clocks are a known time apart (the tool's truth.json gives the offset and every photo's true
+# moment). The Camera Clocks sheet proposes the offset, Accept writes it to the shared
+# camera-bodies file, the grid's capture-time order then interleaves the two cameras in their true
+# order, and Ctrl+Z restores both the file and the order.
+#   clocks_e2e.sh APP MAKE_TWO_BODIES FOLDER [SHOTS_DIR]
+# FOLDER is made once with MAKE_TWO_BODIES (slow) and reused while its truth.json is there.
+# Exits 77 (skipped) when a tool it needs is missing.
+set -euo pipefail
+app=$1 make_two=$2 shoot=$3 shots=${4:-}
+for tool in xvfb-run xdotool import python3; do
+  command -v $tool >/dev/null || { echo "skipped: $tool missing"; exit 77; }
+done
+if [ ! -f "$shoot/truth.json" ]; then
+  [ -x "$make_two" ] || { echo "skipped: make-two-bodies missing"; exit 77; }
+  rm -rf "$shoot"
+  "$make_two" "$shoot" >/dev/null
+fi
+
+work=$(mktemp -d)
+keep() { if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$work"/*.txt "$shots/" 2>/dev/null || true; fi; }
+trap 'keep; rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+export XDG_STATE_HOME=$work/home/state XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+# The photos are read, never written; a copy keeps the shared folder clean of anything the run leaves.
+mkdir -p "$work/shoot" && cp "$shoot"/*.JPG "$shoot/truth.json" "$work/shoot/"
+bodies="$XDG_DATA_HOME/Corvane/Camera Bodies.json"
+proposals="$XDG_DATA_HOME/Corvane Tessora/Clock Proposals"
+settings="$XDG_CONFIG_HOME/Corvane Tessora/settings.json"
+
+# The shown order, read back from the tab the application stores: the grid's position N is the
+# photo the tab remembers after Home and N steps to the right. Prints file names, one a line.
+cat >"$work/order.py" <<'ORDER'
+import json, sys, os
+settings, shoot = sys.argv[1], sys.argv[2]
+tabs = json.load(open(settings))["openTabs"]
+files = sorted(f for f in os.listdir(shoot) if f.endswith(".JPG"))
+print(files[tabs[0]["selected"]])
+ORDER
+
+cat >"$work/session.sh" <<INNER
+#!/usr/bin/env bash
+set -euo pipefail
+fail() { echo "FAIL: \$*"; kill \$pid 2>/dev/null || true; exit 1; }
+window() {
+  for i in \$(seq 1 150); do
+    win=\$(xdotool search --onlyvisible --pid \$pid --name '^Corvane Tessora\$' 2>/dev/null | tail -n 1 || true)
+    [ -n "\$win" ] && return 0
+    sleep 0.1
+  done
+  fail "no window"
+}
+focus() { xdotool windowfocus --sync "\$1" 2>/dev/null || true; sleep 0.3; }
+keys() { for k in "\$@"; do xdotool key --clearmodifiers "\$k"; sleep 0.4; done; }
+# The first N positions of the grid, as file names.
+order() {
+  focus "\$win"
+  keys Home
+  : >"$work/\$1"
+  for i in \$(seq 1 \$2); do
+    python3 "$work/order.py" "$settings" "$work/shoot" >>"$work/\$1"
+    xdotool key --clearmodifiers Right; sleep 0.35
+  done
+}
+quit() {
+  for attempt in 1 2 3; do
+    focus "\$win"
+    keys ctrl+q
+    for i in \$(seq 1 50); do kill -0 \$pid 2>/dev/null || return 0; sleep 0.1; done
+  done
+  fail "did not quit"
+}
+
+"$app" "$work/shoot" & pid=\$!
+window
+focus "\$win"
+# The analysis ends when the folder's proposals are stored.
+for i in \$(seq 1 600); do
+  ls "$proposals"/*.json >/dev/null 2>&1 && break
+  sleep 0.2
+done
+ls "$proposals"/*.json >/dev/null 2>&1 || fail "no clock analysis"
+sleep 1
+order before.txt 16
+keys ctrl+shift+t
+for i in \$(seq 1 100); do
+  sheet=\$(xdotool search --onlyvisible --pid \$pid --name '^Camera Clocks\$' 2>/dev/null | tail -n 1 || true)
+  [ -n "\$sheet" ] && break
+  sleep 0.1
+done
+[ -n "\$sheet" ] || fail "no Camera Clocks sheet"
+sleep 2  # drawn, with its evidence photos
+import -window root "$work/sheet.png"
+# Accept on the second row (the first is the reference camera), then Done: the sheet has a fixed
+# size, so its buttons lie at fixed places in it.
+eval \$(xdotool getwindowgeometry --shell "\$sheet")
+xdotool mousemove \$((X + 590)) \$((Y + 178)) click 1
+sleep 1
+import -window root "$work/accepted.png"
+xdotool mousemove \$((X + 830)) \$((Y + 539)) click 1
+sleep 0.8
+cp "$bodies" "$work/accepted.json" 2>/dev/null || fail "no camera-bodies file after Accept"
+order after.txt 16
+import -window root "$work/grid.png"
+# A loaded display now and then drops a chord: send it again until the file shows the undo.
+for attempt in 1 2 3; do
+  focus "\$win"
+  keys ctrl+z
+  sleep 1
+  grep -q '"proposal"' "$bodies" || break
+done
+import -window root "$work/undone.png"
+cp "$bodies" "$work/undone.json"
+order undone.txt 16
+quit
+INNER
+chmod +x "$work/session.sh"
+# A virtual display on a loaded machine now and then loses a key chord or shows a window late;
+# each attempt starts again from a fresh home.
+for attempt in 1 2 3; do
+  rm -rf "$HOME" && mkdir -p "$HOME"
+  if xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"; then break; fi
+  [ $attempt -lt 3 ] || exit 1
+  echo "attempt $attempt failed; again"
+done
+
+python3 - "$work" <<'CHECK'
+import json, sys, os
+work = sys.argv[1]
+truth = json.load(open(os.path.join(work, "shoot/truth.json")))
+moment = {f["file"]: f["true_time"] for f in truth["files"]}
+body = {f["file"]: f["body"] for f in truth["files"]}
+wrong = "B" if truth["clock_right"] == "A" else "A"
+serial = next(f["serial"] for f in truth["files"] if f["body"] == wrong)
+expected = -truth["offset_seconds"] if wrong == "B" else truth["offset_seconds"]
+read = lambda name: [l.strip() for l in open(os.path.join(work, name)) if l.strip()]
+before, after, undone = read("before.txt"), read("after.txt"), read("undone.txt")
+
+accepted = json.load(open(os.path.join(work, "accepted.json")))
+assert accepted["clockOffsets"].get(serial) == expected, accepted
+assert accepted["clockOrigins"].get(serial) == "proposal", accepted
+undone_table = json.load(open(os.path.join(work, "undone.json")))
+assert serial not in undone_table.get("clockOffsets", {}), undone_table
+
+times = [moment[f] for f in after]
+assert times == sorted(times), ("not in true order", after)
+assert len({body[f] for f in after}) == 2, ("not interleaved", after)
+assert len({body[f] for f in before}) == 1, ("the own clocks already mixed the cameras", before)
+assert undone == before, ("undo did not restore the order", undone, before)
+print("ok: offset", expected, "for", serial, "; order", " ".join(after[:6]), "...")
+CHECK

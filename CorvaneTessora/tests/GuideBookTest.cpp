@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPixmap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSignalSpy>
@@ -42,6 +43,9 @@ TEST(GuideBook, EighteenTopicsInOrderOnlyTheWindowWideEachLinkedToTheNext) {
     EXPECT_EQ(book.launchKey, "showsGuideAtLaunch");
     EXPECT_EQ(std::get<GuideBlocks::Window>(book.topics[1].blocks[1]).image, "GuideWindow-en");
     EXPECT_EQ(std::get<GuideBlocks::Window>(book.topics[1].blocks[1]).legend.size(), 7);
+    // Both languages' pictures of the window are compiled in.
+    for (const char* image : {"GuideWindow-en", "GuideWindow-it"})
+        EXPECT_FALSE(QPixmap(QStringLiteral(":/images/%1.png").arg(QLatin1String(image))).isNull()) << image;
     EXPECT_EQ(std::count_if(book.topics.back().blocks.begin(), book.topics.back().blocks.end(),
                             [](const GuideBlock& b) { return std::holds_alternative<GuideBlocks::Question>(b); }),
               9);

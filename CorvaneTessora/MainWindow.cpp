@@ -5,6 +5,7 @@
 #include "CorvaneAppKit/GuideView.h"
 #include "CorvaneTessora/guide/KeyGuide.h"
 #include "CorvaneTessora/guide/TessoraGuideBook.h"
+#include "CorvaneTessora/cull/TessoraSettings.h"
 
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneAppKit/BrandMark.h"
@@ -528,9 +529,13 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (appeared_) return;
     appeared_ = true;
     app_.session().closeMissingFolders();
-    // Once per run, after the window is on screen: a crash of the last run is offered for reporting.
+    // Once per run, after the window is on screen: a crash of the last run is offered for reporting;
+    // otherwise the guide opens, unless the user turned "Show at launch" off.
     QTimer::singleShot(0, this, [this] {
-        if (app_.reporter().crash()) showReportWindow();
+        if (app_.reporter().crash())
+            showReportWindow();
+        else if (TessoraSettings{app_.sharedSettings()}.showsGuideAtLaunch())
+            showGuideWindow();
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneTessora/ShortcutMap.h"
+#include "CorvaneTessora/cull/TessoraSettings.h"
 #include "CorvaneTessora/guide/KeyGuide.h"
 
 #include <QCoreApplication>
@@ -334,7 +335,7 @@ GuideBook buildTessoraGuideBook() {
     book.appName = T("Corvane Tessora");
     book.topics = topics();
     book.pdfName = T("Corvane-Tessora-Guide.pdf");
-    book.launchKey = QString::fromLatin1(guideLaunchKey);
+    book.launchKey = QString::fromLatin1(TessoraSettings::showsGuideAtLaunchKey);
     book.accent = AppIdentity::tessora().brandColor;
     return book;
 }

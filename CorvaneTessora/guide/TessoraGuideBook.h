@@ -11,7 +11,4 @@ const GuideBook& tessoraGuideBook();
 // The same book built now (tests).
 GuideBook buildTessoraGuideBook();
 
-// The settings key of the guide's "Show at launch".
-inline constexpr const char* guideLaunchKey = "showsGuideAtLaunch";
-
 }  // namespace corvane

@@ -89,7 +89,9 @@ TEST(KeyGuide, TheGuideAndTheWindowListTheSameKeysAsTheMenus) {
 TEST(KeyGuide, EveryListedMenuKeyRunsItsCommand) {
     testing::application();
     platform::ManualDispatcher main;
-    AppDelegate app(main, platform::Settings::inMemory());
+    auto settings = platform::Settings::inMemory();
+    settings->setBoolean("showsGuideAtLaunch", false);
+    AppDelegate app(main, settings);
     MainWindow window(app);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -112,6 +114,25 @@ TEST(KeyGuide, EveryListedMenuKeyRunsItsCommand) {
                 ++pressed;
             }
     EXPECT_GE(pressed, 9);  // the commands open without a tab: undo, redo, close, filter, sizes, open, guide, report
+}
+
+// The guide opens by itself when the main window first appears, until "Show at launch" is off.
+TEST(GuideBook, OpensAtLaunchUnlessShowAtLaunchIsOff) {
+    testing::application();
+    for (const bool off : {false, true}) {
+        platform::ManualDispatcher main;
+        auto settings = platform::Settings::inMemory();
+        if (off) settings->setBoolean("showsGuideAtLaunch", false);
+        AppDelegate app(main, settings);
+        MainWindow window(app);
+        window.show();
+        QTest::qWait(50);
+        QWidget* guide = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "guide" && top->isVisible()) guide = top;
+        EXPECT_EQ(guide != nullptr, !off) << off;
+        if (guide) guide->close();
+    }
 }
 
 TEST(GuideBook, InItalianTheWindowPictureAndThePdfAreItalian) {

@@ -10,6 +10,7 @@
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/QtDispatcher.h"
 #include "CorvaneTessora/TessoraCommands.h"
+#include "CorvaneTessora/cull/TessoraSettings.h"
 #include "CorvaneTessora/guide/TessoraGuideBook.h"
 #include "platform/Settings.h"
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(language == QLatin1String("it") ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale(QLocale::English));
 
     auto settings = corvane::platform::Settings::inMemory();
-    settings->setBoolean(corvane::guideLaunchKey, false);
+    settings->setBoolean(corvane::TessoraSettings::showsGuideAtLaunchKey, false);
     corvane::QtDispatcher dispatcher;
     corvane::AppDelegate delegate(dispatcher, settings);
     delegate.willFinishLaunching();

@@ -122,6 +122,8 @@ chmod +x "$work/session.sh"
 # each attempt starts again from a fresh home.
 for attempt in 1 2 3; do
   rm -rf "$HOME" && mkdir -p "$HOME"
+  # The guide opens by itself at a first launch; this run looks at the main window only.
+  mkdir -p "$XDG_CONFIG_HOME/Corvane Tessora" && echo '{"showsGuideAtLaunch": false}' >"$XDG_CONFIG_HOME/Corvane Tessora/settings.json"
   if xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"; then break; fi
   [ $attempt -lt 3 ] || exit 1
   echo "attempt $attempt failed; again"

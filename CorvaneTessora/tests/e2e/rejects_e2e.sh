@@ -17,6 +17,8 @@ trap 'rm -rf "$work"' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
 export XDG_STATE_HOME=$work/home/state XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# The guide opens by itself at a first launch; this run looks at the main window only.
+mkdir -p "$XDG_CONFIG_HOME/Corvane Tessora" && echo '{"showsGuideAtLaunch": false}' >"$XDG_CONFIG_HOME/Corvane Tessora/settings.json"
 unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
 "$make_shoot" "$work/shoot" --count 6 --twins 2 >/dev/null
 (cd "$work/shoot" && ls) >"$work/before.txt"

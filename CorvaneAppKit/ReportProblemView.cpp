@@ -5,14 +5,19 @@
 #include "CorvaneAppKit/ReportIcons.h"
 #include "CorvaneAppKit/Theme.h"
 #include "diagnostics/BetaReporter.h"
+#include "platform/TaskPool.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -268,15 +273,46 @@ void ReportProblemView::refreshPreview() {
 }
 
 void ReportProblemView::sendReport() {
-    const BetaReport report = currentReport();
+    if (sending_) return;
+    sending_ = true;
+    send_->setEnabled(false);
+    // Starting the mail application can take seconds: the window stays responsive meanwhile. The
+    // reporter outlives the hand-off (the application's lives until the background pool is stopped
+    // at the quit); the window may not, so the answer comes back only to a window still there.
+    const BetaReporter* reporter = &reporter_;
+    QPointer<ReportProblemView> self(this);
+    platform::TaskPool::background().submit(
+        [reporter, self, report = currentReport(), note = kitText("The details are in the attached file.").toStdString()] {
+            const auto outcome = reporter->handOff(report, note);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, outcome] {
+                    if (self) self->sendEnded(static_cast<int>(outcome));
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void ReportProblemView::sendEnded(int handOff) {
+    sending_ = false;
+    send_->setEnabled(true);
     // A send that fails leaves the window open with the comment, so the report can still be saved.
-    if (reporter_.send(report, kitText("The details are in the attached file.").toStdString())) accept();
+    if (reporter_.noteHandOff(static_cast<BetaReporter::HandOff>(handOff))) accept();
 }
 
 void ReportProblemView::saveReport() {
     const BetaReport report = currentReport();
     const auto path = saveLocation_(this, QString::fromStdString(reporter_.saveName()));
-    if (path) reporter_.save(report, path->toStdString());
+    if (!path) return;
+    const platform::Status saved = reporter_.save(report, path->toStdString());
+    if (saved.ok()) return;
+    // The window stays open with the comment; the reason goes with the warning.
+    auto* warning = new QMessageBox(QMessageBox::Warning, kitText("The report could not be saved."),
+                                    kitText("The report could not be saved."), QMessageBox::Ok, this);
+    warning->setObjectName(QStringLiteral("saveFailed"));
+    warning->setInformativeText(QString::fromStdString(saved.message));
+    warning->setAttribute(Qt::WA_DeleteOnClose);
+    warning->open();
 }
 
 }  // namespace corvane

@@ -42,6 +42,9 @@ public:
     void setSaveLocation(SaveLocation chooser) { saveLocation_ = std::move(chooser); }
 
     bool showsCrash() const;
+    // True from a click on Send until the mail application has taken the report or failed to:
+    // the hand-off runs off the main thread, and Send stays disabled meanwhile.
+    bool isSending() const { return sending_; }
     // The report as the buttons would build it now.
     BetaReport currentReport() const;
 
@@ -58,12 +61,14 @@ private:
     void fitHeight();
     void refresh();
     void refreshPreview();
+    void sendEnded(int handOff);
 
     BetaReporter& reporter_;
     AppIdentity identity_;
     Details details_;
     SaveLocation saveLocation_;
     platform::Subscription observer_;
+    bool sending_ = false;
 
     QLabel* icon_ = nullptr;
     QLabel* title_ = nullptr;

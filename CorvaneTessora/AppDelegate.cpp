@@ -78,6 +78,10 @@ AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::S
         BetaReporter::Setup{identity.name, identity.betaDirectory(), versionText(), settings_, nullptr});
     const std::string name(platform::AppFolders::applicationName);
     eventLog_ = std::make_shared<EventLog>(EventLog::defaultFile(name), name, applicationVersion(), eventLogLimit);
+    settingsFailures_ = settings_->onWriteFailure([log = std::weak_ptr<EventLog>(eventLog_)](const platform::Status& status) {
+        if (const auto events = log.lock())
+            events->log(EventLog::Kind::error, "impostazioni non salvate", {{"errore", status.message}});
+    });
     session_ = std::make_unique<TessoraSession>(main_, settings_, eventLog_);
     cullStore_ = std::make_unique<CullStore>(CullDiary::standard(eventLog_));
     inspector_ = std::make_unique<InspectorModel>([](const std::string& path) { return readPhotoDetails(path); },
@@ -270,7 +274,10 @@ void AppDelegate::didFinishLaunching() {
     });
 }
 
-void AppDelegate::willTerminate() { reporter_->didTerminate(); }
+void AppDelegate::willTerminate() {
+    settings_->flush();
+    reporter_->didTerminate();
+}
 
 std::optional<platform::Image> AppDelegate::currentImage() const {
     const auto tab = session_->current();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "platform/Subscription.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -158,6 +160,7 @@ private:
     std::unique_ptr<BetaReporter> reporter_;
     std::unique_ptr<AppUpdater> updater_;
     std::shared_ptr<EventLog> eventLog_;
+    platform::Subscription settingsFailures_;  // logged as error events
     std::unique_ptr<TessoraSession> session_;
     std::unique_ptr<CullStore> cullStore_;
     std::unique_ptr<SidecarSync> sidecars_;

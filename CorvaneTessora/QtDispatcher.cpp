@@ -9,7 +9,10 @@ namespace corvane {
 
 QtDispatcher::QtDispatcher() : context_(new QObject()) {}
 
-QtDispatcher::~QtDispatcher() { delete context_; }
+QtDispatcher::~QtDispatcher() {
+    close();
+    delete context_;
+}
 
 void QtDispatcher::post(Task task) {
     QMetaObject::invokeMethod(context_, [task = std::move(task)] { task(); }, Qt::QueuedConnection);

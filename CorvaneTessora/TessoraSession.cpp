@@ -233,13 +233,13 @@ void TessoraSession::closeMissingFolders(std::function<void()> done) {
     std::vector<std::pair<std::string, std::string>> noted;
     for (const FolderTab& tab : tabs_) noted.emplace_back(tab.id, tab.folder);
     std::weak_ptr<int> alive = alive_;
-    platform::Dispatcher* main = &main_;
+    platform::Dispatcher::Handle main = main_.handle();
     TessoraSession* self = this;
     platform::TaskPool::background().submit([noted = std::move(noted), alive, main, self, done = std::move(done)]() mutable {
         std::set<std::string> missing;
         for (const auto& [id, folder] : noted)
             if (!exists(folder)) missing.insert(folder);
-        main->post([noted = std::move(noted), missing = std::move(missing), alive, self, done = std::move(done)] {
+        main.post([noted = std::move(noted), missing = std::move(missing), alive, self, done = std::move(done)] {
             if (!alive.lock()) return;
             std::set<std::string> gone;
             for (const auto& [id, folder] : noted)

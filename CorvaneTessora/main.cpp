@@ -7,6 +7,7 @@
 #include "CorvaneTessora/DBusNotifications.h"
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/QtDispatcher.h"
+#include "platform/TaskPool.h"
 #include "CorvaneTessora/QuitOnSignal.h"
 #include "CorvaneTessora/SingleInstance.h"
 #include "platform/Paths.h"
@@ -105,5 +106,8 @@ int main(int argc, char** argv) {
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [&] { delegate.willTerminate(); });
     const int status = application.exec();
     relaunch.wanted = delegate.relaunchAfterQuit;
+    // Before anything goes: background tasks still queued are dropped, and running ones (a diary
+    // read, a mail hand-off) end while the models and the dispatcher they use still exist.
+    corvane::platform::TaskPool::background().stop();
     return status;
 }

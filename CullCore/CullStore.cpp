@@ -149,7 +149,10 @@ void CullStore::loadDiary(platform::Dispatcher& main, std::function<void()> done
     }
     std::weak_ptr<int> alive = alive_;
     std::shared_ptr<CullDiary> diary = diary_;
-    platform::TaskPool::background().submit([this, alive, diary, &main, done = std::move(done)]() mutable {
+    // The read may outlast the store and the dispatcher (a quit during a long diary): it holds the
+    // diary itself, a weak handle to the dispatcher, and reaches the store only through `alive`.
+    platform::TaskPool::background().submit([this, alive, diary, main = main.handle(), done = std::move(done)]() mutable {
+        if (alive.expired()) return;
         // Each line is folded in as it is read: neither the file nor its entries are ever held.
         auto folded = std::make_shared<DiaryReplay>(diary->replay());
         main.post([this, alive, folded, done = std::move(done)] {

@@ -108,7 +108,8 @@ std::optional<PhotoFolder> PhotoFolder::open(const std::string& path, bool inclu
 
 void PhotoFolder::load(const std::string& path, bool includeSubfolders, platform::Dispatcher& main,
                        std::function<void(std::optional<PhotoFolder>)> done) {
-    platform::TaskPool::background().submit([path, includeSubfolders, &main, done = std::move(done)] {
+    // A weak handle: the listing may end after the dispatcher is gone, when the program quits.
+    platform::TaskPool::background().submit([path, includeSubfolders, main = main.handle(), done = std::move(done)] {
         auto listed = std::make_shared<std::optional<PhotoFolder>>(open(path, includeSubfolders));
         main.post([done, listed] { done(std::move(*listed)); });
     });

@@ -2,6 +2,7 @@
 #include "MediaPreview/PreviewJobs.h"
 
 #include "platform/Dispatcher.h"
+#include "platform/SignalStack.h"
 
 #include <algorithm>
 #include <thread>
@@ -50,7 +51,10 @@ PreviewJobs::~PreviewJobs() {
     executor_.drain();
     // The workers finish the decodes they are running (their results go nowhere) and end on their
     // own; nobody waits for them.
-    std::thread([pool = std::move(pool_)]() mutable { pool.reset(); }).detach();
+    std::thread([pool = std::move(pool_)]() mutable {
+        platform::SignalStack::installOnThisThread();
+        pool.reset();
+    }).detach();
 }
 
 PreviewJobs::Snapshot PreviewJobs::snapshot() {

@@ -97,6 +97,15 @@ std::optional<std::string> BetaReporter::mailtoAddress(const BetaReport& report)
 }
 
 bool BetaReporter::send(const BetaReport& report, std::string_view note) {
+    return noteHandOff(handOff(report, note));
+}
+
+bool BetaReporter::noteHandOff(HandOff outcome) {
+    if (outcome == HandOff::composer) diary_.record("Report sent to Mail", platform::Clock::now());
+    return outcome != HandOff::failed;
+}
+
+BetaReporter::HandOff BetaReporter::handOff(const BetaReport& report, std::string_view note) const {
     platform::ProcessLauncher& launcher = setup_.launcher ? *setup_.launcher : platform::ProcessLauncher::system();
 
     std::optional<std::string> attachment;
@@ -112,14 +121,12 @@ bool BetaReporter::send(const BetaReport& report, std::string_view note) {
     if (attachment) {
         const auto outcome = launcher.run(
             "xdg-email", {"--subject", report.subject(), "--body", message, "--attach", *attachment, recipient()});
-        if (outcome == platform::ProcessLauncher::Outcome::succeeded) {
-            diary_.record("Report sent to Mail", platform::Clock::now());
-            return true;
-        }
+        if (outcome == platform::ProcessLauncher::Outcome::succeeded) return HandOff::composer;
     }
     const auto address = mailtoAddress(report);
-    if (!address) return false;
-    return launcher.run("xdg-open", {*address}) == platform::ProcessLauncher::Outcome::succeeded;
+    if (!address) return HandOff::failed;
+    return launcher.run("xdg-open", {*address}) == platform::ProcessLauncher::Outcome::succeeded ? HandOff::mailto
+                                                                                                : HandOff::failed;
 }
 
 std::string BetaReporter::saveName() const { return setup_.name + " report.txt"; }

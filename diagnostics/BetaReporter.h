@@ -64,6 +64,13 @@ public:
     // start of the report as its body (`xdg-open`). True when a mail application took the report.
     // `note` is the message text beside the attachment, in the interface language.
     bool send(const BetaReport& report, std::string_view note = attachedNote);
+    // `send` in two steps, for a caller that must not wait for the mail application to start (up
+    // to seconds): `handOff` does the hand-off and touches nothing of the reporter that changes, so
+    // it may run on another thread while the reporter lives; `noteHandOff`, on the main thread,
+    // records it in the diary and answers what `send` would have.
+    enum class HandOff { composer, mailto, failed };
+    HandOff handOff(const BetaReport& report, std::string_view note = attachedNote) const;
+    bool noteHandOff(HandOff outcome);
 
     // The name proposed when saving: "<name> report.txt".
     std::string saveName() const;

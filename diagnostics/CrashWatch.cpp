@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ProcessInfo.h"
+#include "platform/SignalStack.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>
@@ -29,11 +30,14 @@ namespace {
 
 constexpr int backtraceDepth = 128;
 
-// Everything a handler touches exists before any handler can run: the descriptor, the frame buffer
-// and the stack the handlers run on (so that a stack overflow can still be reported).
+// Everything a handler touches exists before any handler can run: the descriptor and the frame
+// buffer. The stacks the handlers run on (so that a stack overflow can still be reported) are each
+// thread's own alternate signal stack (`platform::SignalStack`).
 std::atomic<int> crashDescriptor{-1};
 void* frames[backtraceDepth];
-alignas(16) char handlerStack[64 * 1024];
+// The thread writing the crash report (0: none). Two threads crashing at once would share the
+// frame buffer and interleave their blocks: the second waits for the first to end the process.
+std::atomic<pid_t> reportingThread{0};
 
 // Two seconds of slack for the kernel's start times, which are known to about a second.
 constexpr double startTimeSlack = 2.0;
@@ -150,10 +154,7 @@ bool CrashWatch::installHandlers() const {
     // The first backtrace loads the unwinder, which allocates: do it now, never inside a handler.
     [[maybe_unused]] const int warmUp = ::backtrace(frames, backtraceDepth);
 
-    stack_t stack{};
-    stack.ss_sp = handlerStack;
-    stack.ss_size = sizeof handlerStack;
-    ::sigaltstack(&stack, nullptr);
+    platform::SignalStack::installOnThisThread();
 
     struct sigaction action{};
     action.sa_handler = &CrashWatch::signalHandler;
@@ -165,6 +166,13 @@ bool CrashWatch::installHandlers() const {
 }
 
 void CrashWatch::signalHandler(int signal) {
+    const pid_t self = ::gettid();
+    pid_t none = 0;
+    if (!reportingThread.compare_exchange_strong(none, self) && none != self) {
+        // Another thread is reporting its crash and will end the process; a second report would
+        // only garble the first.
+        for (;;) ::pause();
+    }
     const int fd = crashDescriptor.load();
     if (fd >= 0) {
         writeSignalLine(fd, signal);

@@ -8,6 +8,8 @@ namespace corvane::platform {
 ManualDispatcher::ManualDispatcher(Time time)
     : time_(time), main_(std::this_thread::get_id()), start_(std::chrono::steady_clock::now()) {}
 
+ManualDispatcher::~ManualDispatcher() { close(); }
+
 std::shared_ptr<Dispatcher::Cancellable> ManualDispatcher::queue(std::chrono::milliseconds delay, Task task) {
     auto cancellable = std::make_shared<Cancellable>(std::move(task));
     {

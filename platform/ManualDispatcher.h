@@ -24,6 +24,7 @@ class ManualDispatcher final : public Dispatcher {
 public:
     enum class Time { running, manual };
     explicit ManualDispatcher(Time time = Time::running);
+    ~ManualDispatcher() override;
 
     void post(Task task) override;
     Subscription postAfter(std::chrono::milliseconds delay, Task task) override;

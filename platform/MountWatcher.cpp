@@ -2,6 +2,7 @@
 #include "platform/MountWatcher.h"
 
 #include "platform/Dispatcher.h"
+#include "platform/SignalStack.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -147,6 +148,7 @@ void MountWatcher::rescan() {
 }
 
 void MountWatcher::watch() {
+    SignalStack::installOnThisThread();
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     // The first read arms the change notification of /proc mount tables.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/ProcessLauncher.h"
 
+#include "platform/SignalStack.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +53,7 @@ public:
         // Still running: the helper opened something long-lived (a mail client may stay open for
         // hours). A thread of its own reaps it, so it leaves no zombie and holds no pool worker.
         std::thread([child] {
+            SignalStack::installOnThisThread();
             int status = 0;
             while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/SerialExecutor.h"
 
+#include "platform/SignalStack.h"
+
 #include <pthread.h>
 
 #include <algorithm>
@@ -61,6 +63,7 @@ void SerialExecutor::drain() { sync(Task()); }
 bool SerialExecutor::isCurrent() const { return currentExecutor == this; }
 
 void SerialExecutor::run() {
+    SignalStack::installOnThisThread();
     currentExecutor = this;
     std::unique_lock lock(mutex_);
     for (;;) {

@@ -5,7 +5,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Json.h"
+#include "platform/Observers.h"
 #include "platform/Paths.h"
+#include "platform/SerialExecutor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,11 +16,25 @@ namespace corvane::platform {
 struct Settings::Store {
     Json::Value values = Json::Value::object();
     std::optional<std::string> path;  // none: in memory only
-    std::mutex writing;               // keeps whole-file writes in order; never held with the field lock
+    bool writeQueued = false;         // a write is queued and has not yet taken the values
+    Observers<Status> failures;
+    std::unique_ptr<SerialExecutor> writer;  // with a path only
 };
 
 Settings::Settings(std::unique_ptr<Store> store) : store_(std::move(store)) {}
-Settings::~Settings() = default;
+
+Settings::~Settings() {
+    // The queued write runs (it reads the values) before anything else goes.
+    store_->writer.reset();
+}
+
+void Settings::flush() {
+    if (store_->writer) store_->writer->drain();
+}
+
+Subscription Settings::onWriteFailure(std::function<void(const Status&)> observer) {
+    return store_->failures.add(std::move(observer));
+}
 
 std::shared_ptr<Settings> Settings::inMemory() {
     return std::shared_ptr<Settings>(new Settings(std::make_unique<Store>()));
@@ -31,6 +47,7 @@ std::shared_ptr<Settings> Settings::file(std::string path) {
         if (Json::parse(*text, parsed) && parsed.is_object()) store->values = std::move(parsed);
     }
     store->path = std::move(path);
+    store->writer = std::make_unique<SerialExecutor>("corvane.settings");
     return std::shared_ptr<Settings>(new Settings(std::move(store)));
 }
 
@@ -101,17 +118,25 @@ void Settings::change(std::string_view key, F&& apply) {
     {
         std::lock_guard lock(mutex_);
         apply(store_->values, std::string(key));
-        if (!store_->path) return;
+        if (!store_->path || store_->writeQueued) return;  // the queued write will take this change too
+        store_->writeQueued = true;
     }
-    std::lock_guard writing(store_->writing);
+    store_->writer->async([this] { write(); });
+}
+
+void Settings::write() {
     std::string text;
     {
-        // A later change may have been written already; write the newest state, not `text`.
+        // The values as they are now: every change made until this moment goes into this write.
         std::lock_guard lock(mutex_);
-        text = Json::pretty(store_->values);
+        store_->writeQueued = false;
+        text = Json::pretty(store_->values) + "\n";
     }
-    Files::createDirectories(Paths::parent(*store_->path));
-    AtomicFile::write(*store_->path, text + "\n");  // a settings file that cannot be written keeps working in memory
+    const std::string& path = *store_->path;
+    Status status = Files::createDirectories(Paths::parent(path));
+    if (status.ok()) status = AtomicFile::write(path, text);
+    // A settings file that cannot be written keeps working in memory; whoever listens logs it.
+    if (!status.ok()) store_->failures.notify(status);
 }
 
 void Settings::setBoolean(std::string_view key, bool value) {

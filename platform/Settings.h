@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "platform/Status.h"
+#include "platform/Subscription.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,8 +17,13 @@ namespace corvane::platform {
 
 // The user's settings: one typed key-value store that keeps each value's type (a Boolean stays a
 // Boolean, an integer an integer), so that "absent or not a Boolean" can be told apart from false.
-// The standard store is a JSON file rewritten atomically on every change; `inMemory` keeps
+// The standard store is a JSON file rewritten atomically after changes; `inMemory` keeps
 // everything in memory (tests). Safe to use from any thread.
+//
+// Writing the file (with its syncs) never happens on the caller's thread: a change takes effect in
+// memory at once and queues one write on the store's own serial executor; changes made before that
+// write begins join it, so a burst of changes (the open tabs saved on every arrow key) costs one
+// write of the latest values. `flush` waits for the queued write; destroying the store flushes.
 class Settings {
 public:
     static std::shared_ptr<Settings> inMemory();
@@ -23,7 +32,14 @@ public:
     // The application's settings file (AppFolders::settingsFile()).
     static std::shared_ptr<Settings> standard();
 
-    ~Settings();
+    ~Settings();  // writes what is queued
+
+    // Waits until every change made before the call is in the file (or its write has failed).
+    // The application flushes when it quits.
+    void flush();
+    // Told of each write of the file that fails (on the writer's thread); the values stay in memory
+    // and the next change tries again.
+    Subscription onWriteFailure(std::function<void(const Status&)> observer);
 
     bool contains(std::string_view key) const;
     // Each reader answers nothing when the key is absent or holds a value of another type.
@@ -50,6 +66,7 @@ private:
     struct Store;
     explicit Settings(std::unique_ptr<Store> store);
     template <typename F> void change(std::string_view key, F&& apply);
+    void write();  // on the writer
 
     std::unique_ptr<Store> store_;
     mutable std::mutex mutex_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/TaskPool.h"
 
+#include "platform/SignalStack.h"
 #include "platform/SystemInfo.h"
 
 #include <pthread.h>
@@ -26,15 +27,31 @@ TaskPool::~TaskPool() {
         stopping_ = true;
     }
     changed_.notify_all();
-    for (auto& worker : workers_) worker.join();
+    for (auto& worker : workers_)
+        if (worker.joinable()) worker.join();
 }
 
 void TaskPool::submit(Task task) {
     {
         std::lock_guard lock(mutex_);
+        if (stopped_) return;  // `task` goes at the end of this call, outside the lock
         tasks_.push_back(std::move(task));
     }
     changed_.notify_one();
+}
+
+void TaskPool::stop() {
+    std::deque<Task> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        stopping_ = true;
+        dropped.swap(tasks_);
+    }
+    changed_.notify_all();
+    dropped.clear();
+    for (auto& worker : workers_)
+        if (worker.joinable()) worker.join();
 }
 
 TaskPool& TaskPool::background() {
@@ -43,6 +60,7 @@ TaskPool& TaskPool::background() {
 }
 
 void TaskPool::work() {
+    SignalStack::installOnThisThread();
     // Linux schedules threads individually: a higher nice value for this thread only.
     const int nice = priority_ == Priority::userInitiated ? 0 : (priority_ == Priority::utility ? 5 : 10);
     if (nice != 0) ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), nice);

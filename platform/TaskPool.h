@@ -25,7 +25,13 @@ public:
     TaskPool(const TaskPool&) = delete;
     TaskPool& operator=(const TaskPool&) = delete;
 
+    // After `stop` the task is dropped (destroyed on the caller's thread).
     void submit(Task task);
+    // Ends the pool before its destruction: takes no more tasks, drops the queued ones that have not
+    // started (releasing what they hold), and waits for the running ones. The application stops the
+    // shared background pool before its dispatcher goes, so no background task runs during the
+    // program's exit. Idempotent; not from a task of this pool.
+    void stop();
     std::size_t threadCount() const { return workers_.size(); }
 
     // The shared pool for detached background tasks (one worker per processor).
@@ -40,6 +46,7 @@ private:
     std::condition_variable changed_;
     std::deque<Task> tasks_;
     bool stopping_ = false;
+    bool stopped_ = false;  // by `stop`: submits are dropped
     std::vector<std::thread> workers_;
 };
 

@@ -72,6 +72,10 @@
         <translation>Save Report</translation>
     </message>
     <message>
+        <source>The report could not be saved.</source>
+        <translation>The report could not be saved.</translation>
+    </message>
+    <message>
         <source>Plain text</source>
         <translation>Plain text</translation>
     </message>

@@ -72,6 +72,10 @@
         <translation>Salva segnalazione</translation>
     </message>
     <message>
+        <source>The report could not be saved.</source>
+        <translation>Non è stato possibile salvare la segnalazione.</translation>
+    </message>
+    <message>
         <source>Plain text</source>
         <translation>Testo semplice</translation>
     </message>

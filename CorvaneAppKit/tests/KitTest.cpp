@@ -54,6 +54,7 @@ const char* const kitKeys[] = {
     "Send by Email…",
     "The details are in the attached file.",
     "Save Report",
+    "The report could not be saved.",
     "Plain text",
     "Update Available",
     "%1 %2 is available; you have version %3.",

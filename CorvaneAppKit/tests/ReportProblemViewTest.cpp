@@ -9,12 +9,17 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace corvane {
 namespace {
@@ -52,6 +57,28 @@ protected:
     static void press(QWidget* target, int key) {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &down);
+    }
+    // The hand-off runs off the main thread: lets the window hear how it ended.
+    static void waitForSend(const ReportProblemView& view) {
+        QElapsedTimer waited;
+        waited.start();
+        while (view.isSending() && waited.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_FALSE(view.isSending());
+    }
+};
+
+// A mail hand-off that takes as long as the test wants.
+struct SlowLauncher final : platform::ProcessLauncher {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int runs = 0;
+    Outcome run(const std::string&, const std::vector<std::string>&) override {
+        std::unique_lock lock(mutex);
+        ++runs;
+        changed.notify_all();
+        changed.wait(lock, [this] { return released; });
+        return Outcome::succeeded;
     }
 };
 
@@ -131,6 +158,7 @@ TEST_F(ReportWindow, ASuccessfulSendClosesTheWindow) {
     comment(*view).setPlainText("Stars vanished.");
     view->findChild<QCheckBox*>("includesDetails")->setChecked(false);
     view->findChild<QPushButton*>("send")->click();
+    waitForSend(*view);
 
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(view->result(), QDialog::Accepted);
@@ -154,7 +182,9 @@ TEST_F(ReportWindow, AFailedSendKeepsTheWindowAndTheComment) {
     auto view = open();
     comment(*view).setPlainText("Keep me.");
     view->findChild<QPushButton*>("send")->click();
+    waitForSend(*view);
     EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->findChild<QPushButton*>("send")->isEnabled());
     EXPECT_EQ(comment(*view).toPlainText(), "Keep me.");
     EXPECT_EQ(launcher.runs.size(), 2u);
 }
@@ -169,6 +199,7 @@ TEST_F(ReportWindow, ReturnSendsAndEscapeClosesWithoutSending) {
     EXPECT_EQ(comment(*view).toPlainText(), "\n");
 
     press(view.get(), Qt::Key_Return);
+    waitForSend(*view);
     EXPECT_EQ(launcher.runs.size(), 1u);
     EXPECT_FALSE(view->isVisible());
 
@@ -193,11 +224,54 @@ TEST_F(ReportWindow, SaveWritesTheReportAndKeepsTheWindowOpen) {
     EXPECT_EQ(platform::Files::readAll(target), view->currentReport().body());
     EXPECT_TRUE(view->isVisible());
 
+    // A save that fails says so, and the window keeps the comment.
+    view->setSaveLocation([&](QWidget*, const QString&) -> std::optional<QString> {
+        return QString::fromStdString(dir.path() + "/no such folder/report.txt");
+    });
+    view->findChild<QPushButton*>("save")->click();
+    auto* warning = view->findChild<QMessageBox*>("saveFailed");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_FALSE(warning->informativeText().isEmpty());
+    EXPECT_EQ(comment(*view).toPlainText(), "Saved instead.");
+    warning->close();
+
     // Cancelling the panel writes nothing.
     (void)platform::Files::remove(target);
     view->setSaveLocation([](QWidget*, const QString&) { return std::optional<QString>(); });
     view->findChild<QPushButton*>("save")->click();
     EXPECT_FALSE(platform::Files::exists(target));
+}
+
+TEST_F(ReportWindow, TheWindowStaysResponsiveWhileTheMailApplicationStarts) {
+    SlowLauncher slow;
+    BetaReporter waiting{{"Corvane Tessora", dir.path() + "/Beta", "1.0 (42)", nullptr, &slow}};
+    auto view = std::make_unique<ReportProblemView>(waiting, AppIdentity::tessora(), [] { return std::nullopt; });
+    view->show();
+    comment(*view).setPlainText("Slow mail.");
+    auto* send = view->findChild<QPushButton*>("send");
+    send->click();
+    {
+        std::unique_lock lock(slow.mutex);
+        ASSERT_TRUE(slow.changed.wait_for(lock, std::chrono::seconds(10), [&] { return slow.runs == 1; }));
+    }
+    // The click returned while the hand-off waits; the window answers, and a second Send does nothing.
+    EXPECT_TRUE(view->isSending());
+    EXPECT_FALSE(send->isEnabled());
+    press(view.get(), Qt::Key_Return);
+    comment(*view).setPlainText("Still typing.");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->isVisible());
+    {
+        std::lock_guard lock(slow.mutex);
+        slow.released = true;
+    }
+    slow.changed.notify_all();
+    waitForSend(*view);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->result(), QDialog::Accepted);
+    EXPECT_EQ(slow.runs, 1);
+    EXPECT_EQ(waiting.diary().lastEvent(), "Report sent to Mail");
 }
 
 }  // namespace

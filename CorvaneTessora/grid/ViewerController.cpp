@@ -46,7 +46,7 @@ ViewerController::~ViewerController() {
     view_.setController(nullptr);
 }
 
-void ViewerController::postTo(platform::Dispatcher& main, const std::weak_ptr<Link>& link, std::function<void(ViewerController&)> task) {
+void ViewerController::postTo(const platform::Dispatcher::Handle& main, const std::weak_ptr<Link>& link, std::function<void(ViewerController&)> task) {
     main.post([link, task = std::move(task)] {
         const auto alive = link.lock();
         if (alive && alive->controller) task(*alive->controller);

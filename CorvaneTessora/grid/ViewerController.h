@@ -157,7 +157,7 @@ private:
     };
     // Runs `task` with the controller on the main thread, unless the controller is gone by then.
     // Callable from any thread; `main` must outlive the background work (it is the application's).
-    static void postTo(platform::Dispatcher& main, const std::weak_ptr<Link>& link, std::function<void(ViewerController&)> task);
+    static void postTo(const platform::Dispatcher::Handle& main, const std::weak_ptr<Link>& link, std::function<void(ViewerController&)> task);
     void setState(ViewerState state);
     void setUnreadableFile(std::optional<std::string> name);
     void setFolderRemoved(bool removed);

@@ -32,8 +32,8 @@ void ViewerController::loadFullSize() {
     const auto start = nowNs();
     const auto remembered = index_;
     std::weak_ptr<Link> link = link_;
-    platform::Dispatcher& main = main_;
-    platform::TaskPool::background().submit([decoder = decoder_, cache = cache_, file = *file, start, remembered, link, &main] {
+    platform::Dispatcher::Handle main = main_.handle();
+    platform::TaskPool::background().submit([decoder = decoder_, cache = cache_, file = *file, start, remembered, link, main] {
         auto outcome = decoder->decode(file, PreviewLevel::full());
         if (outcome) {
             // The cache is safe from any thread: the result stays there even when nobody wants it now.
@@ -86,8 +86,8 @@ void ViewerController::startDevelop(std::uint64_t generation, const std::string&
     developDecoding_ = true;
     const auto start = nowNs();
     std::weak_ptr<Link> link = link_;
-    platform::Dispatcher& main = main_;
-    platform::TaskPool::background().submit([decoder = decoder_, file, start, link, &main] {
+    platform::Dispatcher::Handle main = main_.handle();
+    platform::TaskPool::background().submit([decoder = decoder_, file, start, link, main] {
         auto outcome = decoder->decode(file, PreviewLevel::developed());
         std::optional<DecodedPreview> preview;
         if (outcome) preview = std::move(*outcome);  // the error itself is of no use to anyone

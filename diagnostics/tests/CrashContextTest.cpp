@@ -2,8 +2,14 @@
 #include "diagnostics/CrashContext.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -45,6 +51,42 @@ TEST(CrashContext, HoldsTheLongestPrefixOfWholeLinesThatFits) {
     for (const auto& path : paths) CrashContext::remove(path);
     CrashContext::remove("/short");
     EXPECT_EQ(CrashContext::prepared(), "");
+}
+
+TEST(CrashContext, AHandlerReadingWhileOtherThreadsDecodeSeesOnlyWholeLines) {
+    // What a crash on one thread writes while decoders on others begin and end: the handler's read
+    // must never catch a buffer being rewritten (the sanitizer builds watch this too).
+    std::atomic<bool> go{true};
+    std::vector<std::thread> decoders;
+    for (int t = 0; t < 3; ++t)
+        decoders.emplace_back([&, t] {
+            const std::string path = "/shoot/thread" + std::to_string(t) + "/IMG_" + std::string(40 + 30 * t, 'x') + ".NEF";
+            while (go) {
+                CrashContext::push(path);
+                CrashContext::remove(path);
+            }
+        });
+    char name[] = "/tmp/crash-context-XXXXXX";
+    const int fd = ::mkstemp(name);
+    ASSERT_GE(fd, 0);
+    ::unlink(name);
+    const std::regex wholeLines("(Decoding: /shoot/thread[0-2]/IMG_x+\\.NEF\n)*");
+    int checked = 0;
+    for (int round = 0; round < 3000; ++round) {
+        ASSERT_EQ(::ftruncate(fd, 0), 0);
+        ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+        CrashContext::writeTo(fd);
+        const off_t size = ::lseek(fd, 0, SEEK_CUR);
+        std::string text(static_cast<std::size_t>(size), '\0');
+        ASSERT_EQ(::pread(fd, text.data(), text.size(), 0), size);
+        ASSERT_TRUE(std::regex_match(text, wholeLines)) << text;
+        checked += !text.empty();
+    }
+    go = false;
+    for (auto& decoder : decoders) decoder.join();
+    ::close(fd);
+    EXPECT_EQ(CrashContext::prepared(), "");  // every decode ended; nothing left behind by the readers
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CrashHandlers,
                                            Crash{"abort", SIGABRT, "\nSignal: SIGABRT\n"},
                                            Crash{"exception", SIGABRT,
                                                  "\nException: std::runtime_error: decoder gave up\n"},
-                                           Crash{"throw-int", SIGABRT, "\nException: int: \n"}),
+                                           Crash{"throw-int", SIGABRT, "\nException: int: \n"},
+                                           // A stack overflow on a thread the program started.
+                                           Crash{"pool-overflow", SIGSEGV, "\nSignal: SIGSEGV\n"},
+                                           Crash{"executor-overflow", SIGSEGV, "\nSignal: SIGSEGV\n"}),
                          [](const auto& info) {
                              std::string name = info.param.mode;
                              std::erase(name, '-');

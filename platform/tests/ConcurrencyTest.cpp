@@ -115,3 +115,75 @@ TEST(SerialExecutor, DelayedWaitsSurviveTheQueueGrowingFromOtherThreads) {
     }
     EXPECT_EQ(ran.load(), 3 * perThread);
 }
+
+TEST(Dispatcher, AHandlePostsUntilItsDispatcherIsGoneThenDropsTheTask) {
+    Dispatcher::Handle handle;
+    EXPECT_FALSE(handle.post([] {}));  // an empty handle posts nothing
+    auto held = std::make_shared<int>(1);
+    {
+        ManualDispatcher main;
+        handle = main.handle();
+        int ran = 0;
+        EXPECT_TRUE(handle.post([&ran] { ++ran; }));
+        EXPECT_TRUE(handle.isOpen());
+        main.runPending();
+        EXPECT_EQ(ran, 1);
+    }
+    EXPECT_FALSE(handle.isOpen());
+    EXPECT_FALSE(handle.post([held] {}));
+    EXPECT_EQ(held.use_count(), 1);  // the dropped task released what it held
+}
+
+TEST(Dispatcher, HandlesPostingFromManyThreadsWhileTheDispatcherGoes) {
+    // Threads keep posting through handles while the dispatcher is destroyed under them; every post
+    // either reached the queue before the end or was refused (the sanitizer builds watch this).
+    for (int round = 0; round < 20; ++round) {
+        auto main = std::make_unique<ManualDispatcher>();
+        const Dispatcher::Handle handle = main->handle();
+        std::atomic<bool> go{true};
+        std::atomic<int> refused{0};
+        std::vector<std::thread> posters;
+        for (int t = 0; t < 3; ++t)
+            posters.emplace_back([&] {
+                while (go) {
+                    if (!handle.post([] {})) ++refused;
+                    std::this_thread::yield();
+                }
+            });
+        std::this_thread::sleep_for(std::chrono::microseconds(100 * round));
+        main.reset();
+        while (refused == 0) std::this_thread::yield();
+        go = false;
+        for (auto& poster : posters) poster.join();
+    }
+}
+
+TEST(TaskPool, StoppingDropsQueuedTasksWaitsForRunningOnesAndRefusesLaterOnes) {
+    TaskPool pool("stop", 1);
+    std::atomic<bool> release{false}, started{false};
+    std::atomic<int> ran{0};
+    pool.submit([&] {
+        started = true;
+        while (!release) std::this_thread::yield();
+        ++ran;
+    });
+    while (!started) std::this_thread::yield();
+    auto held = std::make_shared<int>(1);
+    pool.submit([&ran, held] { ++ran; });  // queued behind the running one
+    std::thread stopper([&] { pool.stop(); });
+    // Once a probe is refused the stop has begun (and has taken the queue).
+    for (;;) {
+        auto probe = std::make_shared<int>(0);
+        pool.submit([probe] {});
+        if (probe.use_count() == 1) break;
+        std::this_thread::yield();
+    }
+    release = true;
+    stopper.join();
+    EXPECT_EQ(ran.load(), 1);  // the running task ended; the queued one never ran
+    EXPECT_EQ(held.use_count(), 1);
+    pool.submit([&ran, held] { ++ran; });
+    EXPECT_EQ(held.use_count(), 1);
+    pool.stop();  // again: nothing happens
+    EXPECT_EQ(ran.load(), 1);
+}

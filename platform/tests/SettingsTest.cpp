@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 using namespace corvane::platform;
 using corvane::testing::TempDir;
 
@@ -54,5 +57,42 @@ TEST(Settings, ADamagedFileCountsAsEmptyAndIsReplacedOnTheNextChange) {
     auto settings = Settings::file(file);
     EXPECT_FALSE(settings->contains("x"));
     settings->setBoolean("x", true);
+    settings->flush();
     EXPECT_EQ(Settings::file(file)->boolean("x"), true);
+}
+
+TEST(Settings, ChangesFromManyThreadsEndInTheFileWithTheLastValueOfEach) {
+    TempDir dir;
+    const std::string file = dir.path() + "/settings.json";
+    auto settings = Settings::file(file);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 3; ++t)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i <= 300; ++i) settings->setInteger("thread" + std::to_string(t), i);
+        });
+    for (auto& writer : writers) writer.join();
+    settings->setString("openTabs", "last");
+    settings->flush();
+    const auto reread = Settings::file(file);
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(reread->integer("thread" + std::to_string(t)), 300);
+    EXPECT_EQ(reread->string("openTabs"), "last");
+}
+
+TEST(Settings, AFailedWriteIsToldAndTheValuesStayInMemory) {
+    TempDir dir;
+    const std::string blocker = dir.write("file", "not a folder");
+    auto settings = Settings::file(blocker + "/settings.json");
+    std::vector<Status> failures;
+    std::mutex guard;
+    auto hearing = settings->onWriteFailure([&](const Status& status) {
+        std::lock_guard lock(guard);
+        failures.push_back(status);
+    });
+    settings->setBoolean("autoAdvance", false);
+    settings->flush();
+    EXPECT_EQ(settings->boolean("autoAdvance"), false);
+    std::lock_guard lock(guard);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_FALSE(failures[0].ok());
+    EXPECT_FALSE(failures[0].message.empty());
 }

@@ -104,6 +104,7 @@ public:
 // past their time, in time order, without real waiting.
 class ClockDispatcher final : public platform::Dispatcher {
 public:
+    ~ClockDispatcher() override { close(); }
     void post(Task task) override { main_.post(std::move(task)); }
     platform::Subscription postAfter(std::chrono::milliseconds delay, Task task) override {
         return main_.postAfter(delay, std::move(task));

@@ -83,10 +83,10 @@ void InspectorModel::show(const std::optional<std::string>& file, ImageSource im
 void InspectorModel::settled(std::shared_ptr<Token> token, const std::string& file) {
     if (token->cancelled) return;
     std::weak_ptr<InspectorModel*> self = self_;
-    platform::Dispatcher* main = &main_;
+    platform::Dispatcher::Handle main = main_.handle();
     background_([self, token, file, read = read_, main] {
         auto details = read(file);
-        main->post([self, token, file, details = std::move(details)]() mutable {
+        main.post([self, token, file, details = std::move(details)]() mutable {
             if (const auto alive = self.lock(); alive && *alive) (*alive)->detailsRead(token, file, std::move(details));
         });
     });
@@ -115,10 +115,10 @@ bool InspectorModel::requestHistogram() {
     auto token = std::make_shared<Token>();
     histogramTask_ = token;
     std::weak_ptr<InspectorModel*> self = self_;
-    platform::Dispatcher* main = &main_;
+    platform::Dispatcher::Handle main = main_.handle();
     background_([self, token, file = *file_, image = std::move(*image), main] {
         auto histogram = Histogram::make(image, histogramSide);
-        main->post([self, token, file, histogram = std::move(histogram)]() mutable {
+        main.post([self, token, file, histogram = std::move(histogram)]() mutable {
             if (const auto alive = self.lock(); alive && *alive) (*alive)->histogramMade(token, file, std::move(histogram));
         });
     });

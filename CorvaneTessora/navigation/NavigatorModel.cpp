@@ -28,7 +28,7 @@ NavigatorModel::~NavigatorModel() = default;
 
 void NavigatorModel::refreshVolumes() {
     std::weak_ptr<int> alive = alive_;
-    options_.background([this, alive, list = options_.listVolumes, &main = main_] {
+    options_.background([this, alive, list = options_.listVolumes, main = main_.handle()] {
         auto fresh = list();
         main.post([this, alive, fresh = std::move(fresh)]() mutable {
             if (alive.expired()) return;
@@ -52,7 +52,7 @@ void NavigatorModel::loadChildren(const std::string& folder) {
     loading_.insert(key);
     emit loadingChanged();
     std::weak_ptr<int> alive = alive_;
-    options_.background([this, alive, key, folder, listing = options_.listing, &main = main_] {
+    options_.background([this, alive, key, folder, listing = options_.listing, main = main_.handle()] {
         auto listed = listing(folder);
         main.post([this, alive, key, listed = std::move(listed)]() mutable {
             if (alive.expired()) return;

@@ -20,6 +20,7 @@ set(CORVANE_SANITIZER_TEST_SOURCES
   sidecars/tests/SidecarWriterTest.cpp
   diagnostics/tests/CrashContextTest.cpp
   diagnostics/tests/CrashWatchTest.cpp
+  diagnostics/tests/ChildProcess.cpp
   diagnostics/tests/EventLogTest.cpp)
 list(TRANSFORM CORVANE_SANITIZER_TEST_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 add_executable(sanitizer_tests EXCLUDE_FROM_ALL ${CORVANE_SANITIZER_TEST_SOURCES})

@@ -35,6 +35,32 @@ QLabel* paragraph(const QString& markdown, QWidget* parent) {
     return label;
 }
 
+// A picture that takes the column's width and keeps its aspect ratio, however wide the window.
+class FittedPicture : public QWidget {
+public:
+    FittedPicture(QPixmap pixmap, QWidget* parent) : QWidget(parent), pixmap_(std::move(pixmap)) {
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return pixmap_.isNull() ? 0 : width * pixmap_.height() / std::max(1, pixmap_.width());
+    }
+    QSize sizeHint() const override { return {widePageWidth, heightForWidth(widePageWidth)}; }
+    QSize minimumSizeHint() const override { return {120, heightForWidth(120)}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRect(0, 0, width(), heightForWidth(width())), pixmap_);
+    }
+
+private:
+    QPixmap pixmap_;
+};
+
 QFont scaled(QFont font, double factor, QFont::Weight weight) {
     font.setPointSizeF(font.pointSizeF() * factor);
     font.setWeight(weight);
@@ -124,13 +150,8 @@ void addBlock(const GuideBook& book, const GuideBlock& block, QWidget* page, QVB
                 }
                 into->addWidget(box);
             } else if constexpr (std::is_same_v<T, GuideBlocks::Window>) {
-                auto* picture = new QLabel(page);
+                auto* picture = new FittedPicture(QPixmap(QStringLiteral(":/images/%1.png").arg(b.image)), page);
                 picture->setObjectName(QStringLiteral("guideWindowPicture"));
-                const QPixmap image(QStringLiteral(":/images/%1.png").arg(b.image));
-                if (!image.isNull()) {
-                    const int width = std::min(image.width(), widePageWidth);
-                    picture->setPixmap(image.scaledToWidth(width, Qt::SmoothTransformation));
-                }
                 picture->setAccessibleName(kitText("The %1 window with its parts numbered").arg(book.appName));
                 into->addWidget(picture);
                 auto* legend = new QWidget(page);
@@ -139,8 +160,9 @@ void addBlock(const GuideBook& book, const GuideBlock& block, QWidget* page, QVB
                 grid->setVerticalSpacing(12);
                 grid->setHorizontalSpacing(16);
                 for (int i = 0; i < b.legend.size(); ++i)
+                    // No alignment here: a cell that fills its place lets the wrapped text take its height.
                     grid->addWidget(leadRow(badge(i + 1, book.accent, Qt::white, true, page), b.legend[i], 10, legend), i / 2,
-                                    i % 2, Qt::AlignTop | Qt::AlignLeading);
+                                    i % 2);
                 grid->setColumnStretch(0, 1);
                 grid->setColumnStretch(1, 1);
                 into->addWidget(legend);

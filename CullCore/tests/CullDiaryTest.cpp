@@ -184,7 +184,9 @@ TEST(CullDiary, AKilledWriterLosesAtMostTheBatchItWasWriting) {
     }
     // Every round's marker line survived all the later kills.
     const auto all = CullDiary(file).load();
-    EXPECT_GT(platform::JsonLines::split(*platform::Files::readAll(file)).size(), all.size());  // torn lines were skipped
+    // A kill in the middle of a write leaves a torn line, which reading skips; whether any kill landed
+    // mid-write depends on the timing (a sanitizer build writes more slowly), so only none is added.
+    EXPECT_GE(platform::JsonLines::split(*platform::Files::readAll(file)).size(), all.size());
     int markers = 0;
     for (const auto& e : all) markers += e.path.rfind("/marker/", 0) == 0;
     EXPECT_EQ(markers, expectedNext);

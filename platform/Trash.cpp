@@ -36,7 +36,7 @@ std::string percentEncoded(const std::string& path) {
     return out;
 }
 
-// The deletion date in the local time of the user, without a zone, as the specification asks.
+// The deletion date in the user's local time, without a zone: the form file managers read back.
 std::string deletionDate() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-// The desktop's Trash, after the freedesktop Trash specification: the home trash
+// The desktop's Trash, laid out as every freedesktop desktop reads it: the home trash
 // $XDG_DATA_HOME/Trash, or for a file on another file system that file system's own
 // $topdir/.Trash/$uid (when the administrator made it, sticky and not a link) or $topdir/.Trash-$uid.
 // Each trashed file gets its "<name>.trashinfo" (the original path percent-encoded, the deletion

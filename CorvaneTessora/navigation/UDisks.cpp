@@ -19,8 +19,8 @@ std::optional<QString> blockObject(const std::string& devicePath) {
                            QStringLiteral("org.freedesktop.UDisks2.Manager"), QDBusConnection::systemBus());
     if (!manager.isValid()) return std::nullopt;
     manager.setTimeout(3000);
-    QVariantMap spec{{QStringLiteral("path"), QString::fromStdString(devicePath)}};
-    const QDBusReply<QList<QDBusObjectPath>> reply = manager.call(QStringLiteral("ResolveDevice"), spec, QVariantMap());
+    QVariantMap device{{QStringLiteral("path"), QString::fromStdString(devicePath)}};
+    const QDBusReply<QList<QDBusObjectPath>> reply = manager.call(QStringLiteral("ResolveDevice"), device, QVariantMap());
     if (!reply.isValid() || reply.value().isEmpty()) return std::nullopt;
     return reply.value().front().path();
 }

@@ -109,7 +109,7 @@ void SearchIndex::readFrom(std::uint64_t task, std::shared_ptr<const std::vector
     gather->remaining = slices;
     const Reader read = read_;
     const std::weak_ptr<Shared> weak = shared_;
-    platform::Dispatcher* main = &main_;
+    platform::Dispatcher::Handle main = main_.handle();
     for (std::size_t s = 0; s < slices; ++s) {
         const std::size_t from = batch->size() * s / slices, to = batch->size() * (s + 1) / slices;
         pool_->submit([=, this] {
@@ -120,7 +120,7 @@ void SearchIndex::readFrom(std::uint64_t task, std::shared_ptr<const std::vector
             auto results = readBatch(files, stamps, read);
             std::move(results.begin(), results.end(), gather->results.begin() + static_cast<std::ptrdiff_t>(from));
             if (gather->remaining.fetch_sub(1) != 1) return;
-            main->post([this, weak, task, pending, start, gather] {
+            main.post([this, weak, task, pending, start, gather] {
                 const auto alive = weak.lock();
                 if (!alive || !alive->index) return;
                 store(task, pending, start, std::move(gather->results));

@@ -125,7 +125,7 @@ void ClockProposalModel::refresh(const Details& details) {
     token_ = CancellationToken();
     setAnalyzing(true);
     std::weak_ptr<ClockProposalModel*> weak = self_;
-    platform::Dispatcher* main = &main_;
+    platform::Dispatcher::Handle main = main_.handle();
     pool_->submit([weak, main, task, token = *token_, analyzer = analyzer_, shots = std::move(shots),
                    focal35 = std::move(focal35), sorted, folder = *folder_, files = files_, fingerprint] {
         std::vector<ClockProposal> result;
@@ -134,7 +134,7 @@ void ClockProposalModel::refresh(const Details& details) {
             if (!token.isCancelled()) result = analyzer(shots, focal35, sorted);
         }
         if (token.isCancelled()) return;
-        main->post([weak, task, folder, files, fingerprint, sorted, result = std::move(result)]() mutable {
+        main.post([weak, task, folder, files, fingerprint, sorted, result = std::move(result)]() mutable {
             const auto self = weak.lock();
             if (!self || !*self) return;
             (*self)->finish(task, folder, files, fingerprint, sorted, std::move(result));

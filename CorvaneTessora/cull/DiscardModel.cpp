@@ -70,10 +70,10 @@ DiscardModel::~DiscardModel() = default;
 template <typename Result>
 void DiscardModel::inBackground(std::function<Result()> work, std::function<void(Result)> then) {
     std::weak_ptr<int> alive = alive_;
-    platform::Dispatcher* main = &main_;
+    platform::Dispatcher::Handle main = main_.handle();
     platform::TaskPool::background().submit([work = std::move(work), then = std::move(then), alive, main] {
         auto result = std::make_shared<Result>(work());
-        main->post([then, result, alive] {
+        main.post([then, result, alive] {
             if (alive.lock()) then(std::move(*result));
         });
     });

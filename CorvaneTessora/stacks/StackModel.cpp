@@ -130,7 +130,7 @@ void StackModel::refresh(const Details& details, const CameraBodies& bodies) {
     const bool panoramas = panoramas_;
     setAnalyzing(true);
     std::weak_ptr<StackModel*> weak = self_;
-    platform::Dispatcher* main = &main_;
+    platform::Dispatcher::Handle main = main_.handle();
     pool_->submit([weak, main, task, token = *token_, analyzer = analyzer_, entries = std::move(entries), bodies,
                    readTag = readTag_, scenes = panoramas ? scenes_ : StackAnalysis::SceneSource{}, files = files_,
                    memo = memo_, folder = *folder_, key, panoramas] {
@@ -140,7 +140,7 @@ void StackModel::refresh(const Details& details, const CameraBodies& bodies) {
             if (!token.isCancelled()) result = analyzer(entries, bodies, readTag, files, scenes, memo);
         }
         if (token.isCancelled()) return;
-        main->post([weak, task, folder, files, key, panoramas, result = std::move(result)]() mutable {
+        main.post([weak, task, folder, files, key, panoramas, result = std::move(result)]() mutable {
             const auto self = weak.lock();
             if (!self || !*self) return;
             (*self)->finish(task, folder, files, key, panoramas, std::move(result));

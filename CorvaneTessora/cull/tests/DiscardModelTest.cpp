@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
+#include "platform/TaskPool.h"
 #include "testsupport/QtApplication.h"
 #include "testsupport/TempDir.h"
 
@@ -16,6 +17,10 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -222,6 +227,73 @@ TEST_F(ModelTest, FailedGroupsAreReportedOnceAndChangeNothing) {
     EXPECT_TRUE(moved.empty());
     EXPECT_TRUE(model->undoStack().empty());
     EXPECT_TRUE(model->pendingFolders().empty());
+}
+
+// The journal is read on the shared background pool; when the pool is slow to get to it, the model
+// and the dispatcher can both be gone by the time the read ends, as at a quick quit.
+TEST(DiscardModelLifetime, AJournalReadEndingAfterTheModelAndItsDispatcherDropsItsResult) {
+    corvane::testing::TempDir dir;
+    auto& pool = platform::TaskPool::background();
+    const std::size_t threads = pool.threadCount();
+    // Shared with the workers, which may still be leaving the last wait when the test ends.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::size_t waiting = 0, arrived = 0;
+        bool release = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    // Every worker waits for `release`, so the journal read queues behind them.
+    for (std::size_t i = 0; i < threads; ++i)
+        pool.submit([gate] {
+            std::unique_lock lock(gate->mutex);
+            ++gate->waiting;
+            gate->changed.notify_all();
+            gate->changed.wait(lock, [&] { return gate->release; });
+        });
+    {
+        std::unique_lock lock(gate->mutex);
+        gate->changed.wait(lock, [&] { return gate->waiting == threads; });
+    }
+    // Runs what is posted at once until it is closed, as a dispatcher's destructor closes it first;
+    // counts what still reaches it after that.
+    struct ClosingDispatcher final : platform::Dispatcher {
+        std::atomic<bool> closed = false;
+        std::atomic<int> late = 0;
+        ~ClosingDispatcher() override { close(); }
+        void post(Task task) override {
+            if (closed) ++late;
+            else task();
+        }
+        platform::Subscription postAfter(std::chrono::milliseconds, Task) override { return {}; }
+        bool isMainThread() const override { return true; }
+        void end() {
+            close();
+            closed = true;
+        }
+    } main;
+    {
+        CullStore store;
+        DiscardModel model(store, std::make_shared<DiscardJournal>(dir.path() + "/moves.jsonl"),
+                           folderTrash(dir.path() + "/trash"), platform::Settings::inMemory(), main);
+    }
+    main.end();
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->release = true;
+    }
+    gate->changed.notify_all();
+    // Workers take queued tasks in order: once every worker is inside one of these, the read has ended.
+    for (std::size_t i = 0; i < threads; ++i)
+        pool.submit([gate, threads] {
+            std::unique_lock lock(gate->mutex);
+            ++gate->arrived;
+            gate->changed.notify_all();
+            gate->changed.wait(lock, [&] { return gate->arrived == threads; });
+        });
+    std::unique_lock lock(gate->mutex);
+    ASSERT_TRUE(gate->changed.wait_for(lock, std::chrono::seconds(30), [&] { return gate->arrived == threads; }));
+    EXPECT_EQ(main.late, 0);
 }
 
 TEST(DiscardQuestionDialog, ButtonsDefaultsAndAnswers) {

@@ -20,14 +20,16 @@ Value object(std::initializer_list<std::pair<const char*, Value>> members) {
     return out;
 }
 
+std::string typeName(const Value& value) { return value.type_name(); }
+
+}  // namespace
+
 Value single(std::string_view caseName, Value payload) {
     Value out = Value::object();
     out[std::string(caseName)] = std::move(payload);
     return out;
 }
 
-// The one member of an object whose key names a case, as an object; `names` lists the case names by
-// case number. Returns the case number and the payload.
 std::pair<std::size_t, const Value*> caseMember(const Value& value, std::string_view type,
                                                 const std::vector<std::string_view>& names, const CodingPath& path,
                                                 CodingPath& payloadPath) {
@@ -46,10 +48,6 @@ std::pair<std::size_t, const Value*> caseMember(const Value& value, std::string_
     requireObject(payload, type, payloadPath);
     return {found, &payload};
 }
-
-std::string typeName(const Value& value) { return value.type_name(); }
-
-}  // namespace
 
 CodingPath appended(const CodingPath& path, std::string_view key) {
     CodingPath out = path;

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -62,6 +63,15 @@ std::string readString(const Value& value, const CodingPath& path);
 std::int64_t readInteger(const Value& value, const CodingPath& path);  // must fit a signed 64-bit integer
 bool readBool(const Value& value, const CodingPath& path);
 CodingPath appended(const CodingPath& path, std::string_view key);
+
+// An enumeration whose cases carry values: `single` writes the one case member; `caseMember` finds
+// the one member of an object whose key names a case (`names` lists them by case number), checks
+// that its payload is an object and returns the case number with the payload; `payloadPath` leads
+// to the payload.
+Value single(std::string_view caseName, Value payload);
+std::pair<std::size_t, const Value*> caseMember(const Value& value, std::string_view type,
+                                                const std::vector<std::string_view>& names, const CodingPath& path,
+                                                CodingPath& payloadPath);
 
 // Reads a whole document's value, or the first failure.
 template <typename T, typename Read>

@@ -2082,6 +2082,13 @@
     </message>
 </context>
 <context>
+    <name>corvane::StackKeywordSync</name>
+    <message>
+        <source>The stack keywords of “%1” were sent to the sidecars, but Corvane Tessora could not record which ones it wrote (%2). Until this works again it cannot renumber those keywords or remove them from this folder.</source>
+        <translation>Le parole chiave delle pile di “%1” sono state inviate ai file XMP, ma Corvane Tessora non ha potuto registrare quali ha scritto (%2). Finché il problema resta, non potrà rinumerarle né toglierle da questa cartella.</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TabBar</name>
     <message>
         <source>Open Folder… (Ctrl+O)</source>

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/stacks/StackKeywordSync.h"
+
+#include "CorvaneTessora/cull/SidecarSync.h"
+#include "diagnostics/EventLog.h"
+#include "platform/AppFolders.h"
+#include "platform/Settings.h"
+#include "sidecars/Sidecar.h"
+#include "sidecars/SidecarKeywords.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <set>
+
+namespace corvane {
+
+StackKeywordSync::StackKeywordSync(SidecarSync& sidecars, std::optional<Store> store,
+                                   std::shared_ptr<platform::Settings> defaults, EventLog* events, QObject* parent)
+    : QObject(parent),
+      sidecars_(sidecars),
+      store_(std::move(store)),
+      defaults_(std::move(defaults)),
+      events_(events),
+      enabled_(defaults_->boolean(settingsKey).value_or(false)) {}
+
+StackKeywordSync::Store StackKeywordSync::standardStore() {
+    return Store{platform::AppFolders::applicationSupport() + "/Stack Keywords"};
+}
+
+void StackKeywordSync::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    defaults_->setBoolean(settingsKey, enabled);
+    emit enabledChanged(enabled);
+    if (enabled) syncCurrent();
+}
+
+void StackKeywordSync::syncCurrent() {
+    if (!enabled_ || !current) return;
+    if (const auto shown = current()) sync(shown->folder, shown->stacks);
+}
+
+void StackKeywordSync::sync(const std::string& folder, const std::vector<PhotoStack>& stacks) {
+    StackKeywordRecord old;
+    if (store_) old = store_->load(folder).value_or(StackKeywordRecord{});
+    const Plan planned = plan(stacks, old);
+    // The writer takes the keywords in this order, one sidecar after the other.
+    for (const auto& [file, keyword] : planned.changes) sidecars_.setKeyword(file, keyword);
+    if (!store_ || planned.record == old) return;
+    const platform::Status saved = store_->save(planned.record, folder);
+    if (saved.ok()) {
+        failureShown_ = false;
+        return;
+    }
+    // The keywords are on their way to the sidecars, but the record that lets the program renumber
+    // or take them back is not: the user should know before relying on the removal.
+    if (events_)
+        events_->log(EventLog::Kind::error, "parole chiave delle pile non registrate",
+                     {{"cartella", folder}, {"file", store_->fileOf(folder)}, {"errore", saved.message}});
+    if (failureShown_) return;
+    failureShown_ = true;
+    if (onFailure) onFailure(failureText(folder, saved.message));
+}
+
+StackKeywordSync::Plan StackKeywordSync::plan(const std::vector<PhotoStack>& stacks, const StackKeywordRecord& record) {
+    Plan result;
+    std::map<std::string, std::string>& written = result.record.written;
+    result.record.next = record.next;
+    std::set<std::string> given;
+
+    std::vector<const PhotoStack*> ordered;
+    for (const PhotoStack& stack : stacks)
+        if (!stack.frames.empty()) ordered.push_back(&stack);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const PhotoStack* a, const PhotoStack* b) { return a->frames.front() < b->frames.front(); });
+
+    for (const PhotoStack* stack : ordered) {
+        std::vector<std::string> files;
+        for (const std::string& frame : stack->frames)
+            if (Sidecar::supports(frame)) files.push_back(frame);
+        if (files.empty()) continue;  // no sidecar to carry it: no keyword, no number used
+
+        std::map<std::string, int> votes;
+        for (const std::string& file : files) {
+            const auto old = record.written.find(file);
+            if (old != record.written.end() && keywordNumber(old->second, stack->kind)) ++votes[old->second];
+        }
+        for (const std::string& taken : given) votes.erase(taken);
+
+        std::string keyword;
+        if (!votes.empty()) {
+            // The most votes; on a tie the keyword that sorts first (the map's order).
+            auto best = votes.begin();
+            for (auto vote = votes.begin(); vote != votes.end(); ++vote)
+                if (vote->second > best->second) best = vote;
+            keyword = best->first;
+        } else {
+            const std::string kind(toRaw(stack->kind));
+            std::int64_t highest = 0;
+            for (const auto& [file, old] : record.written)
+                if (const auto number = keywordNumber(old, stack->kind)) highest = std::max(highest, *number);
+            const auto next = result.record.next.find(kind);
+            const std::int64_t start = next == result.record.next.end() ? 1 : next->second;
+            const std::int64_t number = std::max(start, highest + 1);
+            result.record.next[kind] = number + 1;
+            keyword = stackKeyword(stack->kind, number);
+        }
+        given.insert(keyword);
+        for (const std::string& file : files) written[file] = keyword;
+    }
+
+    for (const auto& [file, keyword] : written) {
+        const auto old = record.written.find(file);
+        if (old == record.written.end() || old->second != keyword) result.changes[file] = keyword;
+    }
+    for (const auto& [file, keyword] : record.written)
+        if (!written.count(file)) result.changes[file] = std::nullopt;
+    return result;
+}
+
+std::string StackKeywordSync::keywordPrefix(SequenceKind kind) {
+    return std::string(SidecarKeywords::root) + (kind == SequenceKind::panorama ? "|Pano|PANO-" : "|HDR|HDR-");
+}
+
+std::string StackKeywordSync::stackKeyword(SequenceKind kind, std::int64_t number) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%04lld", static_cast<long long>(number));
+    return keywordPrefix(kind) + digits;
+}
+
+std::optional<std::int64_t> StackKeywordSync::keywordNumber(std::string_view keyword, SequenceKind kind) {
+    const std::string prefix = keywordPrefix(kind);
+    if (!keyword.starts_with(prefix)) return std::nullopt;
+    const std::string_view rest = keyword.substr(prefix.size());
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+    if (rest.empty() || error != std::errc() || end != rest.data() + rest.size()) return std::nullopt;
+    return number;
+}
+
+QString StackKeywordSync::failureText(const std::string& folder, const std::string& reason) {
+    return tr("The stack keywords of “%1” were sent to the sidecars, but Corvane Tessora could not record which "
+              "ones it wrote (%2). Until this works again it cannot renumber those keywords or remove them from this "
+              "folder.")
+        .arg(QString::fromStdString(folder), QString::fromStdString(reason));
+}
+
+}  // namespace corvane

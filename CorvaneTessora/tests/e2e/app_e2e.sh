@@ -7,43 +7,21 @@
 # Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
 app=$1 make_shoot=$2 shots=${3:-}
-for tool in xvfb-run xdotool exiftool import convert python3; do
-  command -v $tool >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
+lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
+. "$lib"
+e2e_require xvfb-run xdotool exiftool import convert python3
 [ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
-export XDG_STATE_HOME=$work/home/state XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# The guide opens by itself at a first launch; this run looks at the main window only.
-mkdir -p "$XDG_CONFIG_HOME/Corvane Tessora" && echo '{"showsGuideAtLaunch": false}' >"$XDG_CONFIG_HOME/Corvane Tessora/settings.json"
-unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+e2e_home "$work"
 "$make_shoot" "$work/shoot" --count 12 >/dev/null
 "$make_shoot" "$work/second" --count 3 >/dev/null
 
 cat >"$work/session.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
-fail() { echo "FAIL: \$*"; kill \$pid 2>/dev/null || true; exit 1; }
-# The main window (the splash has no title), given the keyboard: a bare display has no window
-# manager to do it.
-window() {
-  for i in \$(seq 1 150); do
-    win=\$(xdotool search --onlyvisible --pid \$pid --name '^Corvane Tessora\$' 2>/dev/null | tail -n 1 || true)
-    [ -n "\$win" ] && return 0
-    sleep 0.1
-  done
-  fail "no window"
-}
-focus() { xdotool windowfocus --sync "\$win" 2>/dev/null || true; sleep 0.3; }
-keys() { for k in "\$@"; do xdotool key --clearmodifiers "\$k"; sleep 0.4; done; }
-quit() {
-  keys ctrl+q
-  for i in \$(seq 1 100); do kill -0 \$pid 2>/dev/null || return 0; sleep 0.1; done
-  fail "did not quit"
-}
+. "$lib"
 
 # First run: the shoot from the command line.
 "$app" "$work/shoot" & pid=\$!

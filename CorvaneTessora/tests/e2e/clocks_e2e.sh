@@ -9,9 +9,9 @@
 # Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
 app=$1 make_two=$2 shoot=$3 shots=${4:-}
-for tool in xvfb-run xdotool import python3; do
-  command -v $tool >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
+lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
+. "$lib"
+e2e_require xvfb-run xdotool import python3
 if [ ! -f "$shoot/truth.json" ]; then
   [ -x "$make_two" ] || { echo "skipped: make-two-bodies missing"; exit 77; }
   rm -rf "$shoot"
@@ -21,10 +21,7 @@ fi
 work=$(mktemp -d)
 keep() { if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$work"/*.txt "$shots/" 2>/dev/null || true; fi; }
 trap 'keep; rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
-export XDG_STATE_HOME=$work/home/state XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+e2e_home "$work"
 # The photos are read, never written; a copy keeps the shared folder clean of anything the run leaves.
 mkdir -p "$work/shoot" && cp "$shoot"/*.JPG "$shoot/truth.json" "$work/shoot/"
 bodies="$XDG_DATA_HOME/Corvane/Camera Bodies.json"
@@ -44,17 +41,7 @@ ORDER
 cat >"$work/session.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
-fail() { echo "FAIL: \$*"; kill \$pid 2>/dev/null || true; exit 1; }
-window() {
-  for i in \$(seq 1 150); do
-    win=\$(xdotool search --onlyvisible --pid \$pid --name '^Corvane Tessora\$' 2>/dev/null | tail -n 1 || true)
-    [ -n "\$win" ] && return 0
-    sleep 0.1
-  done
-  fail "no window"
-}
-focus() { xdotool windowfocus --sync "\$1" 2>/dev/null || true; sleep 0.3; }
-keys() { for k in "\$@"; do xdotool key --clearmodifiers "\$k"; sleep 0.4; done; }
+. "$lib"
 # The first N positions of the grid, as file names.
 order() {
   focus "\$win"
@@ -121,9 +108,8 @@ chmod +x "$work/session.sh"
 # A virtual display on a loaded machine now and then loses a key chord or shows a window late;
 # each attempt starts again from a fresh home.
 for attempt in 1 2 3; do
-  rm -rf "$HOME" && mkdir -p "$HOME"
-  # The guide opens by itself at a first launch; this run looks at the main window only.
-  mkdir -p "$XDG_CONFIG_HOME/Corvane Tessora" && echo '{"showsGuideAtLaunch": false}' >"$XDG_CONFIG_HOME/Corvane Tessora/settings.json"
+  rm -rf "$work/home" "$work/run"
+  e2e_home "$work"
   if xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"; then break; fi
   [ $attempt -lt 3 ] || exit 1
   echo "attempt $attempt failed; again"

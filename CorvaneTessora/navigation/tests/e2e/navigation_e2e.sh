@@ -7,17 +7,14 @@
 # Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
 app=$1 make_shoot=$2 shots=${3:-}
-for tool in xvfb-run xdotool exiftool import convert python3; do
-  command -v $tool >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
+lib=$(cd "$(dirname "$0")/../../../tests/e2e" && pwd)/lib.sh
+. "$lib"
+e2e_require xvfb-run xdotool exiftool import convert python3
 [ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
-export XDG_STATE_HOME=$work/home/state XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Corvane Tessora" && chmod 700 "$XDG_RUNTIME_DIR"
-unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+e2e_home "$work"  # the settings are written below
 for name in one two three; do "$make_shoot" "$work/recent/$name" --count 2 >/dev/null; done
 "$make_shoot" "$work/card/100CANON" --count 3 >/dev/null
 "$make_shoot" "$work/card/101CANON" --count 2 >/dev/null
@@ -36,17 +33,7 @@ SETTINGS
 cat >"$work/session.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
-fail() { echo "FAIL: \$*"; kill \$pid 2>/dev/null || true; exit 1; }
-window() {
-  for i in \$(seq 1 150); do
-    win=\$(xdotool search --onlyvisible --pid \$pid --name '^Corvane Tessora\$' 2>/dev/null | tail -n 1 || true)
-    [ -n "\$win" ] && return 0
-    sleep 0.1
-  done
-  fail "no window"
-}
-focus() { xdotool windowfocus --sync "\$win" 2>/dev/null || true; sleep 0.3; }
-keys() { for k in "\$@"; do xdotool key --clearmodifiers "\$k"; sleep 0.4; done; }
+. "$lib"
 hand() { timeout 10 "$app" "\$1" || fail "second launch did not hand over \$1"; sleep 2.5; }
 
 "$app" & pid=\$!
@@ -89,9 +76,7 @@ keys Return
 sleep 1.5
 import -window root "$work/pathbar.png"
 kill -0 \$pid 2>/dev/null || fail "the program is gone"
-keys ctrl+q
-for i in \$(seq 1 100); do kill -0 \$pid 2>/dev/null || exit 0; sleep 0.1; done
-fail "did not quit"
+quit
 INNER
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"

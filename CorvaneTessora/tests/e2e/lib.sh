@@ -1,0 +1,57 @@
+# Shared by the user-level runs, which drive the real application under a virtual X display.
+# The outer script sources it for its checks and its home; the session script that runs under
+# xvfb-run sources it for the window, key and quit helpers, which use the session's `pid` (the
+# application's process) and set `win` (its main window).
+
+# Ends the run as skipped (77) when a tool it needs is missing.
+e2e_require() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
+  done
+}
+
+# A home of the run's own under $1, so nothing touches the user's: XDG folders, a private runtime
+# folder, no session bus, and the settings file. The guide opens by itself at a first launch and
+# the runs look at the main window, so the settings default to the guide turned off; $2, when
+# given, is the whole settings JSON instead.
+e2e_home() {
+  local settings=${2:-}
+  [ -n "$settings" ] || settings='{"showsGuideAtLaunch": false}'
+  export HOME=$1/home XDG_CONFIG_HOME=$1/home/config XDG_DATA_HOME=$1/home/data
+  export XDG_STATE_HOME=$1/home/state XDG_RUNTIME_DIR=$1/run
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Corvane Tessora" && chmod 700 "$XDG_RUNTIME_DIR"
+  echo "$settings" >"$XDG_CONFIG_HOME/Corvane Tessora/settings.json"
+  unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM
+}
+
+fail() { echo "FAIL: $*"; kill "${pid:-}" 2>/dev/null || true; exit 1; }
+
+# The main window (the splash has no title) into `win`.
+window() {
+  local i
+  for i in $(seq 1 150); do
+    win=$(xdotool search --onlyvisible --pid "$pid" --name '^Corvane Tessora$' 2>/dev/null | tail -n 1 || true)
+    [ -n "$win" ] && return 0
+    sleep 0.1
+  done
+  fail "no window"
+}
+
+# Gives a window (the main one unless named) the keyboard: a bare display has no window manager
+# to do it.
+focus() { xdotool windowfocus --sync "${1:-$win}" 2>/dev/null || true; sleep 0.3; }
+
+keys() {
+  local k
+  for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.4; done
+}
+
+# Waits for the application to end.
+ended() {
+  local i
+  for i in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  fail "did not quit"
+}
+
+quit() { keys ctrl+q; ended; }

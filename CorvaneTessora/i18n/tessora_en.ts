@@ -2005,6 +2005,34 @@
         <source>Check Now</source>
         <translation>Check Now</translation>
     </message>
+    <message>
+        <source>Group bracketed shots into stacks</source>
+        <translation>Group bracketed shots into stacks</translation>
+    </message>
+    <message>
+        <source>Shots of an exposure bracket (HDR) become one stack, read from the camera data or deduced from the exposures. Off: every photo on its own.</source>
+        <translation>Shots of an exposure bracket (HDR) become one stack, read from the camera data or deduced from the exposures. Off: every photo on its own.</translation>
+    </message>
+    <message>
+        <source>Propose panoramas</source>
+        <translation>Propose panoramas</translation>
+    </message>
+    <message>
+        <source>Shots with the same locked exposure, a few seconds apart, whose framing moves step by step in one direction become a panorama stack, always marked probable. Tessora looks at the embedded previews on this computer; nothing is sent anywhere.</source>
+        <translation>Shots with the same locked exposure, a few seconds apart, whose framing moves step by step in one direction become a panorama stack, always marked probable. Tessora looks at the embedded previews on this computer; nothing is sent anywhere.</translation>
+    </message>
+    <message>
+        <source>Write stacks to XMP for Lightroom</source>
+        <translation>Write stacks to XMP for Lightroom</translation>
+    </message>
+    <message>
+        <source>Lightroom does not read stacks from XMP files. With this on, every RAW of a stack gets a keyword such as Corvane › HDR › HDR-0007 in its sidecar: in Lightroom click the keyword, select the photos and press Ctrl+G. Your other keywords are not touched.</source>
+        <translation>Lightroom does not read stacks from XMP files. With this on, every RAW of a stack gets a keyword such as Corvane › HDR › HDR-0007 in its sidecar: in Lightroom click the keyword, select the photos and press Ctrl+G. Your other keywords are not touched.</translation>
+    </message>
+    <message>
+        <source>Remove Corvane Keywords from This Folder</source>
+        <translation>Remove Corvane Keywords from This Folder</translation>
+    </message>
 </context>
 <context>
     <name>corvane::SettingsWindow</name>

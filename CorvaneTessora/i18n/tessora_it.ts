@@ -2005,6 +2005,34 @@
         <source>Check Now</source>
         <translation>Controlla ora</translation>
     </message>
+    <message>
+        <source>Group bracketed shots into stacks</source>
+        <translation>Raggruppa le forcelle di esposizione</translation>
+    </message>
+    <message>
+        <source>Shots of an exposure bracket (HDR) become one stack, read from the camera data or deduced from the exposures. Off: every photo on its own.</source>
+        <translation>Gli scatti di una forcella di esposizione (HDR) diventano un gruppo, letto dai dati della fotocamera o dedotto dalle esposizioni. Spento: ogni foto per conto suo.</translation>
+    </message>
+    <message>
+        <source>Propose panoramas</source>
+        <translation>Proponi i panorami</translation>
+    </message>
+    <message>
+        <source>Shots with the same locked exposure, a few seconds apart, whose framing moves step by step in one direction become a panorama stack, always marked probable. Tessora looks at the embedded previews on this computer; nothing is sent anywhere.</source>
+        <translation>Gli scatti con la stessa esposizione bloccata, a pochi secondi l’uno dall’altro, la cui inquadratura si sposta passo dopo passo in una direzione diventano un gruppo panorama, sempre segnato come probabile. Tessora guarda le anteprime contenute nei file su questo computer; non viene inviato nulla.</translation>
+    </message>
+    <message>
+        <source>Write stacks to XMP for Lightroom</source>
+        <translation>Scrivi i gruppi negli XMP per Lightroom</translation>
+    </message>
+    <message>
+        <source>Lightroom does not read stacks from XMP files. With this on, every RAW of a stack gets a keyword such as Corvane › HDR › HDR-0007 in its sidecar: in Lightroom click the keyword, select the photos and press Ctrl+G. Your other keywords are not touched.</source>
+        <translation>Lightroom non legge i gruppi dai file XMP. Con questa opzione ogni RAW di un gruppo riceve nel suo file XMP una parola chiave come Corvane › HDR › HDR-0007: in Lightroom fai clic sulla parola chiave, seleziona le foto e premi Ctrl+G. Le tue altre parole chiave non vengono toccate.</translation>
+    </message>
+    <message>
+        <source>Remove Corvane Keywords from This Folder</source>
+        <translation>Togli le parole chiave Corvane da questa cartella</translation>
+    </message>
 </context>
 <context>
     <name>corvane::SettingsWindow</name>
@@ -2085,7 +2113,7 @@
     <name>corvane::StackKeywordSync</name>
     <message>
         <source>The stack keywords of “%1” were sent to the sidecars, but Corvane Tessora could not record which ones it wrote (%2). Until this works again it cannot renumber those keywords or remove them from this folder.</source>
-        <translation>Le parole chiave delle pile di “%1” sono state inviate ai file XMP, ma Corvane Tessora non ha potuto registrare quali ha scritto (%2). Finché il problema resta, non potrà rinumerarle né toglierle da questa cartella.</translation>
+        <translation>Le parole chiave dei gruppi di “%1” sono state inviate ai file XMP, ma Corvane Tessora non ha potuto registrare quali ha scritto (%2). Finché il problema resta, non potrà rinumerarle né toglierle da questa cartella.</translation>
     </message>
 </context>
 <context>

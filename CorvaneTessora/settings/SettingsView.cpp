@@ -9,6 +9,8 @@
 #include "CorvaneTessora/grid/ViewerTypes.h"
 #include "CorvaneTessora/settings/CameraBodiesSection.h"
 #include "CorvaneTessora/settings/SettingsNotes.h"
+#include "CorvaneTessora/stacks/StackKeywordSync.h"
+#include "CorvaneTessora/stacks/StackModel.h"
 #include "MediaPreview/DecoderSettings.h"
 #include "platform/Settings.h"
 
@@ -54,6 +56,8 @@ SettingsView::SettingsView(std::shared_ptr<platform::Settings> settings, Models 
     form->setSpacing(10);
     setFixedWidth(520);
     addAccelerator(form);
+    addStacks(form);
+    addStackKeywords(form);
     addAutoAdvance(form);
     addZoomStart(form);
     addLabelNames(form);
@@ -81,6 +85,77 @@ void SettingsView::addAccelerator(QVBoxLayout* form) {
     box->addWidget(SettingsNotes::note(tr("Decodes the previews inside your photos at a reduced scale: faster and "
                                           "lighter on the system. Turn it off only if a photo looks strange."),
                                        this));
+}
+
+void SettingsView::addStacks(QVBoxLayout* form) {
+    QVBoxLayout* box = group(form, this);
+    auto* stacks = new QCheckBox(tr("Group bracketed shots into stacks"), this);
+    stacks->setObjectName(QStringLiteral("stacksShown"));
+    box->addWidget(stacks);
+    box->addWidget(SettingsNotes::note(tr("Shots of an exposure bracket (HDR) become one stack, read from the camera "
+                                          "data or deduced from the exposures. Off: every photo on its own."),
+                                       this));
+    auto* panoramas = new QCheckBox(tr("Propose panoramas"), this);
+    panoramas->setObjectName(QStringLiteral("panoramasShown"));
+    box->addWidget(panoramas);
+    box->addWidget(SettingsNotes::note(
+        tr("Shots with the same locked exposure, a few seconds apart, whose framing moves step by step in one "
+           "direction become a panorama stack, always marked probable. Tessora looks at the embedded previews on this "
+           "computer; nothing is sent anywhere."),
+        this));
+    StackModel* model = models_.stacks;
+    if (!model) {
+        stacks->setEnabled(false);
+        panoramas->setEnabled(false);
+        return;
+    }
+    // The model stores and applies both switches; the boxes follow it, changes made elsewhere too.
+    const auto follow = [model, stacks, panoramas] {
+        stacks->setChecked(model->enabled());
+        panoramas->setChecked(model->panoramas());
+        panoramas->setEnabled(model->enabled());
+    };
+    follow();
+    connect(model, &StackModel::changed, this, follow);
+    connect(stacks, &QCheckBox::toggled, model, &StackModel::setEnabled);
+    connect(panoramas, &QCheckBox::toggled, model, &StackModel::setPanoramas);
+}
+
+void SettingsView::addStackKeywords(QVBoxLayout* form) {
+    QVBoxLayout* box = group(form, this);
+    // Lightroom is named as the catalogue whose stacks these keywords stand in for.
+    auto* write = new QCheckBox(tr("Write stacks to XMP for Lightroom"), this);
+    write->setObjectName(QStringLiteral("stackKeywordsInXMP"));
+    box->addWidget(write);
+    box->addWidget(SettingsNotes::note(
+        tr("Lightroom does not read stacks from XMP files. With this on, every RAW of a stack gets a keyword such as "
+           "Corvane › HDR › HDR-0007 in its sidecar: in Lightroom click the keyword, select the photos and press "
+           "Ctrl+G. Your other keywords are not touched."),
+        this));
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    removeKeywords_ = new QPushButton(tr("Remove Corvane Keywords from This Folder"), this);
+    removeKeywords_->setObjectName(QStringLiteral("removeStackKeywords"));
+    row->addWidget(removeKeywords_);
+    box->addLayout(row);
+    StackKeywordSync* keywords = models_.keywords;
+    if (!keywords) {
+        write->setEnabled(false);
+        removeKeywords_->setEnabled(false);
+        return;
+    }
+    write->setChecked(keywords->enabled());
+    connect(keywords, &StackKeywordSync::enabledChanged, write, &QCheckBox::setChecked);
+    connect(write, &QCheckBox::toggled, keywords, &StackKeywordSync::setEnabled);
+    // Whatever the switch says: a sync with no stacks takes the program's keywords out of the folder.
+    connect(removeKeywords_, &QPushButton::clicked, this, [this, keywords] {
+        if (const auto folder = models_.openFolder()) keywords->sync(*folder, {});
+    });
+    openFolderChanged();
+}
+
+void SettingsView::openFolderChanged() {
+    if (removeKeywords_ && models_.keywords) removeKeywords_->setEnabled(models_.openFolder().has_value());
 }
 
 void SettingsView::addAutoAdvance(QVBoxLayout* form) {

@@ -24,12 +24,14 @@ namespace corvane {
 class AppUpdater;
 class BodyClock;
 class CameraBodiesSection;
+class StackKeywordSync;
+class StackModel;
 class ViewerController;
 namespace platform { class Settings; }
 
 // The Settings window's content: every option in one form. Options the parts read at the point of
-// use are stored straight into the settings; the update switch belongs to the updater, which keeps
-// it. The view's own state (language, accelerator, zoom start, automatic advance and its delay,
+// use are stored straight into the settings; the stack, stack-keyword and update switches belong to
+// their models, which store them and are followed while the window is open. The view's own state (language, accelerator, zoom start, automatic advance and its delay,
 // label names) is read from the settings once, when the view is built, and a handler runs only when
 // the user changes a value. Main thread only.
 class SettingsView final : public QWidget {
@@ -42,6 +44,13 @@ public:
         // The camera-bodies table with its undo steps; required.
         BodyClock* clock = nullptr;
         DiscardFoldersSection::Source discards;
+        // The two stack switches; without a model they are disabled.
+        StackModel* stacks = nullptr;
+        // The stack-keyword switch and the removal button; without one they are disabled.
+        StackKeywordSync* keywords = nullptr;
+        // The current tab's folder, for the removal button; nothing while no tab is open. The owner
+        // calls `openFolderChanged` when it may have changed.
+        std::function<std::optional<std::string>()> openFolder = [] { return std::optional<std::string>(); };
         // "Reopen Now": a new instance after this one quit.
         std::function<void()> relaunch = [] {};
         // The running interface language and the system's, for the reopen row.
@@ -63,11 +72,16 @@ public:
     CameraBodiesSection& cameraBodies() const { return *cameraBodies_; }
     DiscardFoldersSection& discardFolders() const { return *discardFolders_; }
 
+    // The current tab changed: the removal button follows.
+    void openFolderChanged();
+
     // The updates note, naming the site of the feed address.
     static QString updatesNote(const QString& site);
 
 private:
     void addAccelerator(QVBoxLayout* form);
+    void addStacks(QVBoxLayout* form);
+    void addStackKeywords(QVBoxLayout* form);
     void addAutoAdvance(QVBoxLayout* form);
     void addZoomStart(QVBoxLayout* form);
     void addLabelNames(QVBoxLayout* form);
@@ -82,6 +96,7 @@ private:
     QWidget* delayRow_ = nullptr;
     QLabel* delayLabel_ = nullptr;
     QWidget* reopenRow_ = nullptr;
+    QPushButton* removeKeywords_ = nullptr;
     CameraBodiesSection* cameraBodies_ = nullptr;
     DiscardFoldersSection* discardFolders_ = nullptr;
 };

@@ -9,7 +9,11 @@
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 #include "CorvaneTessora/grid/ViewerController.h"
 #include "CorvaneTessora/grid/ViewerTypes.h"
+#include "CorvaneTessora/cull/SidecarSync.h"
 #include "CorvaneTessora/settings/SettingsView.h"
+#include "CorvaneTessora/stacks/StackKeywordSync.h"
+#include "CorvaneTessora/stacks/StackModel.h"
+#include "CullCore/CullStore.h"
 #include "MediaPreview/DecoderSettings.h"
 #include "diagnostics/EventLog.h"
 #include "platform/ManualDispatcher.h"
@@ -49,6 +53,9 @@ protected:
         models.runningLanguage = "en";
         models.systemLanguages = std::move(systemLanguages);
         models.updateSite = QStringLiteral("corvane.example");
+        models.stacks = &stacks;
+        models.keywords = &keywords;
+        models.openFolder = [this] { return openFolder; };
         return std::make_unique<SettingsView>(settings, std::move(models));
     }
     template <typename W>
@@ -70,6 +77,12 @@ protected:
     AppUpdater updater{std::unique_ptr<UpdaterController>(fakeUpdater)};
     BodyClock clock{std::nullopt};
     int relaunches = 0;
+    StackModel stacks{settings, std::nullopt, {}, {}, main};
+    CullStore store;
+    SidecarSync sidecars{store, events, settings, main, std::chrono::milliseconds(0)};
+    StackKeywordSync::Store records{dir.path() + "/Stack Keywords"};
+    StackKeywordSync keywords{sidecars, records, settings, &events};
+    std::optional<std::string> openFolder;
 };
 
 TEST_F(SettingsViewTest, AnEmptyStoreShowsTheDefaultsAndOpeningWritesNothing) {
@@ -83,8 +96,12 @@ TEST_F(SettingsViewTest, AnEmptyStoreShowsTheDefaultsAndOpeningWritesNothing) {
     EXPECT_EQ(child<QComboBox>(*view, "language")->currentIndex(), 0);
     EXPECT_EQ(view->language(), AppLanguage::system);
     EXPECT_TRUE(child<QCheckBox>(*view, "automaticUpdates")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(*view, "stacksShown")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(*view, "panoramasShown")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(*view, "stackKeywordsInXMP")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(*view, "removeStackKeywords")->isEnabled()) << "no tab is open";
     for (const char* key : {"acceleratoreHardware", "autoAdvance", "autoAdvanceDelay", "zoomStartPercent", "xmpLabelNames",
-                            "appLanguage"})
+                            "appLanguage", "stacksShown", "panoramasShown", "stackKeywordsInXMP"})
         EXPECT_FALSE(settings->contains(key)) << key;
 }
 
@@ -143,6 +160,65 @@ TEST_F(SettingsViewTest, EveryControlStoresItsTypeAndTheUsersReadItBack) {
     child<QCheckBox>(*view, "automaticUpdates")->setChecked(false);
     EXPECT_FALSE(updater.automaticallyChecksForUpdates());
     EXPECT_FALSE(fakeUpdater->automatic);
+}
+
+TEST_F(SettingsViewTest, TheStackSwitchesAreTheirModelsAndTheModelsReadThemBack) {
+    auto view = makeView();
+    QCheckBox* grouping = child<QCheckBox>(*view, "stacksShown");
+    QCheckBox* panoramas = child<QCheckBox>(*view, "panoramasShown");
+    QCheckBox* keywordSwitch = child<QCheckBox>(*view, "stackKeywordsInXMP");
+
+    grouping->setChecked(false);
+    EXPECT_FALSE(stacks.enabled());
+    EXPECT_EQ(settings->boolean("stacksShown"), false);
+    EXPECT_FALSE(panoramas->isEnabled());
+    EXPECT_TRUE(panoramas->isChecked()) << "turning grouping off keeps the panorama choice";
+    EXPECT_TRUE(stacks.panoramas());
+    grouping->setChecked(true);
+    panoramas->setChecked(false);
+    EXPECT_EQ(settings->boolean("panoramasShown"), false);
+    keywordSwitch->setChecked(true);
+    EXPECT_EQ(settings->boolean("stackKeywordsInXMP"), true);
+
+    // A new run's models read the stored switches with their types.
+    platform::ManualDispatcher later;
+    StackModel reread(settings, std::nullopt, {}, {}, later);
+    EXPECT_TRUE(reread.enabled());
+    EXPECT_FALSE(reread.panoramas());
+    EXPECT_TRUE(StackKeywordSync(sidecars, std::nullopt, settings).enabled());
+
+    // Changes made elsewhere show at once.
+    stacks.setEnabled(false);
+    EXPECT_FALSE(grouping->isChecked());
+    EXPECT_FALSE(panoramas->isEnabled());
+    keywords.setEnabled(false);
+    EXPECT_FALSE(keywordSwitch->isChecked());
+}
+
+TEST_F(SettingsViewTest, RemovingTheKeywordsNeedsAnOpenFolderAndWorksWhateverTheSwitch) {
+    const std::string folder = dir.path() + "/shoot";
+    const std::string a = dir.write("shoot/A.NEF", "raw"), b = dir.write("shoot/B.NEF", "raw");
+    PhotoStack bracket;
+    bracket.frames = bracket.members = {a, b};
+    bracket.cover = a;
+    auto view = makeView();
+    QPushButton* remove = child<QPushButton>(*view, "removeStackKeywords");
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        child<QCheckBox>(*view, "stackKeywordsInXMP")->setChecked(on);
+        keywords.sync(folder, {bracket});
+        ASSERT_EQ(records.load(folder)->written.size(), 2u);
+
+        openFolder.reset();
+        view->openFolderChanged();
+        EXPECT_FALSE(remove->isEnabled());
+        openFolder = folder;
+        view->openFolderChanged();
+        ASSERT_TRUE(remove->isEnabled());
+        remove->click();
+        EXPECT_TRUE(records.load(folder)->written.empty());
+        EXPECT_EQ(records.load(folder)->next.at("hdr"), on ? 3 : 2) << "numbers once used are not given again";
+    }
 }
 
 TEST_F(SettingsViewTest, TheReopenRowShowsWhileTheChoiceDiffersFromTheRunningLanguage) {

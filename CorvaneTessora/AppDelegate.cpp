@@ -17,7 +17,11 @@
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/cull/DiscardModel.h"
 #include "CorvaneTessora/cull/DiscardQuestion.h"
+#include "CorvaneTessora/cull/SideHistory.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
+#include "CorvaneTessora/stacks/StackModel.h"
+#include "sequences/MakerNoteBracket.h"
+#include "sequences/StackEditsStore.h"
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/grid/PhotoLayerView.h"
@@ -68,6 +72,39 @@ std::optional<std::string_view> buildNumber() {
 }
 }  // namespace
 
+namespace {
+
+// The stack model's edits as steps of the window's one undo history.
+class StackHistory final : public SideHistory {
+public:
+    explicit StackHistory(StackModel& stacks) : stacks_(stacks) {}
+    void setOnStep(std::function<void()> onStep) override { stacks_.onStep = std::move(onStep); }
+    void undo() override { stacks_.undo(); }
+    void redo() override { stacks_.redo(); }
+
+private:
+    StackModel& stacks_;
+};
+
+// The stack analysis of the application: panoramas are compared with the shared scene comparer of
+// the file list (the camera clocks use the same one), whose decoded images are let go afterwards.
+std::vector<PhotoStack> analyzeStacks(const std::vector<StackEntry>& entries, const CameraBodies& bodies,
+                                      const StackAnalysis::TagReader& readTag, const std::vector<std::string>& files,
+                                      const StackAnalysis::SceneSource& scenes, const std::shared_ptr<StackMemo>& memo) {
+    std::shared_ptr<VisionSceneComparer> used;
+    StackAnalysis::SceneSource source;
+    if (scenes)
+        source = [&used](const std::vector<std::string>& list) -> std::shared_ptr<SceneComparing> {
+            used = SceneComparers::shared().comparer(list, {});
+            return used;
+        };
+    auto stacks = StackAnalysis::analyze(entries, bodies, readTag, files, source, memo);
+    if (used) used->clearImages();
+    return stacks;
+}
+
+}  // namespace
+
 std::string AppDelegate::versionText() { return BetaReport::versionText(applicationVersion(), buildNumber()); }
 
 AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::Settings> settings)
@@ -116,6 +153,7 @@ AppDelegate::~AppDelegate() {
     if (grid_) grid_->onThumbnail = nullptr;
     if (viewer_) viewer_->onShownImage = nullptr;
     coordinator_.reset();
+    if (cull_) cull_->setStacks(nullptr);
     if (cull_) cull_->setClock(nullptr);
     if (cull_) cull_->setDiscards(nullptr);
     cull_.reset();
@@ -200,8 +238,29 @@ LevelCoordinator& AppDelegate::coordinator() {
         gridAdapter_ = std::make_unique<GridAdapter>(g);
         viewerAdapter_ = std::make_unique<ViewerAdapter>(v);
         coordinator_ = std::make_unique<LevelCoordinator>(*session_, *viewerAdapter_, *gridAdapter_, *index_, *browse_);
+        coordinator_->attachStacks(stacks());
     }
     return *coordinator_;
+}
+
+StackModel& AppDelegate::stacks() {
+    if (!stacks_) {
+        // The scene source only marks that panoramas are wanted: the analysis asks the shared comparer.
+        StackAnalysis::SceneSource scenes = [](const std::vector<std::string>& files) -> std::shared_ptr<SceneComparing> {
+            return SceneComparers::shared().comparer(files, {});
+        };
+        stacks_ = std::make_unique<StackModel>(
+            settings_, StackEditsStore::standard(eventLog_),
+            [](const std::string& file) { return MakerNoteBracket::read(file); }, std::move(scenes), main_, nullptr,
+            analyzeStacks);
+        stackHistory_ = std::make_unique<StackHistory>(*stacks_);
+    }
+    return *stacks_;
+}
+
+std::optional<std::pair<std::string, std::vector<PhotoStack>>> AppDelegate::keywordStacks() const {
+    if (!coordinator_) return std::nullopt;
+    return coordinator_->keywordStacks();
 }
 
 BodyClock& AppDelegate::bodyClock() {
@@ -239,6 +298,8 @@ void AppDelegate::didFinishLaunching() {
     shown.attachCull(controller);
     shown.attachClocks(&bodyClock(), &clockProposals());
     controller.setClock(&bodyClock());
+    stacks();
+    controller.setStacks(stackHistory_.get());
     LevelCoordinator* coordinatorOfClocks = &shown;
     controller.alignTime = [coordinatorOfClocks] { coordinatorOfClocks->alignTime(); };
     SidecarSync* sync = sidecars_.get();

@@ -30,6 +30,9 @@ class NavigatorModel;
 class PhotoLayerView;
 class SearchIndex;
 class SidecarSync;
+class SideHistory;
+class StackModel;
+struct PhotoStack;
 class ViewerAdapter;
 class ViewerController;
 namespace platform {
@@ -131,6 +134,14 @@ public:
     // The camera-bodies table with its undo steps, and the clock proposals of the shown folder.
     BodyClock& bodyClock();
     ClockProposalModel& clockProposals();
+    // The stacks of the shown folder (the coordinator lays them out and follows the shown folder with
+    // them); built with the coordinator, or before it when asked first.
+    StackModel& stacks();
+    StackModel* existingStacks() const { return stacks_.get(); }
+    // The shown folder and its settled stacks, while stacks are shown and the analysis of the shown
+    // file list is complete; none otherwise (also before the coordinator exists). The stack model's
+    // `onSettled` tells when this may have changed.
+    std::optional<std::pair<std::string, std::vector<PhotoStack>>> keywordStacks() const;
     // The coordinator when it was built already, else none (nothing is built for asking).
     LevelCoordinator* existingCoordinator() const { return coordinator_.get(); }
     // The inspector's model, made at start-up.
@@ -178,6 +189,8 @@ private:
     std::unique_ptr<ViewerAdapter> viewerAdapter_;
     std::unique_ptr<BodyClock> bodyClock_;
     std::unique_ptr<ClockProposalModel> clockProposals_;
+    std::unique_ptr<StackModel> stacks_;
+    std::unique_ptr<SideHistory> stackHistory_;  // the stack model's steps in the one undo history
     std::unique_ptr<LevelCoordinator> coordinator_;
     std::unique_ptr<InspectorModel> inspector_;
     std::unique_ptr<NavigatorModel> navigator_;

@@ -18,14 +18,17 @@ void GridAdapter::show(const PhotoFolder& folder, std::int64_t index, const std:
 }
 void GridAdapter::select(std::int64_t index) { grid_.select(int(index)); }
 void GridAdapter::focus() { grid_.focus(); }
-void GridAdapter::reloadInPlace() {
-    if (GridView* view = grid_.gridView()) view->viewport()->update();
-}
+void GridAdapter::reloadInPlace() { grid_.reloadInPlace(); }
 void GridAdapter::install(Callbacks callbacks) {
     grid_.onOpen = [f = callbacks.onOpen](int i) { if (f) f(i); };
     grid_.onSelect = [f = callbacks.onSelect](int i) { if (f) f(i); };
     grid_.onEnter = [f = callbacks.onEnter](int i) { return f && f(i); };
     grid_.onEscape = callbacks.onEscape;
+    grid_.stackCell = [f = callbacks.stackCell](const std::string& file) -> std::optional<StackBadge> {
+        if (!f) return std::nullopt;
+        if (auto badge = f(file)) return StackBadge{std::move(badge->first), badge->second};
+        return std::nullopt;
+    };
 }
 
 const std::vector<std::string>& ViewerAdapter::files() const { return viewer_.files(); }
@@ -43,6 +46,7 @@ void ViewerAdapter::install(Callbacks callbacks) {
     viewer_.onLeave = callbacks.onLeave;
     viewer_.onIndexChange = callbacks.onIndexChange;
     viewer_.onEnter = callbacks.onEnter;
+    viewer_.stackLabel = callbacks.stackLabel;
 }
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include "CorvaneTessora/browsing/PhotoSorter.h"
 #include "CorvaneTessora/browsing/SearchIndex.h"
 #include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/stacks/StackModel.h"
 #include "CullCore/CullStore.h"
 #include "CullCore/NameList.h"
 #include "photo-info/PhotoSearch.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -48,6 +50,10 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
                 c.closeStack(c.grid_.files()[std::size_t(c.grid_.selected())]);
         });
     };
+    gridCallbacks.stackCell = [weak](const std::string& file) -> std::optional<std::pair<std::string, bool>> {
+        const auto self = weak.lock();
+        return self ? (*self)->stackBadge(file) : std::nullopt;
+    };
     grid_.install(std::move(gridCallbacks));
 
     LevelViewer::Callbacks viewerCallbacks;
@@ -62,6 +68,12 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
         with([](LevelCoordinator& c) {
             if (c.currentLevel() == ViewerLevel::photo) c.openStack(c.viewer_.index());
         });
+    };
+    viewerCallbacks.stackLabel = [weak](const std::string& file) -> std::optional<std::string> {
+        const auto self = weak.lock();
+        if (!self) return std::nullopt;
+        if (auto badge = (*self)->stackBadge(file)) return std::move(badge->first);
+        return std::nullopt;
     };
     viewer_.install(std::move(viewerCallbacks));
 
@@ -90,6 +102,10 @@ void LevelCoordinator::attachCull(CullController& cull) {
         const auto self = weak.lock();
         return self ? (*self)->expandTargets(files) : files;
     };
+    cull.stackMenuItems = [weak] {
+        const auto self = weak.lock();
+        return self ? (*self)->stackMenuItems() : std::vector<std::unique_ptr<QAction>>{};
+    };
 }
 
 std::optional<ViewerLevel> LevelCoordinator::currentLevel() const {
@@ -113,6 +129,7 @@ void LevelCoordinator::show(const PhotoFolder& folder) {
     std::optional<std::string> keep;
     if (shown_ && shown_->folder == folder.folder) keep = currentFile();
     setShown(folder);
+    if (stacks_) stacks_->load(folder.folder, folder.files);
     if (onShow) onShow(folder);
     loadClocks();
     const auto tab = session_.current();
@@ -131,6 +148,8 @@ void LevelCoordinator::show(const PhotoFolder& folder) {
     const auto n = std::int64_t(folder.files.size());
     position = n == 0 ? 0 : std::clamp<std::int64_t>(position, 0, n - 1);
     rebuild(position, tab->level == ViewerLevel::photo || n == 0);
+    // Starts at once when the index already read this folder (the same folder shown again).
+    analyzeStacks();
 }
 
 LevelCoordinator::Arrangement LevelCoordinator::arrange(const PhotoFolder& shown) {
@@ -141,7 +160,9 @@ LevelCoordinator::Arrangement LevelCoordinator::arrange(const PhotoFolder& shown
     const PhotoOrder order = tab ? tab->order : PhotoOrder{};
 
     // Metadata is read only when something shown depends on it.
-    if (!words.empty() || !criteria.isEmpty() || order.key != PhotoSortKey::name) index_.update(shown.files);
+    const bool stacksShown = stacks_ && stacks_->enabled();
+    if (!words.empty() || !criteria.isEmpty() || order.key != PhotoSortKey::name || stacksShown)
+        index_.update(shown.files);
 
     std::optional<std::unordered_set<std::string>> found;
     if (!browse_.names().empty()) {
@@ -166,14 +187,20 @@ LevelCoordinator::Arrangement LevelCoordinator::arrange(const PhotoFolder& shown
 
     const auto sorted = PhotoSorter::sort(
         kept, order, [this](const std::string& file) { return marks(file); }, bodies(), index_);
-    // With no stacks yet, the layout is the sorted list itself.
-    Arrangement arrangement;
-    arrangement.files.reserve(sorted.size());
-    arrangement.fullIndexes.reserve(sorted.size());
+    std::vector<std::string> ordered;
+    ordered.reserve(sorted.size());
+    std::unordered_map<std::string, std::int64_t> position;
+    position.reserve(sorted.size());
     for (const std::size_t i : sorted) {
-        arrangement.files.push_back(kept[i]);
-        arrangement.fullIndexes.push_back(positions[i]);
+        ordered.push_back(kept[i]);
+        position.emplace(kept[i], positions[i]);
     }
+    static const std::set<std::string> noneOpen;
+    Arrangement arrangement;
+    arrangement.layout = StackLayout(ordered, layoutStacks(), stacks_ ? stacks_->open() : noneOpen);
+    arrangement.files = arrangement.layout.files;
+    arrangement.fullIndexes.reserve(arrangement.files.size());
+    for (const auto& file : arrangement.files) arrangement.fullIndexes.push_back(position.at(file));
     return arrangement;
 }
 
@@ -195,6 +222,8 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
     }
     PhotoFolder visible{folder, std::move(arrangement.files), 0, shown_->subfolders};
     fullIndexes_ = std::move(arrangement.fullIndexes);
+    const bool newLayout = !(layout_ == arrangement.layout);
+    layout_ = std::move(arrangement.layout);
     setVisible(visible);
 
     std::int64_t v = 0;
@@ -202,6 +231,9 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
         const auto exact = std::find(fullIndexes_.begin(), fullIndexes_.end(), index);
         if (exact != fullIndexes_.end()) {
             v = exact - fullIndexes_.begin();
+        } else if (const auto cell = closedCellOf(index)) {
+            // A photo inside a closed stack: the stack's cell.
+            v = *cell;
         } else {
             // The next shown photo in folder order, else the last one.
             std::optional<std::int64_t> best;
@@ -225,6 +257,22 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
     } else {
         grid_.focus();
     }
+    if (newLayout) emit layoutChanged();
+}
+
+std::optional<std::int64_t> LevelCoordinator::closedCellOf(std::int64_t index) const {
+    if (!within(index, shown_->files.size())) return std::nullopt;
+    const std::string& file = shown_->files[std::size_t(index)];
+    const auto& stacks = layoutStacks();
+    for (const auto& [cell, stack] : layout_.closed) {
+        if (!within(stack, stacks.size())) continue;
+        const auto& members = stacks[std::size_t(stack)].members;
+        if (std::find(members.begin(), members.end(), file) == members.end()) continue;
+        const auto& files = layout_.files;
+        const auto at = std::find(files.begin(), files.end(), cell);
+        if (at != files.end()) return at - files.begin();
+    }
+    return std::nullopt;
 }
 
 void LevelCoordinator::refresh() {
@@ -235,8 +283,15 @@ void LevelCoordinator::refresh() {
     if (it != shown_->files.end()) index = it - shown_->files.begin();
     else if (const auto tab = session_.current()) index = tab->selected;
     Arrangement arrangement = arrange(*shown_);
-    // Without stacks, the same files in the same order leave nothing to redraw.
-    if (visible_ && visible_->files == arrangement.files) return;
+    if (visible_ && visible_->files == arrangement.files) {
+        // The same list: only stack badges can have changed, and they are redrawn in place.
+        if (arrangement.layout.cells == layout_.cells) return;
+        layout_ = std::move(arrangement.layout);
+        grid_.reloadInPlace();
+        viewer_.showCurrent();
+        emit layoutChanged();
+        return;
+    }
     publish(std::move(arrangement), index, currentLevel() == ViewerLevel::photo);
 }
 
@@ -249,7 +304,10 @@ void LevelCoordinator::setOrder(const PhotoOrder& order) {
 
 void LevelCoordinator::indexUpdated() {
     const bool reading = index_.progress().has_value();
-    if (!reading) refreshClocks();
+    if (!reading) {
+        analyzeStacks();
+        refreshClocks();
+    }
     if (!PhotoSearch::words(browse_.query()).empty() || !browse_.criteria().isEmpty()) {
         refresh();
         return;

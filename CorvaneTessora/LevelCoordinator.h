@@ -9,8 +9,11 @@
 #include "CullCore/Marks.h"
 #include "MediaPreview/PhotoFolder.h"
 #include "RenameEngine/CameraBodies.h"
+#include "sequences/PhotoStack.h"
+#include "sequences/StackLayout.h"
 #include "platform/Subscription.h"
 
+#include <QAction>
 #include <QObject>
 
 class QWidget;
@@ -30,21 +33,31 @@ class BrowseModel;
 class ClockProposalModel;
 class CullController;
 class SearchIndex;
+class StackModel;
 class TessoraSession;
 
 // The one owner of what is shown of the current tab's folder: the folder as listed (`shown`), the
-// list the grid and the viewer show after mark filter, name list, searches and order (`visible`),
-// and the map back from shown positions to listed ones. It picks the current photo when a folder
+// list the grid and the viewer show after mark filter, name list, searches, order and the stacks
+// (`visible`, closed stacks collapsed to one cell), and the map back from shown positions to listed ones. It picks the current photo when a folder
 // is shown or re-arranged, moves between the grid and the viewer, and stores the tab's position,
 // level and order through the session. Main thread only; one for the run.
 class LevelCoordinator final : public QObject {
     Q_OBJECT
 public:
-    // The result of `arrange`: the files to show and, for each, its position in `shown.files`.
+    // The result of `arrange`: the files to show, for each its position in `shown.files`, and the
+    // stack layout of that list.
     struct Arrangement {
         std::vector<std::string> files;
         std::vector<std::int64_t> fullIndexes;
+        StackLayout layout;
         bool operator==(const Arrangement&) const = default;
+    };
+    // What "Group into Stack" makes of the selection: the files, the kind and the cover to keep.
+    struct GroupTargets {
+        std::vector<std::string> files;
+        SequenceKind kind = SequenceKind::hdr;
+        std::optional<std::string> cover;
+        bool operator==(const GroupTargets&) const = default;
     };
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
@@ -93,10 +106,49 @@ public:
     // Close Tab: true only when no tab was open (the window then closes).
     bool close();
 
-    // The stacks are not there yet: no photo belongs to a stack, so nothing opens or closes.
-    bool openStack(std::int64_t) { return false; }
-    bool closeStack(const std::string&) { return false; }
-    std::vector<std::string> expandTargets(const std::vector<std::string>& files) const { return files; }
+    // Stacks. The stack model of the shown folder (made and owned by the delegate): it follows every
+    // shown folder, its stacks are laid out in the visible list, and each of its changes arranges the
+    // list again and asks for an analysis. Without one no photo belongs to a stack.
+    void attachStacks(StackModel& stacks);
+    StackModel* stacks() const { return stacks_; }
+    // The stack layout of the visible list.
+    const StackLayout& layout() const { return layout_; }
+    // The stack list the layout was built from: the model's stacks while stacks are shown, else none.
+    const std::vector<PhotoStack>& layoutStacks() const;
+    // Starts the stack analysis once the index has read every shown file.
+    void analyzeStacks();
+
+    // The badge of a listed file (its label, and whether it stands for a closed stack).
+    std::optional<std::pair<std::string, bool>> stackBadge(const std::string& file) const;
+    // The label of the viewer's current photo, shown in the path bar.
+    std::optional<std::string> currentStackBadge() const;
+    // The shown folder and its settled stacks, while stacks are shown and the analysis of the
+    // current file list is complete: what the stack keywords may write.
+    std::optional<std::pair<std::string, std::vector<PhotoStack>>> keywordStacks() const;
+    // Marking targets widened to whole closed stacks, without duplicates.
+    std::vector<std::string> expandTargets(const std::vector<std::string>& files) const;
+    std::optional<PhotoStack> closedStack(std::int64_t position) const;
+    std::vector<std::string> selectedFiles() const;
+    std::vector<PhotoStack> selectedStacks() const;
+    std::string primaryFile(const std::string& file, const std::optional<PhotoStack>& stack) const;
+    bool selectionHasOpenStack() const;
+    GroupTargets groupTargets() const;
+    // The stack items of the photo context menu, each holding the coordinator weakly.
+    std::vector<std::unique_ptr<QAction>> stackMenuItems();
+
+    // Opens in place the closed stack shown at a visible position; false when none is shown there.
+    bool openStack(std::int64_t position);
+    // Closes the open stack the file belongs to; false when it is in none or that stack is closed.
+    bool closeStack(const std::string& file);
+    // The five stack commands of the Photo menu and the context menu, on the selection.
+    void openStackCommand();
+    void closeStackCommand();
+    void splitStackCommand();
+    void removeFromStackCommand();
+    void groupIntoStackCommand();
+
+    // The badge texts in the interface language.
+    static StackLabelTexts labelTexts();
 
     static constexpr std::chrono::milliseconds reorderPace{1500};
 
@@ -138,6 +190,8 @@ signals:
     void alignProblemChanged();
     void showsClocksChanged();
     void clockHintChanged();
+    // The stack layout of the visible list changed (badges, open or closed stacks).
+    void layoutChanged();
 
 private:
     std::optional<ViewerLevel> currentLevel() const;
@@ -145,6 +199,8 @@ private:
     void publish(Arrangement arrangement, std::int64_t index, bool atPhotoLevel);
     void setShown(std::optional<PhotoFolder> folder);
     void setVisible(std::optional<PhotoFolder> folder);
+    // The visible position of the closed stack holding the shown photo at `index`, if any.
+    std::optional<std::int64_t> closedCellOf(std::int64_t index) const;
 
     TessoraSession& session_;
     LevelViewer& viewer_;
@@ -160,6 +216,8 @@ private:
     bool showsClocks_ = false;
     BodyClock* clock_ = nullptr;
     ClockProposalModel* clocks_ = nullptr;
+    StackModel* stacks_ = nullptr;
+    StackLayout layout_;
     // Hands the shown folder to the proposal model; counts its bodies once the index read them all.
     void loadClocks();
     void refreshClocks();

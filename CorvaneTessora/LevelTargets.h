@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -21,6 +22,8 @@ public:
         std::function<void(std::int64_t)> onSelect;  // the current position changed
         std::function<bool(std::int64_t)> onEnter;   // Return or a double click; true when taken
         std::function<void()> onEscape;
+        // The stack badge of a photo: its label and whether it stands for a closed stack.
+        std::function<std::optional<std::pair<std::string, bool>>(const std::string&)> stackCell;
     };
     virtual ~LevelGrid() = default;
     virtual const std::vector<std::string>& files() const = 0;
@@ -45,6 +48,7 @@ public:
         std::function<void()> onLeave;                    // Escape in fit mode
         std::function<void(std::int64_t)> onIndexChange;  // after an arrow step
         std::function<void()> onEnter;                    // Return
+        std::function<std::optional<std::string>(const std::string&)> stackLabel;  // after the marks
     };
     virtual ~LevelViewer() = default;
     virtual const std::vector<std::string>& files() const = 0;

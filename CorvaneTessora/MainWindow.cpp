@@ -18,6 +18,8 @@
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/clocks/BodyClock.h"
+#include "CorvaneTessora/clocks/ClockProposalModel.h"
+#include "CorvaneTessora/stacks/StackModel.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/OpenPanel.h"
 #include "CorvaneTessora/Screens.h"
@@ -216,7 +218,7 @@ void MainWindow::updatePathBar() {
     const bool photoLevel = tab && coordinator && screens_->currentWidget() == viewerScreen_;
     pathBar_->setVisible(photoLevel);
     if (!photoLevel) return;
-    pathBar_->set(tab->folder, app_.viewer().currentFileName(), std::nullopt);
+    pathBar_->set(tab->folder, app_.viewer().currentFileName(), coordinator->currentStackBadge());
 }
 
 QString MainWindow::screen() const { return screens_->currentWidget()->objectName(); }
@@ -231,6 +233,7 @@ void MainWindow::ensureScreens() {
     screens_->addWidget(gridScreen_);
     screens_->addWidget(viewerScreen_);
     connect(&coordinator, &LevelCoordinator::shownChanged, this, &MainWindow::updateScreen);
+    connect(&coordinator, &LevelCoordinator::layoutChanged, this, &MainWindow::updatePathBar);
     addBrowseBar(coordinator);
     if (BodyClock* clock = coordinator.clock()) {
         QPointer<MainWindow> window(this);
@@ -238,6 +241,13 @@ void MainWindow::ensureScreens() {
             if (window) QMessageBox::warning(window, BodyClock::tr("Camera Clocks"), message);
         };
     }
+    QPointer<MainWindow> window(this);
+    app_.stacks().onSaveFailed = [window](const std::string& folder, const std::string& message) {
+        if (!window) return;
+        QMessageBox::warning(window, tr("Stacks"),
+                             tr("The stack changes of “%1” could not be saved (%2). They last until Corvane Tessora quits.")
+                                 .arg(QString::fromStdString(folder), QString::fromStdString(message)));
+    };
     connect(&app_.viewer(), &ViewerController::folderRemovedChanged, this, &MainWindow::updateScreen);
     for (auto signal : {&ViewerController::stateChanged, &ViewerController::folderChanged})
         connect(&app_.viewer(), signal, this, &MainWindow::updatePathBar);
@@ -350,6 +360,10 @@ void MainWindow::loadKeyChanged() {
     updateScreen();
     const auto tab = session.current();
     if (!tab) {
+        // Nothing is shown: the analyses of the last folder have nobody to show their result to.
+        if (StackModel* stacks = app_.existingStacks()) stacks->cancel();
+        if (LevelCoordinator* coordinator = app_.existingCoordinator(); coordinator && coordinator->clocks())
+            coordinator->clocks()->cancel();
         ++loadsFinished_;
         return;
     }

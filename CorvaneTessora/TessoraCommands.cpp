@@ -12,6 +12,7 @@
 #include "CorvaneTessora/cull/LabelColors.h"
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
+#include "CorvaneTessora/stacks/StackModel.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -87,12 +88,16 @@ TessoraCommands::TessoraCommands(AppDelegate& app, QMainWindow& window, Hooks ho
     add(photo, "reject", tr("Reject"), mark(CullAction::setFlag(Flag::reject)));
     add(photo, "unflag", tr("Unflag"), mark(CullAction::setFlag(Flag::none)));
     photo->addSeparator();
-    // The stacks are not there yet: their commands stay disabled.
-    add(photo, "openStack", tr("Open Stack"), [] {});
-    add(photo, "closeStack", tr("Close Stack"), [] {});
-    add(photo, "splitStack", tr("Split Stack"), [] {});
-    add(photo, "removeFromStack", tr("Remove from Stack"), [] {});
-    add(photo, "groupIntoStack", tr("Group into Stack"), [] {});
+    auto stackCommand = [coordinator](void (LevelCoordinator::*command)()) {
+        return [coordinator, command] {
+            if (LevelCoordinator* c = coordinator()) (c->*command)();
+        };
+    };
+    add(photo, "openStack", tr("Open Stack"), stackCommand(&LevelCoordinator::openStackCommand));
+    add(photo, "closeStack", tr("Close Stack"), stackCommand(&LevelCoordinator::closeStackCommand));
+    add(photo, "splitStack", tr("Split Stack"), stackCommand(&LevelCoordinator::splitStackCommand));
+    add(photo, "removeFromStack", tr("Remove from Stack"), stackCommand(&LevelCoordinator::removeFromStackCommand));
+    add(photo, "groupIntoStack", tr("Group into Stack"), stackCommand(&LevelCoordinator::groupIntoStackCommand));
     photo->addSeparator();
     add(photo, "alignTime", tr("Align Time…"), [this] { hooks_.openWindow(QStringLiteral("alignTime")); });
     add(photo, "cameraClocks", tr("Camera Clocks…"), [this] { hooks_.openWindow(QStringLiteral("clocks")); });
@@ -120,8 +125,13 @@ TessoraCommands::TessoraCommands(AppDelegate& app, QMainWindow& window, Hooks ho
     QAction* subfolders = add(view, "includeSubfolders", tr("Include Subfolders"), {});
     subfolders->setCheckable(true);
     connect(subfolders, &QAction::triggered, this, [this](bool on) { app_.session().setIncludeSubfolders(on); });
-    add(view, "showStacks", tr("Show Stacks"), {})->setCheckable(true);
-    add(view, "showPanoramas", tr("Show Panoramas"), {})->setCheckable(true);
+    QAction* showStacks = add(view, "showStacks", tr("Show Stacks"), {});
+    showStacks->setCheckable(true);
+    connect(showStacks, &QAction::triggered, this, [this](bool on) { app_.stacks().setEnabled(on); });
+    QAction* showPanoramas = add(view, "showPanoramas", tr("Show Panoramas"), {});
+    showPanoramas->setCheckable(true);
+    connect(showPanoramas, &QAction::triggered, this, [this](bool on) { app_.stacks().setPanoramas(on); });
+    connect(&app_.stacks(), &StackModel::changed, this, &TessoraCommands::update);
     view->addSeparator();
     add(view, "toggleInspector", tr("Hide Inspector"), [this] { app_.inspector().setShown(!app_.inspector().isShown()); });
     connect(&app_.inspector(), &InspectorModel::isShownChanged, this, &TessoraCommands::update);
@@ -231,10 +241,12 @@ void TessoraCommands::update() {
     enable("advancedSearch", open);
     enable("quickSearch", open);
     enable("cameraClocks", open);
-    // Not built yet: stacks.
-    for (const char* id : {"openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack",
-                           "showStacks", "showPanoramas"})
-        enable(id, false);
+    const StackModel& stacks = app_.stacks();
+    for (const char* id : {"openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack"})
+        enable(id, open && stacks.enabled());
+    action("showStacks")->setChecked(stacks.enabled());
+    enable("showPanoramas", stacks.enabled());
+    action("showPanoramas")->setChecked(stacks.panoramas());
     enable("checkForUpdates", app_.updater() && app_.updater()->canCheck());
     action("toggleInspector")->setText(app_.inspector().isShown() ? tr("Hide Inspector") : tr("Show Inspector"));
     enable("moveRejected", app_.canMoveRejected());

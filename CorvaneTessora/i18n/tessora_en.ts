@@ -1812,6 +1812,53 @@
     </message>
 </context>
 <context>
+    <name>corvane::LevelCoordinator</name>
+    <message>
+        <source>HDR · %1</source>
+        <translation>HDR · %1</translation>
+    </message>
+    <message>
+        <source>PANO · %1</source>
+        <translation>PANO · %1</translation>
+    </message>
+    <message>
+        <source>HDR · %1 · probable</source>
+        <translation>HDR · %1 · probable</translation>
+    </message>
+    <message>
+        <source>PANO · %1 · probable</source>
+        <translation>PANO · %1 · probable</translation>
+    </message>
+    <message>
+        <source>HDR %1/%2</source>
+        <translation>HDR %1/%2</translation>
+    </message>
+    <message>
+        <source>PANO %1/%2</source>
+        <translation>PANO %1/%2</translation>
+    </message>
+    <message>
+        <source>Open Stack</source>
+        <translation>Open Stack</translation>
+    </message>
+    <message>
+        <source>Close Stack</source>
+        <translation>Close Stack</translation>
+    </message>
+    <message>
+        <source>Split Stack</source>
+        <translation>Split Stack</translation>
+    </message>
+    <message>
+        <source>Remove from Stack</source>
+        <translation>Remove from Stack</translation>
+    </message>
+    <message>
+        <source>Group into Stack</source>
+        <translation>Group into Stack</translation>
+    </message>
+</context>
+<context>
     <name>corvane::MainWindow</name>
     <message numerus="yes">
         <source>%n photos</source>
@@ -1831,6 +1878,14 @@
     <message>
         <source>Keyboard Shortcuts</source>
         <translation>Keyboard Shortcuts</translation>
+    </message>
+    <message>
+        <source>Stacks</source>
+        <translation>Stacks</translation>
+    </message>
+    <message>
+        <source>The stack changes of “%1” could not be saved (%2). They last until Corvane Tessora quits.</source>
+        <translation>The stack changes of “%1” could not be saved (%2). They last until Corvane Tessora quits.</translation>
     </message>
 </context>
 <context>

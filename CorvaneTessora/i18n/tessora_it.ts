@@ -1812,6 +1812,53 @@
     </message>
 </context>
 <context>
+    <name>corvane::LevelCoordinator</name>
+    <message>
+        <source>HDR · %1</source>
+        <translation>HDR · %1</translation>
+    </message>
+    <message>
+        <source>PANO · %1</source>
+        <translation>PANO · %1</translation>
+    </message>
+    <message>
+        <source>HDR · %1 · probable</source>
+        <translation>HDR · %1 · probabile</translation>
+    </message>
+    <message>
+        <source>PANO · %1 · probable</source>
+        <translation>PANO · %1 · probabile</translation>
+    </message>
+    <message>
+        <source>HDR %1/%2</source>
+        <translation>HDR %1/%2</translation>
+    </message>
+    <message>
+        <source>PANO %1/%2</source>
+        <translation>PANO %1/%2</translation>
+    </message>
+    <message>
+        <source>Open Stack</source>
+        <translation>Apri gruppo</translation>
+    </message>
+    <message>
+        <source>Close Stack</source>
+        <translation>Chiudi gruppo</translation>
+    </message>
+    <message>
+        <source>Split Stack</source>
+        <translation>Dividi gruppo</translation>
+    </message>
+    <message>
+        <source>Remove from Stack</source>
+        <translation>Togli dal gruppo</translation>
+    </message>
+    <message>
+        <source>Group into Stack</source>
+        <translation>Raggruppa</translation>
+    </message>
+</context>
+<context>
     <name>corvane::MainWindow</name>
     <message numerus="yes">
         <source>%n photos</source>
@@ -1831,6 +1878,14 @@
     <message>
         <source>Keyboard Shortcuts</source>
         <translation>Scorciatoie da tastiera</translation>
+    </message>
+    <message>
+        <source>Stacks</source>
+        <translation>Gruppi</translation>
+    </message>
+    <message>
+        <source>The stack changes of “%1” could not be saved (%2). They last until Corvane Tessora quits.</source>
+        <translation>Le modifiche ai gruppi di “%1” non sono state salvate (%2). Restano valide finché Corvane Tessora è aperta.</translation>
     </message>
 </context>
 <context>

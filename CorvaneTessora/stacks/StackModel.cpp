@@ -204,7 +204,16 @@ void StackModel::edit(const std::function<void(StackEdits&)>& change) {
 }
 
 void StackModel::removeFromStack(const std::vector<std::string>& files) {
-    edit([&](StackEdits& edits) { edits.remove(files); });
+    // Only photos of a stack leave one: a photo in none would otherwise be marked single for good
+    // (never to join a stack found later) and leave an undo step that changes nothing on screen.
+    std::set<std::string> stacked;
+    for (const auto& stack : stacks_)
+        for (const auto& member : stack.members) stacked.insert(platform::Paths::standardize(member));
+    std::vector<std::string> leaving;
+    for (const auto& file : files)
+        if (stacked.contains(platform::Paths::standardize(file))) leaving.push_back(file);
+    if (leaving.empty()) return;
+    edit([&](StackEdits& edits) { edits.remove(leaving); });
 }
 
 void StackModel::split(const std::vector<PhotoStack>& stacks) {

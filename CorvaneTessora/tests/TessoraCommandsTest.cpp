@@ -4,6 +4,7 @@
 #include "CorvaneTessora/ShortcutMap.h"
 #include "CorvaneTessora/TessoraCommands.h"
 #include "CorvaneTessora/TessoraSession.h"
+#include "CorvaneTessora/stacks/StackModel.h"
 #include "platform/Files.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
@@ -85,10 +86,12 @@ TEST(TessoraCommands, MenusHoldTheirItemsInOrderWithTheOtherPlatformsApplication
 TEST(TessoraCommands, WithoutATabOnlyTheAlwaysItemsAreEnabled) {
     Fixture f;
     for (const char* id : {"openFolder", "closeTab", "undo", "redo", "noStars", "stars5", "colorRed", "pick",
-                           "toggleFilter", "largerThumbnails", "smallerThumbnails", "reportProblem", "about", "quit"})
+                           "toggleFilter", "largerThumbnails", "smallerThumbnails", "reportProblem", "about", "quit",
+                           "showStacks", "showPanoramas"})
         EXPECT_TRUE(f.item(id)->isEnabled()) << id;
     for (const char* id : {"advancedSearch", "quickSearch", "nextTab", "previousTab", "tab1", "lastTab", "sortBy",
-                           "includeSubfolders", "alignTime", "openStack", "groupIntoStack", "showPanoramas",
+                           "includeSubfolders", "alignTime", "openStack", "closeStack", "splitStack", "removeFromStack",
+                           "groupIntoStack",
                            "clearFilter", "moveRejected", "restoreRejects", "checkForUpdates"})
         EXPECT_FALSE(f.item(id)->isEnabled()) << id;
     EXPECT_FALSE(f.item("includeSubfolders")->isChecked());
@@ -96,6 +99,31 @@ TEST(TessoraCommands, WithoutATabOnlyTheAlwaysItemsAreEnabled) {
     // With no tab the sort items show capture time, ascending.
     EXPECT_TRUE(f.item("sort.captureTime")->isChecked());
     EXPECT_TRUE(f.item("sort.ascending")->isChecked());
+}
+
+// The five stack items need a tab and stacks on; Show Panoramas needs stacks on. The two check items
+// show and set the stack model's switches.
+TEST(TessoraCommands, StackItemsFollowTheStackSwitches) {
+    Fixture f;
+    f.app.session().open(f.folder("shoot"));
+    const char* const commands[] = {"openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack"};
+    for (const char* id : commands) EXPECT_TRUE(f.item(id)->isEnabled()) << id;
+    EXPECT_TRUE(f.item("showStacks")->isChecked());
+    EXPECT_TRUE(f.item("showPanoramas")->isChecked());
+
+    f.item("showPanoramas")->trigger();
+    EXPECT_FALSE(f.app.stacks().panoramas());
+    f.item("showStacks")->trigger();
+    EXPECT_FALSE(f.app.stacks().enabled());
+    EXPECT_FALSE(f.app.settings().boolean("stacksShown").value_or(true));
+    for (const char* id : commands) EXPECT_FALSE(f.item(id)->isEnabled()) << id;
+    EXPECT_FALSE(f.item("showPanoramas")->isEnabled());
+    EXPECT_FALSE(f.item("showPanoramas")->isChecked());
+    f.app.stacks().setEnabled(true);  // from elsewhere (the Settings window): the menu follows
+    EXPECT_TRUE(f.item("showStacks")->isChecked());
+    EXPECT_TRUE(f.item("showPanoramas")->isEnabled());
+    EXPECT_EQ(shortcuts::forCommand("groupIntoStack"), QKeySequence(QStringLiteral("Ctrl+G")));
+    EXPECT_EQ(shortcuts::forCommand("splitStack"), QKeySequence(QStringLiteral("Ctrl+Shift+G")));
 }
 
 TEST(TessoraCommands, TabItemsSelectByNumberLastAndWrapAround) {

@@ -187,6 +187,12 @@ TEST_F(StackModelTest, EditsAreUndoableStepsAcrossFolders) {
     model->group({"/shoot/1.NEF"}, "/shoot/1.NEF", SequenceKind::hdr);
     EXPECT_EQ(steps, 0);
     EXPECT_FALSE(model->canUndo());
+    // A photo in no stack has nothing to leave: it is not made single (it may join a stack found
+    // later) and no step is recorded.
+    model->removeFromStack({"/shoot/8.NEF"});
+    EXPECT_EQ(steps, 0);
+    EXPECT_FALSE(model->canUndo());
+    EXPECT_TRUE(model->edits().empty());
 
     model->removeFromStack({"/shoot/1.NEF"});
     EXPECT_EQ(steps, 1);

@@ -8,7 +8,7 @@
 namespace corvane {
 
 const std::array<std::string_view, std::variant_size_v<RuleAction::Case>>& RuleAction::caseNames() {
-    static constexpr std::array<std::string_view, std::variant_size_v<Case>> names = {"operation", "protect"};
+    static constexpr std::array<std::string_view, std::variant_size_v<Case>> names = {"operation", "protect", "counter"};
     return names;
 }
 
@@ -18,6 +18,7 @@ std::size_t RuleAction::hash() const {
     std::visit(Overloaded{
                    [&](const Operation& a) { feed.add(a.operation.hash()); },
                    [&](const Protect& a) { feed.add(a.block.hash()); },
+                   [&](const Count& a) { feed.add(a.counter.hash()); },
                },
                action);
     return feed.value();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "RenameEngine/BlockRef.h"
+#include "RenameEngine/Counter.h"
 #include "RenameEngine/RenameOperation.h"
 
 #include <array>
@@ -22,13 +23,19 @@ struct RuleAction {
         BlockRef block;
         bool operator==(const Protect&) const = default;
     };
+    // Inserts a running number at the counter's position.
+    struct Count {
+        Counter counter;
+        bool operator==(const Count&) const = default;
+    };
 
     // The cases in declaration order: the variant index is the case number.
-    using Case = std::variant<Operation, Protect>;
+    using Case = std::variant<Operation, Protect, Count>;
     Case action;
 
     static RuleAction operation(RenameOperation operation) { return {Operation{std::move(operation)}}; }
     static RuleAction protect(BlockRef block) { return {Protect{std::move(block)}}; }
+    static RuleAction counter(Counter counter) { return {Count{std::move(counter)}}; }
 
     // The case names of the JSON form, by case number.
     static const std::array<std::string_view, std::variant_size_v<Case>>& caseNames();

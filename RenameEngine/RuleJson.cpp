@@ -72,6 +72,7 @@ Value encode(const RuleAction& action) {
     Value value = std::visit(Overloaded{
                                  [](const A::Operation& a) { return encode(a.operation); },
                                  [](const A::Protect& a) { return encode(a.block); },
+                                 [](const A::Count& a) { return encode(a.counter); },
                              },
                              action.action);
     return single(action.caseName(), payload(std::move(value)));
@@ -136,7 +137,8 @@ RuleAction readRuleAction(const Value& value, const CodingPath& path) {
     const CodingPath firstPath = appended(at, "_0");
     switch (number) {
     case 0: return RuleAction::operation(readOperation(first, firstPath));
-    default: return RuleAction::protect(readBlockRef(first, firstPath));
+    case 1: return RuleAction::protect(readBlockRef(first, firstPath));
+    default: return RuleAction::counter(readCounter(first, firstPath));
     }
 }
 

@@ -57,10 +57,10 @@ std::string compact(const Value& value, bool slashes) {
     return slashes ? escapeSlashes(std::move(text)) : text;
 }
 
-std::string pretty(const Value& value) {
+std::string pretty(const Value& value, bool slashes) {
     std::string out;
     prettyInto(value, 0, out);
-    return escapeSlashes(std::move(out));
+    return slashes ? escapeSlashes(std::move(out)) : out;
 }
 
 bool parse(std::string_view text, Value& out) {

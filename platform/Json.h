@@ -16,8 +16,9 @@ using Value = nlohmann::json;
 // and their existing readers expect. Invalid UTF-8 in a string is replaced, never thrown on.
 std::string compact(const Value& value, bool escapeSlashes = true);
 
-// Pretty-printed (two-space indent, "key" : value), keys sorted, slashes escaped.
-std::string pretty(const Value& value);
+// Pretty-printed (two-space indent, "key" : value), keys sorted; slashes escaped unless
+// `escapeSlashes` is false (documents people read and share, such as rename presets).
+std::string pretty(const Value& value, bool escapeSlashes = true);
 
 // Parses one JSON text; false (and `out` untouched) when it is not valid JSON.
 bool parse(std::string_view text, Value& out);

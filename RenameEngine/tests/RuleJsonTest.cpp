@@ -50,6 +50,9 @@ TEST(RuleJson, WrittenForms) {
     EXPECT_EQ(RenameJson::encode(RuleAction::operation(RenameOperation::ChangeExtensionCase{CaseStyle::upper})),
               json::parse(R"({"operation":{"_0":{"changeExtensionCase":{"_0":"upper"}}}})"));
 
+    const Counter counter{1, 1, 3, CounterReset::perFolder, InsertPosition::end(), false};
+    EXPECT_EQ(RenameJson::encode(RuleAction::counter(counter)), json({{"counter", {{"_0", RenameJson::encode(counter)}}}}));
+
     const Rule rule{ruleId, RuleAction::protect(BlockRef::text("A")), {RuleCondition::bodyTag("A")}, false};
     EXPECT_EQ(RenameJson::encode(rule), json::parse(R"({"id":"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0",
         "action":{"protect":{"_0":{"text":{"_0":"A"}}}},"conditions":[{"bodyTag":{"_0":"A"}}],"isEnabled":false})"));

@@ -30,6 +30,9 @@ TEST(Json, PrettyAndParseRoundTrip) {
     EXPECT_EQ(back, value);
     EXPECT_NE(Json::pretty(value).find("\"tags\" : {"), std::string::npos);
     EXPECT_FALSE(Json::parse("{\"a\":", back));
+    const nlohmann::json path = {{"p", "a/b"}};
+    EXPECT_EQ(Json::pretty(path), "{\n  \"p\" : \"a\\/b\"\n}");
+    EXPECT_EQ(Json::pretty(path, false), "{\n  \"p\" : \"a/b\"\n}");
 }
 
 TEST(JsonLines, SplitDropsEmptyPieces) {

@@ -8,7 +8,7 @@
 namespace corvane {
 
 const std::array<std::string_view, std::variant_size_v<RuleAction::Case>>& RuleAction::caseNames() {
-    static constexpr std::array<std::string_view, std::variant_size_v<Case>> names = {"operation", "protect", "counter"};
+    static constexpr std::array<std::string_view, std::variant_size_v<Case>> names = {"operation", "protect", "counter", "format"};
     return names;
 }
 
@@ -19,6 +19,7 @@ std::size_t RuleAction::hash() const {
                    [&](const Operation& a) { feed.add(a.operation.hash()); },
                    [&](const Protect& a) { feed.add(a.block.hash()); },
                    [&](const Count& a) { feed.add(a.counter.hash()); },
+                   [&](const Format& a) { feed.add(a.format.hash()); },
                },
                action);
     return feed.value();

@@ -3,6 +3,7 @@
 
 #include "RenameEngine/BlockRef.h"
 #include "RenameEngine/Counter.h"
+#include "RenameEngine/NameFormat.h"
 #include "RenameEngine/RenameOperation.h"
 
 #include <array>
@@ -28,14 +29,20 @@ struct RuleAction {
         Counter counter;
         bool operator==(const Count&) const = default;
     };
+    // Replaces the whole base name, protected blocks included, by the format's rendered template.
+    struct Format {
+        NameFormat format;
+        bool operator==(const Format&) const = default;
+    };
 
     // The cases in declaration order: the variant index is the case number.
-    using Case = std::variant<Operation, Protect, Count>;
+    using Case = std::variant<Operation, Protect, Count, Format>;
     Case action;
 
     static RuleAction operation(RenameOperation operation) { return {Operation{std::move(operation)}}; }
     static RuleAction protect(BlockRef block) { return {Protect{std::move(block)}}; }
     static RuleAction counter(Counter counter) { return {Count{std::move(counter)}}; }
+    static RuleAction format(NameFormat format) { return {Format{std::move(format)}}; }
 
     // The case names of the JSON form, by case number.
     static const std::array<std::string_view, std::variant_size_v<Case>>& caseNames();

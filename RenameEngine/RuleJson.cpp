@@ -73,6 +73,7 @@ Value encode(const RuleAction& action) {
                                  [](const A::Operation& a) { return encode(a.operation); },
                                  [](const A::Protect& a) { return encode(a.block); },
                                  [](const A::Count& a) { return encode(a.counter); },
+                                 [](const A::Format& a) { return encode(a.format); },
                              },
                              action.action);
     return single(action.caseName(), payload(std::move(value)));
@@ -138,7 +139,8 @@ RuleAction readRuleAction(const Value& value, const CodingPath& path) {
     switch (number) {
     case 0: return RuleAction::operation(readOperation(first, firstPath));
     case 1: return RuleAction::protect(readBlockRef(first, firstPath));
-    default: return RuleAction::counter(readCounter(first, firstPath));
+    case 2: return RuleAction::counter(readCounter(first, firstPath));
+    default: return RuleAction::format(readNameFormat(first, firstPath));
     }
 }
 

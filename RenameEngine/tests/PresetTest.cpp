@@ -77,6 +77,10 @@ TEST(Preset, WritesTheDocumentAndReadsItBack) {
                            RuleAction::counter(Counter{5, -2, 3, CounterReset::perDay, InsertPosition::afterBlock(BlockRef::index(1)), true}),
                            {RuleCondition::cameraModel("R5")},
                            true});
+    stack.rules.push_back({Uuid::random(),
+                           RuleAction::format(NameFormat{"{date:yyyy/MM/dd}_{counter}", Counter{}, LongNight::fixedHour(5), true}),
+                           {},
+                           true});
     const Preset preset("Wedding / Ceremony \u00e9", stack);
     const std::string text = Preset::encode(preset);
     EXPECT_EQ(text.find("\\/"), std::string::npos) << text;

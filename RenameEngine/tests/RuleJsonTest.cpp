@@ -52,6 +52,8 @@ TEST(RuleJson, WrittenForms) {
 
     const Counter counter{1, 1, 3, CounterReset::perFolder, InsertPosition::end(), false};
     EXPECT_EQ(RenameJson::encode(RuleAction::counter(counter)), json({{"counter", {{"_0", RenameJson::encode(counter)}}}}));
+    const NameFormat format{"{date}_{counter:3}", counter, LongNight::sessions(3), true};
+    EXPECT_EQ(RenameJson::encode(RuleAction::format(format)), json({{"format", {{"_0", RenameJson::encode(format)}}}}));
 
     const Rule rule{ruleId, RuleAction::protect(BlockRef::text("A")), {RuleCondition::bodyTag("A")}, false};
     EXPECT_EQ(RenameJson::encode(rule), json::parse(R"({"id":"0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0",
@@ -89,7 +91,7 @@ TEST(RuleJson, ReadingRules) {
     EXPECT_EQ(std::get<Rule>(read<Rule>(R"({"id":"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0","action":{"protect":{"_0":{"index":{"_0":0}}}},
         "conditions":[],"isEnabled":true})", RenameJson::readRule)).id, ruleId);
 
-    for (const char* action : {R"({"protect":{"_0":{"index":{"_0":2}}},"operation":{"_0":{}}})", "{}", R"({"note":1})",
+    for (const char* action : {R"({"protect":{"_0":{"index":{"_0":2}}},"format":{"_0":{}}})", "{}", R"({"note":1})",
                                R"({"operation":{"_0":{"removeEmoji":{}}},"protect":{"_0":{"index":{"_0":0}}}})"}) {
         const DecodingError error = errorOf<RuleAction>(action, RenameJson::readRuleAction);
         EXPECT_EQ(error.kind, DecodingError::Kind::typeMismatch) << action;

@@ -3,6 +3,7 @@
 
 #include "platform/Time.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,25 @@ enum class TimeStyle {
 // locale id: "en_US" writes "Dec 14, 2026, 3:04:05 PM", "it_IT" "14 dic 2026, 15:04:05"), the
 // Gregorian calendar and `zone`. An empty or unknown locale writes the root locale's form.
 std::string dateTime(TimePoint time, const TimeZone& zone, std::string_view locale, TimeStyle style);
+
+// Writes dates by a pattern of fields ("yyyy-MM-dd", "HHmmssSS", quoted literals as 'T'), in the
+// fixed "en_US_POSIX" locale and the Gregorian calendar of `zone`: the same text on every computer,
+// whatever its language. Costly to make, cheap to use: keep one per pattern and zone. Immutable;
+// `format` may run on several threads at once.
+class PatternFormatter {
+public:
+    PatternFormatter(std::string_view pattern, const TimeZone& zone);
+    ~PatternFormatter();
+    PatternFormatter(const PatternFormatter&) = delete;
+    PatternFormatter& operator=(const PatternFormatter&) = delete;
+
+    // Never fails: an unknown field letter ends the text there, an unclosed quote runs to the end.
+    std::string format(TimePoint time) const;
+
+private:
+    struct Formatter;
+    std::unique_ptr<const Formatter> formatter_;
+};
 
 }  // namespace DateFormat
 }  // namespace corvane::platform

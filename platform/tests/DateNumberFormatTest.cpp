@@ -28,6 +28,32 @@ TEST(DateFormat, WritesTheAbbreviatedDateAndTimeOfTheLocaleInTheZone) {
               "14 dic 2026, 07:04");
 }
 
+TEST(DateFormat, PatternsWriteTheSameTextInEveryLocale) {
+    const TimePoint time = *Iso8601::parse("2024-05-01T23:30:05Z") + std::chrono::microseconds(127'900);
+    const TimeZone rome = *TimeZone::named("Europe/Rome");
+    const struct {
+        const char* pattern;
+        const TimeZone* zone;
+        const char* text;
+    } cases[] = {
+        {"yyyy-MM-dd", nullptr, "2024-05-01"},
+        {"yyyy-MM-dd", &rome, "2024-05-02"},
+        {"HHmmssSS", nullptr, "23300512"},  // fractions truncate
+        {"HHmmssSSS", nullptr, "233005127"},
+        {"EEE d MMM yy", nullptr, "Wed 1 May 24"},
+        {"'T'HH", &rome, "T01"},
+        {"", nullptr, ""},
+        {"'unclosed", nullptr, "unclosed"},
+        {"yyyy Photo", nullptr, "2024 "},  // an unknown field letter ends the text
+    };
+    ::setenv("LANG", "it_IT.UTF-8", 1);
+    for (const auto& c : cases) {
+        const DateFormat::PatternFormatter formatter(c.pattern, c.zone ? *c.zone : TimeZone::utc());
+        EXPECT_EQ(formatter.format(time), c.text) << c.pattern;
+    }
+    ::unsetenv("LANG");
+}
+
 TEST(NumberFormat, GroupsPercentsAndSeparatorsFollowTheLocale) {
     EXPECT_EQ(NumberFormat::grouped(1234.5, "en_US"), "1,234");
     EXPECT_EQ(NumberFormat::grouped(1235.5, "it_IT"), "1.236");

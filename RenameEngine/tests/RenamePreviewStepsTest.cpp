@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "RenameEngine/RenamePreviewSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace corvane;
+namespace Steps = RenamePreviewSteps;
+
+namespace corvane {
+void PrintTo(const NameError& error, std::ostream* out);  // NameCheckTest.cpp
+void PrintTo(const PreviewWarning& warning, std::ostream* out) {
+    *out << "PreviewWarning(" << static_cast<int>(warning.kind) << ", [";
+    for (const auto& name : warning.missing) *out << name.str() << " ";
+    *out << "])";
+}
+}  // namespace corvane
+
+namespace {
+
+const std::string dcim = "/card/DCIM";
+
+RenameSubject subject(std::string_view fullName, std::string folder = dcim) {
+    RenameSubject s;
+    s.name = FileName::fromFullName(fullName);
+    s.folder = std::move(folder);
+    return s;
+}
+
+TwinOptions twinsOn() { return {true, TwinOptions::defaultExtensions()}; }
+
+// Items planned as `plans` says (a full name per subject), before any check.
+std::vector<PlannedRename> planned(const std::vector<RenameSubject>& subjects, const std::vector<std::string>& plans) {
+    std::vector<PlannedRename> items;
+    for (std::size_t i = 0; i < subjects.size(); ++i)
+        items.push_back({subjects[i], FileName::fromFullName(plans[i]), std::nullopt, {}, {}});
+    return items;
+}
+
+std::vector<std::string> newNames(const std::vector<PlannedRename>& items) {
+    std::vector<std::string> names;
+    for (const auto& item : items) names.push_back(item.newName.fullName());
+    return names;
+}
+
+}  // namespace
+
+TEST(RenamePreviewSteps, GroupsFollowTheBatchOrderOfTheirPrimaries) {
+    const std::vector<RenameSubject> subjects = {subject("IMG_10.JPG"), subject("IMG_2.CR3"), subject("IMG_2.JPG"),
+                                                 subject("IMG_10.CR3"), subject("IMG_3.txt")};
+    EXPECT_EQ(Steps::orderedGroups(subjects, twinsOn(), BatchOrder::name),
+              (std::vector<TwinGroup>{{1, {1, 2}}, {4, {4}}, {3, {0, 3}}}));
+    EXPECT_EQ(Steps::orderedGroups(subjects, twinsOn(), BatchOrder::asGiven),
+              (std::vector<TwinGroup>{{1, {1, 2}}, {3, {0, 3}}, {4, {4}}}));
+    EXPECT_TRUE(Steps::orderedGroups({}, twinsOn(), BatchOrder::captureTime).empty());
+}
+
+TEST(RenamePreviewSteps, ExistingStemsLeaveOutTheBatch) {
+    const std::vector<RenameSubject> subjects = {subject("IMG_1.CR3"), subject("Caf\u00e9.jpg"), subject("x.jpg", "/other")};
+    const FolderContents contents = {
+        {dcim,
+         {"IMG_1.CR3", "Wed_7.CR3", "Wed_12.CR3.xmp", "img_1.cr3", "Cafe\u0301.jpg", ".profile", "README", "x.jpg"}},
+        {"/empty", {}},
+    };
+    const FolderContents stems = Steps::existingStems(contents, subjects);
+    // Batch files go by their exact composed name: a listed name differing in case is another file.
+    EXPECT_EQ(stems.at(dcim), (std::vector<std::string>{"Wed_7", "Wed_12", "img_1", ".profile", "README", "x"}));
+    EXPECT_TRUE(stems.at("/empty").empty());
+    EXPECT_FALSE(stems.count("/other"));  // never listed
+    EXPECT_EQ(stems.size(), 2u);
+}
+
+TEST(RenamePreviewSteps, Suffixes) {
+    struct Case {
+        const char* description;
+        std::vector<RenameSubject> subjects;
+        std::vector<std::string> plans;
+        FolderContents contents;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"case-only clash: the later group is numbered, keeping its extension",
+         {subject("a.jpg"), subject("b.JPG")},
+         {"Trip.jpg", "trip.JPG"},
+         {},
+         {"Trip.jpg", "trip-2.JPG"}},
+        {"a listed file outside the batch takes the name",
+         {subject("a.jpg")},
+         {"Trip.jpg"},
+         {{dcim, {"a.jpg", "TRIP.JPG"}}},
+         {"Trip-2.jpg"}},
+        {"names swapped within the batch are free",
+         {subject("a.jpg"), subject("b.jpg")},
+         {"b.jpg", "a.jpg"},
+         {{dcim, {"a.jpg", "b.jpg"}}},
+         {"b.jpg", "a.jpg"}},
+        {"a file keeping its name blocks it",
+         {subject("Trip.jpg"), subject("a.jpg")},
+         {"Trip.jpg", "trip.jpg"},
+         {},
+         {"Trip.jpg", "trip-2.jpg"}},
+        {"numbers already taken are skipped",
+         {subject("a.jpg"), subject("b.jpg")},
+         {"Trip.jpg", "Trip.jpg"},
+         {{dcim, {"Trip-2.jpg", "Trip-3.jpg"}}},
+         {"Trip.jpg", "Trip-4.jpg"}},
+        {"the same name in two folders is no clash",
+         {subject("a.jpg", "/one"), subject("b.jpg", "/two")},
+         {"Trip.jpg", "Trip.jpg"},
+         {},
+         {"Trip.jpg", "Trip.jpg"}},
+        {"a free name is only composed",
+         {subject("a.jpg")},
+         {"Cafe\u0301.jpg"},
+         {},
+         {"Caf\u00e9.jpg"}},
+    };
+    for (const auto& c : cases) {
+        const auto groups = Steps::orderedGroups(c.subjects, twinsOn(), BatchOrder::asGiven);
+        auto items = planned(c.subjects, c.plans);
+        Steps::addSuffixes(items, groups, c.contents);
+        EXPECT_EQ(newNames(items), c.expected) << c.description;
+    }
+}
+
+TEST(RenamePreviewSteps, AWholeTwinGroupTakesOneNumber) {
+    const std::vector<RenameSubject> subjects = {subject("IMG_1.CR3"), subject("IMG_1.JPG"), subject("IMG_1.CR3.xmp"),
+                                                 subject("IMG_2.CR3")};
+    const auto groups = Steps::orderedGroups(subjects, twinsOn(), BatchOrder::asGiven);
+    // Only the sidecar's name would clash, yet the RAW and the JPEG move with it.
+    auto items = planned(subjects, {"Wed.CR3", "Wed.JPG", "Wed.CR3.xmp", "Other.CR3"});
+    Steps::addSuffixes(items, groups, {{dcim, {"IMG_1.CR3", "IMG_1.JPG", "IMG_1.CR3.xmp", "IMG_2.CR3", "wed.cr3.XMP"}}});
+    EXPECT_EQ(newNames(items), (std::vector<std::string>{"Wed-2.CR3", "Wed-2.JPG", "Wed-2.CR3.xmp", "Other.CR3"}));
+}
+
+TEST(RenamePreviewSteps, AGroupCollidingWithItselfEndsPastTheLastNumber) {
+    // Twins whose extensions differ only in case clash under every number.
+    const std::vector<RenameSubject> subjects = {subject("a.JPG"), subject("a.jpg")};
+    const auto groups = Steps::orderedGroups(subjects, twinsOn(), BatchOrder::asGiven);
+    ASSERT_EQ(groups.size(), 1u);
+    auto items = planned(subjects, {"b.JPG", "b.jpg"});
+    Steps::addSuffixes(items, groups, {});
+    EXPECT_EQ(newNames(items), (std::vector<std::string>{"b-10001.JPG", "b-10001.jpg"}));
+    Steps::checkNames(items, groups, {{dcim, {"a.JPG", "a.jpg"}}}, twinsOn());
+    for (const auto& item : items) EXPECT_EQ(item.errors, std::vector<NameError>{NameError::duplicateInBatch()});
+}
+
+TEST(RenamePreviewSteps, Checks) {
+    using E = NameError;
+    using W = PreviewWarning;
+    struct Case {
+        const char* description;
+        std::vector<RenameSubject> subjects;
+        std::vector<std::string> plans;
+        FolderContents contents;
+        std::vector<std::vector<NameError>> errors;
+        std::vector<std::vector<PreviewWarning>> warnings;
+    } cases[] = {
+        {"duplicates within the batch, case aside",
+         {subject("a.jpg"), subject("b.jpg"), subject("c.jpg")},
+         {"Trip.jpg", "trip.JPG", "c.jpg"},
+         {{dcim, {"a.jpg", "b.jpg", "c.jpg"}}},
+         {{E::duplicateInBatch()}, {E::duplicateInBatch()}, {}},
+         {{}, {}, {}}},
+        {"a listed file outside the batch, named as listed",
+         {subject("a.jpg")},
+         {"Trip.jpg"},
+         {{dcim, {"a.jpg", "TRIP.JPG"}}},
+         {{E::existingFile("TRIP.JPG")}},
+         {{}}},
+        {"the later of two listed names with one key is the one reported",
+         {subject("a.jpg")},
+         {"Trip.jpg"},
+         {{dcim, {"TRIP.JPG", "trip.jpg"}}},
+         {{E::existingFile("trip.jpg")}},
+         {{}}},
+        {"swapped names and a case-only rename",
+         {subject("a.jpg"), subject("b.jpg"), subject("c.jpg")},
+         {"b.jpg", "a.jpg", "C.JPG"},
+         {{dcim, {"a.jpg", "b.jpg", "c.jpg"}}},
+         {{}, {}, {}},
+         {{}, {}, {}}},
+        {"no listing: a warning on renamed files only, never an existing file",
+         {subject("a.jpg"), subject("b.jpg")},
+         {"x.jpg", "b.jpg"},
+         {},
+         {{}, {}},
+         {{W::folderNotListed()}, {}}},
+        {"another folder's listing does not count",
+         {subject("a.jpg")},
+         {"x.jpg"},
+         {{"/elsewhere", {"x.jpg"}}},
+         {{}},
+         {{W::folderNotListed()}}},
+        {"own errors first, then duplicates, then files on disk",
+         {subject("a.jpg"), subject("b.jpg")},
+         {".x.jpg", ".X.jpg"},
+         {{dcim, {"a.jpg", "b.jpg", ".x.JPG"}}},
+         {{E::startsWithDot(), E::duplicateInBatch(), E::existingFile(".x.JPG")},
+          {E::startsWithDot(), E::duplicateInBatch(), E::existingFile(".x.JPG")}},
+         {{}, {}}},
+        {"an unchanged file whose name fails a check is an error",
+         {subject(".hidden")},
+         {".hidden"},
+         {{dcim, {".hidden"}}},
+         {{E::startsWithDot()}},
+         {{}}},
+        {"twins left out of the batch, sorted by code point",
+         {subject("IMG_1.CR2")},
+         {"Wed_1.CR2"},
+         {{dcim, {"IMG_1.CR2", "img_1.jpg", "IMG_1.CR2.xmp", "IMG_1.JPG", "IMG_1.txt", "IMG_10.JPG"}}},
+         {{}},
+         {{W::incompleteTwins({"IMG_1.CR2.xmp", "IMG_1.JPG", "img_1.jpg"})}}},
+        {"no incomplete twins when the file keeps its name",
+         {subject("IMG_1.CR2")},
+         {"IMG_1.CR2"},
+         {{dcim, {"IMG_1.CR2", "IMG_1.CR2.xmp"}}},
+         {{}},
+         {{}}},
+    };
+    for (const auto& c : cases) {
+        const auto groups = Steps::orderedGroups(c.subjects, twinsOn(), BatchOrder::asGiven);
+        auto items = planned(c.subjects, c.plans);
+        Steps::checkNames(items, groups, c.contents, twinsOn());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].errors, c.errors[i]) << c.description << ", item " << i;
+            EXPECT_EQ(items[i].warnings, c.warnings[i]) << c.description << ", item " << i;
+        }
+    }
+}
+
+TEST(RenamePreviewSteps, IncompleteTwinsNeedTwinsEnabled) {
+    const std::vector<RenameSubject> subjects = {subject("IMG_1.CR2")};
+    const TwinOptions off{false, TwinOptions::defaultExtensions()};
+    const auto groups = Steps::orderedGroups(subjects, off, BatchOrder::asGiven);
+    auto items = planned(subjects, {"Wed_1.CR2"});
+    Steps::checkNames(items, groups, {{dcim, {"IMG_1.CR2", "IMG_1.CR2.xmp"}}}, off);
+    EXPECT_TRUE(items[0].warnings.empty());
+}

@@ -2,6 +2,9 @@
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/TessoraSession.h"
+#include "CorvaneTessora/LevelCoordinator.h"
+#include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/stacks/StackModel.h"
 #include "CullCore/CullDiary.h"
 #include "CullCore/CullStore.h"
 #include "diagnostics/EventLog.h"
@@ -155,4 +158,29 @@ TEST(AppDelegate, AQuitWaitsForTheLastSidecarWrites) {
     EXPECT_FALSE(app.shouldTerminate([&] { quit = true; }));  // a write is owed
     ASSERT_TRUE(main.runUntil([&] { return quit; }));
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "/DSC_0001.xmp"));
+}
+
+// The stack model is the delegate's, laid out by the coordinator; its edits are steps of the one
+// undo history, stored per folder in the application's data folder.
+TEST(AppDelegate, StackEditsJoinTheOneUndoHistory) {
+    corvane::testing::application();
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    app.didFinishLaunching();
+    EXPECT_EQ(app.coordinator().stacks(), &app.stacks());
+    EXPECT_FALSE(app.keywordStacks());  // nothing shown yet
+
+    const std::vector<std::string> files = {"/shoot/a.NEF", "/shoot/b.NEF", "/shoot/c.NEF"};
+    app.stacks().load("/shoot", files);
+    app.stacks().group(files, "/shoot/b.NEF", SequenceKind::panorama);
+    ASSERT_EQ(app.stacks().stacks().size(), 1u);
+    EXPECT_TRUE(app.cull().canUndo());
+    const std::string stored = StackEditsStore::standard(nullptr).fileOf("/shoot");
+    EXPECT_TRUE(std::filesystem::exists(stored));
+
+    app.cull().undo();
+    EXPECT_TRUE(app.stacks().stacks().empty());
+    EXPECT_FALSE(std::filesystem::exists(stored));
+    app.cull().redo();
+    EXPECT_EQ(app.stacks().stacks().size(), 1u);
 }

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Stacks as a user meets them, under a virtual X display: a shoot with a camera's exposure bracket
+# and a three-frame panorama copied in shows both as closed stacks with their badges; a rating
+# given to a closed stack lands in every frame's sidecar, Return opens a stack in place so that a
+# rating reaches one frame alone, and Escape closes it again.
+#   stacks_e2e.sh APP MAKE_SHOOT SAMPLES [SHOTS_DIR]
+# The sample frames are camera JPEGs; they are copied under their cameras' RAW names (the content
+# decides how a file is read, the name that it gets a sidecar), so the marks can be read back from
+# the sidecars with exiftool. Exits 77 (skipped) when a tool or the samples are missing.
+set -euo pipefail
+app=$1 make_shoot=$2 samples=$3 shots=${4:-}
+lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
+. "$lib"
+e2e_require xvfb-run xdotool exiftool import convert
+[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+bracket=$samples/brackets/sony-rx100m6 panorama=$samples/scenes/panorama/arches-nikon-d7000
+[ -d "$bracket" ] && [ -d "$panorama" ] || { echo "skipped: samples missing"; exit 77; }
+
+work=$(mktemp -d)
+keep() { if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$shots/" 2>/dev/null || true; fi; }
+trap 'keep; rm -rf "$work"' EXIT
+"$make_shoot" "$work/shoot" --count 6 >/dev/null
+for f in "$bracket"/*.JPG; do cp "$f" "$work/shoot/$(basename "$f" .JPG).ARW"; done
+for f in "$panorama"/*.jpg; do cp "$f" "$work/shoot/$(basename "$f" .jpg).NEF"; done
+chmod u+w "$work/shoot"/*
+
+# Sorted by capture time the grid begins with the panorama (2011), then the Sony shots: the single
+# DSC08193, the broken-off series DSC08194-95, the bracket whose exposures give DSC08196-98, then
+# DSC08199 and DSC08200; the shoot's own photos (2024) follow.
+cat >"$work/session.sh" <<INNER
+#!/usr/bin/env bash
+set -euo pipefail
+. "$lib"
+"$app" "$work/shoot" & pid=\$!
+window
+sleep 8  # the splash, the details of every photo, then the stack analysis
+focus
+keys Home
+import -window root "$work/stacks-closed.png"
+keys 3                           # the closed panorama: every frame
+keys Right Right Right Right 4   # the closed bracket: every frame
+keys Return                      # opens where it is
+sleep 1
+import -window root "$work/stack-open.png"
+keys Right 2                     # its second frame alone
+keys Escape                      # closes it; the closed cell is current again
+keys Right 1                     # the photo after the bracket
+sleep 1.5                        # the sidecar writer's delay
+keys ctrl+q
+ended
+INNER
+chmod +x "$work/session.sh"
+
+# A virtual display on a loaded machine now and then loses a key; each attempt starts afresh.
+for attempt in 1 2 3; do
+  rm -rf "$work/home" "$work/run" "$work/shoot"/*.xmp
+  e2e_home "$work"
+  ok=1
+  xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh" || ok=0
+  if [ $ok = 1 ]; then
+    # Two closed stacks in the first row, each with its purple badge (the badge colour over the
+    # photo, counted in the first row of cells).
+    badge=$(convert "$work/stacks-closed.png" -crop 1100x200+250+150 -fuzz 12% -fill black +opaque 'rgb(122,21,196)' \
+      -fill white -opaque 'rgb(122,21,196)' -format '%[fx:int(mean*w*h)]' info:)
+    rated() { exiftool -s3 -XMP-xmp:Rating "$work/shoot/$1.xmp" 2>/dev/null || true; }
+    want="JDW_9518=3 JDW_9519=3 JDW_9520=3 DSC08196=4 DSC08197=2 DSC08198=4 DSC08199=1 DSC08193= DSC08195= DSC08200="
+    got=""
+    for pair in $want; do got="$got ${pair%%=*}=$(rated "${pair%%=*}")"; done
+    sidecars=$(ls "$work/shoot"/*.xmp 2>/dev/null | wc -l)
+    if [ "$badge" -ge 400 ] && [ "${got# }" = "$want" ] && [ "$sidecars" = 7 ]; then
+      echo "ok: badge pixels $badge; ratings $got"
+      exit 0
+    fi
+    echo "attempt $attempt: badge pixels $badge, $sidecars sidecars, ratings$got (want $want)"
+  fi
+  [ $attempt -lt 3 ] || { echo "FAIL"; exit 1; }
+done

@@ -20,9 +20,9 @@ public:
             return;
         }
         if (piece.empty()) return;
-        const auto characters = platform::Unicode::characters(piece);
-        if (isSeparator(characters.front()) && (text_.empty() || endsWithSeparator()))
-            text_ += piece.substr(characters.front().size());
+        const std::size_t first = firstCharacterSize(piece);
+        if (isSeparator(piece.substr(0, first)) && (text_.empty() || endsWithSeparator()))
+            text_ += piece.substr(first);
         else
             text_ += piece;
         afterMissing_ = false;
@@ -35,10 +35,17 @@ public:
     }
 
 private:
+    // A separator is one ASCII byte, and only characters outside ASCII join onto one (a prepended
+    // sign before it, a combining mark after it): ASCII neighbours spare the character breaking.
     bool endsWithSeparator() const {
-        if (text_.empty()) return false;
-        const auto characters = platform::Unicode::characters(text_);
-        return isSeparator(characters.back());
+        if (text_.empty() || !isSeparator(text_.substr(text_.size() - 1))) return false;
+        if (text_.size() == 1 || static_cast<unsigned char>(text_[text_.size() - 2]) < 0x80) return true;
+        return isSeparator(platform::Unicode::characters(text_).back());
+    }
+    static std::size_t firstCharacterSize(std::string_view piece) {
+        if (static_cast<unsigned char>(piece[0]) < 0x80 && (piece.size() == 1 || static_cast<unsigned char>(piece[1]) < 0x80))
+            return 1;
+        return platform::Unicode::characters(piece).front().size();
     }
 
     std::string text_;
@@ -76,7 +83,14 @@ bool Template::hasVariables() const {
 Template Template::parse(std::string_view text) {
     Template out;
     std::string buffer;
-    const auto characters = platform::Unicode::characters(text);
+    // In ASCII text every byte is a character as far as braces go (a CR LF pair holds none).
+    std::vector<std::string_view> characters;
+    if (platform::Unicode::isAscii(text)) {
+        characters.reserve(text.size());
+        for (std::size_t at = 0; at < text.size(); ++at) characters.push_back(text.substr(at, 1));
+    } else {
+        characters = platform::Unicode::characters(text);
+    }
     const auto flush = [&] {
         if (!buffer.empty()) out.parts.push_back(TemplatePart::text(std::move(buffer)));
         buffer.clear();
@@ -118,6 +132,7 @@ Template Template::parse(std::string_view text) {
 }
 
 bool Template::isTextToken(std::string_view writtenName) {
+    if (writtenName.size() != 4 && writtenName.size() != 5 && platform::Unicode::isAscii(writtenName)) return false;
     const std::string key = platform::Unicode::lowercase(platform::Unicode::nfc(writtenName));
     return key == "text" || key == "testo";
 }

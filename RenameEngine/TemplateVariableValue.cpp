@@ -239,9 +239,16 @@ Plain plainValue(TemplateVariable variable, const Format& format, const Variable
 std::optional<std::string> cleaned(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char32_t c : platform::Unicode::scalars(platform::Unicode::nfc(text))) {
-        if (c == U'/' || c == U':') out += '-';
-        else if (!platform::Unicode::isControl(c)) platform::Unicode::appendUtf8(out, c);
+    if (platform::Unicode::isAscii(text)) {
+        for (const char c : text) {
+            if (c == '/' || c == ':') out += '-';
+            else if (c >= 0x20 && c != 0x7f) out += c;
+        }
+    } else {
+        for (const char32_t c : platform::Unicode::scalars(platform::Unicode::nfc(text))) {
+            if (c == U'/' || c == U':') out += '-';
+            else if (!platform::Unicode::isControl(c)) platform::Unicode::appendUtf8(out, c);
+        }
     }
     const auto trimmed = platform::Unicode::trimBlanks(out);
     if (trimmed.empty()) return std::nullopt;

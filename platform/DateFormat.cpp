@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 
 namespace corvane::platform::DateFormat {
 
@@ -30,6 +31,10 @@ std::string dateTime(TimePoint time, const TimeZone& zone, std::string_view loca
 
 struct PatternFormatter::Formatter {
     std::unique_ptr<icu::SimpleDateFormat> format;
+    // Formatting with our own calendar spares ICU the copy of its calendar and zone that it makes
+    // on every call otherwise, the larger part of the time; the lock guards the calendar's time.
+    mutable std::mutex lock;
+    std::unique_ptr<icu::Calendar> calendar;
 };
 
 PatternFormatter::PatternFormatter(std::string_view pattern, const TimeZone& zone) {
@@ -43,8 +48,13 @@ PatternFormatter::PatternFormatter(std::string_view pattern, const TimeZone& zon
         delete calendar;
         return;
     }
+    std::unique_ptr<icu::Calendar> own(calendar->clone());
     format->adoptCalendar(calendar);
-    formatter_ = std::make_unique<const Formatter>(Formatter{std::move(format)});
+    if (!own) return;
+    auto formatter = std::make_unique<Formatter>();
+    formatter->format = std::move(format);
+    formatter->calendar = std::move(own);
+    formatter_ = std::move(formatter);
 }
 
 PatternFormatter::~PatternFormatter() = default;
@@ -52,11 +62,17 @@ PatternFormatter::~PatternFormatter() = default;
 std::string PatternFormatter::format(TimePoint time) const {
     if (!formatter_) return {};
     // Sub-millisecond parts stay in the fraction so that fractional-second fields truncate as
-    // they would on a clock. ICU formats on a copy of its calendar, so this const call is safe
-    // from several threads at once.
+    // they would on a clock.
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
     icu::UnicodeString text;
-    formatter_->format->format(static_cast<UDate>(static_cast<double>(micros) / 1000.0), text);
+    UErrorCode status = U_ZERO_ERROR;
+    {
+        const std::lock_guard guard(formatter_->lock);
+        formatter_->calendar->setTime(static_cast<UDate>(static_cast<double>(micros) / 1000.0), status);
+        if (U_FAILURE(status)) return {};
+        icu::FieldPosition position;
+        formatter_->format->format(*formatter_->calendar, text, position);
+    }
     std::string out;
     text.toUTF8String(out);
     return out;

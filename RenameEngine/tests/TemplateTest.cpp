@@ -172,6 +172,8 @@ TEST(Template, MissingValuesTakeOneSeparatorWithThem) {
         {"{city}x_{name}", "x_IMG_1234"},  // a piece that starts otherwise closes it
         {"{name}_{city}{lens}_x", "IMG_1234_x"},
         {"{name}_{city}_\u0301x", "IMG_1234__\u0301x"},  // a separator with a mark is no separator
+        {"{text:\u00e9_}{city}", "\u00e9"},
+        {"{text:\u0600_}{city}", "\u0600_"},  // a prepended sign makes one character with the separator
     };
     for (const auto& c : cases) EXPECT_EQ(render(c.text).text, c.rendered) << c.text;
 

@@ -298,6 +298,9 @@ TEST(TemplateVariable, TextValuesAreCleaned) {
         {"", missing},
         {"\n\t", missing},
         {"Citta\u0300", value("Citt\u00e0")},
+        {"Citt\u00e0/Roma\r\n", value("Citt\u00e0-Roma")},
+        {"a\x7f" "b\u0085c", value("abc")},
+        {"a\x7f" "b", value("ab")},
     };
     for (const auto& c : cases) {
         auto s = subject();

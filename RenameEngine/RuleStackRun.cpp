@@ -4,7 +4,8 @@
 #include "RenameEngine/Overloaded.h"
 #include "RenameEngine/RuleStack.h"
 #include "RenameEngine/Template.h"
-#include "platform/Unicode.h"
+
+#include <memory>
 
 namespace corvane {
 namespace {
@@ -22,13 +23,10 @@ class StackRun {
 public:
     StackRun(const RuleStack& stack, const std::vector<RenameSubject>& subjects, const RenameCalendar& calendar,
              std::string_view missingText, const RuleStack::ExistingNames& existingNames)
-        : subjects_(subjects), calendar_(calendar), missingText_(missingText), existingNames_(existingNames) {
+        : subjects_(subjects), calendar_(calendar), missingText_(missingText), existingNames_(existingNames),
+          unguarded_{stack.separators, {}}, guarded_(subjects.size()) {
         results_.reserve(subjects.size());
-        contexts_.reserve(subjects.size());
-        for (const auto& subject : subjects) {
-            results_.push_back(RuleResult{subject, subject.name, {}, {}, {}});
-            contexts_.push_back(OperationContext{stack.separators, {}});
-        }
+        for (const auto& subject : subjects) results_.push_back(RuleResult{subject, subject.name, {}, {}, {}});
     }
 
     void runRule(const Rule& rule) {
@@ -43,7 +41,7 @@ public:
             if (!rule.appliesTo(subjects_[i], results_[i].newName.base)) continue;
             std::visit(Overloaded{
                            [&](const RuleAction::Operation& a) { runOperation(rule.id, i, a.operation); },
-                           [&](const RuleAction::Protect& a) { contexts_[i].protectedBlocks.push_back(a.block); },
+                           [&](const RuleAction::Protect& a) { protect(i, a.block); },
                            [&](const RuleAction::Count& a) { runCounter(rule.id, i, a.counter, numbering); },
                            [&](const RuleAction::Format& a) {
                                runFormat(rule.id, i, a.format, formatUsesCounter, days.empty() ? std::nullopt : days[i], numbering);
@@ -89,7 +87,7 @@ private:
         const VariableContext context{subjects_[i], result.newName, calendar_, std::nullopt};
         std::vector<OperationIssue> issues;
         const Op operationForFile = rendered(operation, context, issues);
-        OperationOutcome outcome = operationForFile.perform(result.newName, contexts_[i]);
+        OperationOutcome outcome = operationForFile.perform(result.newName, contextOf(i));
         if (outcome.issue) issues.push_back(*outcome.issue);
         record(ruleID, result, std::move(outcome.name), issues);
         return result.newName;
@@ -143,6 +141,13 @@ private:
         if (key) numbering.counts.advance(*key);
     }
 
+    // Most files never get a protected block: they share one context with the stack's separators.
+    const OperationContext& contextOf(std::size_t i) const { return guarded_[i] ? *guarded_[i] : unguarded_; }
+    void protect(std::size_t i, const BlockRef& block) {
+        if (!guarded_[i]) guarded_[i] = std::make_unique<OperationContext>(unguarded_);
+        guarded_[i]->protectedBlocks.push_back(block);
+    }
+
     static void record(const Uuid& ruleID, RuleResult& result, FileName name, const std::vector<OperationIssue>& issues) {
         for (const auto& issue : issues) result.issues.push_back({ruleID, issue});
         if (name == result.newName) return;
@@ -156,7 +161,8 @@ private:
     std::string_view missingText_;
     const RuleStack::ExistingNames& existingNames_;
     std::vector<RuleResult> results_;
-    std::vector<OperationContext> contexts_;
+    const OperationContext unguarded_;
+    std::vector<std::unique_ptr<OperationContext>> guarded_;  // null until a protect rule applies
 };
 
 }  // namespace

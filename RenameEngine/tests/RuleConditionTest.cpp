@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/Rule.h"
+#include "RenameEngine/RuleStack.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,14 @@ TEST(RuleCondition, EqualityAndHashing) {
     other.id = Uuid::random();
     EXPECT_NE(rule, other);
     EXPECT_NE(RuleIssue({id, OperationIssue::counterOverflow()}), RuleIssue({id, OperationIssue::protectedBlock()}));
+
+    // Stacks compare their separators as texts, in order.
+    const RuleStack composedStack{{"\u00e9", "_"}, {rule}};
+    const RuleStack decomposedStack{{"e\u0301", "_"}, {rule}};
+    EXPECT_EQ(composedStack, decomposedStack);
+    EXPECT_EQ(composedStack.hash(), decomposedStack.hash());
+    EXPECT_NE(composedStack, (RuleStack{{"_", "\u00e9"}, {rule}}));
+    EXPECT_NE(composedStack, (RuleStack{{"\u00e9", "_"}, {}}));
 }
 
 TEST(Uuid, TextForm) {

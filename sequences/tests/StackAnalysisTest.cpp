@@ -105,7 +105,8 @@ TEST(StackAnalysis, RealPanoramaIsOneStackInOrderAndUnrelatedViewsAreNone) {
 
 // What the other real scene series give: a bracket shot without bracket tags is found from its
 // exposures; a vertical pan whose exposure drifts and the two-frame pans are no panorama (a
-// panorama needs three frames of identical settings).
+// panorama needs three frames of identical settings); the same scene shot again (HDR on and off,
+// two cameras, a walk) and views of one building from other places are no stack at all.
 TEST(StackAnalysis, OtherRealSceneSeries) {
     CORVANE_REQUIRE_SAMPLES();
     const auto office = sampleFolder("scenes/brackets/office-fisheye-canon-5d2");
@@ -114,7 +115,10 @@ TEST(StackAnalysis, OtherRealSceneSeries) {
     EXPECT_EQ(bracket[0].kind, SequenceKind::hdr);
     EXPECT_EQ(bracket[0].origin, PhotoStack::Origin::probable);
     EXPECT_EQ(bracket[0].frames, office);
-    for (const char* folder : {"scenes/panorama/petra-nikon-d7000", "scenes/panorama/river-canon-a70", "scenes/panorama/roofs-iphone4"}) {
+    for (const char* folder : {"scenes/panorama/petra-nikon-d7000", "scenes/panorama/river-canon-a70", "scenes/panorama/roofs-iphone4",
+                               "scenes/same-scene/chart-session-hp-m417-nikon-d90", "scenes/same-scene/hdr-on-off-canon-sx60",
+                               "scenes/same-scene/hdr-on-off-iphone6", "scenes/same-scene/tuscany-walk-nikon-p6000",
+                               "scenes/viewpoint/berlin-cathedral-iphone4s", "scenes/viewpoint/building-pair"}) {
         SCOPED_TRACE(folder);
         EXPECT_TRUE(analyzeSamples(sampleFolder(folder)).empty());
     }

@@ -24,6 +24,16 @@ for f in "$bracket"/*.JPG; do cp "$f" "$work/shoot/$(basename "$f" .JPG).ARW"; d
 for f in "$panorama"/*.jpg; do cp "$f" "$work/shoot/$(basename "$f" .jpg).NEF"; done
 chmod u+w "$work/shoot"/*
 
+# How many stack badges a screenshot of the grid shows: the patches of the badges' purple.
+cat >"$work/badges.sh" <<'BADGES'
+badges() {
+  convert "$1" -crop 1100x700+250+140 +repage -fuzz 12% -fill black +opaque 'rgb(122,21,196)' \
+    -fill white -opaque 'rgb(122,21,196)' -define connected-components:verbose=true \
+    -define connected-components:area-threshold=150 -connected-components 8 null: | grep -c 'srgb(255,255,255)' || true
+}
+BADGES
+. "$work/badges.sh"
+
 # Sorted by capture time the grid begins with the panorama (2011), then the Sony shots: the single
 # DSC08193, the broken-off series DSC08194-95, the bracket whose exposures give DSC08196-98, then
 # DSC08199 and DSC08200; the shoot's own photos (2024) follow.
@@ -31,12 +41,19 @@ cat >"$work/session.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
 . "$lib"
+. "$work/badges.sh"
 "$app" "$work/shoot" & pid=\$!
 window
-sleep 8  # the splash, the details of every photo, then the stack analysis
 focus
-keys Home
-import -window root "$work/stacks-closed.png"
+# The details of every photo are read, then the stacks analysed: wait until both badges show at
+# the top of the grid (Home again each time: the list changes under the selection meanwhile).
+for i in \$(seq 1 60); do
+  keys Home
+  sleep 0.6
+  import -window root "$work/stacks-closed.png"
+  [ "\$(badges "$work/stacks-closed.png")" -ge 2 ] && break
+done
+sleep 0.5
 keys 3                           # the closed panorama: every frame
 keys Right Right Right Right 4   # the closed bracket: every frame
 keys Return                      # opens where it is
@@ -58,20 +75,18 @@ for attempt in 1 2 3; do
   ok=1
   xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh" || ok=0
   if [ $ok = 1 ]; then
-    # Two closed stacks in the first row, each with its purple badge (the badge colour over the
-    # photo, counted in the first row of cells).
-    badge=$(convert "$work/stacks-closed.png" -crop 1100x200+250+150 -fuzz 12% -fill black +opaque 'rgb(122,21,196)' \
-      -fill white -opaque 'rgb(122,21,196)' -format '%[fx:int(mean*w*h)]' info:)
+    # Two closed stacks with their badges; opened, the bracket shows one badge on each frame.
+    closed=$(badges "$work/stacks-closed.png") open=$(badges "$work/stack-open.png")
     rated() { exiftool -s3 -XMP-xmp:Rating "$work/shoot/$1.xmp" 2>/dev/null || true; }
     want="JDW_9518=3 JDW_9519=3 JDW_9520=3 DSC08196=4 DSC08197=2 DSC08198=4 DSC08199=1 DSC08193= DSC08195= DSC08200="
     got=""
     for pair in $want; do got="$got ${pair%%=*}=$(rated "${pair%%=*}")"; done
     sidecars=$(ls "$work/shoot"/*.xmp 2>/dev/null | wc -l)
-    if [ "$badge" -ge 400 ] && [ "${got# }" = "$want" ] && [ "$sidecars" = 7 ]; then
-      echo "ok: badge pixels $badge; ratings $got"
+    if [ "$closed" = 2 ] && [ "$open" = 4 ] && [ "${got# }" = "$want" ] && [ "$sidecars" = 7 ]; then
+      echo "ok: $closed badges closed, $open with the bracket open; ratings$got"
       exit 0
     fi
-    echo "attempt $attempt: badge pixels $badge, $sidecars sidecars, ratings$got (want $want)"
+    echo "attempt $attempt: $closed badges closed, $open open, $sidecars sidecars, ratings$got (want $want)"
   fi
   [ $attempt -lt 3 ] || { echo "FAIL"; exit 1; }
 done

@@ -7,6 +7,7 @@
 #include "platform/Unicode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,17 +15,16 @@
 namespace corvane::RenamePreviewSteps {
 namespace {
 
-// A name in a folder. Folders compare by canonical equivalence like every text of the library, so
-// they are held composed; names collide when their keys are equal (case and composition aside).
+// A name in a numbered folder; names collide when their keys are equal (case and composition aside).
 struct Slot {
-    std::string folder;
+    std::uint32_t folder = 0;
     NameKey key;
     bool operator==(const Slot&) const = default;
 };
 
 struct SlotHash {
     std::size_t operator()(const Slot& slot) const noexcept {
-        return HashFeed().add(std::hash<std::string>()(slot.folder)).add(std::hash<NameKey>()(slot.key)).value();
+        return HashFeed().add(std::size_t{slot.folder}).add(std::hash<NameKey>()(slot.key)).value();
     }
 };
 
@@ -32,13 +32,7 @@ using SlotSet = std::unordered_set<Slot, SlotHash>;
 
 std::string composed(std::string_view text) { return platform::Unicode::nfc(text); }
 
-// The listings by composed folder path; of two keys that name the same folder, the first stays.
-std::unordered_map<std::string, const std::vector<std::string>*> listingsByFolder(const FolderContents& folderContents) {
-    std::unordered_map<std::string, const std::vector<std::string>*> listings;
-    listings.reserve(folderContents.size());
-    for (const auto& [folder, names] : folderContents) listings.try_emplace(composed(folder), &names);
-    return listings;
-}
+NameKey keyOf(const FileName& name) { return NameKey(name.fullName()); }
 
 std::string fullNameWith(std::string_view base, std::string_view ext) {
     std::string name = composed(base);
@@ -47,6 +41,30 @@ std::string fullNameWith(std::string_view base, std::string_view ext) {
 }
 
 }  // namespace
+
+Listings Listings::of(const std::vector<RenameSubject>& subjects, const FolderContents& folderContents) {
+    Listings listings;
+    std::unordered_map<std::string, std::uint32_t> numbers;
+    listings.folderOf.reserve(subjects.size());
+    listings.currentKeys.reserve(subjects.size());
+    for (const auto& subject : subjects) {
+        const auto [it, added] = numbers.try_emplace(composed(subject.folder), static_cast<std::uint32_t>(numbers.size()));
+        if (added) listings.folders.emplace_back();
+        listings.folderOf.push_back(it->second);
+        listings.currentKeys.push_back(keyOf(subject.name));
+    }
+    for (const auto& [path, names] : folderContents) {
+        const auto it = numbers.find(composed(path));
+        if (it == numbers.end()) continue;
+        Folder& folder = listings.folders[it->second];
+        // Of two keys that name one folder canonically, the first met stays.
+        if (folder.names) continue;
+        folder.names = &names;
+        folder.keys.reserve(names.size());
+        for (const auto& name : names) folder.keys.emplace_back(name);
+    }
+    return listings;
+}
 
 std::vector<TwinGroup> orderedGroups(const std::vector<RenameSubject>& subjects, const TwinOptions& options,
                                      BatchOrder order) {
@@ -74,20 +92,14 @@ FolderContents existingStems(const FolderContents& folderContents, const std::ve
     return stems;
 }
 
-void addSuffixes(std::vector<PlannedRename>& items, const std::vector<TwinGroup>& groups,
-                 const FolderContents& folderContents) {
-    std::vector<std::string> folders;
-    folders.reserve(items.size());
+void addSuffixes(std::vector<PlannedRename>& items, const std::vector<TwinGroup>& groups, const Listings& listings) {
     SlotSet current;
-    for (const auto& item : items) {
-        folders.push_back(composed(item.subject.folder));
-        current.insert({folders.back(), NameKey(item.subject.name.fullName())});
-    }
+    current.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) current.insert({listings.folderOf[i], listings.currentKeys[i]});
     SlotSet taken;
-    for (const auto& [folder, names] : folderContents) {
-        const std::string listed = composed(folder);
-        for (const auto& name : names) {
-            Slot slot{listed, NameKey(name)};
+    for (std::uint32_t f = 0; f < listings.folders.size(); ++f) {
+        for (const auto& key : listings.folders[f].keys) {
+            Slot slot{f, key};
             if (!current.count(slot)) taken.insert(std::move(slot));
         }
     }
@@ -100,7 +112,7 @@ void addSuffixes(std::vector<PlannedRename>& items, const std::vector<TwinGroup>
             continue;
         }
         // Files that keep their names block them for everyone else.
-        for (const std::size_t m : group.members) taken.insert({folders[m], NameKey(items[m].newName.fullName())});
+        for (const std::size_t m : group.members) taken.insert({listings.folderOf[m], keyOf(items[m].newName)});
     }
 
     constexpr int lastTestedNumber = 10000;
@@ -111,7 +123,7 @@ void addSuffixes(std::vector<PlannedRename>& items, const std::vector<TwinGroup>
         const auto slotsOf = [&](const std::string& stem) {
             slots.clear();
             for (const std::size_t m : group->members)
-                slots.push_back({folders[m], NameKey(fullNameWith(stem, items[m].newName.ext))});
+                slots.push_back({listings.folderOf[m], NameKey(fullNameWith(stem, items[m].newName.ext))});
         };
         const auto accepted = [&] {
             for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -139,65 +151,61 @@ void addSuffixes(std::vector<PlannedRename>& items, const std::vector<TwinGroup>
     }
 }
 
-void checkNames(std::vector<PlannedRename>& items, const std::vector<TwinGroup>& groups,
-                const FolderContents& folderContents, const TwinOptions& options) {
-    for (auto& item : items) item.errors = NameCheck::errors(item.newName);
-
-    std::vector<std::string> folders;
-    folders.reserve(items.size());
-    std::unordered_map<Slot, std::size_t, SlotHash> newSlots;
-    std::vector<Slot> slotOfItem;
-    slotOfItem.reserve(items.size());
-    for (const auto& item : items) {
-        folders.push_back(composed(item.subject.folder));
-        slotOfItem.push_back({folders.back(), NameKey(item.newName.fullName())});
-        ++newSlots[slotOfItem.back()];
+void checkNames(std::vector<PlannedRename>& items, const std::vector<TwinGroup>& groups, const Listings& listings,
+                const TwinOptions& options) {
+    std::vector<bool> changes(items.size());
+    std::vector<Slot> newSlots;
+    newSlots.reserve(items.size());
+    std::unordered_map<Slot, std::size_t, SlotHash> uses;
+    uses.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].errors = NameCheck::errors(items[i].newName);
+        changes[i] = items[i].changesName();
+        newSlots.push_back({listings.folderOf[i], keyOf(items[i].newName)});
+        ++uses[newSlots.back()];
     }
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (newSlots[slotOfItem[i]] > 1) items[i].errors.push_back(NameError::duplicateInBatch());
+        if (uses[newSlots[i]] > 1) items[i].errors.push_back(NameError::duplicateInBatch());
 
-    // Files on disk, batch files left out: by name key, and by twin key for the incomplete-twin check.
-    struct FolderOnDisk {
+    // Listed files outside the batch: by name key, and by twin key for the incomplete-twin check.
+    struct OnDisk {
         std::unordered_map<NameKey, const std::string*> names;
         std::unordered_map<std::string, std::vector<const std::string*>> twins;
     };
-    std::unordered_map<std::string, std::unordered_set<NameKey>> batchKeys;
-    for (std::size_t i = 0; i < items.size(); ++i) batchKeys[folders[i]].insert(NameKey(items[i].subject.name.fullName()));
-    const auto listings = listingsByFolder(folderContents);
-    std::unordered_map<std::string, FolderOnDisk> onDisk;
-    for (const auto& [folder, names] : listings) {
-        const auto batch = batchKeys.find(folder);
-        FolderOnDisk& disk = onDisk[folder];
-        for (const auto& name : *names) {
-            NameKey key(name);
-            if (batch != batchKeys.end() && batch->second.count(key)) continue;
-            disk.names.insert_or_assign(std::move(key), &name);
+    std::vector<std::unordered_set<NameKey>> batchKeys(listings.folders.size());
+    for (std::size_t i = 0; i < items.size(); ++i) batchKeys[listings.folderOf[i]].insert(listings.currentKeys[i]);
+    std::vector<OnDisk> onDisk(listings.folders.size());
+    for (std::size_t f = 0; f < listings.folders.size(); ++f) {
+        const auto& folder = listings.folders[f];
+        if (!folder.names) continue;
+        for (std::size_t n = 0; n < folder.keys.size(); ++n) {
+            if (batchKeys[f].count(folder.keys[n])) continue;
+            const std::string& name = (*folder.names)[n];
+            onDisk[f].names.insert_or_assign(folder.keys[n], &name);
             const FileName parsed = FileName::fromFullName(name);
-            if (auto twin = TwinGroup::key(parsed.base, parsed.ext, options)) disk.twins[*twin].push_back(&name);
+            if (auto twin = TwinGroup::key(parsed.base, parsed.ext, options)) onDisk[f].twins[*twin].push_back(&name);
         }
     }
 
     for (std::size_t i = 0; i < items.size(); ++i) {
-        auto& item = items[i];
-        if (!item.changesName()) continue;
-        const auto disk = onDisk.find(folders[i]);
-        if (disk == onDisk.end()) {
-            item.warnings.push_back(PreviewWarning::folderNotListed());
+        if (!changes[i]) continue;
+        const std::uint32_t f = listings.folderOf[i];
+        if (!listings.folders[f].names) {
+            items[i].warnings.push_back(PreviewWarning::folderNotListed());
             continue;
         }
-        if (const auto taken = disk->second.names.find(slotOfItem[i].key); taken != disk->second.names.end())
-            item.errors.push_back(NameError::existingFile(*taken->second));
+        if (const auto taken = onDisk[f].names.find(newSlots[i].key); taken != onDisk[f].names.end())
+            items[i].errors.push_back(NameError::existingFile(*taken->second));
     }
 
     for (const auto& group : groups) {
+        if (!changes[group.primary]) continue;
         auto& primary = items[group.primary];
-        if (!primary.changesName()) continue;
         const auto twin = TwinGroup::key(primary.subject.name.base, primary.subject.name.ext, options);
         if (!twin) continue;
-        const auto disk = onDisk.find(folders[group.primary]);
-        if (disk == onDisk.end()) continue;
-        const auto left = disk->second.twins.find(*twin);
-        if (left == disk->second.twins.end()) continue;
+        const auto& disk = onDisk[listings.folderOf[group.primary]];
+        const auto left = disk.twins.find(*twin);
+        if (left == disk.twins.end()) continue;
         std::vector<std::pair<std::string, const std::string*>> names;  // composed text, listed name
         for (const std::string* name : left->second) names.emplace_back(composed(*name), name);
         std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

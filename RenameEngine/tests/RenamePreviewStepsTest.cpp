@@ -120,7 +120,7 @@ TEST(RenamePreviewSteps, Suffixes) {
     for (const auto& c : cases) {
         const auto groups = Steps::orderedGroups(c.subjects, twinsOn(), BatchOrder::asGiven);
         auto items = planned(c.subjects, c.plans);
-        Steps::addSuffixes(items, groups, c.contents);
+        Steps::addSuffixes(items, groups, Steps::Listings::of(c.subjects, c.contents));
         EXPECT_EQ(newNames(items), c.expected) << c.description;
     }
 }
@@ -131,7 +131,8 @@ TEST(RenamePreviewSteps, AWholeTwinGroupTakesOneNumber) {
     const auto groups = Steps::orderedGroups(subjects, twinsOn(), BatchOrder::asGiven);
     // Only the sidecar's name would clash, yet the RAW and the JPEG move with it.
     auto items = planned(subjects, {"Wed.CR3", "Wed.JPG", "Wed.CR3.xmp", "Other.CR3"});
-    Steps::addSuffixes(items, groups, {{dcim, {"IMG_1.CR3", "IMG_1.JPG", "IMG_1.CR3.xmp", "IMG_2.CR3", "wed.cr3.XMP"}}});
+    const FolderContents contents = {{dcim, {"IMG_1.CR3", "IMG_1.JPG", "IMG_1.CR3.xmp", "IMG_2.CR3", "wed.cr3.XMP"}}};
+    Steps::addSuffixes(items, groups, Steps::Listings::of(subjects, contents));
     EXPECT_EQ(newNames(items), (std::vector<std::string>{"Wed-2.CR3", "Wed-2.JPG", "Wed-2.CR3.xmp", "Other.CR3"}));
 }
 
@@ -141,9 +142,9 @@ TEST(RenamePreviewSteps, AGroupCollidingWithItselfEndsPastTheLastNumber) {
     const auto groups = Steps::orderedGroups(subjects, twinsOn(), BatchOrder::asGiven);
     ASSERT_EQ(groups.size(), 1u);
     auto items = planned(subjects, {"b.JPG", "b.jpg"});
-    Steps::addSuffixes(items, groups, {});
+    Steps::addSuffixes(items, groups, Steps::Listings::of(subjects, {}));
     EXPECT_EQ(newNames(items), (std::vector<std::string>{"b-10001.JPG", "b-10001.jpg"}));
-    Steps::checkNames(items, groups, {{dcim, {"a.JPG", "a.jpg"}}}, twinsOn());
+    Steps::checkNames(items, groups, Steps::Listings::of(subjects, {{dcim, {"a.JPG", "a.jpg"}}}), twinsOn());
     for (const auto& item : items) EXPECT_EQ(item.errors, std::vector<NameError>{NameError::duplicateInBatch()});
 }
 
@@ -223,7 +224,7 @@ TEST(RenamePreviewSteps, Checks) {
     for (const auto& c : cases) {
         const auto groups = Steps::orderedGroups(c.subjects, twinsOn(), BatchOrder::asGiven);
         auto items = planned(c.subjects, c.plans);
-        Steps::checkNames(items, groups, c.contents, twinsOn());
+        Steps::checkNames(items, groups, Steps::Listings::of(c.subjects, c.contents), twinsOn());
         for (std::size_t i = 0; i < items.size(); ++i) {
             EXPECT_EQ(items[i].errors, c.errors[i]) << c.description << ", item " << i;
             EXPECT_EQ(items[i].warnings, c.warnings[i]) << c.description << ", item " << i;
@@ -236,6 +237,6 @@ TEST(RenamePreviewSteps, IncompleteTwinsNeedTwinsEnabled) {
     const TwinOptions off{false, TwinOptions::defaultExtensions()};
     const auto groups = Steps::orderedGroups(subjects, off, BatchOrder::asGiven);
     auto items = planned(subjects, {"Wed_1.CR2"});
-    Steps::checkNames(items, groups, {{dcim, {"IMG_1.CR2", "IMG_1.CR2.xmp"}}}, off);
+    Steps::checkNames(items, groups, Steps::Listings::of(subjects, {{dcim, {"IMG_1.CR2", "IMG_1.CR2.xmp"}}}), off);
     EXPECT_TRUE(items[0].warnings.empty());
 }

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "RenameEngine/RenamePreview.h"
+
+#include "RenameEngine/RenamePreviewSteps.h"
+#include "platform/Unicode.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace Steps = RenamePreviewSteps;
+
+RenamePreview RenamePreview::build(const std::vector<RenameSubject>& subjects, const RuleStack& stack,
+                                   const FolderContents& folderContents, const TwinOptions& twinOptions,
+                                   BatchOrder order, const RenameCalendar& calendar, std::string_view missingValue,
+                                   DuplicatePolicy policy) {
+    const std::vector<TwinGroup> groups = Steps::orderedGroups(subjects, twinOptions, order);
+    const FolderContents existing = Steps::existingStems(folderContents, subjects);
+
+    std::vector<RenameSubject> primaries;
+    primaries.reserve(groups.size());
+    for (const auto& group : groups) primaries.push_back(subjects[group.primary]);
+    std::vector<RuleResult> primaryResults = stack.apply(primaries, calendar, missingValue, existing);
+
+    // The other twins run on their own only for their extension; their base follows the primary's.
+    struct Follower {
+        std::size_t index;
+        std::size_t primary;
+    };
+    std::vector<Follower> followers;
+    std::vector<RenameSubject> followerSubjects;
+    for (const auto& group : groups) {
+        for (const std::size_t m : group.members) {
+            if (m == group.primary) continue;
+            followers.push_back({m, group.primary});
+            followerSubjects.push_back(subjects[m]);
+        }
+    }
+    std::vector<RuleResult> followerResults = stack.apply(followerSubjects, calendar, missingValue, {});
+
+    // Every subject is in exactly one group, so each item takes its subject from its own result (a
+    // result holds the subject as passed), sparing a copy of each subject's metadata.
+    RenamePreview preview;
+    preview.items.resize(subjects.size());
+
+    std::vector<std::vector<Uuid>> changedBy(subjects.size());
+    const auto record = [&](std::size_t item, const std::vector<Uuid>& rules) {
+        for (const auto& rule : rules)
+            if (std::find(changedBy[item].begin(), changedBy[item].end(), rule) == changedBy[item].end())
+                changedBy[item].push_back(rule);
+    };
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const TwinGroup& group = groups[g];
+        RuleResult& result = primaryResults[g];
+        PlannedRename& primary = preview.items[group.primary];
+        primary.subject = std::move(result.subject);
+        primary.newName = result.newName;
+        for (const auto& issue : result.issues) primary.warnings.push_back(PreviewWarning::ruleIssue(issue));
+        for (const std::size_t m : group.members) {
+            if (m != group.primary) preview.items[m].primaryIndex = group.primary;
+            record(m, result.changedBy);
+        }
+    }
+    for (std::size_t f = 0; f < followers.size(); ++f) {
+        RuleResult& result = followerResults[f];
+        PlannedRename& follower = preview.items[followers[f].index];
+        follower.subject = std::move(result.subject);
+        follower.newName = FileName(preview.items[followers[f].primary].newName.base, result.newName.ext);
+        record(followers[f].index, result.changedExtensionBy);
+    }
+    for (const auto& rules : changedBy)
+        for (const auto& rule : rules) ++preview.changedFiles[rule];
+
+    const Steps::Listings listings = Steps::Listings::of(subjects, folderContents);
+    if (policy == DuplicatePolicy::addSuffix) Steps::addSuffixes(preview.items, groups, listings);
+    Steps::checkNames(preview.items, groups, listings, twinOptions);
+    return preview;
+}
+
+std::vector<RuleStep> RenamePreview::trace(std::size_t index, const std::vector<RenameSubject>& subjects,
+                                           const RuleStack& stack, const FolderContents& folderContents,
+                                           const TwinOptions& twinOptions, BatchOrder order,
+                                           const RenameCalendar& calendar, std::string_view missingValue) {
+    const std::vector<TwinGroup> groups = Steps::orderedGroups(subjects, twinOptions, order);
+    const auto found = std::find_if(groups.begin(), groups.end(), [&](const TwinGroup& group) {
+        return std::find(group.members.begin(), group.members.end(), index) != group.members.end();
+    });
+    if (found == groups.end()) return {};
+
+    std::vector<RenameSubject> primaries;
+    primaries.reserve(groups.size());
+    for (const auto& group : groups) primaries.push_back(subjects[group.primary]);
+    const FolderContents existing = Steps::existingStems(folderContents, subjects);
+    const auto position = static_cast<std::size_t>(found - groups.begin());
+    std::vector<RuleStep> primarySteps = stack.trace(primaries, calendar, missingValue, existing, position);
+    if (index == found->primary) return primarySteps;
+
+    // A twin shows its primary's base after each rule, with the extension its own run gives it.
+    const std::vector<RuleStep> ownSteps = stack.trace({subjects[index]}, calendar, missingValue, {}, 0);
+    std::vector<RuleStep> steps;
+    const std::size_t count = std::min(primarySteps.size(), ownSteps.size());
+    CanonicalText previousExt = subjects[index].name.ext;
+    for (std::size_t i = 0; i < count; ++i) {
+        const CanonicalText ext = ownSteps[i].name.ext;
+        const bool changed = primarySteps[i].changed || ext != previousExt;
+        steps.push_back({primarySteps[i].ruleID, FileName(primarySteps[i].name.base, ownSteps[i].name.ext), changed});
+        previousExt = ext;
+    }
+    return steps;
+}
+
+}  // namespace corvane

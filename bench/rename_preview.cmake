@@ -1,0 +1,1 @@
+corvane_benchmark(rename_preview RenameEngine)

@@ -64,6 +64,7 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 std::string fixed(double value, int decimals) {
     char buffer[512];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return {};  // past any finite double's digits; never happens
     std::string text(buffer, result.ptr);
     if (text.find('.') != std::string::npos) {
         while (text.ends_with('0')) text.pop_back();

@@ -237,6 +237,12 @@ TEST(TemplateVariable, NumberValuesByKey) {
         EXPECT_EQ(valueOf(static_cast<V>(7 + static_cast<int>(c.key)), c.format, s), c.expected)
             << toRaw(c.key) << " " << c.number << " " << c.format.value_or("-");
     }
+    // The largest numbers are written out in full, never in exponent form.
+    auto huge = subject();
+    set(huge, MetadataKey::fps, MetadataValue::number(-1e308));
+    const auto written = valueOf(V::fps, std::nullopt, huge);
+    EXPECT_EQ(written.text.str().size(), 310u);
+    EXPECT_EQ(written.text.str().substr(0, 4), "-100");
 }
 
 TEST(TemplateVariable, DateValues) {

@@ -39,12 +39,22 @@ std::optional<std::int64_t> tokenPadding(const std::optional<std::string>& forma
     return value;
 }
 
+// Literal text written so that it parses back to itself: each brace doubled. A brace that carries a
+// combining mark is no brace to the parser and stays single, else its doubled form would open a
+// variable.
 std::string doubledBraces(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        out += c;
-        if (c == '{' || c == '}') out += c;
+    out.reserve(text.size() + 4);
+    if (platform::Unicode::isAscii(text)) {
+        for (const char c : text) {
+            out += c;
+            if (c == '{' || c == '}') out += c;
+        }
+        return out;
+    }
+    for (const std::string_view character : platform::Unicode::characters(text)) {
+        out += character;
+        if (character == "{" || character == "}") out += character;
     }
     return out;
 }

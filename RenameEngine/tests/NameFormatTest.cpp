@@ -184,6 +184,23 @@ TEST(NameFormat, Expansion) {
         EXPECT_EQ(f.render(c.value), c.expanded) << c.what;
     }
 
+    // Literal text renders back to itself, a brace with a combining mark (no brace to the parser)
+    // included.
+    const RenameSubject subject = photo(2024, 5, 1, 10);
+    const VariableContext context{subject, subject.name, RenameCalendar{}, std::nullopt};
+    const std::vector<std::pair<const char*, const char*>> literals = {
+        {"a{{b}}c}_{counter}", "a{b}c}_0007"},
+        {"caff\u00e9 {{}}_{counter}", "caff\u00e9 {}_0007"},
+        {"x{\u0301}}_{counter}", "x{\u0301}_0007"},
+    };
+    for (const auto& [literal, rendered] : literals) {
+        const auto text = [](const char* escaped) { return json::parse(std::string("\"") + escaped + "\"").get<std::string>(); };
+        std::vector<OperationIssue> issues;
+        EXPECT_EQ(Template::render(format(text(literal)).render(std::int64_t(7)), issues, context, ""), text(rendered))
+            << literal;
+        EXPECT_TRUE(issues.empty()) << literal;
+    }
+
     const NameFormat fixed = format("{date:HHmmss}_{counter:4}{{}}", counter(), LongNight::off(), true);
     EXPECT_EQ(fixed.render(std::string_view("#")), "{date:HHmmssSS}_#{{}}");
 }

@@ -19,6 +19,7 @@
 #include "CorvaneTessora/cull/DiscardQuestion.h"
 #include "CorvaneTessora/cull/SideHistory.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
+#include "CorvaneTessora/stacks/StackKeywordSync.h"
 #include "CorvaneTessora/stacks/StackModel.h"
 #include "sequences/MakerNoteBracket.h"
 #include "sequences/StackEditsStore.h"
@@ -152,6 +153,7 @@ AppDelegate::~AppDelegate() {
     // Hooks into the models go first, then the models in the reverse order of their making.
     if (grid_) grid_->onThumbnail = nullptr;
     if (viewer_) viewer_->onShownImage = nullptr;
+    if (stacks_) stacks_->onSettled = nullptr;
     coordinator_.reset();
     if (cull_) cull_->setStacks(nullptr);
     if (cull_) cull_->setClock(nullptr);
@@ -325,6 +327,19 @@ void AppDelegate::didFinishLaunching() {
     };
     CullController* marks = &controller;
     sync->onAdopted = [marks](const std::unordered_set<std::string>&) { marks->refreshFiles(); };
+    // The stack keywords follow the shown folder's stacks each time they settle, while the option is on.
+    if (!keywords_) keywords_ = std::make_unique<StackKeywordSync>(*sync, StackKeywordSync::standardStore(), settings_, eventLog_.get());
+    keywords_->current = [this, alive]() -> std::optional<StackKeywordSync::Shown> {
+        if (!alive.lock()) return std::nullopt;
+        auto shownStacks = keywordStacks();
+        if (!shownStacks) return std::nullopt;
+        return StackKeywordSync::Shown{std::move(shownStacks->first), std::move(shownStacks->second)};
+    };
+    StackKeywordSync* keywords = keywords_.get();
+    stacks().onSettled = [this, alive, keywords] {
+        if (!alive.lock() || !keywords->enabled()) return;
+        if (const auto shownStacks = keywordStacks()) keywords->sync(shownStacks->first, shownStacks->second);
+    };
     // The detail key names the system version field that the maker's log readers already expect.
     eventLog_->log(EventLog::Kind::launch, "avvio", {{"macOS", platform::SystemInfo::systemVersion()}});
     main_.post([this] {

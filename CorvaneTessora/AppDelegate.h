@@ -31,6 +31,7 @@ class PhotoLayerView;
 class SearchIndex;
 class SidecarSync;
 class SideHistory;
+class StackKeywordSync;
 class StackModel;
 struct PhotoStack;
 class ViewerAdapter;
@@ -142,6 +143,9 @@ public:
     // file list is complete; none otherwise (also before the coordinator exists). The stack model's
     // `onSettled` tells when this may have changed.
     std::optional<std::pair<std::string, std::vector<PhotoStack>>> keywordStacks() const;
+    // The stack keywords in the sidecars; made with the sidecar sync when launching has finished.
+    // It syncs the shown folder whenever its stacks settle while its option is on.
+    StackKeywordSync* keywords() const { return keywords_.get(); }
     // The coordinator when it was built already, else none (nothing is built for asking).
     LevelCoordinator* existingCoordinator() const { return coordinator_.get(); }
     // The inspector's model, made at start-up.
@@ -175,6 +179,7 @@ private:
     std::unique_ptr<TessoraSession> session_;
     std::unique_ptr<CullStore> cullStore_;
     std::unique_ptr<SidecarSync> sidecars_;
+    std::unique_ptr<StackKeywordSync> keywords_;  // sends through `sidecars_`
     std::unique_ptr<DiscardModel> discards_;
     // The window's models; the photo view outlives the viewer that draws on it.
     std::shared_ptr<DecoderSettings> decoderSettings_;

@@ -12,6 +12,7 @@
 #include "CorvaneAppKit/AppLanguage.h"
 #include "CorvaneAppKit/FeedUpdaterController.h"
 #include "CorvaneTessora/settings/SettingsWindow.h"
+#include "CorvaneTessora/stacks/StackKeywordSync.h"
 #include "CorvaneAppKit/ReportProblemView.h"
 #include "CorvaneTessora/AdvancedSearchView.h"
 #include "CorvaneTessora/AlignTimeDialogs.h"
@@ -248,6 +249,11 @@ void MainWindow::ensureScreens() {
                              tr("The stack changes of “%1” could not be saved (%2). They last until Corvane Tessora quits.")
                                  .arg(QString::fromStdString(folder), QString::fromStdString(message)));
     };
+    if (StackKeywordSync* keywords = app_.keywords()) {
+        keywords->onFailure = [window](const QString& message) {
+            if (window) QMessageBox::warning(window, tr("Stacks"), message);
+        };
+    }
     connect(&app_.viewer(), &ViewerController::folderRemovedChanged, this, &MainWindow::updateScreen);
     for (auto signal : {&ViewerController::stateChanged, &ViewerController::folderChanged})
         connect(&app_.viewer(), signal, this, &MainWindow::updatePathBar);
@@ -461,8 +467,19 @@ void MainWindow::showSettingsWindow() {
         models.systemLanguages = AppLanguages::systemLanguages();
         models.updateSite =
             FeedUpdaterController::feedAddress(app_.settings(), QString::fromStdString(AppIdentity::tessora().feedURL)).host();
-        settings_ = new SettingsWindow(app_.sharedSettings(), std::move(models), this);
-        settings_->setAttribute(Qt::WA_DeleteOnClose);
+        models.stacks = &app_.stacks();
+        models.keywords = app_.keywords();
+        TessoraSession* session = &app_.session();
+        models.openFolder = [session]() -> std::optional<std::string> {
+            const auto tab = session->current();
+            if (!tab) return std::nullopt;
+            return tab->folder;
+        };
+        auto* window = new SettingsWindow(app_.sharedSettings(), std::move(models), this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        for (auto signal : {&TessoraSession::currentIDChanged, &TessoraSession::tabsChanged})
+            connect(session, signal, &window->view(), &SettingsView::openFolderChanged);
+        settings_ = window;
     }
     settings_->show();
     settings_->raise();

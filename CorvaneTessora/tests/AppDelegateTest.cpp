@@ -4,16 +4,20 @@
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/cull/SidecarSync.h"
+#include "CorvaneTessora/stacks/StackKeywordSync.h"
 #include "CorvaneTessora/stacks/StackModel.h"
 #include "CullCore/CullDiary.h"
 #include "CullCore/CullStore.h"
 #include "diagnostics/EventLog.h"
+#include "platform/Files.h"
 #include "platform/JsonLines.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
 #include "TestApplication.h"
 #include "testsupport/TempDir.h"
 #include "diagnostics/BetaReporter.h"
+#include "sidecars/SidecarKeywords.h"
 
 #include <filesystem>
 
@@ -183,4 +187,42 @@ TEST(AppDelegate, StackEditsJoinTheOneUndoHistory) {
     EXPECT_FALSE(std::filesystem::exists(stored));
     app.cull().redo();
     EXPECT_EQ(app.stacks().stacks().size(), 1u);
+}
+
+// The stack keywords follow the shown folder's stacks as they settle while the option is on: a
+// group made by hand reaches both sidecars, and undoing it takes the keyword away again.
+TEST(AppDelegate, StackKeywordsFollowTheSettledStacksWhileTheOptionIsOn) {
+    corvane::testing::application();
+    corvane::testing::TempDir dir;
+    const std::string a = dir.write("shoot/DSC_0001.NEF", "raw"), b = dir.write("shoot/DSC_0002.NEF", "raw");
+    const auto keywordOf = [&](const char* sidecar) -> std::string {
+        const auto text = platform::Files::readAll(dir.path() + "/shoot/" + sidecar);
+        return text ? SidecarKeywords::current(*text).value_or("") : "";
+    };
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        auto settings = platform::Settings::inMemory();
+        settings->setBoolean("stackKeywordsInXMP", on);
+        platform::ManualDispatcher main;
+        AppDelegate app(main, settings);
+        MainWindow window(app);
+        window.show();
+        app.didFinishLaunching();
+        ASSERT_TRUE(app.keywords());
+        EXPECT_EQ(app.keywords()->enabled(), on);
+        app.openURLs({dir.path() + "/shoot"});
+        ASSERT_TRUE(main.runUntil([&] { return app.stacks().complete() && app.keywordStacks(); }));
+        app.stacks().group({a, b}, a, SequenceKind::hdr);
+        const auto flush = [&] {
+            bool done = false;
+            app.sidecars()->flush([&] { done = true; });
+            ASSERT_TRUE(main.runUntil([&] { return done; }));
+        };
+        flush();
+        EXPECT_EQ(keywordOf("DSC_0002.xmp"), on ? "Corvane|HDR|HDR-0001" : "");
+        app.cull().undo();
+        flush();
+        EXPECT_EQ(keywordOf("DSC_0001.xmp"), "");
+        EXPECT_EQ(keywordOf("DSC_0002.xmp"), "");
+    }
 }

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The stack keywords as a user meets them, under a virtual X display. A shoot with the Sony
+# bracket series copied in (named .ARW: the program writes stack keywords only into the sidecars of
+# RAW frames), a catalogue's sidecar with keywords of its own on one frame, and "Write stacks to
+# XMP for Lightroom" on:
+# - once the stacks settle, every frame of the bracket holds one "Corvane|HDR|HDR-NNNN" keyword
+#   (and its last level as a flat keyword), read back with exiftool;
+# - grouping two photos by hand (Ctrl+G) gives both a keyword of their own, and undoing the group
+#   (Ctrl+Z) takes it away again;
+# - Preferences › "Remove Corvane Keywords from This Folder" takes every keyword of the program out
+#   of the folder and leaves the catalogue's keywords as they were.
+#   stack_keywords_e2e.sh APP MAKE_SHOOT SAMPLES_DIR [SHOTS_DIR]
+# Exits 77 (skipped) when a tool or the samples it needs are missing.
+set -euo pipefail
+app=$1 make_shoot=$2 samples=$3 shots=${4:-}
+lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
+. "$lib"
+e2e_require xvfb-run xdotool exiftool import python3
+[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+series=$samples/brackets/sony-rx100m6
+catalogue=$samples/xmp/darktable/aurora.jpg.xmp
+[ -f "$series/DSC08200.JPG" ] && [ -f "$catalogue" ] || { echo "skipped: samples missing"; exit 77; }
+
+work=$(mktemp -d)
+keep() { if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$work"/*.txt "$shots/" 2>/dev/null || true; fi; }
+trap 'keep; rm -rf "$work"' EXIT
+"$make_shoot" "$work/shoot" --count 4 >/dev/null
+for photo in "$series"/*.JPG; do cp "$photo" "$work/shoot/$(basename "$photo" .JPG).ARW"; done
+# darktable names its sidecars after the whole file name.
+cp "$catalogue" "$work/shoot/DSC08197.ARW.xmp"
+chmod u+w "$work/shoot"/*
+
+cat >"$work/session.sh" <<INNER
+#!/usr/bin/env bash
+set -euo pipefail
+. "$lib"
+# The program's keywords of every sidecar of the shoot, one "sidecar: keyword" a line, into \$1.
+state() {
+  : >"$work/\$1"
+  for sidecar in "$work/shoot"/*.xmp; do
+    exiftool -s3 -sep '##' -XMP-lr:HierarchicalSubject "\$sidecar" | sed 's/##/\n/g' | grep '^Corvane|' |
+      sed "s|^|\$(basename "\$sidecar"): |" >>"$work/\$1" || true
+  done
+}
+# Waits until the state of the sidecars (saved in \$1) satisfies the grep of \$2, or for \$3 its absence.
+await() {
+  local i
+  for i in \$(seq 1 \${4:-150}); do
+    state "\$1"
+    if [ "\$3" = present ] && grep -q "\$2" "$work/\$1"; then return 0; fi
+    if [ "\$3" = absent ] && ! grep -q "\$2" "$work/\$1"; then return 0; fi
+    sleep 0.2
+  done
+  fail "\$1: '\$2' never \$3"
+}
+
+"$app" "$work/shoot" & pid=\$!
+window
+focus
+# The stacks settle once the photos' details are read and the analysis has run; the keywords follow.
+await written.txt 'DSC08196.xmp: Corvane|HDR|HDR-' present
+sleep 1.5  # the rest of the writes of that sync
+state written.txt
+import -window root "$work/grid.png"
+
+# Two photos grouped by hand: the first two of the grid.
+focus
+keys Home shift+Right ctrl+g
+await grouped.txt 'HDR-0002' present
+sleep 1
+state grouped.txt
+keys ctrl+z
+await undone.txt 'HDR-0002' absent
+sleep 1
+state undone.txt
+
+# The removal, from the Settings window.
+keys ctrl+comma
+for i in \$(seq 1 100); do
+  prefs=\$(xdotool search --onlyvisible --pid \$pid --name '^Preferences\$' 2>/dev/null | tail -n 1 || true)
+  [ -n "\$prefs" ] && break
+  sleep 0.1
+done
+[ -n "\$prefs" ] || fail "no Preferences window"
+sleep 1
+import -window root "$work/preferences.png"
+# The form is laid out from the top at a fixed width, so the button lies at a fixed place in it.
+eval \$(xdotool getwindowgeometry --shell "\$prefs")
+xdotool mousemove \$((X + 354)) \$((Y + 409)) click 1
+await removed.txt 'Corvane|' absent
+sleep 1
+focus "\$win"
+quit
+INNER
+chmod +x "$work/session.sh"
+# A virtual display on a loaded machine now and then loses a key chord; each attempt starts again
+# from a fresh home and a fresh copy of the catalogue's sidecar.
+for attempt in 1 2 3; do
+  rm -rf "$work/home" "$work/shoot"/*.xmp
+  cp "$catalogue" "$work/shoot/DSC08197.ARW.xmp"
+  # English: the removal button is clicked where the English form puts it.
+  e2e_home "$work" '{"showsGuideAtLaunch": false, "stackKeywordsInXMP": true, "appLanguage": "en"}'
+  if xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"; then break; fi
+  [ $attempt -lt 3 ] || exit 1
+  echo "attempt $attempt failed; again"
+done
+
+python3 - "$work" "$catalogue" <<'CHECK'
+import glob, json, os, subprocess, sys
+work, catalogue = sys.argv[1], sys.argv[2]
+shoot = os.path.join(work, "shoot")
+
+def read(name):
+    pairs = [l.strip().split(": ", 1) for l in open(os.path.join(work, name)) if l.strip()]
+    return {(sidecar.split(".")[0], keyword) for sidecar, keyword in pairs}
+
+def bags(sidecar):
+    out = json.loads(subprocess.run(["exiftool", "-j", "-XMP-dc:Subject", "-XMP-lr:HierarchicalSubject", sidecar],
+                                    check=True, capture_output=True, text=True).stdout)[0]
+    listed = lambda v: v if isinstance(v, list) else ([] if v is None else [v])
+    return listed(out.get("Subject")), listed(out.get("HierarchicalSubject"))
+
+written = read("written.txt")
+series = {"DSC%05d" % n for n in range(8196, 8201)}
+bracket = {photo for photo, keyword in written if photo == "DSC08196"}
+assert bracket, ("no keyword on the bracket's first frame", written)
+keyword = next(k for p, k in written if p == "DSC08196")
+members = {p for p, k in written if k == keyword}
+# The analysis makes one bracket of at least the first three frames (0, -0.7, +0.7 EV) of the series.
+assert {"DSC08196", "DSC08197", "DSC08198"} <= members <= series, (keyword, sorted(members))
+assert keyword.startswith("Corvane|HDR|HDR-") and len(keyword.rsplit("-", 1)[1]) >= 4, keyword
+assert all(len([k for p, k in written if p == m]) == 1 for m in members), ("one keyword a frame", written)
+
+grouped, undone = read("grouped.txt"), read("undone.txt")
+added = grouped - written
+assert len(added) == 2 and len({k for _, k in added}) == 1, ("the group's two photos share one new keyword", added)
+assert not ({p for p, _ in added} & members), added
+assert undone == written, ("undoing the group took its keyword away, the bracket's stayed", undone, written)
+assert read("removed.txt") == set(), read("removed.txt")
+
+# The catalogue's keywords are still all there, its flat ones too; the program's are gone everywhere.
+flat, hierarchical = bags(os.path.join(shoot, "DSC08197.ARW.xmp"))
+want_flat, want_hierarchical = bags(catalogue)
+assert flat == want_flat and hierarchical == want_hierarchical, (flat, hierarchical)
+for sidecar in glob.glob(os.path.join(shoot, "*.xmp")):
+    flat, hierarchical = bags(sidecar)
+    assert not any(k.startswith("Corvane|") for k in hierarchical), (sidecar, hierarchical)
+    assert not any(k.startswith(("HDR-", "PANO-")) for k in flat), (sidecar, flat)
+records = glob.glob(os.path.join(work, "home/data/Corvane Tessora/Stack Keywords/*.json"))
+assert len(records) == 1, records
+record = json.load(open(records[0]))
+assert record["written"] == {} and record["next"]["hdr"] >= 3, record
+print("ok:", keyword, "on", " ".join(sorted(members)), "; the group's", sorted(k for _, k in added)[0], "undone; removed")
+CHECK

@@ -37,10 +37,11 @@ set -euo pipefail
 # The program's keywords of every sidecar of the shoot, one "sidecar: keyword" a line, into \$1.
 state() {
   : >"$work/\$1"
-  for sidecar in "$work/shoot"/*.xmp; do
-    exiftool -s3 -sep '##' -XMP-lr:HierarchicalSubject "\$sidecar" | sed 's/##/\n/g' | grep '^Corvane|' |
-      sed "s|^|\$(basename "\$sidecar"): |" >>"$work/\$1" || true
-  done
+  ls "$work/shoot"/*.xmp >/dev/null 2>&1 || return 0
+  # One exiftool run for all sidecars: a tab between the file name and its keywords, "##" between keywords.
+  exiftool -q -T -sep '##' -FileName -XMP-lr:HierarchicalSubject "$work/shoot"/*.xmp |
+    awk -F '\t' '{ n = split(\$2, k, "##"); for (i = 1; i <= n; i++) if (k[i] ~ /^Corvane[|]/) print \$1 ": " k[i] }' \
+    >"$work/\$1"
 }
 # Waits until the state of the sidecars (saved in \$1) satisfies the grep of \$2, or for \$3 its absence.
 await() {

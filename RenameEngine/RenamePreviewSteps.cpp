@@ -45,13 +45,16 @@ std::string fullNameWith(std::string_view base, std::string_view ext) {
 Listings Listings::of(const std::vector<RenameSubject>& subjects, const FolderContents& folderContents) {
     Listings listings;
     std::unordered_map<std::string, std::uint32_t> numbers;
+    std::vector<std::unordered_set<std::string>> batchNames;  // by folder number: composed current names
     listings.folderOf.reserve(subjects.size());
-    listings.currentKeys.reserve(subjects.size());
     for (const auto& subject : subjects) {
         const auto [it, added] = numbers.try_emplace(composed(subject.folder), static_cast<std::uint32_t>(numbers.size()));
-        if (added) listings.folders.emplace_back();
+        if (added) {
+            listings.folders.emplace_back();
+            batchNames.emplace_back();
+        }
         listings.folderOf.push_back(it->second);
-        listings.currentKeys.push_back(keyOf(subject.name));
+        batchNames[it->second].insert(composed(subject.name.fullName()));
     }
     for (const auto& [path, names] : folderContents) {
         const auto it = numbers.find(composed(path));
@@ -61,7 +64,11 @@ Listings Listings::of(const std::vector<RenameSubject>& subjects, const FolderCo
         if (folder.names) continue;
         folder.names = &names;
         folder.keys.reserve(names.size());
-        for (const auto& name : names) folder.keys.emplace_back(name);
+        folder.inBatch.reserve(names.size());
+        for (const auto& name : names) {
+            folder.keys.emplace_back(name);
+            folder.inBatch.push_back(batchNames[it->second].count(composed(name)) > 0);
+        }
     }
     return listings;
 }
@@ -93,15 +100,11 @@ FolderContents existingStems(const FolderContents& folderContents, const std::ve
 }
 
 void addSuffixes(std::vector<PlannedRename>& items, const std::vector<TwinGroup>& groups, const Listings& listings) {
-    SlotSet current;
-    current.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) current.insert({listings.folderOf[i], listings.currentKeys[i]});
     SlotSet taken;
     for (std::uint32_t f = 0; f < listings.folders.size(); ++f) {
-        for (const auto& key : listings.folders[f].keys) {
-            Slot slot{f, key};
-            if (!current.count(slot)) taken.insert(std::move(slot));
-        }
+        const auto& folder = listings.folders[f];
+        for (std::size_t n = 0; n < folder.keys.size(); ++n)
+            if (!folder.inBatch[n]) taken.insert({f, folder.keys[n]});
     }
     std::vector<const TwinGroup*> changing;
     for (const auto& group : groups) {
@@ -172,14 +175,12 @@ void checkNames(std::vector<PlannedRename>& items, const std::vector<TwinGroup>&
         std::unordered_map<NameKey, const std::string*> names;
         std::unordered_map<std::string, std::vector<const std::string*>> twins;
     };
-    std::vector<std::unordered_set<NameKey>> batchKeys(listings.folders.size());
-    for (std::size_t i = 0; i < items.size(); ++i) batchKeys[listings.folderOf[i]].insert(listings.currentKeys[i]);
     std::vector<OnDisk> onDisk(listings.folders.size());
     for (std::size_t f = 0; f < listings.folders.size(); ++f) {
         const auto& folder = listings.folders[f];
         if (!folder.names) continue;
         for (std::size_t n = 0; n < folder.keys.size(); ++n) {
-            if (batchKeys[f].count(folder.keys[n])) continue;
+            if (folder.inBatch[n]) continue;
             const std::string& name = (*folder.names)[n];
             onDisk[f].names.insert_or_assign(folder.keys[n], &name);
             const FileName parsed = FileName::fromFullName(name);

@@ -26,14 +26,19 @@ FolderContents existingStems(const FolderContents& folderContents, const std::ve
 // The folders of a batch, numbered, with the listings of those folders and the name keys that the
 // collision checks compare, computed once per preview. Folders compare canonically composed;
 // listings of folders that hold no subject play no part.
+//
+// A listed name is a file of the batch only when it is a subject's current name exactly (composed,
+// with case). A folder of a case-sensitive file system may hold IMG_1.JPG and img_1.jpg side by
+// side; when only one of them is in the batch, the other is still a file on disk that a new name
+// must not take, although both names have one key.
 struct Listings {
     struct Folder {
         const std::vector<std::string>* names = nullptr;  // null when the caller did not list the folder
         std::vector<NameKey> keys;                        // the key of each listed name
+        std::vector<bool> inBatch;                        // whether each listed name is a batch file's
     };
-    std::vector<Folder> folders;               // by folder number
-    std::vector<std::uint32_t> folderOf;       // per subject: the number of its folder
-    std::vector<NameKey> currentKeys;          // per subject: the key of its current full name
+    std::vector<Folder> folders;          // by folder number
+    std::vector<std::uint32_t> folderOf;  // per subject: the number of its folder
 
     static Listings of(const std::vector<RenameSubject>& subjects, const FolderContents& folderContents);
 };

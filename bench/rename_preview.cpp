@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,13 @@
 using namespace corvane;
 
 namespace {
+
+// The time this thread has run: on a busy machine it leaves out the time other processes took the core.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 Uuid ruleId(int n) {
     char text[40];
@@ -71,21 +79,27 @@ int main(int argc, char** argv) {
     const TwinOptions twins{true, TwinOptions::defaultExtensions()};
 
     std::vector<double> runs;
+    std::vector<double> cpuRuns;
     std::size_t renamed = 0;
     bool clean = true;
     std::string sample;
     for (int run = 0; run < 7; ++run) {
         const auto begin = std::chrono::steady_clock::now();
+        const double cpuBegin = threadCpuMilliseconds();
         const RenamePreview preview = RenamePreview::build(subjects, stack, contents, twins, BatchOrder::captureTime,
                                                            RenameCalendar{}, "", DuplicatePolicy::addSuffix);
         runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        cpuRuns.push_back(threadCpuMilliseconds() - cpuBegin);
         renamed = preview.renameCount();
         clean = !preview.hasErrors();
         sample = preview.items[count > 4 ? 4 : 0].newName.fullName() + ", " + preview.items.back().newName.fullName();
     }
+    const double firstRun = runs.front();
     std::sort(runs.begin(), runs.end());
+    std::sort(cpuRuns.begin(), cpuRuns.end());
     std::printf("%zu files in %zu folders through %zu rules: %zu renamed, %s (e.g. %s), median of %zu runs\n", count,
                 contents.size(), stack.rules.size(), renamed, clean ? "no errors" : "ERRORS", sample.c_str(), runs.size());
-    std::printf("fastest %.1f ms, slowest %.1f ms\n", runs.front(), runs.back());
+    std::printf("fastest %.1f ms, slowest %.1f ms, first %.1f ms; median processor time %.1f ms\n", runs.front(),
+                runs.back(), firstRun, cpuRuns[cpuRuns.size() / 2]);
     std::printf("result preview_20k_ms %.1f ms\n", runs[runs.size() / 2]);
 }

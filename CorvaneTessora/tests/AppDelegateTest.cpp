@@ -226,3 +226,23 @@ TEST(AppDelegate, StackKeywordsFollowTheSettledStacksWhileTheOptionIsOn) {
         EXPECT_EQ(keywordOf("DSC_0002.xmp"), "");
     }
 }
+
+// With no tab left the stack analysis of the last folder has nobody to show its result to.
+TEST(MainWindow, ClosingTheLastTabCancelsTheStackAnalysis) {
+    corvane::testing::application();
+    corvane::testing::TempDir dir;
+    dir.write("shoot/DSC_0001.NEF", "x");
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    MainWindow window(app);
+    window.show();
+    app.session().open(dir.path() + "/shoot");
+    app.stacks().load(dir.path() + "/shoot", {dir.path() + "/shoot/DSC_0001.NEF"});
+    app.stacks().refresh([](const std::string&) { return std::nullopt; }, {});
+    ASSERT_TRUE(app.stacks().analyzing());  // its result waits for the main thread
+    app.session().close(*app.session().currentID());
+    EXPECT_FALSE(app.session().current());
+    EXPECT_FALSE(app.stacks().analyzing());
+    main.runFor(std::chrono::milliseconds(200));
+    EXPECT_FALSE(app.stacks().complete());  // the late result was dropped
+}

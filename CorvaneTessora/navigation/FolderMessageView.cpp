@@ -91,15 +91,14 @@ void FolderMessageView::rebuild() {
     rows_.clear();
     rowCounts_.clear();
     showAllButton_ = tryAgain_ = nullptr;
-    list_ = nullptr;
 
     auto* column = new QVBoxLayout(panel_);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(14);
-    symbol_ = new QLabel(panel_);
-    symbol_->setPixmap(symbolFor(message_.kind, style()));
-    symbol_->setAlignment(Qt::AlignCenter);
-    column->addWidget(symbol_);
+    auto* symbol = new QLabel(panel_);
+    symbol->setPixmap(symbolFor(message_.kind, style()));
+    symbol->setAlignment(Qt::AlignCenter);
+    column->addWidget(symbol);
 
     title_ = new QLabel(panel_);
     title_->setObjectName("messageTitle");
@@ -128,12 +127,12 @@ void FolderMessageView::rebuild() {
             scroll->setWidgetResizable(true);
             scroll->setMaximumWidth(360);
             scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            list_ = new QWidget(scroll);
-            auto* rows = new QVBoxLayout(list_);
+            auto* list = new QWidget(scroll);
+            auto* rows = new QVBoxLayout(list);
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(6);
             for (std::size_t i = 0; i < message_.subfolders.size(); ++i) {
-                auto* row = new QPushButton(list_);
+                auto* row = new QPushButton(list);
                 row->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
                 row->setText(q(message_.subfolders[i]));
                 ZaredoraLinkButtonStyle::apply(row);
@@ -150,7 +149,7 @@ void FolderMessageView::rebuild() {
                 rows_.push_back(row);
                 rowCounts_.push_back(count);
             }
-            scroll->setWidget(list_);
+            scroll->setWidget(list);
             // As tall as its rows up to 280 points, then it scrolls.
             const int rowsHeight = int(rows_.size()) * rowHeight + int(rows_.size() - 1) * 6;
             scroll->setFixedHeight(std::min(280, rowsHeight + 2));

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,15 +92,12 @@ private:
     std::map<std::string, PhotoFolder::Subfolder> counts_;
     std::uint64_t generation_ = 0;
     QWidget* panel_ = nullptr;
-    QLabel* symbol_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* detail_ = nullptr;
-    QWidget* list_ = nullptr;
     std::vector<QPushButton*> rows_;
     std::vector<QLabel*> rowCounts_;
     QPushButton* showAllButton_ = nullptr;
     QPushButton* tryAgain_ = nullptr;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace corvane

@@ -189,8 +189,7 @@ void ViewerScreen::refresh() {
     message_->setAttribute(Qt::WA_TransparentForMouseEvents, !opaque);
     message_->setVisible(shown.has_value());
     message_->raise();
-    const bool empty = !shown;
-    bar_->setVisible(empty || !opaque);
+    bar_->setVisible(!shown || !opaque);
     zoom_->setText(viewer_.zoomLabel());
     counter_->setText(counterLine(cull_));
     filterBadge_->setVisible(browse_.isNarrowing());

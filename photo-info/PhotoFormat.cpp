@@ -31,10 +31,10 @@ std::string exposureTime(double seconds, std::string_view locale) {
         const double reciprocal = 1 / seconds;
         if (reciprocal < 1'000'000) {
             const double whole = std::round(reciprocal);
-            if (std::fabs(reciprocal - whole) < 0.05) return "1/" + std::to_string(static_cast<std::int64_t>(whole)) + " s";
             // A short time stored as an uneven fraction (10/648 s) would read "0 s" with one
             // fraction digit: it is written as the nearest whole fraction, as cameras show it.
-            if (seconds < 0.25) return "1/" + std::to_string(static_cast<std::int64_t>(whole)) + " s";
+            if (std::fabs(reciprocal - whole) < 0.05 || seconds < 0.25)
+                return "1/" + std::to_string(static_cast<std::int64_t>(whole)) + " s";
         }
     }
     return number(seconds, 1, locale) + " s";

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProcess>
-#include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -17,7 +17,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QUuid>
 
 namespace corvane {

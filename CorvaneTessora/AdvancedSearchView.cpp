@@ -305,7 +305,6 @@ void AdvancedSearchView::update() {
     content_->setCurrentIndex(names ? 0 : 1);
     const auto parsed = NameList::parse(pasted_->toPlainText().toStdString());
     const auto match = NameList::match(parsed, shownFiles());
-    foundCount_ = match.found.size();
     const QLocale locale;
     resultBlock_->setVisible(!parsed.empty());
     const bool complete = match.unmatched.empty();

@@ -118,7 +118,6 @@ private:
     QPushButton* showOnly_ = nullptr;
     QPushButton* showAndAssign_ = nullptr;
     QPushButton* show_ = nullptr;
-    std::size_t foundCount_ = 0;
 };
 
 }  // namespace corvane

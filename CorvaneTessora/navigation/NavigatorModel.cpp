@@ -65,15 +65,12 @@ void NavigatorModel::loadChildren(const std::string& folder) {
 }
 
 void NavigatorModel::dropChildren(const std::vector<std::string>& keys) {
-    auto kept = children_;
-    std::erase_if(kept, [&](const auto& entry) {
+    const auto dropped = std::erase_if(children_, [&](const auto& entry) {
         return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
             return entry.first == k || entry.first.rfind(k == "/" ? k : k + "/", 0) == 0;
         });
     });
-    if (kept == children_) return;
-    children_ = std::move(kept);
-    emit childrenChanged();
+    if (dropped > 0) emit childrenChanged();
 }
 
 void NavigatorModel::addFavorite(const std::string& path) {

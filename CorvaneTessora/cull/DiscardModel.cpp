@@ -311,31 +311,33 @@ void DiscardModel::runMove(DiscardChoice choice, std::vector<DiscardGroup> group
     });
 }
 
-void DiscardModel::undo() {
-    enqueue([this](std::function<void()> finished) {
-        if (undo_.empty()) {
+template <typename Outcome>
+void DiscardModel::replayNewest(std::vector<DiscardBatch>& from,
+                                std::function<Outcome(DiscardMover&, const DiscardBatch&)> step,
+                                std::function<void(const DiscardBatch&, const Outcome&)> keep,
+                                std::function<void(const Outcome&)> reportOutcome) {
+    enqueue([this, &from, step, keep, reportOutcome](std::function<void()> finished) {
+        if (from.empty()) {
             finished();
             return;
         }
-        DiscardBatch batch = std::move(undo_.back());
-        undo_.pop_back();
+        DiscardBatch batch = std::move(from.back());
+        from.pop_back();
         const std::vector<std::string> files = movedFiles(batch);
         std::weak_ptr<int> alive = alive_;
-        beforeMove(files, [this, alive, files, batch, finished] {
+        beforeMove(files, [this, alive, files, batch, step, keep, reportOutcome, finished] {
             if (!alive.lock()) return;
             auto mover = mover_;
-            inBackground<DiscardMover::Restored>(
-                [mover, batch] { return mover->restore(batch.moves, platform::Uuid::random(), batch.folder, true); },
-                [this, alive, files, batch, finished](DiscardMover::Restored restored) {
-                    afterMove(files, [this, alive, batch, finished, restored = std::move(restored)]() mutable {
+            inBackground<Outcome>(
+                [mover, batch, step] { return step(*mover, batch); },
+                [this, alive, files, batch, keep, reportOutcome, finished](Outcome outcome) {
+                    afterMove(files, [this, alive, batch, keep, reportOutcome, finished, outcome = std::move(outcome)] {
                         if (!alive.lock()) return;
-                        DiscardBatch back = batch;
-                        back.moves = restored.restored;
-                        if (!back.moves.empty()) redo_.push_back(std::move(back));
-                        refreshPending(batch.folder, [this, batch, finished, restored] {
+                        keep(batch, outcome);
+                        refreshPending(batch.folder, [this, batch, finished, outcome, reportOutcome] {
                             onMoved(batch.folder);
-                            reportJournalProblem(restored.journalProblem);
-                            reportRestore(restored);
+                            reportJournalProblem(outcome.journalProblem);
+                            reportOutcome(outcome);
                             finished();
                         });
                     });
@@ -344,35 +346,29 @@ void DiscardModel::undo() {
     });
 }
 
+void DiscardModel::undo() {
+    replayNewest<DiscardMover::Restored>(
+        undo_,
+        [](DiscardMover& mover, const DiscardBatch& batch) {
+            return mover.restore(batch.moves, platform::Uuid::random(), batch.folder, true);
+        },
+        [this](const DiscardBatch& batch, const DiscardMover::Restored& restored) {
+            DiscardBatch back = batch;
+            back.moves = restored.restored;
+            if (!back.moves.empty()) redo_.push_back(std::move(back));
+        },
+        [this](const DiscardMover::Restored& restored) { reportRestore(restored); });
+}
+
 void DiscardModel::redo() {
-    enqueue([this](std::function<void()> finished) {
-        if (redo_.empty()) {
-            finished();
-            return;
-        }
-        DiscardBatch batch = std::move(redo_.back());
-        redo_.pop_back();
-        const std::vector<std::string> files = movedFiles(batch);
-        std::weak_ptr<int> alive = alive_;
-        beforeMove(files, [this, alive, files, batch, finished] {
-            if (!alive.lock()) return;
-            auto mover = mover_;
-            inBackground<DiscardMover::Result>(
-                [mover, batch] { return mover->redo(batch); },
-                [this, alive, files, batch, finished](DiscardMover::Result result) {
-                    afterMove(files, [this, alive, batch, finished, result = std::move(result)] {
-                        if (!alive.lock()) return;
-                        if (!result.batch.moves.empty()) undo_.push_back(result.batch);
-                        refreshPending(batch.folder, [this, batch, finished, result] {
-                            onMoved(batch.folder);
-                            reportJournalProblem(result.journalProblem);
-                            if (!result.failures.empty()) reportFailures(result.failures, 0);
-                            finished();
-                        });
-                    });
-                });
+    replayNewest<DiscardMover::Result>(
+        redo_, [](DiscardMover& mover, const DiscardBatch& batch) { return mover.redo(batch); },
+        [this](const DiscardBatch&, const DiscardMover::Result& result) {
+            if (!result.batch.moves.empty()) undo_.push_back(result.batch);
+        },
+        [this](const DiscardMover::Result& result) {
+            if (!result.failures.empty()) reportFailures(result.failures, 0);
         });
-    });
 }
 
 void DiscardModel::restoreMoved(const std::string& folderGiven, std::function<void()> done) {

@@ -149,6 +149,13 @@ private:
     void inBackground(std::function<Result()> work, std::function<void(Result)> then);
     void runMove(DiscardChoice choice, std::vector<DiscardGroup> groups, std::string folder,
                  std::function<void()> finished);
+    // Undo and redo: takes the newest batch off `from`, runs `step` on it in the background with its
+    // files announced around the move, lets `keep` file what went through on the other stack, then
+    // refreshes the folder's pending state and reports.
+    template <typename Outcome>
+    void replayNewest(std::vector<DiscardBatch>& from, std::function<Outcome(DiscardMover&, const DiscardBatch&)> step,
+                      std::function<void(const DiscardBatch&, const Outcome&)> keep,
+                      std::function<void(const Outcome&)> reportOutcome);
     void refreshPending(const std::string& folder, std::function<void()> done);
     void setPending(const std::string& folder, bool pending);
     void reportFailures(const std::vector<DiscardMover::Failure>& failures, std::size_t stranded);

@@ -2,13 +2,25 @@
 #include "RenameEngine/RenamePreview.h"
 
 #include "RenameEngine/RenamePreviewSteps.h"
-#include "platform/Unicode.h"
 
 #include <algorithm>
 
 namespace corvane {
 
 namespace Steps = RenamePreviewSteps;
+
+namespace {
+
+// The primary of each group, in the groups' order: the files the whole stack runs on together.
+std::vector<RenameSubject> primariesOf(const std::vector<TwinGroup>& groups,
+                                       const std::vector<RenameSubject>& subjects) {
+    std::vector<RenameSubject> primaries;
+    primaries.reserve(groups.size());
+    for (const auto& group : groups) primaries.push_back(subjects[group.primary]);
+    return primaries;
+}
+
+}  // namespace
 
 RenamePreview RenamePreview::build(const std::vector<RenameSubject>& subjects, const RuleStack& stack,
                                    const FolderContents& folderContents, const TwinOptions& twinOptions,
@@ -17,10 +29,8 @@ RenamePreview RenamePreview::build(const std::vector<RenameSubject>& subjects, c
     const std::vector<TwinGroup> groups = Steps::orderedGroups(subjects, twinOptions, order);
     const FolderContents existing = Steps::existingStems(folderContents, subjects);
 
-    std::vector<RenameSubject> primaries;
-    primaries.reserve(groups.size());
-    for (const auto& group : groups) primaries.push_back(subjects[group.primary]);
-    std::vector<RuleResult> primaryResults = stack.apply(primaries, calendar, missingValue, existing);
+    std::vector<RuleResult> primaryResults =
+        stack.apply(primariesOf(groups, subjects), calendar, missingValue, existing);
 
     // The other twins run on their own only for their extension; their base follows the primary's.
     struct Follower {
@@ -87,12 +97,10 @@ std::vector<RuleStep> RenamePreview::trace(std::size_t index, const std::vector<
     });
     if (found == groups.end()) return {};
 
-    std::vector<RenameSubject> primaries;
-    primaries.reserve(groups.size());
-    for (const auto& group : groups) primaries.push_back(subjects[group.primary]);
     const FolderContents existing = Steps::existingStems(folderContents, subjects);
     const auto position = static_cast<std::size_t>(found - groups.begin());
-    std::vector<RuleStep> primarySteps = stack.trace(primaries, calendar, missingValue, existing, position);
+    std::vector<RuleStep> primarySteps =
+        stack.trace(primariesOf(groups, subjects), calendar, missingValue, existing, position);
     if (index == found->primary) return primarySteps;
 
     // A twin shows its primary's base after each rule, with the extension its own run gives it.

@@ -4,22 +4,18 @@
 // grid, bottom bar, inspector, toolbar). Run by scripts/make-guide-pictures, so the pictures stay
 // true to the window as it is.
 //   corvane-guide-pictures FOLDER OUT.png [en|it]
-#include "CorvaneAppKit/Theme.h"
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/QtDispatcher.h"
 #include "CorvaneTessora/TessoraCommands.h"
 #include "CorvaneTessora/cull/TessoraSettings.h"
-#include "CorvaneTessora/guide/TessoraGuideBook.h"
 #include "platform/Settings.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
-#include <QToolBar>
 #include <QTranslator>
 
 #include <cstdio>
@@ -53,12 +49,6 @@ void badge(QPainter& painter, QPoint at, int number, QColor accent) {
     painter.drawText(circle, Qt::AlignCenter, QString::number(number));
 }
 
-void wait(int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) QTest::qWait(20);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +79,7 @@ int main(int argc, char** argv) {
     delegate.didFinishLaunching();
     // The folder loads, then its thumbnails.
     for (int i = 0; i < 200 && window.loadsFinished() == 0; ++i) QTest::qWait(50);
-    wait(2500);
+    QTest::qWait(2500);
     // A few marks, as a culling in progress shows them: from the Photo menu, one photo at a time.
     window.activateWindow();
     QWidget* focus = find(window, {"GridView"});
@@ -104,7 +94,7 @@ int main(int argc, char** argv) {
         }
         QTest::qWait(80);
     }
-    wait(1500);
+    QTest::qWait(1500);
 
     QImage picture = window.grab().toImage();
     QPainter painter(&picture);

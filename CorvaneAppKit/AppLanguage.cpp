@@ -79,10 +79,7 @@ std::vector<std::string> systemLanguages() {
     return languages;
 }
 
-std::string runningLanguage() {
-    std::lock_guard guard(runningLock);
-    return runningCode().empty() ? std::string("en") : runningCode();
-}
+std::string runningLanguage() { return chosenRunningLanguage().value_or("en"); }
 
 std::optional<std::string> chosenRunningLanguage() {
     std::lock_guard guard(runningLock);

@@ -117,7 +117,7 @@ KeyGuideView::KeyGuideView(QWidget* parent) : QWidget(parent) {
         grid->setHorizontalSpacing(16);
         grid->setVerticalSpacing(4);
         for (std::size_t row = 0; row < section.rows.size(); ++row) {
-            auto* keys = new QLabel(section.rows[row].keys, box);
+            auto* keys = new QLabel(box);
             keys->setObjectName(QStringLiteral("keyGuideKeys"));
             keys->setFont(Theme::monospacedBody());
             keys->setTextFormat(Qt::PlainText);

@@ -19,19 +19,13 @@ namespace corvane {
 
 namespace {
 
-std::vector<std::string> movedFiles(const DiscardBatch& batch) {
+std::vector<std::string> movedFiles(const std::vector<DiscardMove>& moves) {
     std::vector<std::string> files;
-    for (const DiscardMove& m : batch.moves) {
+    for (const DiscardMove& m : moves) {
         files.push_back(m.from);
         files.push_back(m.to);
     }
     return files;
-}
-
-std::vector<std::string> movedFiles(const std::vector<DiscardMove>& moves) {
-    DiscardBatch batch;
-    batch.moves = moves;
-    return movedFiles(batch);
 }
 
 QString lastComponent(const std::string& path) { return QString::fromStdString(platform::Paths::fileName(path)); }
@@ -323,7 +317,7 @@ void DiscardModel::replayNewest(std::vector<DiscardBatch>& from,
         }
         DiscardBatch batch = std::move(from.back());
         from.pop_back();
-        const std::vector<std::string> files = movedFiles(batch);
+        const std::vector<std::string> files = movedFiles(batch.moves);
         std::weak_ptr<int> alive = alive_;
         beforeMove(files, [this, alive, files, batch, step, keep, reportOutcome, finished] {
             if (!alive.lock()) return;

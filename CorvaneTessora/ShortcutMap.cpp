@@ -43,4 +43,6 @@ QKeySequence forCommand(std::string_view command) {
     return {};
 }
 
+QString keyText(std::string_view command) { return forCommand(command).toString(QKeySequence::NativeText); }
+
 }  // namespace corvane::shortcuts

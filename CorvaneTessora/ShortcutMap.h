@@ -21,5 +21,7 @@ struct Entry {
 const std::vector<Entry>& all();
 // The key of a command; an empty sequence when the command has none.
 QKeySequence forCommand(std::string_view command);
+// The key of a command as the desktop writes it ("Ctrl+Shift+T"); empty when the command has none.
+QString keyText(std::string_view command);
 
 }  // namespace corvane::shortcuts

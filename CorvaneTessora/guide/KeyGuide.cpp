@@ -16,10 +16,7 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("corvane::KeyGuide", text); }
 
-// The key of a menu command as the desktop writes it ("Ctrl+Shift+T").
-QString keyOf(const char* command) {
-    return shortcuts::forCommand(command).toString(QKeySequence::NativeText);
-}
+using shortcuts::keyText;
 
 QString joined(std::initializer_list<QString> alternatives) {
     QStringList list(alternatives);
@@ -41,7 +38,7 @@ std::vector<KeyGuideSection> KeyGuideSection::build() {
              {QStringLiteral("X"), tr("Reject"), {}},
              {QStringLiteral("U"), tr("Remove pick or reject"), {}},
              {tr("Shift + key"), tr("Rate and go to the next photo (Caps Lock: always)"), {}},
-             {joined({keyOf("undo"), keyOf("redo")}), tr("Undo and redo"), {"undo", "redo"}},
+             {joined({keyText("undo"), keyText("redo")}), tr("Undo and redo"), {"undo", "redo"}},
              {joined({QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText), ctrl + tr("click"),
                       shift + tr("click")}),
               tr("Select several photos in the grid: a rating applies to all"),
@@ -53,11 +50,11 @@ std::vector<KeyGuideSection> KeyGuideSection::build() {
              {joined({tr("Space"), tr("Return")}), tr("Open the photo from the grid"), {}},
              {tr("Esc"), tr("Back one level, to the grid"), {}},
              {joined({tr("Return"), tr("Esc")}), tr("On a stack (HDR or panorama): open it in place, and close it again"), {}},
-             {keyOf("closeTab"), tr("Back to the grid; in the grid, close the tab"), {"closeTab"}},
-             {joined({keyOf("nextTab"), keyOf("previousTab"), keyOf("tab1") + QStringLiteral("–") + keyOf("lastTab")}),
+             {keyText("closeTab"), tr("Back to the grid; in the grid, close the tab"), {"closeTab"}},
+             {joined({keyText("nextTab"), keyText("previousTab"), keyText("tab1") + QStringLiteral("–") + keyText("lastTab")}),
               tr("Change tab"),
               {"nextTab", "previousTab", "tab1", "lastTab"}},
-             {joined({keyOf("largerThumbnails"), keyOf("smallerThumbnails")}), tr("Larger and smaller thumbnails"),
+             {joined({keyText("largerThumbnails"), keyText("smallerThumbnails")}), tr("Larger and smaller thumbnails"),
               {"largerThumbnails", "smallerThumbnails"}},
          }},
         {tr("Zoom"),
@@ -70,16 +67,16 @@ std::vector<KeyGuideSection> KeyGuideSection::build() {
          }},
         {tr("Folders and Commands"),
          {
-             {keyOf("openFolder"), tr("Open a folder"), {"openFolder"}},
-             {keyOf("advancedSearch"), tr("Advanced search"), {"advancedSearch"}},
-             {keyOf("quickSearch"), tr("Quick search"), {"quickSearch"}},
-             {keyOf("toggleFilter"), tr("Turn the filter on and off"), {"toggleFilter"}},
-             {joined({keyOf("groupIntoStack"), keyOf("splitStack")}), tr("Group into a stack, split the stack"),
+             {keyText("openFolder"), tr("Open a folder"), {"openFolder"}},
+             {keyText("advancedSearch"), tr("Advanced search"), {"advancedSearch"}},
+             {keyText("quickSearch"), tr("Quick search"), {"quickSearch"}},
+             {keyText("toggleFilter"), tr("Turn the filter on and off"), {"toggleFilter"}},
+             {joined({keyText("groupIntoStack"), keyText("splitStack")}), tr("Group into a stack, split the stack"),
               {"groupIntoStack", "splitStack"}},
-             {keyOf("cameraClocks"), tr("Camera clocks"), {"cameraClocks"}},
-             {keyOf("toggleInspector"), tr("Show or hide the inspector"), {"toggleInspector"}},
-             {keyOf("guide"), tr("This guide"), {"guide"}},
-             {keyOf("reportProblem"), tr("Report a problem"), {"reportProblem"}},
+             {keyText("cameraClocks"), tr("Camera clocks"), {"cameraClocks"}},
+             {keyText("toggleInspector"), tr("Show or hide the inspector"), {"toggleInspector"}},
+             {keyText("guide"), tr("This guide"), {"guide"}},
+             {keyText("reportProblem"), tr("Report a problem"), {"reportProblem"}},
          }},
     };
 }

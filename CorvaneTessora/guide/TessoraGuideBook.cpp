@@ -20,8 +20,8 @@ using namespace GuideBlocks;
 
 QString T(const char* text) { return QCoreApplication::translate("corvane::GuideBook", text); }
 
-// The key of a menu command as the desktop writes it, so the guide names the keys that work.
-QString key(const char* command) { return shortcuts::forCommand(command).toString(QKeySequence::NativeText); }
+// Menu keys come from the shortcut map, so the guide names the keys that work.
+using shortcuts::keyText;
 
 GuideTopic topic(const char* id, const char* title, const char* symbol, std::vector<GuideBlock> blocks, bool wide = false) {
     return {QString::fromLatin1(id), T(title), QString::fromLatin1(symbol), wide, std::move(blocks)};
@@ -34,13 +34,13 @@ std::vector<GuideTopic> topics() {
                "them stars, colors, picks and rejects; the marks go into the XMP files that Lightroom, darktable and "
                "digiKam read, and the photos themselves are never changed.")},
         Steps{{T("**Open the folder.** Click it in the sidebar, drag it onto the window or choose File › **Open "
-                 "Folder…** (%1). A memory card works too, before you import.").arg(key("openFolder")),
+                 "Folder…** (%1). A memory card works too, before you import.").arg(keyText("openFolder")),
                T("**Look.** The grid shows every photo. Space or Return opens the selected one big; the arrows go to the next."),
                T("**Rate.** 1–5 for stars, 6–9 for colors, P to pick, X to reject. Hold Shift to rate and move on in one go."),
                T("**Go on in your catalog.** The marks of the RAW files are already in their XMP sidecars: import the "
                  "folder, or drag the photos you want out of the grid.")}},
         Note{T("Esc always goes back one level, from the photo to the grid, and never closes anything. %1 undoes "
-               "every rating.").arg(key("undo"))},
+               "every rating.").arg(keyText("undo"))},
     }));
     all.push_back(topic("window", "The window", "window-new", {
         Text{T("A folder open in the grid, with its parts numbered.")},
@@ -50,7 +50,7 @@ std::vector<GuideTopic> topics() {
                 T("**Tabs.** One per open folder, with how many photos it has. **+** opens another one."),
                 T("**Grid.** The thumbnails with their marks underneath. The photo opens big in the same place."),
                 T("**Bottom bar.** The counter, the state of the XMP files and the size of the thumbnails."),
-                T("**Inspector.** The active photo: zoom, histogram, rating and all its details (%1).").arg(key("toggleInspector")),
+                T("**Inspector.** The active photo: zoom, histogram, rating and all its details (%1).").arg(keyText("toggleInspector")),
                 T("**Toolbar.** The guide and the button that shows or hides the inspector.")}},
     }, true));
     all.push_back(topic("folders", "Disks, folders and favorites", "folder", {
@@ -66,13 +66,13 @@ std::vector<GuideTopic> topics() {
         Text{T("Every folder opens in its own tab, and the tabs come back when you reopen the app. Opening a folder "
                "that is already open goes to its tab. Drag the tabs to reorder them; %1 and %2 move between them, "
                "%3 to %4 jump to one (%4 is always the last).")
-                 .arg(key("nextTab"), key("previousTab"), key("tab1"), key("lastTab"))},
+                 .arg(keyText("nextTab"), keyText("previousTab"), keyText("tab1"), keyText("lastTab"))},
         Heading{T("Levels")},
         Text{T("Inside a tab there are two levels, the **grid** and the **photo**. Space, Return or a double click go "
                "down to the photo; **Esc** goes back up one level at a time (from 100% to the fitted photo, from the "
                "photo to the grid). In the grid Esc does nothing, so a folder is never closed by mistake.")},
         Text{T("File › **Close Tab** (%1) goes back to the grid from the photo, and closes the tab from the grid. In "
-               "the photo, the folder name at the top also goes back to the grid.").arg(key("closeTab"))},
+               "the photo, the folder name at the top also goes back to the grid.").arg(keyText("closeTab"))},
         Heading{T("Subfolders")},
         Text{T("When the photos are in subfolders the app says so and offers **Show All**: the photos of every "
                "subfolder in one grid. View › **Include Subfolders** turns it on and off for the tab; the _Scartate "
@@ -86,7 +86,7 @@ std::vector<GuideTopic> topics() {
                   .arg(QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText)),
               T("**Space**, **Return** or a double click open the selected photo big."),
               T("**Thumbnail size:** the slider at the bottom right, or View › **Larger Thumbnails** (%1) and "
-                "**Smaller Thumbnails** (%2).").arg(key("largerThumbnails"), key("smallerThumbnails")),
+                "**Smaller Thumbnails** (%2).").arg(keyText("largerThumbnails"), keyText("smallerThumbnails")),
               T("Under each thumbnail are the file name and the marks. A rejected photo is dimmed, with a red cross."),
               T("**Right-click** a photo for the same commands as the Photo menu: stars, colors, pick, reject and stacks.")}},
         Heading{T("Sort")},
@@ -129,7 +129,7 @@ std::vector<GuideTopic> topics() {
                "cancels the move. At the last photo it stops.")},
         Heading{T("Undo")},
         Text{T("Edit › **Undo** (%1) and **Redo** (%2) go back step by step through ratings, stack changes, clock "
-               "corrections and moved rejects, in the order they were made.").arg(key("undo"), key("redo"))},
+               "corrections and moved rejects, in the order they were made.").arg(keyText("undo"), keyText("redo"))},
         Text{T("The same marks are in the **Photo** menu (**No Stars**, from ★ to ★★★★★, the colors, **Pick**, "
                "**Reject**, **Unflag**) and in the inspector. Every rating is saved at once, so nothing is lost if "
                "the computer switches off.")},
@@ -152,11 +152,11 @@ std::vector<GuideTopic> topics() {
                 "**Esc** closes it again. The Photo menu has **Open Stack** and **Close Stack** too."),
               T("A rating on a closed stack applies to all its frames, RAW and JPEG twins included.")}},
         Heading{T("Fixing a stack")},
-        List{{T("Photo › **Split Stack** (%1): every frame becomes a photo of its own again.").arg(key("splitStack")),
+        List{{T("Photo › **Split Stack** (%1): every frame becomes a photo of its own again.").arg(keyText("splitStack")),
               T("Photo › **Remove from Stack**: in an open stack, takes the selected frames out."),
-              T("Photo › **Group into Stack** (%1): the selected photos and stacks become one stack.").arg(key("groupIntoStack"))}},
+              T("Photo › **Group into Stack** (%1): the selected photos and stacks become one stack.").arg(keyText("groupIntoStack"))}},
         Text{T("Changes are remembered for the folder and %1 undoes them; nothing is written into the photos. View › "
-               "**Show Stacks** turns the stacks off: every photo on its own again.").arg(key("undo"))},
+               "**Show Stacks** turns the stacks off: every photo on its own again.").arg(keyText("undo"))},
     }));
     all.push_back(topic("panoramas", "Panoramas", "zoom-fit-best", {
         Text{T("Shots with the same locked exposure, a few seconds apart, whose framing moves step by step in one "
@@ -177,11 +177,11 @@ std::vector<GuideTopic> topics() {
               T("Photo › **Camera Clocks…** (%1): the app looks for the same scene taken with different cameras and "
                 "proposes how far apart their clocks are, with how much to trust it and the two photos to compare. It "
                 "also tells a time zone from a clock that was off. **Accept**, **Correct…** by hand, or **Ignore**.")
-                  .arg(key("cameraClocks"))}},
+                  .arg(keyText("cameraClocks"))}},
         Text{T("When a good proposal is waiting, a discreet **Clock proposal for…** appears next to the Sort menu. Nothing is ever applied on its own.")},
         Note{T("The corrections are shared with Corvane Velisto: a clock aligned in one app is aligned in the other. "
                "Only the order and the times shown change; photos and XMP files are never modified. %1 undoes them, "
-               "and Preferences › **Camera Bodies** shows and resets them.").arg(key("undo"))},
+               "and Preferences › **Camera Bodies** shows and resets them.").arg(keyText("undo"))},
     }));
     all.push_back(topic("filter", "Filter and search", "edit-find", {
         Text{T("The filter is in the band above the tabs, on the right: stars (none, 1★ to 5★), colors (and no color), "
@@ -190,15 +190,15 @@ std::vector<GuideTopic> topics() {
                "show the photos with four or five stars that are also picked. Next to the filter is the number "
                "shown, such as **87 of 1,840**.")},
         List{{T("View › **Turn Filter Off** (%1) shows everything again but keeps your choices: %1 brings them back.")
-                  .arg(key("toggleFilter")),
+                  .arg(keyText("toggleFilter")),
               T("View › **Clear Filter** removes the filter and the search together."),
               T("In the big photo the arrows move only among the photos that pass; **Filter on** at the bottom reminds you.")}},
         Heading{T("Quick search")},
         Text{T("The field at the top of the sidebar (Edit › **Quick Search**, %1) finds the photos whose name, title, "
                "caption, keywords, author, place, camera or lens contain all the typed words; upper case and accents "
-               "do not matter.").arg(key("quickSearch"))},
+               "do not matter.").arg(keyText("quickSearch"))},
         Heading{T("Advanced search")},
-        Text{T("Edit › **Advanced Search…** (%1) has two parts:").arg(key("advancedSearch"))},
+        Text{T("Edit › **Advanced Search…** (%1) has two parts:").arg(keyText("advancedSearch"))},
         List{{T("**Name List:** paste the names the client chose (from a client gallery or an e-mail). Commas, spaces, "
                 "quotes and extensions do not matter, and a number alone finds the photo whose name ends with it. The "
                 "app says how many it found and which names are not in the folder. **Show Only** shows them; **Show "
@@ -209,7 +209,7 @@ std::vector<GuideTopic> topics() {
     all.push_back(topic("inspector", "Inspector and histogram", "view-right-new", {
         Text{T("The panel on the right (View › **Show Inspector**, %1, or the button at the top right) shows the "
                "active photo: in the grid the selected one, in the big photo the one on screen. At the next launch it "
-               "is open or closed as you left it.").arg(key("toggleInspector"))},
+               "is open or closed as you left it.").arg(keyText("toggleInspector"))},
         List{{T("**At the top:** the file name and the shot in one line."),
               T("**Zoom:** **Fit**, **100%** and a slider from 10% to 400%, for the big photo."),
               T("**Histogram:** red, green, blue and brightness, as in Lightroom, with how much is clipped in the shadows and in the highlights."),
@@ -247,7 +247,7 @@ std::vector<GuideTopic> topics() {
     all.push_back(topic("discards", "Rejected photos on closing", "user-trash", {
         Text{T("When a tab is closed (✕ or %1) or the app quits and the folder has rejected photos, and only then, "
                "the app asks a question such as **There are 140 rejected photos in “Tenerife”. Set them aside?**")
-                 .arg(key("closeTab"))},
+                 .arg(keyText("closeTab"))},
         List{{T("**Move to _Scartate:** into a _Scartate folder next to the photos."),
               T("**Move to Trash:** into the desktop's Trash, where you can still recover them."),
               T("**Leave Them** (Esc): everything stays where it is.")}},
@@ -259,10 +259,10 @@ std::vector<GuideTopic> topics() {
         Heading{T("Bringing them back")},
         Text{T("%1 right after brings the photos back. Later, even after a restart, Photo › **Restore Moved Rejects** "
                "brings back what was moved from that folder; Photo › **Move Rejected Photos…** asks the same question "
-               "at any time.").arg(key("undo"))},
+               "at any time.").arg(keyText("undo"))},
     }));
     all.push_back(topic("settings", "Settings", "preferences-system", {
-        Text{T("Edit › **Preferences…** (%1), from top to bottom:").arg(key("preferences"))},
+        Text{T("Edit › **Preferences…** (%1), from top to bottom:").arg(keyText("preferences"))},
         List{{T("**Hardware accelerator:** faster scaled JPEG decoding, lighter on the computer. Turn it off only if a photo looks strange."),
               T("**Group bracketed shots into stacks** and **Propose panoramas**."),
               T("**Write stacks to XMP for Lightroom**, with the button that removes our keywords from the open folder."),
@@ -293,7 +293,7 @@ std::vector<GuideTopic> topics() {
               T("Photo details, stacks and clock proposals are read in the background: you can start rating at once."),
               T("Preferences › **Hardware accelerator**, on by default, makes decoding faster and lighter.")}},
         Text{T("Want to see the numbers? In the big photo press **I**: among other things it shows how long the photo took to appear after the key.")},
-        Note{T("Still slow on your computer? Tell us with Help › **Report a Problem…** (%1).").arg(key("reportProblem"))},
+        Note{T("Still slow on your computer? Tell us with Help › **Report a Problem…** (%1).").arg(keyText("reportProblem"))},
     }));
     all.push_back(topic("questions", "Questions", "help-faq", {
         Question{T("Does Corvane Tessora change my photos?"),
@@ -311,7 +311,7 @@ std::vector<GuideTopic> topics() {
                    "XMP**. JPEG files keep their ratings only in the app.")},
         Question{T("I set aside a photo by mistake."),
                  T("Press %1, or choose Photo › **Restore Moved Rejects**: it goes back where it was, with its twin and its XMP files.")
-                     .arg(key("undo"))},
+                     .arg(keyText("undo"))},
         Question{T("Does it work with Corvane Velisto?"),
                  T("Yes. The camera bodies and their clock corrections are shared: a time aligned in one app is aligned in the other.")},
         Question{T("The app is not in my desktop's menus."),
@@ -323,7 +323,7 @@ std::vector<GuideTopic> topics() {
                      .arg(QUrl(QString::fromLatin1(AppIdentity::makerSite)).host())},
         Question{T("How do I report a problem?"),
                  T("Help › **Report a Problem…** (%1). You read the text before it's sent and choose whether to "
-                   "include what the app was doing.").arg(key("reportProblem"))},
+                   "include what the app was doing.").arg(keyText("reportProblem"))},
     }));
     return all;
 }

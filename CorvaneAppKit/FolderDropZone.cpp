@@ -182,10 +182,8 @@ bool isExternal(const std::string& path) {
            (device.startsWith("/dev/sd") && root.startsWith(QLatin1String("/mnt/")));
 }
 
-}  // namespace
-
-namespace {
 constexpr int cardWidth = 176;
+
 }  // namespace
 
 std::vector<std::string> RecentFoldersView::shownFolders(const std::vector<std::string>& folders) {

@@ -47,8 +47,6 @@ public:
     void accept(const ClockRow& row);
     void ignore(const ClockRow& row);
     void correct(const ClockRow& row);
-    // The open correction dialog, if any.
-    CorrectClockView* correcting() const { return correcting_; }
 
     // What the row's action cell offers: "accepted" text or the "Accept" button, then "Correct…",
     // then "Ignore" when it applies; the reference row has none.

@@ -58,7 +58,6 @@ PairThumbnail::PairThumbnail(std::string url, QWidget* parent) : QWidget(parent)
 PairThumbnail::~PairThumbnail() = default;
 
 void PairThumbnail::show(const QImage& image) {
-    image_ = image;
     picture_->setAutoFillBackground(false);
     picture_->setPixmap(QPixmap::fromImage(image.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

@@ -21,7 +21,6 @@ public:
     ~PairThumbnail() override;
 
     const std::string& url() const { return url_; }
-    bool hasImage() const { return !image_.isNull(); }
 
     static constexpr int decodeSide = 440;
 
@@ -29,7 +28,6 @@ private:
     void show(const QImage& image);
 
     std::string url_;
-    QImage image_;
     QLabel* picture_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -56,8 +56,33 @@ std::vector<DiscardGroup> discardGroups(const std::vector<std::string>& rejected
     return discardGroups(rejected, [&store](const std::string& path) { return store.marks(path); });
 }
 
+namespace {
+
+// A folder entry with the normalized forms the grouping compares, worked out once per listing
+// rather than once per reject.
+struct ListedName {
+    std::string name;
+    std::string nfc;       // to find a reject's own name
+    std::string stem;      // matchingName of the name without its extension
+    std::string matching;  // matchingName of the whole name
+};
+
+std::vector<ListedName> listNames(const std::string& folder) {
+    std::vector<ListedName> listed;
+    for (std::string& name : platform::Files::list(folder).value_or(std::vector<std::string>{})) {
+        ListedName entry{std::move(name), {}, {}, {}};
+        entry.nfc = platform::Unicode::nfc(entry.name);
+        entry.stem = matchingName(withoutExtension(entry.name));
+        entry.matching = matchingName(entry.name);
+        listed.push_back(std::move(entry));
+    }
+    return listed;
+}
+
+}  // namespace
+
 std::vector<DiscardGroup> discardGroups(const std::vector<std::string>& rejected, const MarksLookup& marks) {
-    std::unordered_map<std::string, std::vector<std::string>> listings;
+    std::unordered_map<std::string, std::vector<ListedName>> listings;
     std::unordered_set<std::string> taken;
     std::vector<DiscardGroup> groups;
     for (const std::string& given : rejected) {
@@ -66,20 +91,20 @@ std::vector<DiscardGroup> discardGroups(const std::vector<std::string>& rejected
         const std::string folder = parent(path);
         auto listing = listings.find(folder);
         if (listing == listings.end())
-            listing = listings.emplace(folder, platform::Files::list(folder).value_or(std::vector<std::string>{})).first;
-        const std::vector<std::string>& names = listing->second;
+            listing = listings.emplace(folder, listNames(folder)).first;
+        const std::vector<ListedName>& names = listing->second;
         const std::string ownName = platform::Unicode::nfc(fileName(path));
         const bool listed = std::any_of(names.begin(), names.end(),
-                                        [&](const std::string& name) { return platform::Unicode::nfc(name) == ownName; });
+                                        [&](const ListedName& entry) { return entry.nfc == ownName; });
         if (!listed) continue;  // no longer there under that name
         const std::string base = matchingName(withoutExtension(ownName));
         // Taken before the keep test: a second reject of the same base name never forms a group.
         if (!taken.insert(folder + "/" + base).second) continue;
 
         std::vector<std::string> twins;
-        for (const std::string& name : names)
-            if (!isAppleDouble(name) && matchingName(withoutExtension(name)) == base && PhotoFolder::isPhoto(name))
-                twins.push_back(name);
+        for (const ListedName& entry : names)
+            if (!isAppleDouble(entry.name) && entry.stem == base && PhotoFolder::isPhoto(entry.name))
+                twins.push_back(entry.name);
         const bool kept = std::any_of(twins.begin(), twins.end(), [&](const std::string& twin) {
             return marks(platform::Unicode::nfc(join(folder, twin))).isKept();
         });
@@ -88,8 +113,8 @@ std::vector<DiscardGroup> discardGroups(const std::vector<std::string>& rejected
         std::unordered_set<std::string> sidecarNames{base + ".xmp"};
         for (const std::string& twin : twins) sidecarNames.insert(matchingName(twin) + ".xmp");
         std::vector<std::string> members = twins;
-        for (const std::string& name : names)
-            if (!isAppleDouble(name) && sidecarNames.contains(matchingName(name))) members.push_back(name);
+        for (const ListedName& entry : names)
+            if (!isAppleDouble(entry.name) && sidecarNames.contains(entry.matching)) members.push_back(entry.name);
         std::stable_sort(members.begin(), members.end(), [](const std::string& a, const std::string& b) {
             return platform::Unicode::compareScalars(a, b) < 0;
         });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/stacks/StackModel.h"
 
+#include "clock-sync/FolderFiles.h"
 #include "platform/Dispatcher.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -8,7 +9,6 @@
 #include "sequences/SiblingGroups.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace corvane {
 
@@ -34,12 +34,11 @@ StackModel::~StackModel() {
 }
 
 std::string StackModel::signature(const std::string& folder, const std::vector<std::string>& files) {
-    std::string joined;
-    for (const auto& file : files) {
-        if (!joined.empty()) joined += '\n';
-        joined += file;
-    }
-    return platform::Paths::standardize(folder) + "\n" + std::to_string(std::hash<std::string>{}(joined));
+    return platform::Paths::standardize(folder) + "\n" + fileListFingerprint(files);
+}
+
+bool StackModel::isLoaded(const std::string& folder) const {
+    return folder_ && platform::Paths::standardize(*folder_) == platform::Paths::standardize(folder);
 }
 
 void StackModel::setEnabled(bool enabled) {
@@ -89,8 +88,7 @@ void StackModel::cancel() {
 StackEdits StackModel::storedEdits(const std::string& folder) const { return store_ ? store_->read(folder) : StackEdits{}; }
 
 void StackModel::load(const std::string& folder, const std::vector<std::string>& files) {
-    const std::string standardized = platform::Paths::standardize(folder);
-    const bool sameFolder = folder_ && platform::Paths::standardize(*folder_) == standardized;
+    const bool sameFolder = isLoaded(folder);
     if (sameFolder && files == files_) return;
     if (!sameFolder) {
         if (!open_.empty()) {
@@ -150,9 +148,7 @@ void StackModel::refresh(const Details& details, const CameraBodies& bodies) {
 
 void StackModel::finish(std::uint64_t task, const std::string& folder, const std::vector<std::string>& files,
                         const std::string& key, bool panoramas, std::vector<PhotoStack> result) {
-    if (task != task_ || !folder_ || platform::Paths::standardize(*folder_) != platform::Paths::standardize(folder) ||
-        files_ != files)
-        return;
+    if (task != task_ || !isLoaded(folder) || files_ != files) return;
     cache_[key] = {result, panoramas};
     detected_ = std::move(result);
     task_ = 0;
@@ -230,8 +226,7 @@ void StackModel::step(std::vector<Step>& from, std::vector<Step>& to) {
     if (from.empty()) return;
     Step taken = std::move(from.back());
     from.pop_back();
-    const bool loaded = folder_ && platform::Paths::standardize(*folder_) == platform::Paths::standardize(taken.folder);
-    to.push_back({taken.folder, loaded ? edits_ : storedEdits(taken.folder)});
+    to.push_back({taken.folder, isLoaded(taken.folder) ? edits_ : storedEdits(taken.folder)});
     commit(taken.edits, taken.folder);
 }
 
@@ -243,7 +238,7 @@ void StackModel::commit(const StackEdits& edits, const std::string& folder) {
         // The edits stay in memory for the run either way; the user is told they will not outlast it.
         if (const auto saved = store_->save(edits, folder); !saved.ok() && onSaveFailed) onSaveFailed(folder, saved.message);
     }
-    if (folder_ && platform::Paths::standardize(*folder_) == platform::Paths::standardize(folder)) {
+    if (isLoaded(folder)) {
         edits_ = edits;
         publish(false);
     }

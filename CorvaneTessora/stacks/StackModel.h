@@ -111,6 +111,8 @@ private:
         StackEdits edits;
     };
 
+    // Whether `folder` (in any spelling) is the folder loaded now.
+    bool isLoaded(const std::string& folder) const;
     void publish(bool force);
     void setAnalyzing(bool analyzing);
     void edit(const std::function<void(StackEdits&)>& change);

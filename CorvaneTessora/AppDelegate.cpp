@@ -44,7 +44,6 @@
 #include "diagnostics/BetaReporter.h"
 #include "diagnostics/EventLog.h"
 #include "platform/AppFolders.h"
-#include "platform/Paths.h"
 #include "platform/Dispatcher.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -86,23 +85,6 @@ public:
 private:
     StackModel& stacks_;
 };
-
-// The stack analysis of the application: panoramas are compared with the shared scene comparer of
-// the file list (the camera clocks use the same one), whose decoded images are let go afterwards.
-std::vector<PhotoStack> analyzeStacks(const std::vector<StackEntry>& entries, const CameraBodies& bodies,
-                                      const StackAnalysis::TagReader& readTag, const std::vector<std::string>& files,
-                                      const StackAnalysis::SceneSource& scenes, const std::shared_ptr<StackMemo>& memo) {
-    std::shared_ptr<VisionSceneComparer> used;
-    StackAnalysis::SceneSource source;
-    if (scenes)
-        source = [&used](const std::vector<std::string>& list) -> std::shared_ptr<SceneComparing> {
-            used = SceneComparers::shared().comparer(list, {});
-            return used;
-        };
-    auto stacks = StackAnalysis::analyze(entries, bodies, readTag, files, source, memo);
-    if (used) used->clearImages();
-    return stacks;
-}
 
 }  // namespace
 
@@ -247,14 +229,14 @@ LevelCoordinator& AppDelegate::coordinator() {
 
 StackModel& AppDelegate::stacks() {
     if (!stacks_) {
-        // The scene source only marks that panoramas are wanted: the analysis asks the shared comparer.
+        // Panoramas are compared with the shared scene comparer of the file list (the camera clocks use
+        // the same one); the analysis lets its decoded images go once it is done with them.
         StackAnalysis::SceneSource scenes = [](const std::vector<std::string>& files) -> std::shared_ptr<SceneComparing> {
             return SceneComparers::shared().comparer(files, {});
         };
         stacks_ = std::make_unique<StackModel>(
             settings_, StackEditsStore::standard(eventLog_),
-            [](const std::string& file) { return MakerNoteBracket::read(file); }, std::move(scenes), main_, nullptr,
-            analyzeStacks);
+            [](const std::string& file) { return MakerNoteBracket::read(file); }, std::move(scenes), main_, nullptr);
         stackHistory_ = std::make_unique<StackHistory>(*stacks_);
     }
     return *stacks_;
@@ -336,9 +318,8 @@ void AppDelegate::didFinishLaunching() {
         return StackKeywordSync::Shown{std::move(shownStacks->first), std::move(shownStacks->second)};
     };
     StackKeywordSync* keywords = keywords_.get();
-    stacks().onSettled = [this, alive, keywords] {
-        if (!alive.lock() || !keywords->enabled()) return;
-        if (const auto shownStacks = keywordStacks()) keywords->sync(shownStacks->first, shownStacks->second);
+    stacks().onSettled = [alive, keywords] {
+        if (alive.lock()) keywords->syncCurrent();
     };
     // The detail key names the system version field that the maker's log readers already expect.
     eventLog_->log(EventLog::Kind::launch, "avvio", {{"macOS", platform::SystemInfo::systemVersion()}});

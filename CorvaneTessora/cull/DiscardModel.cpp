@@ -165,8 +165,7 @@ void DiscardModel::prepare(const Folder& folder, std::function<void(std::vector<
 bool DiscardModel::needsQuestion(const Folder& folder) const {
     if (const auto found = remembered_.find(folder.path); found != remembered_.end() && found->second == DiscardChoice::leave)
         return false;
-    if (rejectedPaths(folder).empty()) return false;
-    return !plan(folder).groups.empty();
+    return !plan(folder).groups.empty();  // a folder without rejects plans no group
 }
 
 void DiscardModel::offer(const Folder& folder, std::function<void()> done) {

@@ -69,6 +69,12 @@ StackKeywordSync::Plan StackKeywordSync::plan(const std::vector<PhotoStack>& sta
     result.record.next = record.next;
     std::set<std::string> given;
 
+    // The highest number of each kind the record lists: a new stack starts above it.
+    std::map<SequenceKind, std::int64_t> highest;
+    for (const auto& [file, old] : record.written)
+        for (const SequenceKind kind : {SequenceKind::hdr, SequenceKind::panorama})
+            if (const auto number = keywordNumber(old, kind)) highest[kind] = std::max(highest[kind], *number);
+
     std::vector<const PhotoStack*> ordered;
     for (const PhotoStack& stack : stacks)
         if (!stack.frames.empty()) ordered.push_back(&stack);
@@ -97,12 +103,9 @@ StackKeywordSync::Plan StackKeywordSync::plan(const std::vector<PhotoStack>& sta
             keyword = best->first;
         } else {
             const std::string kind(toRaw(stack->kind));
-            std::int64_t highest = 0;
-            for (const auto& [file, old] : record.written)
-                if (const auto number = keywordNumber(old, stack->kind)) highest = std::max(highest, *number);
             const auto next = result.record.next.find(kind);
             const std::int64_t start = next == result.record.next.end() ? 1 : next->second;
-            const std::int64_t number = std::max(start, highest + 1);
+            const std::int64_t number = std::max(start, highest[stack->kind] + 1);
             result.record.next[kind] = number + 1;
             keyword = stackKeyword(stack->kind, number);
         }

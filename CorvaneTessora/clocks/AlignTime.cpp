@@ -35,12 +35,8 @@ std::string problemText() {
 
 namespace {
 std::string nameOf(const PhotoDetails& details, const CameraBodies& table) {
-    if (details.cameraSerial)
-        if (auto tag = table.tag(*details.cameraSerial)) return *tag;
-    if (details.model) {
-        if (auto tag = table.tag(*details.model)) return *tag;
-        return *details.model;
-    }
+    if (auto tag = table.tagForBody(details.cameraSerial, details.model)) return *tag;
+    if (details.model) return *details.model;
     if (details.cameraSerial) return QString::fromStdString(*details.cameraSerial).trimmed().toStdString();
     return {};
 }

@@ -20,12 +20,8 @@ std::string lower(const std::string& text) { return QString::fromStdString(text)
 
 std::string displayName(const ClockBody& body, const CameraBodies& table) {
     const PhotoDetails& d = body.details;
-    if (d.cameraSerial)
-        if (auto tag = table.tag(*d.cameraSerial)) return *tag;
-    if (d.model) {
-        if (auto tag = table.tag(*d.model)) return *tag;
-        return *d.model;
-    }
+    if (auto tag = table.tagForBody(d.cameraSerial, d.model)) return *tag;
+    if (d.model) return *d.model;
     return body.key;
 }
 

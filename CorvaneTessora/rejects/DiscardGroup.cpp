@@ -43,10 +43,7 @@ bool insideDiscardFolder(const std::string& path) {
     return false;
 }
 
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
+using platform::Files::exists;
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "platform/Unicode.h"
 #include "platform/Uuid.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,10 +25,7 @@ using platform::Paths::fileName;
 using platform::Paths::parent;
 using platform::Status;
 
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
+using platform::Files::exists;
 
 Status errorAt(int code, const std::string& path) {
     return Status::failure("“" + path + "”: " + std::strerror(code), code);

@@ -32,7 +32,7 @@ QString rgba(QColor color, qreal alpha) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
 }
 
-QFont scaled(QFont font, qreal factor, QFont::Weight weight = QFont::Normal) {
+QFont scaledFont(QFont font, qreal factor, QFont::Weight weight = QFont::Normal) {
     if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * factor);
     else font.setPixelSize(qRound(font.pixelSize() * factor));
     font.setWeight(weight);
@@ -99,7 +99,7 @@ void ReportProblemView::build() {
     auto* titles = new QVBoxLayout;
     titles->setSpacing(3);
     title_ = wrappingLabel(this, "title");
-    title_->setFont(scaled(font(), 1.3, QFont::DemiBold));
+    title_->setFont(scaledFont(font(), 1.3, QFont::DemiBold));
     subtitle_ = wrappingLabel(this, "subtitle");
     subtitle_->setStyleSheet(secondaryStyle);
     titles->addWidget(title_);
@@ -111,7 +111,7 @@ void ReportProblemView::build() {
     auto* commentBlock = new QVBoxLayout;
     commentBlock->setSpacing(6);
     heading_ = wrappingLabel(this, "heading");
-    heading_->setFont(scaled(font(), 1.0, QFont::DemiBold));
+    heading_->setFont(scaledFont(font(), 1.0, QFont::DemiBold));
     comment_ = new QPlainTextEdit(this);
     comment_->setObjectName(QStringLiteral("comment"));
     comment_->setMinimumHeight(110);
@@ -121,7 +121,7 @@ void ReportProblemView::build() {
                                 .arg(tinted.color(QPalette::Base).name(), rgba(secondary, 0.25)));
     heading_->setBuddy(comment_);
     auto* hint = wrappingLabel(this, "hint");
-    hint->setFont(scaled(font(), 0.85));
+    hint->setFont(scaledFont(font(), 0.85));
     hint->setStyleSheet(secondaryStyle);
     hint->setText(kitText("What you did, what you expected, what you saw instead. The camera and the file type help too."));
     commentBlock->addWidget(heading_);
@@ -137,7 +137,7 @@ void ReportProblemView::build() {
     contextLine->setSpacing(6);
     contextIcon_ = new QLabel(contextRow_);
     contextLabel_ = wrappingLabel(contextRow_, "context");
-    contextLabel_->setFont(scaled(font(), 0.95));
+    contextLabel_->setFont(scaledFont(font(), 0.95));
     contextLine->addWidget(contextIcon_, 0, Qt::AlignTop);
     contextLine->addWidget(contextLabel_, 1);
     column->addWidget(contextRow_);
@@ -165,7 +165,7 @@ void ReportProblemView::build() {
     preview_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     preview_->setFixedHeight(180);
     preview_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    preview_->setFont(scaled(QFontDatabase::systemFont(QFontDatabase::FixedFont), 0.85));
+    preview_->setFont(scaledFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), 0.85));
     preview_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: none; border-radius: 6px;"
                                            " padding: 8px; }")
                                 .arg(rgba(tinted.color(QPalette::WindowText), 0.06)));
@@ -184,7 +184,7 @@ void ReportProblemView::build() {
     connect(includesDetails_, &QCheckBox::toggled, this, &ReportProblemView::refreshPreview);
 
     auto* note = wrappingLabel(this, "note");
-    note->setFont(scaled(font(), 0.85));
+    note->setFont(scaledFont(font(), 0.85));
     note->setStyleSheet(secondaryStyle);
     note->setText(
         kitText("Nothing is sent by itself: the report opens in your mail app, and you decide whether to send it."));

@@ -13,6 +13,13 @@ function(corvane_module target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# In a batch, a test file's `using namespace corvane;` would reach GoogleMock's headers when a later
+# file of the batch includes them, and make its `testing::` ambiguous with corvane::testing: the
+# batch includes them first.
+function(corvane_unity_tests target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_CODE_BEFORE_INCLUDE "#include <gmock/gmock.h>")
+endfunction()
+
 # corvane_tests(<module target> [DEPS <targets...>])
 # Builds <module>_tests from tests/*.cpp with the shared test main (temporary home and XDG folders).
 function(corvane_tests module)
@@ -24,6 +31,7 @@ function(corvane_tests module)
   add_executable(${module}_tests ${sources})
   target_link_libraries(${module}_tests PRIVATE ${module} testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_options(${module}_tests PRIVATE -Wall -Wextra)
+  corvane_unity_tests(${module}_tests)
   target_compile_definitions(${module}_tests PRIVATE
     CORVANE_SAMPLES_DIR="${CORVANE_SAMPLES_DIR}"
     CORVANE_TOOLS_DIR="${CORVANE_TOOLS_DIR}"
@@ -31,3 +39,8 @@ function(corvane_tests module)
   gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
+
+# The user-level runs drive the real application under a virtual display of their own. They run one
+# at a time, since a display starved of time drops keys, but beside the other tests rather than
+# alone; and first, being the longest, so that the short tests fill the other cores around them.
+set(CORVANE_USER_LEVEL_TEST_PROPERTIES SKIP_RETURN_CODE 77 RESOURCE_LOCK user_level_runs COST 1000)

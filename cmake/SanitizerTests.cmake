@@ -26,6 +26,10 @@ list(TRANSFORM CORVANE_SANITIZER_TEST_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/)
 add_executable(sanitizer_tests EXCLUDE_FROM_ALL ${CORVANE_SANITIZER_TEST_SOURCES})
 target_link_libraries(sanitizer_tests PRIVATE platform CullCore MediaPreview sidecars diagnostics testsupport
   PkgConfig::TURBOJPEG GTest::gtest GTest::gmock)
+corvane_unity_tests(sanitizer_tests)
+# One batch, so that the tests run in the order listed: the ones that fork come before any test
+# starts the shared background pool, as ThreadSanitizer cannot follow a fork of a threaded process.
+set_target_properties(sanitizer_tests PROPERTIES UNITY_BUILD_BATCH_SIZE 0)
 target_compile_definitions(sanitizer_tests PRIVATE
   CORVANE_SAMPLES_DIR="${CORVANE_SAMPLES_DIR}"
   CORVANE_TOOLS_DIR="${CORVANE_TOOLS_DIR}"

@@ -48,7 +48,7 @@ bool declares(std::string_view text, std::string_view prefix, std::size_t positi
     return declaration->search(SidecarMarks::withoutComments(text, storage), 0, position).has_value();
 }
 
-std::string quoted(std::string_view value) {
+std::string quotedValue(std::string_view value) {
     std::string out(1, '"');
     out.append(value);
     out += '"';
@@ -168,7 +168,7 @@ std::size_t namespaceInsertionPoint(std::string_view text, std::size_t tagStart,
 void addNamespace(std::string_view prefix, std::string_view uri, std::string& text) {
     const auto tag = firstDescription(text);
     if (!tag || declaresNamespace(text, prefix, tag->end)) return;
-    const std::string insertion = separator(text, *tag) + "xmlns:" + std::string(prefix) + "=" + quoted(uri);
+    const std::string insertion = separator(text, *tag) + "xmlns:" + std::string(prefix) + "=" + quotedValue(uri);
     text.insert(namespaceInsertionPoint(text, tag->start, tag->end), insertion);
 }
 
@@ -238,8 +238,8 @@ void setProperty(std::string_view givenName, const std::optional<std::string>& v
     std::string insertion;
     if (const auto known = namespaces().find(givenName.substr(0, givenName.find(':')));
         known != namespaces().end() && !declares(text, prefix, tag->end, asked))
-        insertion += gap + "xmlns:" + std::string(prefix) + "=" + quoted(known->second);
-    insertion += gap + std::string(name) + "=" + quoted(escape(*value));
+        insertion += gap + "xmlns:" + std::string(prefix) + "=" + quotedValue(known->second);
+    insertion += gap + std::string(name) + "=" + quotedValue(escape(*value));
     text.insert(namespaceInsertionPoint(text, tag->start, tag->end), insertion);
 }
 

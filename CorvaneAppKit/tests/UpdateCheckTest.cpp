@@ -24,7 +24,7 @@
 namespace corvane {
 namespace {
 
-using Outcome = FeedUpdaterController::Outcome;
+using FeedOutcome = FeedUpdaterController::Outcome;
 
 // Answers GET requests from a table of paths and records every path asked for.
 class FeedServer {
@@ -137,10 +137,10 @@ protected:
     }
 
     // Runs the event loop until the check ends; nothing when none was started.
-    std::optional<Outcome> run(FeedUpdaterController& controller, const std::function<void()>& start) {
-        std::optional<Outcome> outcome;
+    std::optional<FeedOutcome> run(FeedUpdaterController& controller, const std::function<void()>& start) {
+        std::optional<FeedOutcome> outcome;
         QEventLoop loop;
-        controller.onFinished = [&](Outcome o) {
+        controller.onFinished = [&](FeedOutcome o) {
             outcome = o;
             loop.quit();
         };
@@ -166,13 +166,13 @@ TEST_F(UpdateCheck, NewerSameAndOlderVersionsOnlyEverReadTheFeed) {
     launcher.answers["xdg-open"] = platform::ProcessLauncher::Outcome::succeeded;
     struct Case {
         std::string version;
-        Outcome outcome;
+        FeedOutcome outcome;
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"0.2.0", Outcome::newer, {"offer 0.2.0 over 0.1.0"}},
-        {"0.1.0", Outcome::upToDate, {"up to date 0.1.0"}},
-        {"0.0.12", Outcome::upToDate, {"up to date 0.1.0"}},
+        {"0.2.0", FeedOutcome::newer, {"offer 0.2.0 over 0.1.0"}},
+        {"0.1.0", FeedOutcome::upToDate, {"up to date 0.1.0"}},
+        {"0.0.12", FeedOutcome::upToDate, {"up to date 0.1.0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -195,7 +195,7 @@ TEST_F(UpdateCheck, APageThatIsNotASecureWebAddressOpensTheFeedsSiteInstead) {
         launcher.runs.clear();
         server.routes["/appcast.xml"] = {200, feed("1.0", link)};
         auto controller = checker("/appcast.xml");
-        EXPECT_EQ(run(*controller, [&] { controller->checkNow(); }), Outcome::newer) << link;
+        EXPECT_EQ(run(*controller, [&] { controller->checkNow(); }), FeedOutcome::newer) << link;
         ASSERT_EQ(launcher.runs.size(), 1u) << link;
         EXPECT_EQ(launcher.runs[0][1], server.url("/").toStdString()) << link;
     }
@@ -203,7 +203,7 @@ TEST_F(UpdateCheck, APageThatIsNotASecureWebAddressOpensTheFeedsSiteInstead) {
     launcher.runs.clear();
     auto controller = checker("/appcast.xml");
     driver->accept = false;
-    EXPECT_EQ(run(*controller, [&] { controller->checkNow(); }), Outcome::newer);
+    EXPECT_EQ(run(*controller, [&] { controller->checkNow(); }), FeedOutcome::newer);
     EXPECT_TRUE(launcher.runs.empty());
 }
 
@@ -217,13 +217,13 @@ TEST_F(UpdateCheck, DamagedFeedsMissingFeedsAndNoNetworkAreFailuresToldOnlyWhenA
     closed.close();
     struct Case {
         QString feed;
-        Outcome outcome;
+        FeedOutcome outcome;
     };
-    const Case cases[] = {{server.url("/broken.xml"), Outcome::damagedFeed},
-                          {server.url("/html.xml"), Outcome::damagedFeed},
-                          {server.url("/huge.xml"), Outcome::damagedFeed},
-                          {server.url("/missing.xml"), Outcome::failed},
-                          {QStringLiteral("https://127.0.0.1:%1/appcast.xml").arg(unusedPort), Outcome::failed}};
+    const Case cases[] = {{server.url("/broken.xml"), FeedOutcome::damagedFeed},
+                          {server.url("/html.xml"), FeedOutcome::damagedFeed},
+                          {server.url("/huge.xml"), FeedOutcome::damagedFeed},
+                          {server.url("/missing.xml"), FeedOutcome::failed},
+                          {QStringLiteral("https://127.0.0.1:%1/appcast.xml").arg(unusedPort), FeedOutcome::failed}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feed.toStdString());
         auto controller = checker("/unused");
@@ -242,7 +242,7 @@ TEST_F(UpdateCheck, DamagedFeedsMissingFeedsAndNoNetworkAreFailuresToldOnlyWhenA
 TEST_F(UpdateCheck, TheBackgroundCheckRunsAtMostOnceADayAndShowsOnlyANewerVersion) {
     server.routes["/appcast.xml"] = {200, feed("0.1.0", "")};
     auto controller = checker("/appcast.xml");
-    EXPECT_EQ(run(*controller, [&] { controller->checkInBackground(); }), Outcome::upToDate);
+    EXPECT_EQ(run(*controller, [&] { controller->checkInBackground(); }), FeedOutcome::upToDate);
     EXPECT_TRUE(driver->shown.empty());
     now += std::chrono::hours(23);
     EXPECT_EQ(run(*controller, [&] { controller->checkInBackground(); }), std::nullopt);
@@ -250,10 +250,10 @@ TEST_F(UpdateCheck, TheBackgroundCheckRunsAtMostOnceADayAndShowsOnlyANewerVersio
     now += std::chrono::hours(2);
     server.routes["/appcast.xml"] = {200, feed("0.3", "")};
     driver->accept = false;
-    EXPECT_EQ(run(*controller, [&] { controller->checkInBackground(); }), Outcome::newer);
+    EXPECT_EQ(run(*controller, [&] { controller->checkInBackground(); }), FeedOutcome::newer);
     EXPECT_EQ(driver->shown, std::vector<std::string>{"offer 0.3 over 0.1.0"});
     // Asking by hand is never held back.
-    EXPECT_EQ(run(*controller, [&] { controller->checkNow(); }), Outcome::newer);
+    EXPECT_EQ(run(*controller, [&] { controller->checkNow(); }), FeedOutcome::newer);
     EXPECT_EQ(server.asked.size(), 3u);
 }
 

@@ -26,7 +26,7 @@ std::string displayName(const ClockBody& body, const CameraBodies& table) {
 }
 
 // The magnitude of a duration: the signed text without its sign character.
-QString magnitude(double seconds) {
+QString durationMagnitude(double seconds) {
     QString text = QString::fromStdString(signedDurationText(seconds));
     return text.mid(1);
 }
@@ -126,9 +126,9 @@ std::optional<ClockRow> ClockProposalModel::openProposal(const std::vector<Clock
 std::optional<QString> ClockProposalModel::sentence(const ClockRow& row) {
     if (!row.proposal || !row.referenceName) return std::nullopt;
     const ClockEstimate& e = row.proposal->estimate;
-    const QString offset = magnitude(std::fabs(e.offset));
+    const QString offset = durationMagnitude(std::fabs(e.offset));
     const QString uncertainty =
-        e.precise ? QString() : QStringLiteral(" (± %1)").arg(magnitude(std::max(e.spread, 1.0)));
+        e.precise ? QString() : QStringLiteral(" (± %1)").arg(durationMagnitude(std::max(e.spread, 1.0)));
     const QString text = e.offset >= 0 ? tr("%1 seems %2%3 behind %4: %5.") : tr("%1 seems %2%3 ahead of %4: %5.");
     return text.arg(QString::fromStdString(row.name), offset, uncertainty, QString::fromStdString(*row.referenceName),
                     describeOffset(e.offset));
@@ -137,7 +137,7 @@ std::optional<QString> ClockProposalModel::sentence(const ClockRow& row) {
 QString ClockProposalModel::describeOffset(double offset) {
     const double r = std::round(offset);
     const ClockOffsetSplit split(r);
-    const QString clock = magnitude(std::fabs(split.clock));
+    const QString clock = durationMagnitude(std::fabs(split.clock));
     const auto h = static_cast<long long>(std::llround(std::fabs(split.zone)));
     const QString zone = h % 3600 == 0 ? tr("%1 h").arg(h / 3600) : tr("%1 h 30 min").arg(h / 3600);
     if (split.zone != 0 && split.clock != 0) return tr("%1 looks like the time zone, %2 the clock").arg(zone, clock);

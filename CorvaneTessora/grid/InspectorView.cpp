@@ -60,7 +60,7 @@ QFont monospacedDigits(const QFont& font) {
     return fixed;
 }
 
-std::string localeId() { return QLocale().name().toStdString(); }
+std::string currentLocaleId() { return QLocale().name().toStdString(); }
 
 // A middle-elided, one-line label that still offers the whole text for selection.
 class ElidedLabel final : public QLabel {
@@ -427,7 +427,7 @@ void InspectorView::refreshHeader() {
 
 void InspectorView::refreshSummary() {
     QString summary;
-    if (model_.details()) summary = QString::fromStdString(PhotoFormat::exposureSummary(*model_.details(), localeId()));
+    if (model_.details()) summary = QString::fromStdString(PhotoFormat::exposureSummary(*model_.details(), currentLocaleId()));
     summary_->setText(summary);
     summary_->setVisible(!summary.isEmpty());
 }
@@ -494,7 +494,7 @@ void InspectorView::refreshDetails() {
         for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) sections_.at(id)->frame->setVisible(false);
         return;
     }
-    const std::string locale = localeId();
+    const std::string locale = currentLocaleId();
     const platform::TimeZone zone = platform::TimeZone::current();
     auto shooting = InspectorRow::shooting(*details, locale, zone);
     for (auto& row : InspectorRow::clock(details->captureDate, locale, clockOffset_(*details), zone)) shooting.push_back(std::move(row));

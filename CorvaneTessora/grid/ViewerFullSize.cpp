@@ -14,7 +14,7 @@ namespace corvane {
 
 namespace {
 
-std::uint64_t nowNs() {
+std::uint64_t steadyNowNs() {
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
@@ -29,7 +29,7 @@ void ViewerController::loadFullSize() {
         return;
     }
     if (!loadingFull_.insert(*file).second) return;
-    const auto start = nowNs();
+    const auto start = steadyNowNs();
     const auto remembered = index_;
     std::weak_ptr<Link> link = link_;
     platform::Dispatcher::Handle main = main_.handle();
@@ -38,7 +38,7 @@ void ViewerController::loadFullSize() {
         if (outcome) {
             // The cache is safe from any thread: the result stays there even when nobody wants it now.
             cache->insert(*outcome, {file, PreviewLevel::full()});
-            const auto elapsed = nowNs() - start;
+            const auto elapsed = steadyNowNs() - start;
             postTo(main, link, [file, remembered, elapsed](ViewerController& viewer) {
                 viewer.loadingFull_.erase(file);
                 if (viewer.currentFile() != file || viewer.index_ != remembered) return;
@@ -84,14 +84,14 @@ void ViewerController::startDevelop(std::uint64_t generation, const std::string&
         return;
     }
     developDecoding_ = true;
-    const auto start = nowNs();
+    const auto start = steadyNowNs();
     std::weak_ptr<Link> link = link_;
     platform::Dispatcher::Handle main = main_.handle();
     platform::TaskPool::background().submit([decoder = decoder_, file, start, link, main] {
         auto outcome = decoder->decode(file, PreviewLevel::developed());
         std::optional<DecodedPreview> preview;
         if (outcome) preview = std::move(*outcome);  // the error itself is of no use to anyone
-        const auto elapsed = nowNs() - start;
+        const auto elapsed = steadyNowNs() - start;
         postTo(main, link, [file, preview = std::move(preview), elapsed](ViewerController& viewer) mutable {
             viewer.developEnded(file, std::move(preview), elapsed);
         });

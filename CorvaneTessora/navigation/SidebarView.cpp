@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* favoriteMime = "application/x-corvane-favorite-index";
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString qstr(const std::string& text) { return QString::fromStdString(text); }
 std::string s(const QString& text) { return text.toStdString(); }
 
 // The theme's icon where the desktop has one, else the style's.
@@ -93,9 +93,9 @@ QTreeWidgetItem* SidebarView::makeRow(QTreeWidgetItem* parent, const std::string
     auto* item = new QTreeWidgetItem(parent);
     item->setText(0, title);  // verbatim: a folder's name is never looked up in the string tables
     item->setIcon(0, rowIcon);
-    item->setData(0, urlRole, q(url));
+    item->setData(0, urlRole, qstr(url));
     item->setData(0, kindRole, int(kind));
-    item->setToolTip(0, q(url));
+    item->setToolTip(0, qstr(url));
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (kind == RowKind::favorite) flags |= Qt::ItemIsDragEnabled;
@@ -110,7 +110,7 @@ void SidebarView::fillChildren(QTreeWidgetItem* row, std::set<std::string>& expa
     const auto it = children.find(FolderKey::key(s(row->data(0, urlRole).toString())));
     if (it != children.end() && depth < 64) {
         for (const auto& folder : it->second) {
-            auto* child = makeRow(row, folder, q(platform::Paths::fileName(folder)),
+            auto* child = makeRow(row, folder, qstr(platform::Paths::fileName(folder)),
                                   icon("folder", QStyle::SP_DirIcon, style()), RowKind::subfolder);
             fillChildren(child, expanded, path, depth + 1);
         }
@@ -154,10 +154,10 @@ void SidebarView::rebuild() {
         case VolumeItem::Kind::memoryCard: rowIcon = icon("media-flash", QStyle::SP_DriveFDIcon, style()); break;
         case VolumeItem::Kind::network: rowIcon = icon("folder-remote", QStyle::SP_DriveNetIcon, style()); break;
         }
-        auto* row = makeRow(disks_, volume.folder(), q(volume.name), rowIcon, RowKind::volume);
+        auto* row = makeRow(disks_, volume.folder(), qstr(volume.name), rowIcon, RowKind::volume);
         // Only a volume that can leave the machine offers Eject: never home, the system disk or a share.
         if (volume.kind == VolumeItem::Kind::external || volume.kind == VolumeItem::Kind::memoryCard)
-            row->setData(0, Qt::UserRole + 10, q(volume.url));
+            row->setData(0, Qt::UserRole + 10, qstr(volume.url));
         fillChildren(row, expanded, rowPath(disks_), 0);
         // A memory card starts expanded: the camera's folders are one click away.
         if (volume.kind == VolumeItem::Kind::memoryCard && known_.insert(volume.id()).second) newCards.push_back(row);
@@ -172,7 +172,7 @@ void SidebarView::rebuild() {
         hint->setForeground(0, Theme::tertiaryText(palette()));
     }
     for (std::size_t i = 0; i < folders.size(); ++i) {
-        auto* row = makeRow(favorites_, folders[i], q(platform::Paths::fileName(folders[i])),
+        auto* row = makeRow(favorites_, folders[i], qstr(platform::Paths::fileName(folders[i])),
                             icon("starred", QStyle::SP_DialogYesButton, style()), RowKind::favorite);
         row->setData(0, Qt::UserRole + 11, qulonglong(i));
         fillChildren(row, expanded, rowPath(favorites_), 0);

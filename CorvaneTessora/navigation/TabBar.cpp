@@ -24,7 +24,7 @@ namespace corvane {
 namespace {
 
 QColor white(double level, double alpha = 1.0) { return QColor::fromRgbF(float(level), float(level), float(level), float(alpha)); }
-const QColor backdrop(30, 30, 30);
+const QColor tabBackdrop(30, 30, 30);
 constexpr int minWidth = 120, maxWidth = 240, labelHeight = 28;
 
 }  // namespace
@@ -253,7 +253,7 @@ void TabButton::paintEvent(QPaintEvent*) {
         path.quadTo(box.topRight(), QPointF(box.right(), box.top() + r));
         path.lineTo(box.bottomRight());
         path.closeSubpath();
-        painter.fillPath(path, isCurrent_ ? backdrop : white(0.17));
+        painter.fillPath(path, isCurrent_ ? tabBackdrop : white(0.17));
     }
     int x = 6 + 16 + 6;
     const int right = width() - 12;

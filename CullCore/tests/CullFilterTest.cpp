@@ -11,9 +11,9 @@ namespace {
 const Marks unmarked;
 const Marks fiveStarPick(5, std::nullopt, Flag::pick);
 const Marks fiveStars(5, std::nullopt, Flag::none);
-const Marks red(0, LabelColor::red, Flag::none);
-const Marks blue(2, LabelColor::blue, Flag::none);
-const Marks reject(0, std::nullopt, Flag::reject);
+const Marks redLabel(0, LabelColor::red, Flag::none);
+const Marks blueLabel(2, LabelColor::blue, Flag::none);
+const Marks rejected(0, std::nullopt, Flag::reject);
 const Marks twoStarPick(2, std::nullopt, Flag::pick);
 
 struct Row {
@@ -26,15 +26,15 @@ struct Row {
 
 TEST(CullFilter, GroupsOrWithinAndAcross) {
     const Row rows[] = {
-        {"empty filter shows everything", {}, {{unmarked, true}, {fiveStarPick, true}, {reject, true}, {blue, true}}},
+        {"empty filter shows everything", {}, {{unmarked, true}, {fiveStarPick, true}, {rejected, true}, {blueLabel, true}}},
         {"5 stars and pick", {{5}, {}, false, {Flag::pick}}, {{fiveStarPick, true}, {fiveStars, false}, {twoStarPick, false}}},
-        {"red only", {{}, {LabelColor::red}, false, {}}, {{red, true}, {unmarked, false}, {blue, false}}},
-        {"red or no colour", {{}, {LabelColor::red}, true, {}}, {{red, true}, {unmarked, true}, {blue, false}}},
-        {"no colour only", {{}, {}, true, {}}, {{red, false}, {unmarked, true}, {fiveStarPick, true}, {blue, false}}},
-        {"0 stars includes unmarked", {{0}, {}, false, {}}, {{unmarked, true}, {red, true}, {blue, false}}},
-        {"flag none", {{}, {}, false, {Flag::none}}, {{unmarked, true}, {blue, true}, {reject, false}, {twoStarPick, false}}},
+        {"red only", {{}, {LabelColor::red}, false, {}}, {{redLabel, true}, {unmarked, false}, {blueLabel, false}}},
+        {"red or no colour", {{}, {LabelColor::red}, true, {}}, {{redLabel, true}, {unmarked, true}, {blueLabel, false}}},
+        {"no colour only", {{}, {}, true, {}}, {{redLabel, false}, {unmarked, true}, {fiveStarPick, true}, {blueLabel, false}}},
+        {"0 stars includes unmarked", {{0}, {}, false, {}}, {{unmarked, true}, {redLabel, true}, {blueLabel, false}}},
+        {"flag none", {{}, {}, false, {Flag::none}}, {{unmarked, true}, {blueLabel, true}, {rejected, false}, {twoStarPick, false}}},
         {"2 or 5 stars, pick or reject", {{2, 5}, {}, false, {Flag::pick, Flag::reject}},
-         {{twoStarPick, true}, {fiveStarPick, true}, {fiveStars, false}, {reject, false}}},
+         {{twoStarPick, true}, {fiveStarPick, true}, {fiveStars, false}, {rejected, false}}},
     };
     for (const Row& row : rows) {
         for (const auto& [marks, expected] : row.expectations)

@@ -15,7 +15,7 @@ using namespace corvane::testing;
 
 namespace {
 
-std::vector<std::string> photos(int count) {
+std::vector<std::string> stressPhotos(int count) {
     std::vector<std::string> files;
     for (int i = 0; i < count; ++i) files.push_back("/shoot/IMG_" + std::to_string(i) + ".CR3");
     return files;
@@ -39,8 +39,8 @@ TEST(LoaderLifetime, LoadersDestroyedWhileDecodesEndNeitherCrashNorDeliver) {
     for (int round = 0; round < 150; ++round) {
         auto prefetcher = std::make_unique<Prefetcher>(cache, decoder, PreviewLevel::screen(640), 3, main);
         auto loader = std::make_unique<ThumbnailLoader>(cache, decoder, 3, main);
-        prefetcher->setFiles(photos(40));
-        loader->setFiles(photos(40));
+        prefetcher->setFiles(stressPhotos(40));
+        loader->setFiles(stressPhotos(40));
         auto previews = prefetcher->updates([&](const PreviewArrival&) { ++delivered; });
         auto thumbnails = loader->updates([&](const PreviewArrival&) { ++delivered; });
         prefetcher->update(round % 40, round % 2 ? +1 : -1, {6, 2, 0});

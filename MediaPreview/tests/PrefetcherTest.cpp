@@ -19,13 +19,13 @@ const PreviewLevel screen = PreviewLevel::screen(2880);
 const PreviewLevel small = PreviewLevel::small();
 const PreviewLevel full = PreviewLevel::full();
 
-std::vector<std::string> photos(int count) {
+std::vector<std::string> photoPaths(int count) {
     std::vector<std::string> files;
     for (int i = 0; i < count; ++i) files.push_back("/shoot/IMG_" + std::to_string(i) + ".CR3");
     return files;
 }
 
-std::string photo(int i) { return "/shoot/IMG_" + std::to_string(i) + ".CR3"; }
+std::string photoAt(int i) { return "/shoot/IMG_" + std::to_string(i) + ".CR3"; }
 
 DecodedPreview previewAt(PreviewLevel level) {
     const int side = level.hasSide() ? level.side() : 1000;
@@ -41,7 +41,7 @@ protected:
 
     std::unique_ptr<Prefetcher> make(int maxConcurrent, int files = 10) {
         auto prefetcher = std::make_unique<Prefetcher>(cache, decoder, screen, maxConcurrent, main);
-        prefetcher->setFiles(photos(files));
+        prefetcher->setFiles(photoPaths(files));
         return prefetcher;
     }
 
@@ -73,7 +73,7 @@ TEST_F(PrefetcherTest, QueuesTheCurrentPhotoThenAheadThenBehindThenFullAhead) {
     };
     auto screens = [](std::initializer_list<int> positions) {
         Jobs jobs;
-        for (int p : positions) jobs.push_back({photo(p), screen});
+        for (int p : positions) jobs.push_back({photoAt(p), screen});
         return jobs;
     };
     auto join = [](std::initializer_list<Jobs> parts) {
@@ -82,12 +82,12 @@ TEST_F(PrefetcherTest, QueuesTheCurrentPhotoThenAheadThenBehindThenFullAhead) {
         return all;
     };
     const Case cases[] = {
-        {0, +1, {6, 3, 0}, join({{{photo(0), small}, {photo(0), screen}}, screens({1, 2, 3, 4, 5, 6})})},
-        {0, 0, {6, 3, 0}, join({{{photo(0), small}, {photo(0), screen}}, screens({1, 2, 3, 4, 5, 6})})},
+        {0, +1, {6, 3, 0}, join({{{photoAt(0), small}, {photoAt(0), screen}}, screens({1, 2, 3, 4, 5, 6})})},
+        {0, 0, {6, 3, 0}, join({{{photoAt(0), small}, {photoAt(0), screen}}, screens({1, 2, 3, 4, 5, 6})})},
         {5, -1, {6, 3, 2},
-         join({{{photo(5), small}, {photo(5), screen}, {photo(5), full}}, screens({4, 3, 2, 1, 0, 6, 7, 8}),
-               {{photo(4), full}, {photo(3), full}}})},
-        {9, +1, {6, 3, 2}, join({{{photo(9), small}, {photo(9), screen}, {photo(9), full}}, screens({8, 7, 6})})},
+         join({{{photoAt(5), small}, {photoAt(5), screen}, {photoAt(5), full}}, screens({4, 3, 2, 1, 0, 6, 7, 8}),
+               {{photoAt(4), full}, {photoAt(3), full}}})},
+        {9, +1, {6, 3, 2}, join({{{photoAt(9), small}, {photoAt(9), screen}, {photoAt(9), full}}, screens({8, 7, 6})})},
         {10, +1, {6, 3, 2}, {}},
         {-1, +1, {6, 3, 2}, {}},
     };
@@ -105,21 +105,21 @@ TEST_F(PrefetcherTest, QueuesTheCurrentPhotoThenAheadThenBehindThenFullAhead) {
 TEST_F(PrefetcherTest, WhatTheCacheHoldsIsNotDecodedAgain) {
     decoder->hold();
     auto prefetcher = make(1, 4);
-    cache->insert(previewAt(full), {photo(0), full});
-    cache->insert(previewAt(small), {photo(1), small});
-    cache->insert(previewAt(PreviewLevel::screen(1920)), {photo(2), PreviewLevel::screen(1920)});  // smaller than the screen
-    cache->insert(previewAt(PreviewLevel::developed()), {photo(3), PreviewLevel::developed()});    // never satisfies
+    cache->insert(previewAt(full), {photoAt(0), full});
+    cache->insert(previewAt(small), {photoAt(1), small});
+    cache->insert(previewAt(PreviewLevel::screen(1920)), {photoAt(2), PreviewLevel::screen(1920)});  // smaller than the screen
+    cache->insert(previewAt(PreviewLevel::developed()), {photoAt(3), PreviewLevel::developed()});    // never satisfies
     prefetcher->update(0, +1, {3, 0, 3});
-    EXPECT_EQ(jobsOf(*prefetcher), (std::vector<Prefetcher::Job>{{photo(1), screen}, {photo(2), screen}, {photo(3), screen},
-                                                                 {photo(1), full}, {photo(2), full}, {photo(3), full}}));
+    EXPECT_EQ(jobsOf(*prefetcher), (std::vector<Prefetcher::Job>{{photoAt(1), screen}, {photoAt(2), screen}, {photoAt(3), screen},
+                                                                 {photoAt(1), full}, {photoAt(2), full}, {photoAt(3), full}}));
     // The photo cached small gets no small job when it is the current one.
     decoder->release();
     settle(*prefetcher);
     cache->trim(0);
-    cache->insert(previewAt(small), {photo(1), small});
+    cache->insert(previewAt(small), {photoAt(1), small});
     decoder->hold();
     prefetcher->update(1, +1, {0, 0, 1});
-    EXPECT_EQ(jobsOf(*prefetcher), (std::vector<Prefetcher::Job>{{photo(1), screen}, {photo(1), full}, {photo(2), full}}));
+    EXPECT_EQ(jobsOf(*prefetcher), (std::vector<Prefetcher::Job>{{photoAt(1), screen}, {photoAt(1), full}, {photoAt(2), full}}));
 }
 
 TEST_F(PrefetcherTest, RepeatedUpdatesStartNothingNew) {
@@ -150,14 +150,14 @@ TEST_F(PrefetcherTest, RunsAtMostMaxConcurrentAndReplacesTheQueueWhileTheyRun) {
     const auto snapshot = prefetcher->snapshot();
     EXPECT_EQ(snapshot.running.size(), 4u);
     ASSERT_FALSE(snapshot.queued.empty());
-    EXPECT_EQ(snapshot.queued.front(), (Prefetcher::Job{photo(20), small})) << "the old queue is dropped";
+    EXPECT_EQ(snapshot.queued.front(), (Prefetcher::Job{photoAt(20), small})) << "the old queue is dropped";
     EXPECT_EQ(decoder->calls().size(), 4u) << "nothing starts until a running decode ends";
     settle(*prefetcher);
     EXPECT_LE(decoder->peak(), 4);
     // The four that ran were from the first update; every other decode is from the second.
     const auto calls = decoder->calls();
     EXPECT_EQ(calls.size(), 4u + 11u);
-    for (std::size_t i = 4; i < calls.size(); ++i) EXPECT_GE(calls[i].url, photo(14)) << calls[i].url;
+    for (std::size_t i = 4; i < calls.size(); ++i) EXPECT_GE(calls[i].url, photoAt(14)) << calls[i].url;
 
     for (const int given : {0, -3}) {
         cache->trim(0);
@@ -174,8 +174,8 @@ TEST_F(PrefetcherTest, RunsAtMostMaxConcurrentAndReplacesTheQueueWhileTheyRun) {
 
 TEST_F(PrefetcherTest, FailedPhotosAreUnreadableUntilTheNextList) {
     auto prefetcher = make(2, 4);
-    decoder->fail(photo(1));
-    decoder->fail(photo(2), full);
+    decoder->fail(photoAt(1));
+    decoder->fail(photoAt(2), full);
     std::vector<std::int64_t> positions;
     const auto subscription = prefetcher->updates([&](const PreviewArrival& arrival) { positions.push_back(arrival.position); });
     prefetcher->update(0, +1, {3, 0, 3});
@@ -190,15 +190,15 @@ TEST_F(PrefetcherTest, FailedPhotosAreUnreadableUntilTheNextList) {
 
     decoder->hold();
     prefetcher->update(1, +1, {1, 1, 1});
-    EXPECT_EQ(jobsOf(*prefetcher), (std::vector<Prefetcher::Job>{{photo(2), full}})) << "the unreadable photo gets no job at any level";
+    EXPECT_EQ(jobsOf(*prefetcher), (std::vector<Prefetcher::Job>{{photoAt(2), full}})) << "the unreadable photo gets no job at any level";
 
     settle(*prefetcher);
-    prefetcher->setFiles(photos(4));
+    prefetcher->setFiles(photoPaths(4));
     prefetcher->drain();
     EXPECT_FALSE(prefetcher->isUnreadable(1)) << "a new list forgets the failures (once the executor has run it)";
     decoder->hold();
     prefetcher->update(1, +1, {0, 0, 0});
-    EXPECT_THAT(jobsOf(*prefetcher), UnorderedElementsAreArray(std::vector<Prefetcher::Job>{{photo(1), small}, {photo(1), screen}}));
+    EXPECT_THAT(jobsOf(*prefetcher), UnorderedElementsAreArray(std::vector<Prefetcher::Job>{{photoAt(1), small}, {photoAt(1), screen}}));
 }
 
 TEST_F(PrefetcherTest, ResultsOfAnOldListLandInTheCacheAndAreAnnouncedAtTheirNewPositions) {
@@ -208,21 +208,21 @@ TEST_F(PrefetcherTest, ResultsOfAnOldListLandInTheCacheAndAreAnnouncedAtTheirNew
     const auto subscription = prefetcher->updates([&](const PreviewArrival& arrival) { positions.push_back(arrival.position); });
     prefetcher->update(0, +1, {1, 0, 0});  // runs (0 small) and (0 screen); (1 screen) waits
     ASSERT_TRUE(decoder->waitForCalls(2));
-    prefetcher->setFiles({photo(7), photo(0)});
+    prefetcher->setFiles({photoAt(7), photoAt(0)});
     settle(*prefetcher);
     EXPECT_EQ(decoder->calls().size(), 2u) << "the new list emptied the queue";
-    EXPECT_TRUE(cache->preview({photo(0), screen}));
-    EXPECT_TRUE(cache->preview({photo(0), small}));
+    EXPECT_TRUE(cache->preview({photoAt(0), screen}));
+    EXPECT_TRUE(cache->preview({photoAt(0), small}));
     EXPECT_EQ(positions, (std::vector<std::int64_t>{1, 1}));
 
     // A photo no longer listed is cached but not announced.
     decoder->hold();
     prefetcher->update(0, +1, {1, 0, 0});  // photo 7 small and screen; photo 0 is cached
     ASSERT_TRUE(decoder->waitForCalls(4));
-    prefetcher->setFiles({photo(0)});
+    prefetcher->setFiles({photoAt(0)});
     settle(*prefetcher);
     EXPECT_EQ(decoder->calls().size(), 4u);
-    EXPECT_TRUE(cache->preview({photo(7), small}));
+    EXPECT_TRUE(cache->preview({photoAt(7), small}));
     EXPECT_EQ(positions.size(), 2u);
 }
 
@@ -264,7 +264,7 @@ TEST_F(PrefetcherTest, ADecodeOutlivingThePrefetcherIsDropped) {
 
 TEST_F(PrefetcherTest, ArrivalsNameTheirPreviewAndAreDroppedOnceTheirListIsReplaced) {
     auto prefetcher = make(1, 3);
-    decoder->fail(photo(1));
+    decoder->fail(photoAt(1));
     std::vector<PreviewArrival> arrivals;
     auto subscription = prefetcher->updates([&](const PreviewArrival& arrival) { arrivals.push_back(arrival); });
     const std::uint64_t first = prefetcher->listVersion();
@@ -272,13 +272,13 @@ TEST_F(PrefetcherTest, ArrivalsNameTheirPreviewAndAreDroppedOnceTheirListIsRepla
     for (auto snapshot = prefetcher->snapshot(); !snapshot.running.empty() || !snapshot.queued.empty(); snapshot = prefetcher->snapshot())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(main.pendingCount(), 3u) << "three arrivals on their way to the main thread";
-    const std::uint64_t second = prefetcher->setFiles(photos(3));
+    const std::uint64_t second = prefetcher->setFiles(photoPaths(3));
     EXPECT_EQ(second, first + 1);
     main.runPending();
     EXPECT_TRUE(arrivals.empty()) << "arrivals of the replaced list are dropped, though the photos are listed again";
 
     prefetcher->update(0, +1, {1, 0, 0});
     settle(*prefetcher);
-    EXPECT_EQ(arrivals, (std::vector<PreviewArrival>{{{photo(1), screen}, false, 1, second}}))
+    EXPECT_EQ(arrivals, (std::vector<PreviewArrival>{{{photoAt(1), screen}, false, 1, second}}))
         << "photo 0 is cached; photo 1 failed again under the new list";
 }

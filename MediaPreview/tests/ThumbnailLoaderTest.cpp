@@ -11,11 +11,11 @@ using namespace corvane::testing;
 
 namespace {
 
-std::string photo(int i) { return "/grid/DSC_" + std::to_string(i) + ".NEF"; }
+std::string photoPath(int i) { return "/grid/DSC_" + std::to_string(i) + ".NEF"; }
 
 std::vector<std::string> photos(int count) {
     std::vector<std::string> files;
-    for (int i = 0; i < count; ++i) files.push_back(photo(i));
+    for (int i = 0; i < count; ++i) files.push_back(photoPath(i));
     return files;
 }
 
@@ -49,7 +49,7 @@ protected:
 
     void cacheThumbnail(int i, PreviewLevel level) {
         const int side = level.hasSide() ? level.side() : 1000;
-        cache->insert(DecodedPreview(platform::Image::allocate(side, side / 2), level), {photo(i), level});
+        cache->insert(DecodedPreview(platform::Image::allocate(side, side / 2), level), {photoPath(i), level});
     }
 
     platform::ManualDispatcher main;
@@ -105,14 +105,14 @@ TEST_F(ThumbnailLoaderTest, AThumbnailDownToEightyPercentIsGoodEnough) {
 
 TEST_F(ThumbnailLoaderTest, StoresThumbnailsAndSkipsFailedPhotosUntilTheNextList) {
     auto loader = make(4, 6);
-    decoder->fail(photo(2));
+    decoder->fail(photoPath(2));
     std::vector<std::int64_t> positions;
     const auto subscription = loader->updates([&](const PreviewArrival& arrival) { positions.push_back(arrival.position); });
     loader->request(0, 6, 0, 180);
     settle(*loader);
     EXPECT_THAT(positions, ::testing::UnorderedElementsAre(0, 1, 2, 3, 4, 5)) << "a failure is announced as well";
     EXPECT_EQ(loader->cachedThumbnail(5, 180)->level, PreviewLevel::thumbnail(180));
-    EXPECT_TRUE(cache->preview({photo(5), PreviewLevel::thumbnail(180)}));
+    EXPECT_TRUE(cache->preview({photoPath(5), PreviewLevel::thumbnail(180)}));
 
     // At a larger side every photo needs a new thumbnail, but the failed one is not asked for at any side.
     decoder->hold();

@@ -12,14 +12,14 @@ Anchor anchor(const char* text, Occurrence occurrence = Occurrence::first, bool 
     return Anchor{text, caseSensitive, occurrence};
 }
 
-struct Row {
+struct OperationRow {
     const char* base;
     RenameOperation operation;
     const char* expected;
     std::vector<std::string> separators = {"_", "-"};
 };
 
-void expectRows(const std::vector<Row>& rows) {
+void expectRows(const std::vector<OperationRow>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         const OperationOutcome outcome = row.operation.apply(FileName(row.base, "jpg"), row.separators);

@@ -22,7 +22,7 @@ void PrintTo(const RuleStep& step, std::ostream* out) {
 
 namespace {
 
-const std::string dcim = "/card/DCIM";
+const std::string dcimFolder = "/card/DCIM";
 
 Uuid id(int n) {
     char text[40];
@@ -36,26 +36,26 @@ Rule rule(int n, RenameOperation operation, std::vector<RuleCondition> condition
 
 Op replace(std::string what, std::string with) { return Op::Replace{Anchor{what, true, Occurrence::first}, with}; }
 
-RenameSubject subject(std::string_view fullName, std::string folder = dcim) {
+RenameSubject previewSubject(std::string_view fullName, std::string folder = dcimFolder) {
     RenameSubject s;
     s.name = FileName::fromFullName(fullName);
     s.folder = std::move(folder);
     return s;
 }
 
-TwinOptions twinsOn() { return {true, TwinOptions::defaultExtensions()}; }
+TwinOptions twinsOnOptions() { return {true, TwinOptions::defaultExtensions()}; }
 
 struct Batch {
     std::vector<RenameSubject> subjects;
     RuleStack stack;
     FolderContents contents;
-    TwinOptions twins = twinsOn();
+    TwinOptions twins = twinsOnOptions();
     BatchOrder order = BatchOrder::asGiven;
 
     // Every subject listed in its folder, plus `others`.
     void listAll(std::vector<std::string> others = {}) {
         for (const auto& s : subjects) contents[s.folder].push_back(s.name.fullName());
-        for (auto& other : others) contents[dcim].push_back(std::move(other));
+        for (auto& other : others) contents[dcimFolder].push_back(std::move(other));
     }
     RenamePreview build(DuplicatePolicy policy = DuplicatePolicy::markError) const {
         return RenamePreview::build(subjects, stack, contents, twins, order, RenameCalendar{}, "", policy);
@@ -85,7 +85,7 @@ TEST(RenamePreview, AnEmptyBatchPlansNothing) {
 
 TEST(RenamePreview, TwinsFollowTheirPrimary) {
     Batch batch;
-    batch.subjects = {subject("IMG_1.JPG"), subject("IMG_1.CR2"), subject("IMG_1.CR2.xmp"), subject("IMG_2.JPG")};
+    batch.subjects = {previewSubject("IMG_1.JPG"), previewSubject("IMG_1.CR2"), previewSubject("IMG_1.CR2.xmp"), previewSubject("IMG_2.JPG")};
     batch.listAll();
     // The first rule only matches RAW files, so only the primary's own run changes its base; the
     // second changes only the JPEGs' extension, in their own runs.
@@ -108,7 +108,7 @@ TEST(RenamePreview, TwinsFollowTheirPrimary) {
 
 TEST(RenamePreview, RuleIssuesWarnOnPrimariesOnly) {
     Batch batch;
-    batch.subjects = {subject("IMG_1.CR2"), subject("IMG_1.JPG"), subject("IMG_2.CR2")};
+    batch.subjects = {previewSubject("IMG_1.CR2"), previewSubject("IMG_1.JPG"), previewSubject("IMG_2.CR2")};
     batch.listAll();
     batch.stack.rules = {rule(7, Op::ReplaceRegex{"(", "x", Occurrence::all, true})};
     const RenamePreview preview = batch.build();
@@ -132,49 +132,49 @@ TEST(RenamePreview, Collisions) {
         std::vector<std::vector<NameError>> errors;
     } cases[] = {
         {"case-only duplicates are errors",
-         {subject("a.jpg"), subject("b.JPG")},
+         {previewSubject("a.jpg"), previewSubject("b.JPG")},
          {rule(1, replace("a", "Trip")), rule(2, replace("b", "trip"))},
          {},
          DuplicatePolicy::markError,
          {"Trip.jpg", "trip.JPG"},
          {{E::duplicateInBatch()}, {E::duplicateInBatch()}}},
         {"case-only duplicates are numbered in batch order",
-         {subject("a.jpg"), subject("b.JPG")},
+         {previewSubject("a.jpg"), previewSubject("b.JPG")},
          {rule(1, replace("a", "Trip")), rule(2, replace("b", "trip"))},
          {},
          DuplicatePolicy::addSuffix,
          {"Trip.jpg", "trip-2.JPG"},
          {{}, {}}},
         {"a listed file up to case",
-         {subject("a.jpg")},
+         {previewSubject("a.jpg")},
          {rule(1, replace("a", "Trip"))},
          {"TRIP.JPG"},
          DuplicatePolicy::markError,
          {"Trip.jpg"},
          {{E::existingFile("TRIP.JPG")}}},
         {"a listed file is avoided by a number",
-         {subject("a.jpg")},
+         {previewSubject("a.jpg")},
          {rule(1, replace("a", "Trip"))},
          {"TRIP.JPG"},
          DuplicatePolicy::addSuffix,
          {"Trip-2.jpg"},
          {{}}},
         {"swapped names, marking",
-         {subject("a.jpg"), subject("b.jpg")},
+         {previewSubject("a.jpg"), previewSubject("b.jpg")},
          {rule(1, replace("a", "c")), rule(2, replace("b", "a")), rule(3, replace("c", "b"))},
          {},
          DuplicatePolicy::markError,
          {"b.jpg", "a.jpg"},
          {{}, {}}},
         {"swapped names, numbering",
-         {subject("a.jpg"), subject("b.jpg")},
+         {previewSubject("a.jpg"), previewSubject("b.jpg")},
          {rule(1, replace("a", "c")), rule(2, replace("b", "a")), rule(3, replace("c", "b"))},
          {},
          DuplicatePolicy::addSuffix,
          {"b.jpg", "a.jpg"},
          {{}, {}}},
         {"twins with extensions differing in case collide with themselves",
-         {subject("a.JPG"), subject("a.jpg")},
+         {previewSubject("a.JPG"), previewSubject("a.jpg")},
          {rule(1, replace("a", "b"))},
          {},
          DuplicatePolicy::addSuffix,
@@ -195,7 +195,7 @@ TEST(RenamePreview, Collisions) {
 
 TEST(RenamePreview, WarningsForUnlistedFoldersAndTwinsLeftBehind) {
     Batch batch;
-    batch.subjects = {subject("IMG_1.CR2"), subject("IMG_2.CR2"), subject("keep.jpg")};
+    batch.subjects = {previewSubject("IMG_1.CR2"), previewSubject("IMG_2.CR2"), previewSubject("keep.jpg")};
     batch.stack.rules = {rule(1, replace("IMG", "Wed"))};
     const RenamePreview unlisted = batch.build();
     EXPECT_EQ(unlisted.items[0].warnings, std::vector<W>{W::folderNotListed()});
@@ -215,7 +215,7 @@ TEST(RenamePreview, WarningsForUnlistedFoldersAndTwinsLeftBehind) {
 TEST(RenamePreview, PrimariesRunInBatchOrder) {
     Batch batch;
     // Given out of order; a counter numbers them by name, the JPEG twin following its RAW.
-    batch.subjects = {subject("IMG_10.CR3"), subject("IMG_2.JPG"), subject("IMG_2.CR3"), subject("IMG_9.CR3")};
+    batch.subjects = {previewSubject("IMG_10.CR3"), previewSubject("IMG_2.JPG"), previewSubject("IMG_2.CR3"), previewSubject("IMG_9.CR3")};
     batch.listAll();
     Counter counter;
     counter.padding = 2;
@@ -230,7 +230,7 @@ TEST(RenamePreview, PrimariesRunInBatchOrder) {
 
 TEST(RenamePreview, TraceOfAPrimaryAndOfAFollower) {
     Batch batch;
-    batch.subjects = {subject("IMG_1.JPG"), subject("IMG_1.CR2")};
+    batch.subjects = {previewSubject("IMG_1.JPG"), previewSubject("IMG_1.CR2")};
     batch.listAll();
     batch.stack.rules = {
         rule(1, replace("IMG", "Wed"), {RuleCondition::kind({FileKind::raw})}),
@@ -257,7 +257,7 @@ TEST(RenamePreview, TraceOfAPrimaryAndOfAFollower) {
 
 TEST(RenamePreview, TraceFollowsTheBatchOrderOfTheRun) {
     Batch batch;
-    batch.subjects = {subject("b.jpg"), subject("a.jpg")};
+    batch.subjects = {previewSubject("b.jpg"), previewSubject("a.jpg")};
     batch.listAll();
     Counter counter;
     batch.stack.rules = {Rule{id(1), RuleAction::counter(counter), {}, true}};

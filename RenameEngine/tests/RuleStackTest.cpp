@@ -12,7 +12,7 @@ using Op = RenameOperation;
 
 namespace {
 
-RenameSubject file(const char* fullName, const char* folder = "/shoot", const char* captured = nullptr) {
+RenameSubject stackFile(const char* fullName, const char* folder = "/shoot", const char* captured = nullptr) {
     RenameSubject s;
     s.name = FileName::fromFullName(fullName);
     s.folder = folder;
@@ -22,7 +22,7 @@ RenameSubject file(const char* fullName, const char* folder = "/shoot", const ch
 
 // A file whose capture date the caller also gave as its `date` metadata, as template variables read it.
 RenameSubject dated(const char* fullName, const char* captured) {
-    RenameSubject s = file(fullName, "/x", captured);
+    RenameSubject s = stackFile(fullName, "/x", captured);
     s.metadata.emplace(MetadataKey::date, MetadataValue::date(*s.captureDate));
     return s;
 }
@@ -58,7 +58,7 @@ using Names = std::vector<std::string>;
 }  // namespace
 
 TEST(RuleStack, EmptyStackBatchAndDisabledRule) {
-    const std::vector<RenameSubject> batch = {file("IMG_1.CR3"), file("b.jpg", "/other")};
+    const std::vector<RenameSubject> batch = {stackFile("IMG_1.CR3"), stackFile("b.jpg", "/other")};
     const auto results = run(RuleStack{{"_"}, {}}, batch);
     ASSERT_EQ(results.size(), 2u);
     for (std::size_t i = 0; i < batch.size(); ++i)
@@ -85,21 +85,21 @@ TEST(RuleStack, CounterRules) {
         Names expected;
     };
     const Row rows[] = {
-        {"numbers in batch order", {counterAt(end)}, {file("b.jpg"), file("a.jpg")}, {"b1.jpg", "a2.jpg"}},
-        {"step 0", {counterAt(end, 1, 0)}, {file("b.jpg"), file("a.jpg")}, {"b1.jpg", "a1.jpg"}},
-        {"going down", {counterAt(end, 10, -5)}, {file("a.jpg"), file("b.jpg"), file("c.jpg"), file("d.jpg")},
+        {"numbers in batch order", {counterAt(end)}, {stackFile("b.jpg"), stackFile("a.jpg")}, {"b1.jpg", "a2.jpg"}},
+        {"step 0", {counterAt(end, 1, 0)}, {stackFile("b.jpg"), stackFile("a.jpg")}, {"b1.jpg", "a1.jpg"}},
+        {"going down", {counterAt(end, 10, -5)}, {stackFile("a.jpg"), stackFile("b.jpg"), stackFile("c.jpg"), stackFile("d.jpg")},
          {"a10.jpg", "b5.jpg", "c0.jpg", "d-5.jpg"}},
         {"second rule numbers from its own start", {counterAt(end), counterAt(InsertPosition::start(), 7)},
-         {file("a.jpg"), file("b.jpg")}, {"7a1.jpg", "8b2.jpg"}},
+         {stackFile("a.jpg"), stackFile("b.jpg")}, {"7a1.jpg", "8b2.jpg"}},
         {"per folder, folders alternating", {counterAt(end, 1, 1, CounterReset::perFolder)},
-         {file("a.jpg", "/x"), file("b.jpg", "/y"), file("c.jpg", "/x"), file("d.jpg", "/y")},
+         {stackFile("a.jpg", "/x"), stackFile("b.jpg", "/y"), stackFile("c.jpg", "/x"), stackFile("d.jpg", "/y")},
          {"a1.jpg", "b1.jpg", "c2.jpg", "d2.jpg"}},
         {"per day of each file's own capture date", {counterAt(end, 1, 1, CounterReset::perDay)},
-         {file("a.jpg", "/x", "2024-05-01T23:00:00Z"), file("b.jpg", "/x", "2024-05-02T01:00:00Z"),
-          file("c.jpg", "/x", "2024-05-01T10:00:00Z"), file("d.jpg"), file("e.jpg")},
+         {stackFile("a.jpg", "/x", "2024-05-01T23:00:00Z"), stackFile("b.jpg", "/x", "2024-05-02T01:00:00Z"),
+          stackFile("c.jpg", "/x", "2024-05-01T10:00:00Z"), stackFile("d.jpg"), stackFile("e.jpg")},
          {"a1.jpg", "b1.jpg", "c2.jpg", "d1.jpg", "e2.jpg"}},
         {"a file lacking the place keeps its name and its number", {counterAt(InsertPosition::before(text("_")))},
-         {file("a_1.jpg"), file("b.jpg"), file("c_1.jpg")}, {"a1_1.jpg", "b.jpg", "c2_1.jpg"}},
+         {stackFile("a_1.jpg"), stackFile("b.jpg"), stackFile("c_1.jpg")}, {"a1_1.jpg", "b.jpg", "c2_1.jpg"}},
     };
     for (const auto& row : rows) {
         RuleStack stack{{"_"}, {}};
@@ -111,12 +111,12 @@ TEST(RuleStack, CounterRules) {
     Counter padded = counterAt(InsertPosition::afterBlock(BlockRef::index(0)), 7);
     padded.padding = 3;
     padded.continues = true;
-    EXPECT_EQ(names(run({{"_"}, {rule(RuleAction::counter(padded))}}, {file("IMG_9.jpg")}, {{"/shoot", {"IMG_0099"}}})),
+    EXPECT_EQ(names(run({{"_"}, {rule(RuleAction::counter(padded))}}, {stackFile("IMG_9.jpg")}, {{"/shoot", {"IMG_0099"}}})),
               (Names{"IMG007_9.jpg"}));
 
     // Past the largest number every later file is reported and keeps its name.
     const Rule overflow = rule(RuleAction::counter(counterAt(InsertPosition::start(), INT64_MAX)));
-    const auto results = run({{}, {overflow}}, {file("a.jpg"), file("b.jpg"), file("c.jpg")});
+    const auto results = run({{}, {overflow}}, {stackFile("a.jpg"), stackFile("b.jpg"), stackFile("c.jpg")});
     EXPECT_EQ(names(results), (Names{"9223372036854775807a.jpg", "b.jpg", "c.jpg"}));
     EXPECT_TRUE(results[0].issues.empty());
     EXPECT_EQ(results[0].changedBy, std::vector<Uuid>{overflow.id});
@@ -129,14 +129,14 @@ TEST(RuleStack, CounterRules) {
 TEST(RuleStack, ProtectionHoldsForLaterRulesOnly) {
     const Rule protectFirst = rule(RuleAction::protect(BlockRef::index(0)));
     const Rule replaceIm = operation(Op::Replace{{"IM", true, Occurrence::all}, "x"});
-    const std::vector<RenameSubject> batch = {file("IMG_IMGX_1.jpg")};
+    const std::vector<RenameSubject> batch = {stackFile("IMG_IMGX_1.jpg")};
     EXPECT_EQ(names(run({{"_"}, {protectFirst, replaceIm}}, batch)), (Names{"IMG_xGX_1.jpg"}));
     EXPECT_EQ(names(run({{"_"}, {replaceIm, protectFirst}}, batch)), (Names{"xG_xGX_1.jpg"}));
 
     // A protect rule records nothing, and its blocks belong to the files it applied to only; the
     // rule whose edit the protection held back reports it.
     const Rule protectRaw = rule(RuleAction::protect(BlockRef::text("IMG")), {RuleCondition::kind({FileKind::raw})});
-    const auto results = run({{"_"}, {protectRaw, replaceIm}}, {file("IMG_1.CR3"), file("IMG_1.jpg")});
+    const auto results = run({{"_"}, {protectRaw, replaceIm}}, {stackFile("IMG_1.CR3"), stackFile("IMG_1.jpg")});
     EXPECT_EQ(names(results), (Names{"IMG_1.CR3", "xG_1.jpg"}));
     EXPECT_TRUE(results[0].changedBy.empty());
     EXPECT_EQ(results[0].issues, (std::vector<RuleIssue>{{replaceIm.id, OperationIssue::protectedBlock()}}));
@@ -161,7 +161,7 @@ TEST(RuleStack, ChangesTraceAndConditionsFollowTheName) {
     const Rule tagged = operation(Op::Insert{"tagged_", InsertPosition::start()}, {RuleCondition::nameContains(text("img"))});
     const Rule byOwnExtension = operation(Op::Insert{"_raw", InsertPosition::end()}, {RuleCondition::fileExtension({"cr3"})});
     const RuleStack stack{{"_"}, {lower, noop, extension, dropImg, tagged, byOwnExtension}};
-    const std::vector<RenameSubject> batch = {file("IMG_1.CR3")};
+    const std::vector<RenameSubject> batch = {stackFile("IMG_1.CR3")};
 
     const auto run = stack.apply(batch, {}, "", {}, 0);
     ASSERT_EQ(run.results.size(), 1u);
@@ -181,12 +181,12 @@ TEST(RuleStack, ChangesTraceAndConditionsFollowTheName) {
     EXPECT_EQ(stack.apply(batch, {}, "", {}), run.results);
 
     // Another normalization form of the same text is no change.
-    const auto decomposed = ::run({{}, {operation(Op::Replace{text("\u00e9"), "e\u0301"})}}, {file("caf\u00e9.jpg")});
+    const auto decomposed = ::run({{}, {operation(Op::Replace{text("\u00e9"), "e\u0301"})}}, {stackFile("caf\u00e9.jpg")});
     EXPECT_TRUE(decomposed[0].changedBy.empty());
 }
 
 TEST(RuleStack, TemplatesAndIssues) {
-    RenameSubject subject = file("IMG_1.jpg");
+    RenameSubject subject = stackFile("IMG_1.jpg");
     subject.metadata.emplace(MetadataKey::model, MetadataValue::text("R5"));
     const Rule insertModel = operation(Op::Insert{"{model}_", InsertPosition::start()});
     const Rule missingCity = operation(Op::Replace{text("IMG"), "{city}"});
@@ -201,11 +201,11 @@ TEST(RuleStack, TemplatesAndIssues) {
     EXPECT_EQ(results[0].changedBy, (std::vector<Uuid>{insertModel.id, missingCity.id, literalDollar.id}));
 
     // Other texts are used as written: an anchor holding braces is searched for literally.
-    const auto literal = run({{}, {operation(Op::DeleteText{text("{model}")})}}, {file("a{model}.jpg")});
+    const auto literal = run({{}, {operation(Op::DeleteText{text("{model}")})}}, {stackFile("a{model}.jpg")});
     EXPECT_EQ(literal[0].newName.fullName(), "a.jpg");
     EXPECT_TRUE(literal[0].issues.empty());
     // The missing-value text stands in for a value the file lacks.
-    EXPECT_EQ(names(run({{}, {missingCity}}, {file("IMG.jpg")}, {}, "unknown")), (Names{"unknown.jpg"}));
+    EXPECT_EQ(names(run({{}, {missingCity}}, {stackFile("IMG.jpg")}, {}, "unknown")), (Names{"unknown.jpg"}));
 }
 
 TEST(RuleStack, FormatRules) {
@@ -214,21 +214,21 @@ TEST(RuleStack, FormatRules) {
         return rule(RuleAction::format(NameFormat{templateText, std::move(counter), std::move(night), false}));
     };
     // Without a counter token nothing is numbered; the extension stays.
-    EXPECT_EQ(names(run({{}, {format("shoot")}}, {file("a.jpg"), file("b.CR3")})), (Names{"shoot.jpg", "shoot.CR3"}));
-    EXPECT_EQ(names(run({{}, {format("{counter:3}")}}, {file("a.jpg"), file("b.jpg")})), (Names{"001.jpg", "002.jpg"}));
+    EXPECT_EQ(names(run({{}, {format("shoot")}}, {stackFile("a.jpg"), stackFile("b.CR3")})), (Names{"shoot.jpg", "shoot.CR3"}));
+    EXPECT_EQ(names(run({{}, {format("{counter:3}")}}, {stackFile("a.jpg"), stackFile("b.jpg")})), (Names{"001.jpg", "002.jpg"}));
 
     // A continuing counter per folder starts after the highest number its folder already holds.
     Counter continuing = counterAt(InsertPosition::end(), 1, 1, CounterReset::perFolder);
     continuing.continues = true;
     const RuleStack::ExistingNames existing = {{"/x", {"trip_7", "trip_12", "other_40", "trip_x"}}, {"/z", {"trip_3"}}};
-    const std::vector<RenameSubject> batch = {file("a.jpg", "/x"), file("b.jpg", "/y"), file("c.jpg", "/x")};
+    const std::vector<RenameSubject> batch = {stackFile("a.jpg", "/x"), stackFile("b.jpg", "/y"), stackFile("c.jpg", "/x")};
     EXPECT_EQ(names(run({{}, {format("trip_{counter}", continuing)}}, batch, existing)),
               (Names{"trip_13.jpg", "trip_1.jpg", "trip_14.jpg"}));
     // Over the whole batch the start is taken once, from the folder of the first numbered file.
     continuing.reset = CounterReset::never;
-    EXPECT_EQ(names(run({{}, {format("trip_{counter}", continuing)}}, {file("b.jpg", "/y"), file("a.jpg", "/x")}, existing)),
+    EXPECT_EQ(names(run({{}, {format("trip_{counter}", continuing)}}, {stackFile("b.jpg", "/y"), stackFile("a.jpg", "/x")}, existing)),
               (Names{"trip_1.jpg", "trip_2.jpg"}));
-    EXPECT_EQ(names(run({{}, {format("trip_{counter}", continuing)}}, {file("a.jpg", "/x"), file("b.jpg", "/z")}, existing)),
+    EXPECT_EQ(names(run({{}, {format("trip_{counter}", continuing)}}, {stackFile("a.jpg", "/x"), stackFile("b.jpg", "/z")}, existing)),
               (Names{"trip_13.jpg", "trip_14.jpg"}));
 
     // A long night dates the photos after midnight by the day before, for the date and the per-day key.
@@ -239,13 +239,13 @@ TEST(RuleStack, FormatRules) {
 
     // Overflow: the file is reported, keeps its name, and the number is not used up.
     const Rule huge = format("n{counter}", counterAt(InsertPosition::end(), INT64_MAX, 1));
-    const auto results = run({{}, {huge}}, {file("a.jpg"), file("b.jpg")});
+    const auto results = run({{}, {huge}}, {stackFile("a.jpg"), stackFile("b.jpg")});
     EXPECT_EQ(names(results), (Names{"n9223372036854775807.jpg", "b.jpg"}));
     EXPECT_EQ(results[1].issues, (std::vector<RuleIssue>{{huge.id, OperationIssue::counterOverflow()}}));
 
     // Rendering issues are tagged with the rule; an invalid template becomes the base as written.
     const Rule broken = format("{city}_{name");
-    const auto brokenResults = run({{}, {broken}}, {file("a.jpg")});
+    const auto brokenResults = run({{}, {broken}}, {stackFile("a.jpg")});
     EXPECT_EQ(brokenResults[0].newName.fullName(), "{city}_{name.jpg");
     EXPECT_EQ(brokenResults[0].issues, (std::vector<RuleIssue>{{broken.id, OperationIssue::invalidTemplate()}}));
 }

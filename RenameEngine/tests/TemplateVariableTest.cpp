@@ -28,7 +28,7 @@ platform::TimePoint utc(int year, int month, int day, int hour, int minute, int 
     return platform::CivilTime{year, month, day, hour, minute, second, nanosecond}.asUtc();
 }
 
-RenameSubject subject(std::string fullName = "IMG_1234.CR3") {
+RenameSubject variableSubject(std::string fullName = "IMG_1234.CR3") {
     RenameSubject s;
     s.name = FileName::fromFullName(fullName);
     s.folder = "/media/card/DCIM/100CANON";
@@ -46,7 +46,7 @@ VariableValue valueOf(V variable, std::optional<std::string> format, const Renam
 
 const auto value = VariableValue::value;
 const auto invalid = VariableValue::invalidFormat;
-const auto missing = VariableValue::missing();
+const auto missingValue = VariableValue::missing();
 
 }  // namespace
 
@@ -93,7 +93,7 @@ TEST(TemplateVariable, NamesAndAliases) {
 }
 
 TEST(TemplateVariable, FileValues) {
-    auto s = subject("DSC01234-edit.ARW");
+    auto s = variableSubject("DSC01234-edit.ARW");
     s.bodyTag = "A7";
     const FileName renamed("Rome_trip", "");
     EXPECT_EQ(valueOf(V::name, std::nullopt, s, std::nullopt, renamed), value("Rome_trip"));
@@ -101,12 +101,12 @@ TEST(TemplateVariable, FileValues) {
     EXPECT_EQ(valueOf(V::name, "", s, std::nullopt, renamed), invalid("Rome_trip"));  // an empty format is a format
     EXPECT_EQ(valueOf(V::original, std::nullopt, s, std::nullopt, renamed), value("DSC01234-edit"));
     EXPECT_EQ(valueOf(V::ext, std::nullopt, s), value("ARW"));
-    EXPECT_EQ(valueOf(V::ext, std::nullopt, s, std::nullopt, renamed), missing);
-    EXPECT_EQ(valueOf(V::ext, std::nullopt, subject("IMG_1.CR2.xmp")), value("CR2.xmp"));
+    EXPECT_EQ(valueOf(V::ext, std::nullopt, s, std::nullopt, renamed), missingValue);
+    EXPECT_EQ(valueOf(V::ext, std::nullopt, variableSubject("IMG_1.CR2.xmp")), value("CR2.xmp"));
     EXPECT_EQ(valueOf(V::folder, std::nullopt, s), value("100CANON"));
     EXPECT_EQ(valueOf(V::body, std::nullopt, s), value("A7"));
     EXPECT_EQ(valueOf(V::body, "x", s), invalid("A7"));
-    EXPECT_EQ(valueOf(V::body, std::nullopt, subject()), missing);
+    EXPECT_EQ(valueOf(V::body, std::nullopt, variableSubject()), missingValue);
 
     const struct {
         const char* folder;
@@ -115,25 +115,25 @@ TEST(TemplateVariable, FileValues) {
         {"/shoots/Rome/", value("Rome")},
         {"/shoots/a:b", value("a-b")},
         {"Rome", value("Rome")},
-        {"/", missing},
-        {"", missing},
+        {"/", missingValue},
+        {"", missingValue},
     };
     for (const auto& c : folders) {
-        auto in = subject();
+        auto in = variableSubject();
         in.folder = c.folder;
         EXPECT_EQ(valueOf(V::folder, std::nullopt, in), c.expected) << c.folder;
     }
 }
 
 TEST(TemplateVariable, Resolution) {
-    auto s = subject();
+    auto s = variableSubject();
     set(s, MetadataKey::width, MetadataValue::integer(6000));
-    EXPECT_EQ(valueOf(V::resolution, std::nullopt, s), missing);
+    EXPECT_EQ(valueOf(V::resolution, std::nullopt, s), missingValue);
     set(s, MetadataKey::height, MetadataValue::integer(4000));
     EXPECT_EQ(valueOf(V::resolution, std::nullopt, s), value("6000x4000"));
     EXPECT_EQ(valueOf(V::resolution, "4", s), invalid("6000x4000"));
     set(s, MetadataKey::width, MetadataValue::number(6000));
-    EXPECT_EQ(valueOf(V::resolution, std::nullopt, s), missing);
+    EXPECT_EQ(valueOf(V::resolution, std::nullopt, s), missingValue);
 }
 
 TEST(TemplateVariable, FrameDigits) {
@@ -153,18 +153,18 @@ TEST(TemplateVariable, FrameDigits) {
         {"DSC01234.ARW", "", invalid("01234")},
         {"DSC01234-edit.ARW", std::nullopt, value("01234")},
         {"2024_05_01.jpg", std::nullopt, value("01")},
-        {"photo.jpg", std::nullopt, missing},
-        {"photo.jpg", "3", missing},
-        {"IMG_\u0661\u0662.jpg", std::nullopt, missing},  // only ASCII digits count
+        {"photo.jpg", std::nullopt, missingValue},
+        {"photo.jpg", "3", missingValue},
+        {"IMG_\u0661\u0662.jpg", std::nullopt, missingValue},  // only ASCII digits count
         {"IMG_7.jpg", "99999999999999999999", invalid("7")},
         // A huge digit count pads no further than a file name can reach.
         {"IMG_7.jpg", "1000000000", value(std::string(254, '0') + "7")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(valueOf(V::frame, c.format, subject(c.name)), c.expected) << c.name << " " << c.format.value_or("-");
+        EXPECT_EQ(valueOf(V::frame, c.format, variableSubject(c.name)), c.expected) << c.name << " " << c.format.value_or("-");
 
     // The digits come from the name the caller gave, whatever earlier rules made of it.
-    EXPECT_EQ(valueOf(V::frame, std::nullopt, subject("IMG_0042.jpg"), std::nullopt, FileName("Rome", "jpg")),
+    EXPECT_EQ(valueOf(V::frame, std::nullopt, variableSubject("IMG_0042.jpg"), std::nullopt, FileName("Rome", "jpg")),
               value("0042"));
 }
 
@@ -188,7 +188,7 @@ TEST(TemplateVariable, IntegerValues) {
         {std::numeric_limits<std::int64_t>::min(), std::nullopt, value("-9223372036854775808")},
     };
     for (const auto& c : cases) {
-        auto s = subject();
+        auto s = variableSubject();
         set(s, MetadataKey::iso, MetadataValue::integer(c.number));
         EXPECT_EQ(valueOf(V::iso, c.format, s), c.expected) << c.number << " " << c.format.value_or("-");
     }
@@ -228,17 +228,17 @@ TEST(TemplateVariable, NumberValuesByKey) {
         {MetadataKey::fps, 23.976, std::nullopt, value("23.98")},
         {MetadataKey::fps, 2.5, std::nullopt, value("2.5")},
         {MetadataKey::fps, 25.0, "2", invalid("25")},
-        {MetadataKey::fps, nan, std::nullopt, missing},
-        {MetadataKey::focal, INFINITY, std::nullopt, missing},
+        {MetadataKey::fps, nan, std::nullopt, missingValue},
+        {MetadataKey::focal, INFINITY, std::nullopt, missingValue},
     };
     for (const auto& c : cases) {
-        auto s = subject();
+        auto s = variableSubject();
         set(s, c.key, MetadataValue::number(c.number));
         EXPECT_EQ(valueOf(static_cast<V>(7 + static_cast<int>(c.key)), c.format, s), c.expected)
             << toRaw(c.key) << " " << c.number << " " << c.format.value_or("-");
     }
     // The largest numbers are written out in full, never in exponent form.
-    auto huge = subject();
+    auto huge = variableSubject();
     set(huge, MetadataKey::fps, MetadataValue::number(-1e308));
     const auto written = valueOf(V::fps, std::nullopt, huge);
     EXPECT_EQ(written.text.str().size(), 310u);
@@ -246,7 +246,7 @@ TEST(TemplateVariable, NumberValuesByKey) {
 }
 
 TEST(TemplateVariable, DateValues) {
-    auto s = subject();
+    auto s = variableSubject();
     set(s, MetadataKey::date, MetadataValue::date(utc(2024, 5, 2, 1, 30, 7, 456'000'000)));
     set(s, MetadataKey::created, MetadataValue::date(utc(2024, 5, 2, 1, 30)));
     const CalendarDay mayFirst{2024, 5, 1};
@@ -262,8 +262,8 @@ TEST(TemplateVariable, DateValues) {
         {V::date, "yyyyMMdd-HHmmssSS", mayFirst, value("20240501-01300745")},
         {V::date, "yyyy/MM/dd", std::nullopt, value("2024-05-02")},
         {V::date, "EEEE", std::nullopt, value("Thursday")},
-        {V::date, "", std::nullopt, missing},
-        {V::date, "'  '", std::nullopt, missing},
+        {V::date, "", std::nullopt, missingValue},
+        {V::date, "'  '", std::nullopt, missingValue},
         // No instant has 30 February: the date stays.
         {V::date, std::nullopt, CalendarDay{2024, 2, 30}, value("2024-05-02")},
         // Only the capture date moves onto the long night's day.
@@ -272,13 +272,13 @@ TEST(TemplateVariable, DateValues) {
     for (const auto& c : cases)
         EXPECT_EQ(valueOf(c.variable, c.format, s, c.day), c.expected) << toRaw(c.variable) << " " << c.format.value_or("-");
     // The capture date field is no template variable.
-    auto captured = subject();
+    auto captured = variableSubject();
     captured.captureDate = utc(2024, 5, 2, 1, 30);
-    EXPECT_EQ(valueOf(V::date, std::nullopt, captured), missing);
+    EXPECT_EQ(valueOf(V::date, std::nullopt, captured), missingValue);
 }
 
 TEST(TemplateVariable, FileDatesUseTheRunsCalendar) {
-    auto s = subject();
+    auto s = variableSubject();
     set(s, MetadataKey::created, MetadataValue::date(utc(2024, 5, 1, 23, 30)));
     set(s, MetadataKey::modified, MetadataValue::date(utc(2024, 5, 1, 23, 30)));
     set(s, MetadataKey::date, MetadataValue::date(utc(2024, 5, 1, 23, 30)));
@@ -300,16 +300,16 @@ TEST(TemplateVariable, TextValuesAreCleaned) {
         {"tab\there", value("tabhere")},
         {"  Rome  ", value("Rome")},
         {"\u00a0Rome\u3000", value("Rome")},
-        {"   ", missing},
-        {"", missing},
-        {"\n\t", missing},
+        {"   ", missingValue},
+        {"", missingValue},
+        {"\n\t", missingValue},
         {"Citta\u0300", value("Citt\u00e0")},
         {"Citt\u00e0/Roma\r\n", value("Citt\u00e0-Roma")},
         {"a\x7f" "b\u0085c", value("abc")},
         {"a\x7f" "b", value("ab")},
     };
     for (const auto& c : cases) {
-        auto s = subject();
+        auto s = variableSubject();
         set(s, MetadataKey::city, MetadataValue::text(c.text));
         const auto result = valueOf(V::city, std::nullopt, s);
         EXPECT_EQ(result, c.expected) << c.text;
@@ -317,7 +317,7 @@ TEST(TemplateVariable, TextValuesAreCleaned) {
             EXPECT_EQ(result.text.str(), c.expected.text.str()) << "composed";
         }
     }
-    auto s = subject();
+    auto s = variableSubject();
     set(s, MetadataKey::city, MetadataValue::text("Rome"));
     EXPECT_EQ(valueOf(V::city, "upper", s), invalid("Rome"));
 }
@@ -341,28 +341,28 @@ TEST(TemplateVariable, PersonNames) {
         {"(c) 2024 copyright : ada lovelace", "initials", value("AL")},
         {"Copyright: ada lovelace", "initials", value("CAL")},  // only the word itself is dropped
         {"\u00e9mile zola", "initials", value("\u00c9Z")},
-        {"Copyright 2024", "surname", missing},
-        {"Copyright 2024", "joined", missing},
-        {"Copyright 2024", "initials", missing},
-        {"photo\n2024", "joined", missing},
+        {"Copyright 2024", "surname", missingValue},
+        {"Copyright 2024", "joined", missingValue},
+        {"Copyright 2024", "initials", missingValue},
+        {"photo\n2024", "joined", missingValue},
     };
     for (const auto& c : cases) {
-        auto s = subject();
+        auto s = variableSubject();
         set(s, MetadataKey::author, MetadataValue::text(c.author));
         EXPECT_EQ(valueOf(V::author, c.format, s), c.expected) << c.author << " " << c.format.value_or("-");
     }
     // A person format belongs to the author only.
-    auto s = subject();
+    auto s = variableSubject();
     set(s, MetadataKey::artist, MetadataValue::text("mario rossi"));
     EXPECT_EQ(valueOf(V::artist, "surname", s), invalid("mario rossi"));
 }
 
 TEST(TemplateVariable, Overrides) {
-    auto withCity = subject();
+    auto withCity = variableSubject();
     set(withCity, MetadataKey::city, MetadataValue::text("Milan"));
     set(withCity, MetadataKey::date, MetadataValue::date(utc(2024, 5, 2, 1, 30)));
     set(withCity, MetadataKey::author, MetadataValue::text("mario rossi"));
-    const auto without = subject();
+    const auto without = variableSubject();
     const struct {
         V variable;
         std::string format;
@@ -372,9 +372,9 @@ TEST(TemplateVariable, Overrides) {
         {V::city, "?=Rome", value("Milan"), value("Rome")},
         {V::city, "=Rome", value("Rome"), value("Rome")},
         {V::city, "=  Rome ", value("Rome"), value("Rome")},
-        {V::city, "=", value("Milan"), missing},
-        {V::city, "?=", value("Milan"), missing},
-        {V::city, "= \t", value("Milan"), missing},
+        {V::city, "=", value("Milan"), missingValue},
+        {V::city, "?=", value("Milan"), missingValue},
+        {V::city, "= \t", value("Milan"), missingValue},
         {V::city, "=a/b=c", value("a-b=c"), value("a-b=c")},
         {V::city, "x=Rome", value("Rome"), value("Rome")},
         {V::city, "x?=Rome", invalid("Milan"), value("Rome")},
@@ -382,7 +382,7 @@ TEST(TemplateVariable, Overrides) {
         {V::date, "yyyy=undated", value("undated"), value("undated")},
         {V::author, "initials=Ada Byron", value("AB"), value("AB")},
         {V::author, "initials?=Ada Byron", value("MR"), value("AB")},
-        {V::author, "surname=Copyright 2024", missing, missing},
+        {V::author, "surname=Copyright 2024", missingValue, missingValue},
         {V::author, "=Ada Byron", value("Ada Byron"), value("Ada Byron")},
         {V::name, "?=nameless", value("IMG_1234"), value("IMG_1234")},
         {V::name, "x?=nameless", invalid("IMG_1234"), invalid("IMG_1234")},
@@ -433,8 +433,8 @@ TEST(TemplateVariable, ValueEqualityAndHash) {
     EXPECT_EQ(value("citt\u00e0").hash(), value("citta\u0300").hash());
     EXPECT_NE(value("a"), invalid("a"));
     EXPECT_NE(value("a"), value("A"));
-    EXPECT_EQ(missing, missing);
-    const std::unordered_set<VariableValue> set{value("a"), invalid("a"), missing, value("b")};
+    EXPECT_EQ(missingValue, missingValue);
+    const std::unordered_set<VariableValue> set{value("a"), invalid("a"), missingValue, value("b")};
     EXPECT_EQ(set.size(), 4u);
     const std::unordered_set<VariableOverride> overrides{
         {std::nullopt, "", false}, {std::string(""), "", false}, {std::nullopt, "", true}, {std::nullopt, "x", false}};
@@ -456,7 +456,7 @@ TEST(TemplateVariable, DateFormattersAreSharedAndBounded) {
 TEST(TemplateVariable, ResolvesOnManyThreadsAtOnce) {
     std::vector<RenameSubject> subjects;
     for (int i = 0; i < 8; ++i) {
-        auto s = subject();
+        auto s = variableSubject();
         set(s, MetadataKey::date, MetadataValue::date(utc(2024, 5, 1 + i, 10, 0)));
         subjects.push_back(std::move(s));
     }

@@ -152,12 +152,14 @@ TEST(VisionSceneComparerTest, PrepareMakesPrintsOnManyThreadsWithTheSameAnswers)
     prepared.prepare(ids);
     EXPECT_EQ(prepared.printCount(), 38);  // all but 5 (no image) and 6 (no print)
     const int calls = loader.calls;
-    VisionSceneComparer plain(Loader().function(), {}, std::make_shared<SizeDescriptor>());
+    Loader plainLoader;  // a loader's function captures it, so it outlives the comparer
+    VisionSceneComparer plain(plainLoader.function(), {}, std::make_shared<SizeDescriptor>());
     for (int i = 0; i < 40; ++i) EXPECT_EQ(prepared.distance(i, 39 - i), plain.distance(i, 39 - i)) << i;
     EXPECT_EQ(loader.calls, calls + 1);  // only 5 is asked for again, once: its failure is then remembered
 
     // Many threads asking at once get the answers one thread gets.
-    VisionSceneComparer shared(Loader().function(), {}, std::make_shared<SizeDescriptor>());
+    Loader sharedLoader;
+    VisionSceneComparer shared(sharedLoader.function(), {}, std::make_shared<SizeDescriptor>());
     std::vector<std::thread> threads;
     std::atomic<int> wrong{0};
     for (int t = 0; t < 8; ++t) {

@@ -16,7 +16,7 @@ using namespace corvane;
 using corvane::testing::TempDir;
 
 namespace {
-std::string read(const std::string& file) { return platform::Files::readAll(file).value_or(""); }
+std::string readLog(const std::string& file) { return platform::Files::readAll(file).value_or(""); }
 }  // namespace
 
 TEST(EventLog, TheDiscardingLogWritesNothing) {
@@ -33,7 +33,7 @@ TEST(EventLog, RecordsAreCompactSortedLinesWithEscapedSlashes) {
     log.log(EventLog::Kind::error, "cartella non trovata", {{"percorso", "/Foto/Città"}, {"a", "1"}});
     log.log(EventLog::Kind::launch, "avvio");
     EXPECT_EQ(platform::Files::attributes(file)->mode, 0644u);
-    const std::string text = read(file);
+    const std::string text = readLog(file);
     const std::regex line(
         R"(\{"app":"Corvane Tessora","details":\{"a":"1","percorso":"\\/Foto\\/Città"\},"kind":"error","message":"cartella non trovata","time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ","version":"1\.2"\}
 \{"app":"Corvane Tessora","details":\{\},"kind":"launch","message":"avvio","time":"[^"]+","version":"1\.2"\}
@@ -51,18 +51,18 @@ TEST(EventLog, RotatesBeforeARecordWouldPassTheLimit) {
         EventLog probe(dir.path() + "/probe/events.jsonl", "A", "1", 1'000'000);
         probe.log(EventLog::Kind::info, "m");
     }
-    const auto recordLength = static_cast<std::int64_t>(read(dir.path() + "/probe/events.jsonl").size());
+    const auto recordLength = static_cast<std::int64_t>(readLog(dir.path() + "/probe/events.jsonl").size());
 
     EventLog log(file, "A", "1", 3 * recordLength);
     for (int i = 0; i < 3; ++i) log.log(EventLog::Kind::info, "m");
-    EXPECT_EQ(static_cast<std::int64_t>(read(file).size()), 3 * recordLength);  // exactly at the limit: no rotation
+    EXPECT_EQ(static_cast<std::int64_t>(readLog(file).size()), 3 * recordLength);  // exactly at the limit: no rotation
     EXPECT_FALSE(platform::Files::exists(file + ".1"));
     log.log(EventLog::Kind::info, "m");
-    EXPECT_EQ(static_cast<std::int64_t>(read(file + ".1").size()), 3 * recordLength);
-    EXPECT_EQ(static_cast<std::int64_t>(read(file).size()), recordLength);
+    EXPECT_EQ(static_cast<std::int64_t>(readLog(file + ".1").size()), 3 * recordLength);
+    EXPECT_EQ(static_cast<std::int64_t>(readLog(file).size()), recordLength);
     for (int i = 0; i < 3; ++i) log.log(EventLog::Kind::info, "m");
-    EXPECT_EQ(static_cast<std::int64_t>(read(file + ".1").size()), 3 * recordLength);  // the older copy was replaced
-    EXPECT_EQ(static_cast<std::int64_t>(read(file).size()), recordLength);
+    EXPECT_EQ(static_cast<std::int64_t>(readLog(file + ".1").size()), 3 * recordLength);  // the older copy was replaced
+    EXPECT_EQ(static_cast<std::int64_t>(readLog(file).size()), recordLength);
 }
 
 TEST(EventLog, ALimitOfZeroKeepsOnlyTheLatestRecord) {
@@ -73,8 +73,8 @@ TEST(EventLog, ALimitOfZeroKeepsOnlyTheLatestRecord) {
     log.log(EventLog::Kind::info, "primo");
     EXPECT_FALSE(platform::Files::exists(file + ".1"));  // a rotation of a missing file still drops the old copy
     log.log(EventLog::Kind::info, "secondo");
-    EXPECT_NE(read(file).find("secondo"), std::string::npos);
-    EXPECT_EQ(platform::JsonLines::split(read(file)).size(), 1u);
+    EXPECT_NE(readLog(file).find("secondo"), std::string::npos);
+    EXPECT_EQ(platform::JsonLines::split(readLog(file)).size(), 1u);
 }
 
 TEST(EventLog, ThreadsNeverInterleaveBytes) {
@@ -89,5 +89,5 @@ TEST(EventLog, ThreadsNeverInterleaveBytes) {
     for (auto& thread : threads) thread.join();
     const auto values = platform::JsonLines::read(file);
     EXPECT_EQ(values.size(), 1600u);
-    EXPECT_EQ(platform::JsonLines::split(read(file)).size(), 1600u);
+    EXPECT_EQ(platform::JsonLines::split(readLog(file)).size(), 1600u);
 }

@@ -14,7 +14,7 @@ using platform::PropertyValue;
 
 namespace {
 
-PropertyValue dict(Properties properties) { return PropertyValue::dictionary(std::move(properties)); }
+PropertyValue detailsDict(Properties properties) { return PropertyValue::dictionary(std::move(properties)); }
 
 PhotoDetails parse(Properties properties) {
     return PhotoDetails::parse(properties, std::nullopt, platform::TimeZone::fixed(2 * 3600));
@@ -27,32 +27,32 @@ platform::TimePoint utc(int y, int mo, int d, int h, int mi, int s) {
 }  // namespace
 
 TEST(PhotoDetailsParse, CaptureDateIsTheWallClockReadInTheGivenZone) {
-    const auto d = parse({{"{Exif}", dict({{"DateTimeOriginal", "2024:06:01 18:30:05"}, {"SubsecTimeOriginal", "07"}})}});
+    const auto d = parse({{"{Exif}", detailsDict({{"DateTimeOriginal", "2024:06:01 18:30:05"}, {"SubsecTimeOriginal", "07"}})}});
     EXPECT_EQ(d.captureDate, utc(2024, 6, 1, 16, 30, 5));
     EXPECT_EQ(d.subseconds, "07");
 }
 
 TEST(PhotoDetailsParse, CaptureDateTakesTheFirstDateKeyThatHoldsAText) {
-    EXPECT_EQ(parse({{"{Exif}", dict({{"DateTimeDigitized", "2024:06:01 10:00:00"}})}}).captureDate, utc(2024, 6, 1, 8, 0, 0));
-    EXPECT_EQ(parse({{"{TIFF}", dict({{"DateTime", "2024:06:01 10:00:00"}})}}).captureDate, utc(2024, 6, 1, 8, 0, 0));
+    EXPECT_EQ(parse({{"{Exif}", detailsDict({{"DateTimeDigitized", "2024:06:01 10:00:00"}})}}).captureDate, utc(2024, 6, 1, 8, 0, 0));
+    EXPECT_EQ(parse({{"{TIFF}", detailsDict({{"DateTime", "2024:06:01 10:00:00"}})}}).captureDate, utc(2024, 6, 1, 8, 0, 0));
     // An unreadable first date leaves the date absent even though a later key would parse.
-    EXPECT_EQ(parse({{"{Exif}", dict({{"DateTimeOriginal", "0000:00:00 00:00:00"},
+    EXPECT_EQ(parse({{"{Exif}", detailsDict({{"DateTimeOriginal", "0000:00:00 00:00:00"},
                                       {"DateTimeDigitized", "2024:06:01 10:00:00"}})}})
                   .captureDate,
               std::nullopt);
     // A blank text yields nothing, so the next key is used.
-    EXPECT_EQ(parse({{"{Exif}", dict({{"DateTimeOriginal", "   "}, {"DateTimeDigitized", "2024:06:01 10:00:00"}})}})
+    EXPECT_EQ(parse({{"{Exif}", detailsDict({{"DateTimeOriginal", "   "}, {"DateTimeDigitized", "2024:06:01 10:00:00"}})}})
                   .captureDate,
               utc(2024, 6, 1, 8, 0, 0));
 }
 
 TEST(PhotoDetailsParse, ValueConversionsAreStrictAboutKinds) {
-    const auto d = parse({{"{Exif}", dict({{"ISOSpeedRatings", PropertyList{200, 400}},
+    const auto d = parse({{"{Exif}", detailsDict({{"ISOSpeedRatings", PropertyList{200, 400}},
                                           {"ExposureTime", "0.004"},  // a text is never parsed as a number
                                           {"FNumber", 2.8},
                                           {"FocalLenIn35mmFilm", 52.9},  // fractions are cut toward zero
                                           {"LensModel", 35}})},         // a number is never a text
-                          {"{TIFF}", dict({{"Make", " \n Sony\t"}, {"Model", PropertyList{}}})}});
+                          {"{TIFF}", detailsDict({{"Make", " \n Sony\t"}, {"Model", PropertyList{}}})}});
     EXPECT_EQ(d.iso, 200);
     EXPECT_EQ(d.exposureTime, std::nullopt);
     EXPECT_EQ(d.fNumber, 2.8);
@@ -61,22 +61,22 @@ TEST(PhotoDetailsParse, ValueConversionsAreStrictAboutKinds) {
     EXPECT_EQ(d.make, "Sony");
     EXPECT_EQ(d.model, std::nullopt);
 
-    EXPECT_EQ(parse({{"{Exif}", dict({{"RecommendedExposureIndex", 800}})}}).iso, 800);
-    EXPECT_EQ(parse({{"{Exif}", dict({{"ISOSpeed", 640}, {"RecommendedExposureIndex", 800}})}}).iso, 640);
+    EXPECT_EQ(parse({{"{Exif}", detailsDict({{"RecommendedExposureIndex", 800}})}}).iso, 800);
+    EXPECT_EQ(parse({{"{Exif}", detailsDict({{"ISOSpeed", 640}, {"RecommendedExposureIndex", 800}})}}).iso, 640);
 }
 
 TEST(PhotoDetailsParse, SerialRuleSkipsSerialsOfZeros) {
-    auto d = parse({{"{ExifAux}", dict({{"SerialNumber", "0000000"}})},
-                    {"{Exif}", dict({{"BodySerialNumber", "  12345  "}})}});
+    auto d = parse({{"{ExifAux}", detailsDict({{"SerialNumber", "0000000"}})},
+                    {"{Exif}", detailsDict({{"BodySerialNumber", "  12345  "}})}});
     EXPECT_EQ(d.cameraSerial, "12345");
     EXPECT_EQ(d.bodySerial, "12345");
 
-    d = parse({{"{Exif}", dict({{"BodySerialNumber", "000"}})}});
+    d = parse({{"{Exif}", detailsDict({{"BodySerialNumber", "000"}})}});
     EXPECT_EQ(d.bodySerial, "000");
     EXPECT_EQ(d.cameraSerial, std::nullopt);
 
     // The maker-note serial identifies the body before the EXIF one; the EXIF one is the body serial.
-    d = parse({{"{ExifAux}", dict({{"SerialNumber", "AUX1"}})}, {"{Exif}", dict({{"BodySerialNumber", "EXIF1"}})}});
+    d = parse({{"{ExifAux}", detailsDict({{"SerialNumber", "AUX1"}})}, {"{Exif}", detailsDict({{"BodySerialNumber", "EXIF1"}})}});
     EXPECT_EQ(d.cameraSerial, "AUX1");
     EXPECT_EQ(d.bodySerial, "EXIF1");
 }
@@ -97,7 +97,7 @@ TEST(PhotoDetailsParse, GpsRule) {
         {{{"Altitude", 12.0}, {"AltitudeRef", 0}}, {}, {}, 12.0},
     };
     for (const auto& c : cases) {
-        const auto d = parse({{"{GPS}", dict(c.gps)}});
+        const auto d = parse({{"{GPS}", detailsDict(c.gps)}});
         EXPECT_EQ(d.latitude, c.latitude);
         EXPECT_EQ(d.longitude, c.longitude);
         EXPECT_EQ(d.altitude, c.altitude);
@@ -105,14 +105,14 @@ TEST(PhotoDetailsParse, GpsRule) {
 }
 
 TEST(PhotoDetailsParse, IptcTextsKeywordsAndTiffFallbacks) {
-    auto d = parse({{"{IPTC}", dict({{"Keywords", "alpha, beta"}, {"Caption/Abstract", "   "}, {"Byline", PropertyList{"Ann"}}})},
-                    {"{TIFF}", dict({{"ImageDescription", "From TIFF"}, {"Artist", "Bob"}, {"Copyright", "(c) Bob"}})}});
+    auto d = parse({{"{IPTC}", detailsDict({{"Keywords", "alpha, beta"}, {"Caption/Abstract", "   "}, {"Byline", PropertyList{"Ann"}}})},
+                    {"{TIFF}", detailsDict({{"ImageDescription", "From TIFF"}, {"Artist", "Bob"}, {"Copyright", "(c) Bob"}})}});
     EXPECT_EQ(d.keywords, std::vector<std::string>{"alpha, beta"});  // never split
     EXPECT_EQ(d.caption, "From TIFF");
     EXPECT_EQ(d.author, "Ann");
     EXPECT_EQ(d.copyright, "(c) Bob");
 
-    d = parse({{"{IPTC}", dict({{"Keywords", PropertyList{"a", "  ", PropertyList{"b", "c"}, 7}}})}});
+    d = parse({{"{IPTC}", detailsDict({{"Keywords", PropertyList{"a", "  ", PropertyList{"b", "c"}, 7}}})}});
     EXPECT_EQ(d.keywords, (std::vector<std::string>{"a", "b"}));
 }
 

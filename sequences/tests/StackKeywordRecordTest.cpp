@@ -12,22 +12,22 @@ using corvane::testing::TempDir;
 
 namespace {
 
-const StackKeywordRecord sample{{{"/shoot/a/IMG_1.CR2", "Corvane|HDR|HDR-0001"}, {"/shoot/IMG_9.NEF", "Corvane|Pano|PANO-0012"}},
+const StackKeywordRecord recordSample{{{"/shoot/a/IMG_1.CR2", "Corvane|HDR|HDR-0001"}, {"/shoot/IMG_9.NEF", "Corvane|Pano|PANO-0012"}},
                                 {{"hdr", 2}, {"panorama", 13}}};
 
 }  // namespace
 
 TEST(StackKeywordRecord, EncodesBothKeysAndDecodesBack) {
-    const std::string text = sample.encoded();
+    const std::string text = recordSample.encoded();
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_NE(text.find("\"written\""), std::string::npos);
     EXPECT_NE(text.find("\"next\""), std::string::npos);
-    EXPECT_EQ(StackKeywordRecord::decode(text), sample);
+    EXPECT_EQ(StackKeywordRecord::decode(text), recordSample);
     EXPECT_EQ(StackKeywordRecord::decode(StackKeywordRecord{}.encoded()), StackKeywordRecord{});
     // Another program's spelling: slashes unescaped, spaces, keys in another order.
     EXPECT_EQ(StackKeywordRecord::decode(R"( { "next" : {"hdr": 2, "panorama": 13},
         "written": {"/shoot/IMG_9.NEF": "Corvane|Pano|PANO-0012", "/shoot/a/IMG_1.CR2": "Corvane|HDR|HDR-0001"} } )"),
-              sample);
+              recordSample);
 }
 
 TEST(StackKeywordRecord, ATextLackingAKeyOrOfTheWrongShapeDoesNotDecode) {
@@ -51,11 +51,11 @@ TEST(FolderFile, SavesAndLoadsOneFilePerFolder) {
     TempDir dir;
     const FolderFile<StackKeywordRecord> store{dir.path() + "/Corvane Tessora/Stack Keywords"};
     EXPECT_EQ(store.load("/shoot"), std::nullopt);
-    ASSERT_TRUE(store.save(sample, "/shoot").ok());  // creates the folders on the way
-    EXPECT_EQ(store.load("/shoot"), sample);
-    EXPECT_EQ(store.load("/shoot/./a/.."), sample);  // another spelling of the same folder
+    ASSERT_TRUE(store.save(recordSample, "/shoot").ok());  // creates the folders on the way
+    EXPECT_EQ(store.load("/shoot"), recordSample);
+    EXPECT_EQ(store.load("/shoot/./a/.."), recordSample);  // another spelling of the same folder
     EXPECT_EQ(store.load("/other"), std::nullopt);
-    EXPECT_EQ(platform::Files::readAll(store.fileOf("/shoot")), sample.encoded());
+    EXPECT_EQ(platform::Files::readAll(store.fileOf("/shoot")), recordSample.encoded());
 
     // A damaged file loads as nothing; the next save replaces it.
     ASSERT_TRUE(platform::AtomicFile::write(store.fileOf("/shoot"), "{\"written\": {").ok());
@@ -69,7 +69,7 @@ TEST(FolderFile, AFailedSaveIsReturnedAndLeavesNothingBehind) {
     // The directory's place is taken by a file: neither the folder nor the file can be made.
     const std::string blocked = dir.write("Stack Keywords", "not a folder");
     const FolderFile<StackKeywordRecord> store{blocked};
-    const platform::Status status = store.save(sample, "/shoot");
+    const platform::Status status = store.save(recordSample, "/shoot");
     EXPECT_FALSE(status.ok());
     EXPECT_FALSE(status.message.empty());
     EXPECT_EQ(platform::Files::readAll(blocked), "not a folder");

@@ -36,7 +36,7 @@ using Json = nlohmann::json;
 namespace {
 
 // The XKB key codes of the keys pressed, as X11 and Wayland report them.
-constexpr quint32 key3 = 12, key6 = 15, keyX = 53, keyZ = 52;
+constexpr quint32 code3 = 12, code6 = 15, codeX = 53, codeZ = 52;
 
 QKeyEvent press(int qtKey, quint32 scanCode, const char* text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     return QKeyEvent(QEvent::KeyPress, qtKey, modifiers, scanCode, 0, 0, QString::fromUtf8(text));
@@ -107,14 +107,14 @@ TEST(CullAcceptance, KeysUndoRedoAndFlushLeaveTheMarksInSidecarsAndDiary) {
         ASSERT_TRUE(main.runUntil([&] { return store.marks(files[2]).stars == 1; }));
 
         // Shift+3 rates and moves on, Shift+6 labels red and moves on, x rejects.
-        EXPECT_TRUE(grid.onCullKey(press(Qt::Key_NumberSign, key3, "#", Qt::ShiftModifier)));
-        EXPECT_TRUE(grid.onCullKey(press(Qt::Key_AsciiCircum, key6, "^", Qt::ShiftModifier)));
+        EXPECT_TRUE(grid.onCullKey(press(Qt::Key_NumberSign, code3, "#", Qt::ShiftModifier)));
+        EXPECT_TRUE(grid.onCullKey(press(Qt::Key_AsciiCircum, code6, "^", Qt::ShiftModifier)));
         EXPECT_EQ(grid.selected(), 2);
-        EXPECT_TRUE(grid.onCullKey(press(Qt::Key_X, keyX, "x")));
+        EXPECT_TRUE(grid.onCullKey(press(Qt::Key_X, codeX, "x")));
         EXPECT_EQ(store.marks(files[2]).flag, Flag::reject);
 
         // Ctrl+Z is the Edit menu's, which undoes through the controller; then Redo.
-        EXPECT_FALSE(grid.onCullKey(press(Qt::Key_Z, keyZ, "\x1a", Qt::ControlModifier)));
+        EXPECT_FALSE(grid.onCullKey(press(Qt::Key_Z, codeZ, "\x1a", Qt::ControlModifier)));
         controller.undo();
         EXPECT_EQ(store.marks(files[2]).flag, Flag::none);
         controller.redo();

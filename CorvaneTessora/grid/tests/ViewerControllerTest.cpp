@@ -8,9 +8,9 @@ using namespace corvane::testing;
 
 namespace {
 
-const PreviewLevel screen = PreviewLevel::screen(2880);
-const PreviewLevel full = PreviewLevel::full();
-const PreviewLevel developed = PreviewLevel::developed();
+const PreviewLevel screenLevel = PreviewLevel::screen(2880);
+const PreviewLevel fullLevel = PreviewLevel::full();
+const PreviewLevel developedLevel = PreviewLevel::developed();
 
 using ViewerNavigation = ViewerFixture;
 using ViewerDrawingPass = ViewerFixture;
@@ -105,12 +105,12 @@ TEST_F(ViewerDrawingPass, ChoosesTheCachedLevelForTheMode) {
         ViewMode effective;
     };
     const std::vector<Row> rows = {
-        {"fit: screen before full", ViewMode::fit, {screen, full}, screen, ViewMode::fit},
-        {"fit: full alone", ViewMode::fit, {full}, full, ViewMode::fit},
-        {"fit: never a developed RAW", ViewMode::fit, {developed}, std::nullopt, ViewMode::fit},
+        {"fit: screen before full", ViewMode::fit, {screenLevel, fullLevel}, screenLevel, ViewMode::fit},
+        {"fit: full alone", ViewMode::fit, {fullLevel}, fullLevel, ViewMode::fit},
+        {"fit: never a developed RAW", ViewMode::fit, {developedLevel}, std::nullopt, ViewMode::fit},
         {"fit: small while loading", ViewMode::fit, {PreviewLevel::small()}, PreviewLevel::small(), ViewMode::fit},
-        {"actual: screen drawn fitted", ViewMode::actual, {screen}, screen, ViewMode::fit},
-        {"actual: the best", ViewMode::actual, {screen, full, developed}, developed, ViewMode::actual},
+        {"actual: screen drawn fitted", ViewMode::actual, {screenLevel}, screenLevel, ViewMode::fit},
+        {"actual: the best", ViewMode::actual, {screenLevel, fullLevel, developedLevel}, developedLevel, ViewMode::actual},
     };
     decoder->hold();
     viewer().open(shoot(rows.size()), 0);
@@ -128,13 +128,13 @@ TEST_F(ViewerDrawingPass, ChoosesTheCachedLevelForTheMode) {
 TEST_F(ViewerDrawingPass, MeasuresKeyToPhotoOnceWhenTheCachedPhotoIsDrawn) {
     decoder->hold();
     viewer().open(shoot(3), 0);
-    cacheAt(photo(1), screen);
+    cacheAt(photo(1), screenLevel);
     viewer().step(+1);
     ASSERT_TRUE(surface.lastLatency());
     EXPECT_FALSE(viewer().pressedAt());
     EXPECT_THAT(surface.overlay.toStdString(), ::testing::HasSubstr("key → photo: "));
     const auto measured = surface.lastLatency();
-    cacheAt(photo(1), full);
+    cacheAt(photo(1), fullLevel);
     viewer().showCurrent();  // a later level arriving measures nothing
     EXPECT_EQ(surface.lastLatency(), measured);
     EXPECT_EQ(surface.photoChanges, 1) << "the full level is not drawn in fit mode when a screen level is there";
@@ -185,7 +185,7 @@ TEST_F(ViewerDrawingPass, AnUnreadablePhotoIsReportedOnceTheListIsTheControllers
 TEST_F(ViewerDrawingPass, OverlayTextAndZoomLabel) {
     decoder->hold();
     viewer().open(shoot(12), 9);
-    cacheAt(photo(9), screen);
+    cacheAt(photo(9), screenLevel);
     viewer().showCurrent();
     EXPECT_EQ(surface.overlay.toStdString(), "10/12  IMG_9.CR3\nview: Fit   level: screen\ncache: 22 MB");
     surface.setLastLatency(12.34);
@@ -208,7 +208,7 @@ TEST_F(ViewerDrawingPass, ThePhotoLayerChangesOnlyWithTheImageOrTheModeAndMarksF
         return std::nullopt;
     };
     viewer().open(shoot(2), 0);
-    cacheAt(photo(0), screen);
+    cacheAt(photo(0), screenLevel);
     viewer().showCurrent();
     const int changes = surface.photoChanges;
     viewer().showCurrent();
@@ -218,7 +218,7 @@ TEST_F(ViewerDrawingPass, ThePhotoLayerChangesOnlyWithTheImageOrTheModeAndMarksF
     EXPECT_EQ(surface.shownMarks, Marks(2, LabelColor::red, Flag::reject));
     EXPECT_EQ(surface.shownLabel, QString("3 photos"));
     ASSERT_TRUE(viewer().shownImage());
-    EXPECT_EQ(viewer().shownImage()->level, screen);
+    EXPECT_EQ(viewer().shownImage()->level, screenLevel);
 }
 
 TEST_F(ViewerZoom, ModesAndTheTemporaryZoom) {
@@ -314,8 +314,8 @@ TEST_F(ViewerReactions, TheMountWatcherReportsThePulledCard) {
 TEST_F(ViewerReactions, ScreenChangesAndTheAcceleratorSwitchActOnlyOnRealChanges) {
     decoder->hold();
     viewer().open(shoot(3), 0);
-    cacheAt(photo(0), screen);
-    viewer().screenChanged(screen);
+    cacheAt(photo(0), screenLevel);
+    viewer().screenChanged(screenLevel);
     viewer().setHardwareAcceleration(true);
     EXPECT_TRUE(logged("schermo cambiato").empty());
     EXPECT_EQ(logged().size(), 1u) << "only the opening";

@@ -18,7 +18,7 @@ using namespace corvane::testing;
 
 namespace {
 
-PhotoStack stack(SequenceKind kind, std::vector<std::string> frames, PhotoStack::Origin origin = PhotoStack::Origin::probable) {
+PhotoStack makeStack(SequenceKind kind, std::vector<std::string> frames, PhotoStack::Origin origin = PhotoStack::Origin::probable) {
     PhotoStack s;
     s.kind = kind;
     s.origin = origin;
@@ -57,8 +57,8 @@ struct Fixture : ::testing::Test {
             withScenes = static_cast<bool>(scenes);
             std::unique_lock lock(gateLock);
             gateChanged.wait_for(lock, std::chrono::seconds(5), [this] { return gateOpen || TaskCancellation::isCancelled(); });
-            std::vector<PhotoStack> found = {stack(SequenceKind::hdr, {entries[0].file, entries[1].file, entries[2].file})};
-            if (scenes) found.push_back(stack(SequenceKind::panorama, {entries[3].file, entries[4].file, entries[5].file}));
+            std::vector<PhotoStack> found = {makeStack(SequenceKind::hdr, {entries[0].file, entries[1].file, entries[2].file})};
+            if (scenes) found.push_back(makeStack(SequenceKind::panorama, {entries[3].file, entries[4].file, entries[5].file}));
             return found;
         };
         model = std::make_unique<StackModel>(defaults, with ? with : std::optional<StackEditsStore>(store), nullptr,

@@ -15,7 +15,9 @@ e2e_require xvfb-run xdotool import python3
 if [ ! -f "$shoot/truth.json" ]; then
   [ -x "$make_two" ] || { echo "skipped: make-two-bodies missing"; exit 77; }
   rm -rf "$shoot"
-  "$make_two" "$shoot" >/dev/null
+  # 24 moments (about 40 files) fill the 16 positions the run reads and give the analysis pairs
+  # enough, in half the time of every source picture.
+  "$make_two" "$shoot" --moments 24 >/dev/null
 fi
 
 work=$(mktemp -d)

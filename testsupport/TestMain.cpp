@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // The main of every test executable: before any test runs, the home folder and the XDG folders
 // point into a temporary folder of this process, so no test can touch the real user's files.
+#include "platform/TaskPool.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
 
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
+    // As the application does at quit: the shared background pool ends before the statics that its
+    // tasks may still be using (a listing a test left running, say) are destroyed.
+    corvane::platform::TaskPool::background().stop();
     if (!std::getenv("CORVANE_KEEP_TEST_HOME")) {
         std::error_code ignored;
         std::filesystem::remove_all(pattern, ignored);

@@ -17,16 +17,8 @@ constexpr std::array<std::string_view, 33> rawNames = {
     "city",     "location", "author",  "title",    "headline", "duration",   "width",   "height",  "fps",
     "codec",    "artist",   "album",   "track",    "year",     "pages"};
 
-// Composed and lower-cased; ASCII names, nearly all of them, skip the Unicode services.
-std::string key(std::string_view written) {
-    if (platform::Unicode::isAscii(written)) {
-        std::string out(written);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
-    }
-    return platform::Unicode::lowercase(platform::Unicode::nfc(written));
-}
+// Composed and lower-cased (both skip the Unicode services for ASCII names, nearly all of them).
+std::string key(std::string_view written) { return platform::Unicode::lowercase(platform::Unicode::nfc(written)); }
 
 }  // namespace
 

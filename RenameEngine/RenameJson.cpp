@@ -10,10 +10,6 @@
 namespace corvane::RenameJson {
 namespace {
 
-[[noreturn]] void fail(DecodingError::Kind kind, std::string_view type, const CodingPath& path, std::string description) {
-    throw Failure(DecodingError{kind, std::string(type), path, std::move(description)});
-}
-
 Value object(std::initializer_list<std::pair<const char*, Value>> members) {
     Value out = Value::object();
     for (const auto& [key, value] : members) out[key] = value;
@@ -23,6 +19,20 @@ Value object(std::initializer_list<std::pair<const char*, Value>> members) {
 std::string typeName(const Value& value) { return value.type_name(); }
 
 }  // namespace
+
+void fail(DecodingError::Kind kind, std::string_view type, const CodingPath& path, std::string description) {
+    throw Failure(DecodingError{kind, std::string(type), path, std::move(description)});
+}
+
+std::string indexKey(std::size_t index) { return "Index " + std::to_string(index); }
+
+std::size_t requireArray(const Value& value, const CodingPath& path) {
+    if (!value.is_array())
+        fail(DecodingError::Kind::typeMismatch, "Array", path, "Expected to decode Array<Any> but found " + typeName(value) + ".");
+    return value.size();
+}
+
+const Value& element(const Value& array, std::size_t index) { return array[index]; }
 
 Value single(std::string_view caseName, Value payload) {
     Value out = Value::object();

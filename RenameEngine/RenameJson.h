@@ -57,12 +57,22 @@ BlockRef readBlockRef(const Value& value, const CodingPath& path);
 InsertPosition readInsertPosition(const Value& value, const CodingPath& path);
 RenameOperation readOperation(const Value& value, const CodingPath& path);
 
+// Throws the failure for a value of `type` at `path`.
+[[noreturn]] void fail(DecodingError::Kind kind, std::string_view type, const CodingPath& path, std::string description);
 const Value& requireObject(const Value& value, std::string_view type, const CodingPath& path);
 const Value& requireMember(const Value& object, std::string_view key, const CodingPath& path);
 std::string readString(const Value& value, const CodingPath& path);
 std::int64_t readInteger(const Value& value, const CodingPath& path);  // must fit a signed 64-bit integer
 bool readBool(const Value& value, const CodingPath& path);
 CodingPath appended(const CodingPath& path, std::string_view key);
+
+// The elements of a JSON array, each read by `read` at the path of its index ("Index 0", ...).
+template <typename T, typename Read>
+std::vector<T> readArray(const Value& value, const CodingPath& path, Read read);
+// The size of an array (failing for any other value) and one of its elements.
+std::size_t requireArray(const Value& value, const CodingPath& path);
+const Value& element(const Value& array, std::size_t index);
+std::string indexKey(std::size_t index);
 
 // An enumeration whose cases carry values: `single` writes the one case member; `caseMember` finds
 // the one member of an object whose key names a case (`names` lists them by case number), checks
@@ -72,6 +82,15 @@ Value single(std::string_view caseName, Value payload);
 std::pair<std::size_t, const Value*> caseMember(const Value& value, std::string_view type,
                                                 const std::vector<std::string_view>& names, const CodingPath& path,
                                                 CodingPath& payloadPath);
+
+template <typename T, typename Read>
+std::vector<T> readArray(const Value& value, const CodingPath& path, Read read) {
+    const std::size_t size = requireArray(value, path);
+    std::vector<T> out;
+    out.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) out.push_back(read(element(value, i), appended(path, indexKey(i))));
+    return out;
+}
 
 // Reads a whole document's value, or the first failure.
 template <typename T, typename Read>

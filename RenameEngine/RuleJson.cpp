@@ -8,10 +8,6 @@
 namespace corvane::RenameJson {
 namespace {
 
-[[noreturn]] void fail(DecodingError::Kind kind, std::string_view type, const CodingPath& path, std::string description) {
-    throw Failure(DecodingError{kind, std::string(type), path, std::move(description)});
-}
-
 Value payload(Value value) {
     Value out = Value::object();
     out["_0"] = std::move(value);
@@ -34,19 +30,7 @@ FileKind readFileKind(const Value& value, const CodingPath& path) {
     fail(DecodingError::Kind::dataCorrupted, "FileKind", path, "Cannot initialize FileKind from invalid String value " + raw);
 }
 
-std::string typeName(const Value& value) { return value.type_name(); }
-
 }  // namespace
-
-std::string indexKey(std::size_t index) { return "Index " + std::to_string(index); }
-
-std::size_t requireArray(const Value& value, const CodingPath& path) {
-    if (!value.is_array())
-        fail(DecodingError::Kind::typeMismatch, "Array", path, "Expected to decode Array<Any> but found " + typeName(value) + ".");
-    return value.size();
-}
-
-const Value& element(const Value& array, std::size_t index) { return array[index]; }
 
 Value encode(const Uuid& id) { return id.text(); }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/RenamePreviewSteps.h"
 
+#include "RenameTestSubjects.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -23,14 +25,8 @@ namespace {
 
 const std::string dcim = "/card/DCIM";
 
-RenameSubject subject(std::string_view fullName, std::string folder = dcim) {
-    RenameSubject s;
-    s.name = FileName::fromFullName(fullName);
-    s.folder = std::move(folder);
-    return s;
-}
-
-TwinOptions twinsOn() { return {true, TwinOptions::defaultExtensions()}; }
+using renametest::subject;
+using renametest::twinsOn;
 
 // Items planned as `plans` says (a full name per subject), before any check.
 std::vector<PlannedRename> planned(const std::vector<RenameSubject>& subjects, const std::vector<std::string>& plans) {

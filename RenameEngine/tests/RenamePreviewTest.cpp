@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/RenamePreview.h"
 
+#include "RenameTestSubjects.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -36,20 +38,14 @@ Rule rule(int n, RenameOperation operation, std::vector<RuleCondition> condition
 
 Op replace(std::string what, std::string with) { return Op::Replace{Anchor{what, true, Occurrence::first}, with}; }
 
-RenameSubject previewSubject(std::string_view fullName, std::string folder = dcimFolder) {
-    RenameSubject s;
-    s.name = FileName::fromFullName(fullName);
-    s.folder = std::move(folder);
-    return s;
-}
-
-TwinOptions twinsOnOptions() { return {true, TwinOptions::defaultExtensions()}; }
+using renametest::subject;
+using renametest::twinsOn;
 
 struct Batch {
     std::vector<RenameSubject> subjects;
     RuleStack stack;
     FolderContents contents;
-    TwinOptions twins = twinsOnOptions();
+    TwinOptions twins = twinsOn();
     BatchOrder order = BatchOrder::asGiven;
 
     // Every subject listed in its folder, plus `others`.
@@ -85,7 +81,7 @@ TEST(RenamePreview, AnEmptyBatchPlansNothing) {
 
 TEST(RenamePreview, TwinsFollowTheirPrimary) {
     Batch batch;
-    batch.subjects = {previewSubject("IMG_1.JPG"), previewSubject("IMG_1.CR2"), previewSubject("IMG_1.CR2.xmp"), previewSubject("IMG_2.JPG")};
+    batch.subjects = {subject("IMG_1.JPG"), subject("IMG_1.CR2"), subject("IMG_1.CR2.xmp"), subject("IMG_2.JPG")};
     batch.listAll();
     // The first rule only matches RAW files, so only the primary's own run changes its base; the
     // second changes only the JPEGs' extension, in their own runs.
@@ -108,7 +104,7 @@ TEST(RenamePreview, TwinsFollowTheirPrimary) {
 
 TEST(RenamePreview, RuleIssuesWarnOnPrimariesOnly) {
     Batch batch;
-    batch.subjects = {previewSubject("IMG_1.CR2"), previewSubject("IMG_1.JPG"), previewSubject("IMG_2.CR2")};
+    batch.subjects = {subject("IMG_1.CR2"), subject("IMG_1.JPG"), subject("IMG_2.CR2")};
     batch.listAll();
     batch.stack.rules = {rule(7, Op::ReplaceRegex{"(", "x", Occurrence::all, true})};
     const RenamePreview preview = batch.build();
@@ -132,49 +128,49 @@ TEST(RenamePreview, Collisions) {
         std::vector<std::vector<NameError>> errors;
     } cases[] = {
         {"case-only duplicates are errors",
-         {previewSubject("a.jpg"), previewSubject("b.JPG")},
+         {subject("a.jpg"), subject("b.JPG")},
          {rule(1, replace("a", "Trip")), rule(2, replace("b", "trip"))},
          {},
          DuplicatePolicy::markError,
          {"Trip.jpg", "trip.JPG"},
          {{E::duplicateInBatch()}, {E::duplicateInBatch()}}},
         {"case-only duplicates are numbered in batch order",
-         {previewSubject("a.jpg"), previewSubject("b.JPG")},
+         {subject("a.jpg"), subject("b.JPG")},
          {rule(1, replace("a", "Trip")), rule(2, replace("b", "trip"))},
          {},
          DuplicatePolicy::addSuffix,
          {"Trip.jpg", "trip-2.JPG"},
          {{}, {}}},
         {"a listed file up to case",
-         {previewSubject("a.jpg")},
+         {subject("a.jpg")},
          {rule(1, replace("a", "Trip"))},
          {"TRIP.JPG"},
          DuplicatePolicy::markError,
          {"Trip.jpg"},
          {{E::existingFile("TRIP.JPG")}}},
         {"a listed file is avoided by a number",
-         {previewSubject("a.jpg")},
+         {subject("a.jpg")},
          {rule(1, replace("a", "Trip"))},
          {"TRIP.JPG"},
          DuplicatePolicy::addSuffix,
          {"Trip-2.jpg"},
          {{}}},
         {"swapped names, marking",
-         {previewSubject("a.jpg"), previewSubject("b.jpg")},
+         {subject("a.jpg"), subject("b.jpg")},
          {rule(1, replace("a", "c")), rule(2, replace("b", "a")), rule(3, replace("c", "b"))},
          {},
          DuplicatePolicy::markError,
          {"b.jpg", "a.jpg"},
          {{}, {}}},
         {"swapped names, numbering",
-         {previewSubject("a.jpg"), previewSubject("b.jpg")},
+         {subject("a.jpg"), subject("b.jpg")},
          {rule(1, replace("a", "c")), rule(2, replace("b", "a")), rule(3, replace("c", "b"))},
          {},
          DuplicatePolicy::addSuffix,
          {"b.jpg", "a.jpg"},
          {{}, {}}},
         {"twins with extensions differing in case collide with themselves",
-         {previewSubject("a.JPG"), previewSubject("a.jpg")},
+         {subject("a.JPG"), subject("a.jpg")},
          {rule(1, replace("a", "b"))},
          {},
          DuplicatePolicy::addSuffix,
@@ -195,7 +191,7 @@ TEST(RenamePreview, Collisions) {
 
 TEST(RenamePreview, WarningsForUnlistedFoldersAndTwinsLeftBehind) {
     Batch batch;
-    batch.subjects = {previewSubject("IMG_1.CR2"), previewSubject("IMG_2.CR2"), previewSubject("keep.jpg")};
+    batch.subjects = {subject("IMG_1.CR2"), subject("IMG_2.CR2"), subject("keep.jpg")};
     batch.stack.rules = {rule(1, replace("IMG", "Wed"))};
     const RenamePreview unlisted = batch.build();
     EXPECT_EQ(unlisted.items[0].warnings, std::vector<W>{W::folderNotListed()});
@@ -215,7 +211,7 @@ TEST(RenamePreview, WarningsForUnlistedFoldersAndTwinsLeftBehind) {
 TEST(RenamePreview, PrimariesRunInBatchOrder) {
     Batch batch;
     // Given out of order; a counter numbers them by name, the JPEG twin following its RAW.
-    batch.subjects = {previewSubject("IMG_10.CR3"), previewSubject("IMG_2.JPG"), previewSubject("IMG_2.CR3"), previewSubject("IMG_9.CR3")};
+    batch.subjects = {subject("IMG_10.CR3"), subject("IMG_2.JPG"), subject("IMG_2.CR3"), subject("IMG_9.CR3")};
     batch.listAll();
     Counter counter;
     counter.padding = 2;
@@ -230,7 +226,7 @@ TEST(RenamePreview, PrimariesRunInBatchOrder) {
 
 TEST(RenamePreview, TraceOfAPrimaryAndOfAFollower) {
     Batch batch;
-    batch.subjects = {previewSubject("IMG_1.JPG"), previewSubject("IMG_1.CR2")};
+    batch.subjects = {subject("IMG_1.JPG"), subject("IMG_1.CR2")};
     batch.listAll();
     batch.stack.rules = {
         rule(1, replace("IMG", "Wed"), {RuleCondition::kind({FileKind::raw})}),
@@ -257,7 +253,7 @@ TEST(RenamePreview, TraceOfAPrimaryAndOfAFollower) {
 
 TEST(RenamePreview, TraceFollowsTheBatchOrderOfTheRun) {
     Batch batch;
-    batch.subjects = {previewSubject("b.jpg"), previewSubject("a.jpg")};
+    batch.subjects = {subject("b.jpg"), subject("a.jpg")};
     batch.listAll();
     Counter counter;
     batch.stack.rules = {Rule{id(1), RuleAction::counter(counter), {}, true}};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/TwinGroup.h"
 
+#include "RenameTestSubjects.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,14 +24,8 @@ void PrintTo(const TwinGroup& group, std::ostream* out) {
 
 namespace {
 
-RenameSubject subject(std::string_view fullName, std::string folder = "/card/DCIM") {
-    RenameSubject s;
-    s.name = FileName::fromFullName(fullName);
-    s.folder = std::move(folder);
-    return s;
-}
-
-TwinOptions defaults() { return {true, TwinOptions::defaultExtensions()}; }
+using renametest::subject;
+using renametest::twinsOn;
 
 }  // namespace
 
@@ -95,31 +91,31 @@ TEST(TwinGroup, Grouping) {
          {{0, {0}}, {1, {1}}}},
         {"raw before image before sidecar",
          {subject("IMG_1.CR2.xmp"), subject("IMG_1.JPG"), subject("IMG_1.CR2")},
-         defaults(),
+         twinsOn(),
          {{2, {0, 1, 2}}}},
         {"two images: the one the file browser sorts first",
          {subject("IMG_1.JPG"), subject("IMG_1.HEIC")},
-         defaults(),
+         twinsOn(),
          {{1, {0, 1}}}},
         {"case is ignored by the comparison",
          {subject("a.JPG"), subject("a.jpeg")},
-         defaults(),
+         twinsOn(),
          {{1, {0, 1}}}},
         {"a clip before its sidecar",
          {subject("clip.xmp"), subject("clip.MOV")},
-         defaults(),
+         twinsOn(),
          {{1, {0, 1}}}},
         {"the same file twice: the lower index",
          {subject("IMG_1.JPG"), subject("IMG_1.JPG")},
-         defaults(),
+         twinsOn(),
          {{0, {0, 1}}}},
         {"an extension outside the set stays single",
          {subject("IMG_1.CR2"), subject("IMG_1.txt")},
-         defaults(),
+         twinsOn(),
          {{0, {0}}, {1, {1}}}},
         {"the same base in two folders",
          {subject("IMG_1.CR2", "/a"), subject("IMG_1.JPG", "/b")},
-         defaults(),
+         twinsOn(),
          {{0, {0}}, {1, {1}}}},
         {"an empty extension set",
          {subject("IMG_1.CR2"), subject("IMG_1.JPG")},
@@ -127,21 +123,21 @@ TEST(TwinGroup, Grouping) {
          {{0, {0}}, {1, {1}}}},
         {"a file without extension is single",
          {subject("IMG_1"), subject("IMG_1.JPG")},
-         defaults(),
+         twinsOn(),
          {{0, {0}}, {1, {1}}}},
         {"groups are ordered by primary, not by first member",
          {subject("a.JPG"), subject("b.txt"), subject("a.CR2")},
-         defaults(),
+         twinsOn(),
          {{1, {1}}, {2, {0, 2}}}},
         {"bases differing in case and composition are twins",
          {subject("Caf\u00e9.JPG"), subject("CAFE\u0301.CR3")},
-         defaults(),
+         twinsOn(),
          {{1, {0, 1}}}},
         {"within one rank, the file browser order of the full names",
          {subject("x.jpg"), subject("x.tif"), subject("x.png")},
-         defaults(),
+         twinsOn(),
          {{0, {0, 1, 2}}}},
-        {"no subjects", {}, defaults(), {}},
+        {"no subjects", {}, twinsOn(), {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TwinGroup::group(c.subjects, c.options), c.expected) << c.description;
@@ -154,7 +150,7 @@ TEST(TwinGroup, EveryIndexInExactlyOneGroup) {
         const char* exts[] = {"CR3", "JPG", "CR3.xmp", "txt", "MOV"};
         subjects.push_back(subject("IMG_" + std::to_string(i % 17) + "." + exts[i % 5], i % 2 ? "/a" : "/b"));
     }
-    const auto groups = TwinGroup::group(subjects, defaults());
+    const auto groups = TwinGroup::group(subjects, twinsOn());
     std::vector<int> seen(subjects.size(), 0);
     std::size_t previousPrimary = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {

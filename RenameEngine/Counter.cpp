@@ -99,10 +99,7 @@ Value encode(const Counter& counter) {
 }
 
 CounterReset readCounterReset(const Value& value, const CodingPath& path) {
-    const std::string raw = readString(value, path);
-    if (const auto reset = fromRaw<CounterReset>(raw)) return *reset;
-    throw Failure(DecodingError{DecodingError::Kind::dataCorrupted, "CounterReset", path,
-                                "Cannot initialize CounterReset from invalid String value " + raw});
+    return readRaw<CounterReset>(value, "CounterReset", path);
 }
 
 Counter readCounter(const Value& value, const CodingPath& path) {

@@ -169,17 +169,10 @@ Value encode(const RenameOperation& operation) {
 }
 
 Occurrence readOccurrence(const Value& value, const CodingPath& path) {
-    const std::string raw = readString(value, path);
-    if (const auto occurrence = fromRaw<Occurrence>(raw)) return *occurrence;
-    fail(DecodingError::Kind::dataCorrupted, "Occurrence", path,
-         "Cannot initialize Occurrence from invalid String value " + raw);
+    return readRaw<Occurrence>(value, "Occurrence", path);
 }
 
-CaseStyle readCaseStyle(const Value& value, const CodingPath& path) {
-    const std::string raw = readString(value, path);
-    if (const auto style = fromRaw<CaseStyle>(raw)) return *style;
-    fail(DecodingError::Kind::dataCorrupted, "CaseStyle", path, "Cannot initialize CaseStyle from invalid String value " + raw);
-}
+CaseStyle readCaseStyle(const Value& value, const CodingPath& path) { return readRaw<CaseStyle>(value, "CaseStyle", path); }
 
 Anchor readAnchor(const Value& value, const CodingPath& path) {
     const Value& object = requireObject(value, "Anchor", path);

@@ -3,6 +3,7 @@
 
 #include "RenameEngine/RenameOperation.h"
 #include "platform/Json.h"
+#include "platform/RawValue.h"
 
 #include <exception>
 #include <string>
@@ -66,6 +67,10 @@ std::int64_t readInteger(const Value& value, const CodingPath& path);  // must f
 bool readBool(const Value& value, const CodingPath& path);
 CodingPath appended(const CodingPath& path, std::string_view key);
 
+// A case of the enumeration `type`, stored as its raw string (read with `fromRaw`).
+template <typename E>
+E readRaw(const Value& value, std::string_view type, const CodingPath& path);
+
 // The elements of a JSON array, each read by `read` at the path of its index ("Index 0", ...).
 template <typename T, typename Read>
 std::vector<T> readArray(const Value& value, const CodingPath& path, Read read);
@@ -90,6 +95,14 @@ std::vector<T> readArray(const Value& value, const CodingPath& path, Read read) 
     out.reserve(size);
     for (std::size_t i = 0; i < size; ++i) out.push_back(read(element(value, i), appended(path, indexKey(i))));
     return out;
+}
+
+template <typename E>
+E readRaw(const Value& value, std::string_view type, const CodingPath& path) {
+    const std::string raw = readString(value, path);
+    if (const auto found = fromRaw<E>(raw)) return *found;
+    fail(DecodingError::Kind::dataCorrupted, type, path,
+         "Cannot initialize " + std::string(type) + " from invalid String value " + raw);
 }
 
 // Reads a whole document's value, or the first failure.

@@ -30,10 +30,7 @@ namespace RenameJson {
 Value encode(DuplicatePolicy policy) { return std::string(toRaw(policy)); }
 
 DuplicatePolicy readDuplicatePolicy(const Value& value, const CodingPath& path) {
-    const std::string raw = readString(value, path);
-    if (const auto policy = fromRaw<DuplicatePolicy>(raw)) return *policy;
-    throw Failure({DecodingError::Kind::dataCorrupted, "DuplicatePolicy", path,
-                   "Cannot initialize DuplicatePolicy from invalid String value " + raw});
+    return readRaw<DuplicatePolicy>(value, "DuplicatePolicy", path);
 }
 
 }  // namespace RenameJson

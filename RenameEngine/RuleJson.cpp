@@ -24,11 +24,7 @@ std::vector<std::string> readTexts(const Value& value, const CodingPath& path) {
     return readArray<std::string>(value, path, [](const Value& element, const CodingPath& at) { return readString(element, at); });
 }
 
-FileKind readFileKind(const Value& value, const CodingPath& path) {
-    const std::string raw = readString(value, path);
-    if (const auto kind = fromRaw<FileKind>(raw)) return *kind;
-    fail(DecodingError::Kind::dataCorrupted, "FileKind", path, "Cannot initialize FileKind from invalid String value " + raw);
-}
+FileKind readFileKind(const Value& value, const CodingPath& path) { return readRaw<FileKind>(value, "FileKind", path); }
 
 }  // namespace
 

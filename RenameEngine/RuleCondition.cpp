@@ -2,6 +2,7 @@
 #include "RenameEngine/RuleCondition.h"
 
 #include "RenameEngine/CaseStyle.h"
+#include "RenameEngine/NameKey.h"
 #include "RenameEngine/Overloaded.h"
 #include "RenameEngine/TextLocating.h"
 #include "platform/Unicode.h"
@@ -10,14 +11,8 @@ namespace corvane {
 namespace {
 
 // Equal texts under a comparison that ignores letter case but not accents or width, without a
-// locale: both sides composed, fully case-folded and composed again (folding may decompose).
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a == b) return true;
-    const auto folded = [](std::string_view text) {
-        return platform::Unicode::nfc(platform::Unicode::foldCase(platform::Unicode::nfc(text)));
-    };
-    return folded(a) == folded(b);
-}
+// locale: the comparison of name keys.
+bool sameIgnoringCase(std::string_view a, std::string_view b) { return a == b || NameKey(a) == NameKey(b); }
 
 bool optionalSameIgnoringCase(const std::optional<std::string>& value, const CanonicalText& wanted) {
     return value && sameIgnoringCase(*value, wanted.str());

@@ -75,12 +75,8 @@ ls "$proposals"/*.json >/dev/null 2>&1 || fail "no clock analysis"
 sleep 1
 order before.txt 16
 keys ctrl+shift+t
-for i in \$(seq 1 100); do
-  sheet=\$(xdotool search --onlyvisible --pid \$pid --name '^Camera Clocks\$' 2>/dev/null | tail -n 1 || true)
-  [ -n "\$sheet" ] && break
-  sleep 0.1
-done
-[ -n "\$sheet" ] || fail "no Camera Clocks sheet"
+titled 'Camera Clocks' || fail "no Camera Clocks sheet"
+sheet=\$found
 sleep 2  # drawn, with its evidence photos
 import -window root "$work/sheet.png"
 # Accept on the second row (the first is the reference camera), then Done: the sheet has a fixed

@@ -38,6 +38,18 @@ window() {
   fail "no window"
 }
 
+# Another window of the application, titled $1 (the whole title), into `found`; false when none
+# shows within ten seconds.
+titled() {
+  local i
+  for i in $(seq 1 100); do
+    found=$(xdotool search --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | tail -n 1 || true)
+    [ -n "$found" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Gives a window (the main one unless named) the keyboard: a bare display has no window manager
 # to do it.
 focus() { xdotool windowfocus --sync "${1:-$win}" 2>/dev/null || true; sleep 0.3; }

@@ -77,12 +77,8 @@ state undone.txt
 
 # The removal, from the Settings window.
 keys ctrl+comma
-for i in \$(seq 1 100); do
-  prefs=\$(xdotool search --onlyvisible --pid \$pid --name '^Preferences\$' 2>/dev/null | tail -n 1 || true)
-  [ -n "\$prefs" ] && break
-  sleep 0.1
-done
-[ -n "\$prefs" ] || fail "no Preferences window"
+titled Preferences || fail "no Preferences window"
+prefs=\$found
 sleep 1
 import -window root "$work/preferences.png"
 # The form is laid out from the top at a fixed width, so the button lies at a fixed place in it.

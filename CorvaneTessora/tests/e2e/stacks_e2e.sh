@@ -63,8 +63,7 @@ keys Right 2                     # its second frame alone
 keys Escape                      # closes it; the closed cell is current again
 keys Right 1                     # the photo after the bracket
 sleep 1.5                        # the sidecar writer's delay
-keys ctrl+q
-ended
+quit
 INNER
 chmod +x "$work/session.sh"
 

@@ -21,8 +21,6 @@ std::string lowercaseASCII(std::string text) {
     return text;
 }
 
-bool startsWith(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 std::optional<Box> firstOfType(const std::vector<Box>& list, std::string_view type) {
     const auto found = std::find_if(list.begin(), list.end(), [&](const Box& box) { return box.type == type; });
     if (found == list.end()) return std::nullopt;
@@ -72,7 +70,7 @@ std::optional<BracketTag> read(std::shared_ptr<platform::ByteSource> file) {
     if (!file || file->size() <= 0) return std::nullopt;
     const auto head = file->read(0, std::min<std::int64_t>(file->size(), 16));
     if (!head) return std::nullopt;
-    if (startsWith(*head, "FUJIFILMCCD-RAW")) return raf(file);
+    if (head->starts_with("FUJIFILMCCD-RAW")) return raf(file);
     if (head->size() >= 12 && head->compare(4, 8, "ftypcrx ") == 0) return cr3(file);
     const auto view = TIFF::open(file, 0);
     if (!view) return std::nullopt;
@@ -105,11 +103,11 @@ std::optional<BracketTag> dispatch(const TIFF& view) {
     if (makerNote == exif->end()) return std::nullopt;
     const std::int64_t offset = view.dataOffset(makerNote->second);
 
-    if (startsWith(make, "sony")) return sony(view, offset);
-    if (startsWith(make, "panasonic") || startsWith(make, "leica")) return panasonic(view, offset);
-    if (startsWith(make, "canon")) return canon(view, offset);
-    if (startsWith(make, "fujifilm")) return fujifilm(view.file, view.base + offset);
-    if (startsWith(make, "olympus") || startsWith(make, "om digital")) return olympus(view.file, view.base + offset);
+    if (make.starts_with("sony")) return sony(view, offset);
+    if (make.starts_with("panasonic") || make.starts_with("leica")) return panasonic(view, offset);
+    if (make.starts_with("canon")) return canon(view, offset);
+    if (make.starts_with("fujifilm")) return fujifilm(view.file, view.base + offset);
+    if (make.starts_with("olympus") || make.starts_with("om digital")) return olympus(view.file, view.base + offset);
     return std::nullopt;
 }
 

@@ -14,8 +14,6 @@ std::optional<std::int64_t> integerOf(const TIFF& view, const TIFF::Directory& d
     return view.integer(found->second);
 }
 
-bool hasPrefix(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 // What Sony's 0x9400 block says, by its layout version.
 struct SonyBlock {
     std::int64_t releaseMode2 = 0;
@@ -73,7 +71,7 @@ const std::array<std::uint8_t, 256>& sonyTable() {
 std::optional<BracketTag> sony(const TIFF& view, std::int64_t offset) {
     const auto header = view.file->read(view.base + offset, 12);
     if (!header) return std::nullopt;
-    const auto directory = view.directory(hasPrefix(*header, "SONY") ? offset + 12 : offset);
+    const auto directory = view.directory(header->starts_with("SONY") ? offset + 12 : offset);
     if (!directory) return std::nullopt;
     const auto releaseMode = integerOf(view, *directory, 0xB049);
     const auto sequenceNumber = integerOf(view, *directory, 0xB04A);
@@ -97,7 +95,7 @@ std::optional<BracketTag> sony(const TIFF& view, std::int64_t offset) {
 
 std::optional<BracketTag> panasonic(const TIFF& view, std::int64_t offset) {
     const auto header = view.file->read(view.base + offset, 12);
-    if (!header || !hasPrefix(*header, "Panasonic")) return std::nullopt;
+    if (!header || !header->starts_with("Panasonic")) return std::nullopt;
     const auto directory = view.directory(offset + 12);
     if (!directory) return std::nullopt;
     const auto burstMode = integerOf(view, *directory, 0x002A);
@@ -124,7 +122,7 @@ std::optional<BracketTag> canon(const TIFF& view, std::int64_t offset) {
 
 std::optional<BracketTag> fujifilm(const std::shared_ptr<platform::ByteSource>& file, std::int64_t start) {
     const auto header = file->read(start, 12);
-    if (!header || header->size() < 12 || !hasPrefix(*header, "FUJIFILM")) return std::nullopt;
+    if (!header || header->size() < 12 || !header->starts_with("FUJIFILM")) return std::nullopt;
     TIFF note;
     note.file = file;
     note.base = start;

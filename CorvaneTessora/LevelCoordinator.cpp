@@ -21,10 +21,6 @@
 
 namespace corvane {
 
-namespace {
-bool within(std::int64_t index, std::size_t count) { return index >= 0 && std::size_t(index) < count; }
-}  // namespace
-
 LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer, LevelGrid& grid, SearchIndex& index,
                                    BrowseModel& browse, QObject* parent)
     : QObject(parent), session_(session), viewer_(viewer), grid_(grid), index_(index), browse_(browse),

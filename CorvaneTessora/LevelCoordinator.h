@@ -194,6 +194,8 @@ signals:
     void layoutChanged();
 
 private:
+    // Whether `index` is a position in a list of `count` items.
+    static bool within(std::int64_t index, std::size_t count) { return index >= 0 && std::size_t(index) < count; }
     std::optional<ViewerLevel> currentLevel() const;
     // Publishes an arrangement of the shown folder and puts the grid and the viewer on it.
     void publish(Arrangement arrangement, std::int64_t index, bool atPhotoLevel);

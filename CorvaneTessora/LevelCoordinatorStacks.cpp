@@ -18,7 +18,6 @@
 namespace corvane {
 
 namespace {
-bool withinRange(std::int64_t index, std::size_t count) { return index >= 0 && std::size_t(index) < count; }
 bool holds(const std::vector<std::string>& list, const std::string& file) {
     return std::find(list.begin(), list.end(), file) != list.end();
 }
@@ -70,13 +69,13 @@ std::optional<std::pair<std::string, bool>> LevelCoordinator::stackBadge(const s
     const auto cell = layout_.cells.find(file);
     if (cell == layout_.cells.end()) return std::nullopt;
     const auto& stacks = layoutStacks();
-    if (!withinRange(cell->second.stack, stacks.size())) return std::nullopt;
+    if (!within(cell->second.stack, stacks.size())) return std::nullopt;
     const PhotoStack& stack = stacks[std::size_t(cell->second.stack)];
     return std::pair(stack.label(cell->second.closed, cell->second.frame, labelTexts()), cell->second.closed);
 }
 
 std::optional<std::string> LevelCoordinator::currentStackBadge() const {
-    if (!withinRange(viewer_.index(), viewer_.files().size())) return std::nullopt;
+    if (!within(viewer_.index(), viewer_.files().size())) return std::nullopt;
     if (auto badge = stackBadge(viewer_.files()[std::size_t(viewer_.index())])) return std::move(badge->first);
     return std::nullopt;
 }
@@ -91,11 +90,11 @@ std::vector<std::string> LevelCoordinator::expandTargets(const std::vector<std::
 }
 
 std::optional<PhotoStack> LevelCoordinator::closedStack(std::int64_t position) const {
-    if (!visible_ || !withinRange(position, visible_->files.size())) return std::nullopt;
+    if (!visible_ || !within(position, visible_->files.size())) return std::nullopt;
     const auto found = layout_.closed.find(visible_->files[std::size_t(position)]);
     if (found == layout_.closed.end()) return std::nullopt;
     const auto& stacks = layoutStacks();
-    if (!withinRange(found->second, stacks.size())) return std::nullopt;
+    if (!within(found->second, stacks.size())) return std::nullopt;
     return stacks[std::size_t(found->second)];
 }
 
@@ -124,12 +123,12 @@ std::vector<std::string> LevelCoordinator::selectedFiles() const {
     const auto level = currentLevel();
     if (!level) return {};
     if (*level == ViewerLevel::photo) {
-        if (withinRange(viewer_.index(), viewer_.files().size())) return {viewer_.files()[std::size_t(viewer_.index())]};
+        if (within(viewer_.index(), viewer_.files().size())) return {viewer_.files()[std::size_t(viewer_.index())]};
         return {};
     }
     std::vector<std::string> files;
     for (const std::int64_t i : grid_.selection())  // ascending
-        if (withinRange(i, grid_.files().size())) files.push_back(grid_.files()[std::size_t(i)]);
+        if (within(i, grid_.files().size())) files.push_back(grid_.files()[std::size_t(i)]);
     return files;
 }
 

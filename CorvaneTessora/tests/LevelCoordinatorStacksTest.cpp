@@ -42,15 +42,8 @@ PhotoStack stackOf(SequenceKind kind, PhotoStack::Origin origin, const Files& fr
 
 // A folder of eight RAW files and one JPEG twin: a certain bracket P2–P4, a probable panorama P6–P7
 // whose P6 has a JPEG twin, and singles. The "analysis" finds exactly these two stacks.
-struct CoordinatorStacks : ::testing::Test {
-    platform::ManualDispatcher main;
+struct CoordinatorStacks : ::testing::Test, CoordinatorParts {
     platform::TaskPool pool{"coordinator stacks", 1};
-    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
-    TessoraSession session{main, settings};
-    FakeGrid grid;
-    FakeViewer viewer;
-    SearchIndex index{main, [](const std::string&) { return std::optional<PhotoDetails>(); }, 20'000};
-    BrowseModel browse;
     Files files = {"/shoot/P1.NEF", "/shoot/P2.NEF", "/shoot/P3.NEF", "/shoot/P4.NEF", "/shoot/P5.NEF",
                    "/shoot/P6.JPG", "/shoot/P6.NEF", "/shoot/P7.NEF", "/shoot/P8.NEF"};
     int analyses = 0;

@@ -19,14 +19,7 @@ using namespace corvane::testing;
 
 namespace {
 
-struct Coordinator : ::testing::Test {
-    platform::ManualDispatcher main;
-    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
-    TessoraSession session{main, settings};
-    FakeGrid grid;
-    FakeViewer viewer;
-    SearchIndex index{main, [](const std::string&) { return std::optional<PhotoDetails>(); }, 20'000};
-    BrowseModel browse;
+struct Coordinator : ::testing::Test, CoordinatorParts {
     LevelCoordinator coordinator{session, viewer, grid, index, browse};
     std::map<std::string, Marks> marks;
 

@@ -2,10 +2,17 @@
 #pragma once
 
 // The grid and the viewer as the level coordinator's tests fake them: lists, positions and the
-// callbacks the coordinator installs, with counters of what it asked.
+// callbacks the coordinator installs, with counters of what it asked; and the rest a coordinator
+// under test stands on.
 #include "CorvaneTessora/LevelTargets.h"
+#include "CorvaneTessora/TessoraSession.h"
+#include "CorvaneTessora/browsing/BrowseModel.h"
+#include "CorvaneTessora/browsing/SearchIndex.h"
+#include "platform/ManualDispatcher.h"
+#include "platform/Settings.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace corvane::testing {
 
@@ -75,6 +82,18 @@ struct FakeViewer final : LevelViewer {
     bool folderRemoved() const override { return false; }
     std::optional<std::string> folder() const override { return folder_; }
     void install(Callbacks c) override { callbacks = std::move(c); }
+};
+
+// The session, the fakes, the search index and the browse model a coordinator is built on, in the
+// order they are made; a fixture adds the coordinator (and what it attaches) after them.
+struct CoordinatorParts {
+    platform::ManualDispatcher main;
+    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
+    TessoraSession session{main, settings};
+    FakeGrid grid;
+    FakeViewer viewer;
+    SearchIndex index{main, [](const std::string&) { return std::optional<PhotoDetails>(); }, 20'000};
+    BrowseModel browse;
 };
 
 }  // namespace corvane::testing

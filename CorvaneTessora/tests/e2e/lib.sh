@@ -27,27 +27,22 @@ e2e_home() {
 
 fail() { echo "FAIL: $*"; kill "${pid:-}" 2>/dev/null || true; exit 1; }
 
-# The main window (the splash has no title) into `win`.
-window() {
-  local i
-  for i in $(seq 1 150); do
-    win=$(xdotool search --onlyvisible --pid "$pid" --name '^Corvane Tessora$' 2>/dev/null | tail -n 1 || true)
-    [ -n "$win" ] && return 0
-    sleep 0.1
-  done
-  fail "no window"
-}
-
-# Another window of the application, titled $1 (the whole title), into `found`; false when none
-# shows within ten seconds.
+# A window of the application, titled $1 (the whole title), into `found`; false when none shows
+# within $2 tenths of a second (ten seconds unless given).
 titled() {
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 "${2:-100}"); do
     found=$(xdotool search --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | tail -n 1 || true)
     [ -n "$found" ] && return 0
     sleep 0.1
   done
   return 1
+}
+
+# The main window (the splash has no title) into `win`.
+window() {
+  titled 'Corvane Tessora' 150 || fail "no window"
+  win=$found
 }
 
 # Gives a window (the main one unless named) the keyboard: a bare display has no window manager

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/BatchOrder.h"
 
+#include "RenameEngine/NameText.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ std::vector<std::size_t> batchOrder(BatchOrder order, const std::vector<RenameSu
     fullNames.reserve(subjects.size());
     keys.reserve(subjects.size());
     for (const auto& subject : subjects) {
-        fullNames.push_back(platform::Unicode::nfc(subject.name.fullName()));
+        fullNames.push_back(NameText::composed(subject.name.fullName()));
         keys.push_back(platform::Unicode::numericSortKey(fullNames.back()));
     }
     const auto byName = [&](std::size_t a, std::size_t b) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/CanonicalText.h"
 
+#include "RenameEngine/NameText.h"
 #include "platform/Unicode.h"
 
 #include <functional>
@@ -10,12 +11,12 @@ namespace corvane {
 bool CanonicalText::operator==(const CanonicalText& other) const {
     if (text_ == other.text_) return true;
     if (platform::Unicode::isAscii(text_) && platform::Unicode::isAscii(other.text_)) return false;
-    return platform::Unicode::nfc(text_) == platform::Unicode::nfc(other.text_);
+    return NameText::composed(text_) == NameText::composed(other.text_);
 }
 
 std::size_t CanonicalText::hash() const {
     if (platform::Unicode::isAscii(text_)) return std::hash<std::string>()(text_);
-    return std::hash<std::string>()(platform::Unicode::nfc(text_));
+    return std::hash<std::string>()(NameText::composed(text_));
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 #include "RenameEngine/FileName.h"
 
 #include "RenameEngine/FileKind.h"
+#include "RenameEngine/NameText.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace {
 
 bool canonicallyEqual(std::string_view a, std::string_view b) {
     if (platform::Unicode::isAscii(a) && platform::Unicode::isAscii(b)) return a == b;
-    return platform::Unicode::nfc(a) == platform::Unicode::nfc(b);
+    return NameText::composed(a) == NameText::composed(b);
 }
 
 struct Cut {
@@ -35,10 +36,10 @@ Cut cut(std::string_view text) {
 }  // namespace
 
 FileName::FileName(std::string_view base, std::string_view ext)
-    : base(platform::Unicode::nfc(base)), ext(platform::Unicode::nfc(ext)) {}
+    : base(NameText::composed(base)), ext(NameText::composed(ext)) {}
 
 FileName FileName::fromFullName(std::string_view fullName) {
-    const std::string composed = platform::Unicode::nfc(fullName);
+    const std::string composed = NameText::composed(fullName);
     const Cut outer = cut(composed);
     FileName name;
     name.base = std::string(outer.base);
@@ -77,6 +78,6 @@ const std::set<std::string>& FileName::mediaExtensions() {
 
 std::size_t std::hash<corvane::FileName>::operator()(const corvane::FileName& name) const noexcept {
     const std::hash<std::string> hash;
-    const std::size_t base = hash(corvane::platform::Unicode::nfc(name.base));
-    return base ^ (hash(corvane::platform::Unicode::nfc(name.ext)) + 0x9e3779b97f4a7c15ULL + (base << 6) + (base >> 2));
+    const std::size_t base = hash(corvane::NameText::composed(name.base));
+    return base ^ (hash(corvane::NameText::composed(name.ext)) + 0x9e3779b97f4a7c15ULL + (base << 6) + (base >> 2));
 }

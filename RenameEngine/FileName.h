@@ -10,7 +10,8 @@ namespace corvane {
 
 // A file name cut into its base and extension. The parsing initialiser and the (base, ext) one
 // store canonically composed texts; fields assigned directly keep what they were given. Equality
-// compares texts by canonical equivalence, with case.
+// compares texts by canonical equivalence, with case. A name that is no valid UTF-8 keeps its exact
+// bytes everywhere: composing it would name another file.
 struct FileName {
     std::string base;  // the name without its extension and the dot before it
     std::string ext;   // without the leading dot; empty for none; may hold a dot ("CR2.xmp")

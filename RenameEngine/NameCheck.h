@@ -15,7 +15,8 @@ namespace corvane::NameCheck {
 inline constexpr std::size_t maxNameBytes = 255;
 
 // The errors of the name by itself, in a fixed order: `empty` alone for an empty name, else
-// `startsWithDot`, `invalidCharacters` and `tooLong` as they apply. Empty when the name passes.
+// `startsWithDot`, `invalidCharacters`, `tooLong` and `invalidEncoding` as they apply. Empty when
+// the name passes.
 // The name is checked exactly as given, without normalising it first.
 std::vector<NameError> errors(const FileName& name);
 

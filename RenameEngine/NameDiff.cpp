@@ -2,7 +2,6 @@
 #include "RenameEngine/NameDiff.h"
 
 #include "RenameEngine/NameText.h"
-#include "platform/Unicode.h"
 
 #include <algorithm>
 #include <string>
@@ -23,8 +22,7 @@ std::vector<std::string> comparisonForms(const NameText::Characters& characters)
     std::vector<std::string> forms;
     forms.reserve(characters.size());
     for (const auto character : characters) {
-        forms.push_back(platform::Unicode::isAscii(character) ? std::string(character)
-                                                               : platform::Unicode::nfc(character));
+        forms.push_back(NameText::composed(character));
     }
     return forms;
 }
@@ -132,9 +130,22 @@ std::vector<DiffPiece> pieces(const std::vector<Step>& steps, Kind changeKind) {
     return result;
 }
 
+// Texts far past any file name (255 bytes) would need a table larger than the display is worth,
+// or more memory than there is: beyond this many cells they are shown as wholly changed. Characters
+// never outnumber bytes, so the bound on bytes bounds the table.
+constexpr std::size_t maximumTableCells = std::size_t{1} << 22;
+
+std::pair<std::vector<DiffPiece>, std::vector<DiffPiece>> wholeChange(std::string_view oldText, std::string_view newText) {
+    std::pair<std::vector<DiffPiece>, std::vector<DiffPiece>> sides;
+    if (!oldText.empty()) sides.first.push_back({Kind::removed, std::string(oldText)});
+    if (!newText.empty()) sides.second.push_back({Kind::added, std::string(newText)});
+    return sides;
+}
+
 }  // namespace
 
 std::pair<std::vector<DiffPiece>, std::vector<DiffPiece>> diff(std::string_view oldText, std::string_view newText) {
+    if (oldText.size() + 1 > maximumTableCells / (newText.size() + 1)) return wholeChange(oldText, newText);
     const auto o = NameText::characters(oldText);
     const auto w = NameText::characters(newText);
     const auto steps = cleanUp(commonSubsequenceSteps(o, w));

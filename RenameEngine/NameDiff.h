@@ -28,7 +28,9 @@ namespace NameDiff {
 // pieces. Kept characters are always spelled as in the old text, so the new side joins to the new
 // text up to canonical equivalence. Kept runs of one or two characters inside a change are shown
 // as changed, so the display never breaks a change around a lone kept letter; a name's closing
-// run keeps its extension but gives up the one or two characters before the dot.
+// run keeps its extension but gives up the one or two characters before the dot. Texts far longer
+// than any file name (the product of their byte lengths past about four million, as for two texts
+// of two thousand bytes) are shown as wholly removed and added, so the work stays bounded.
 std::pair<std::vector<DiffPiece>, std::vector<DiffPiece>> diff(std::string_view oldText, std::string_view newText);
 
 }  // namespace NameDiff

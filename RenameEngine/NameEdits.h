@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 // The cases of an operation, each a function of the base (or extension) it edits. Texts the
@@ -32,7 +33,8 @@ std::string removeInvalidCharacters(const std::string& replacement, const std::s
 std::string truncate(std::int64_t maxCharacters, const std::string& base);
 std::string removeEmoji(const std::string& base);
 
-// Nothing when the pattern is not a valid expression, or when matching it gives up.
-std::optional<std::string> replaceRegex(const RenameOperation::ReplaceRegex& op, const std::string& base);
+// The new base, or the issue: `invalidPattern` when the pattern is not a valid expression, the same
+// marked too complex when matching it gives up.
+std::variant<std::string, OperationIssue> replaceRegex(const RenameOperation::ReplaceRegex& op, const std::string& base);
 
 }  // namespace corvane::NameEdits

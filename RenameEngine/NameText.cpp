@@ -8,6 +8,13 @@
 
 namespace corvane::NameText {
 
+std::string composed(std::string_view text) {
+    if (platform::Unicode::isAscii(text) || !platform::Unicode::isValidUtf8(text)) return std::string(text);
+    return platform::Unicode::nfc(text);
+}
+
+bool isText(std::string_view text) { return platform::Unicode::isAscii(text) || platform::Unicode::isValidUtf8(text); }
+
 Characters characters(std::string_view text) { return platform::Unicode::characters(text); }
 
 std::int64_t characterCount(std::string_view text) {

@@ -13,6 +13,13 @@ namespace corvane::NameText {
 
 using Characters = std::vector<std::string_view>;
 
+// The canonically composed form (NFC) of a text. Bytes that are no valid UTF-8 stay exactly as
+// given: memory cards and old archives hold such names, and reading them with replacement
+// characters would name another file.
+std::string composed(std::string_view text);
+// True when the text is well-formed UTF-8, so that it can be edited as characters.
+bool isText(std::string_view text);
+
 Characters characters(std::string_view text);
 std::int64_t characterCount(std::string_view text);
 // The byte offset of character `index` of `text`; the text's size past its last character.

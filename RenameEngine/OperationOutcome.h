@@ -5,6 +5,7 @@
 #include "RenameEngine/FileName.h"
 
 #include <optional>
+#include <string>
 #include <variant>
 
 namespace corvane {
@@ -22,8 +23,13 @@ struct OperationIssue {
     };
     Kind kind = Kind::invalidPattern;
     CanonicalText variable;  // the variable's name for missingVariable, unknownVariable and invalidFormat
+    // invalidPattern only: the pattern is a valid expression, but matching it on this name ran past
+    // the matcher's bound on work (catastrophic backtracking), so the user must simplify it rather
+    // than mend its syntax.
+    bool tooComplex = false;
 
     static OperationIssue invalidPattern() { return {Kind::invalidPattern, {}}; }
+    static OperationIssue patternTooComplex() { return {Kind::invalidPattern, {}, true}; }
     static OperationIssue protectedBlock() { return {Kind::protectedBlock, {}}; }
     static OperationIssue counterOverflow() { return {Kind::counterOverflow, {}}; }
     static OperationIssue missingVariable(CanonicalText name) { return {Kind::missingVariable, std::move(name)}; }
@@ -32,6 +38,8 @@ struct OperationIssue {
     static OperationIssue invalidTemplate() { return {Kind::invalidTemplate, {}}; }
 
     bool carriesText() const;
+    // What went wrong, in a sentence for the user (English).
+    std::string message() const;
     bool operator==(const OperationIssue& other) const;
     std::size_t hash() const;
 };

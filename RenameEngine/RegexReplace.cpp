@@ -49,11 +49,12 @@ std::string escapedRegexTemplate(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> NameEdits::replaceRegex(const RenameOperation::ReplaceRegex& op, const std::string& base) {
+std::variant<std::string, OperationIssue> NameEdits::replaceRegex(const RenameOperation::ReplaceRegex& op,
+                                                                  const std::string& base) {
     const platform::Regex expression = userRegex(op.pattern.str(), !op.caseSensitive);
-    if (!expression.valid()) return std::nullopt;
+    if (!expression.valid()) return OperationIssue::invalidPattern();
     auto matches = expression.searchAllBounded(base);
-    if (!matches) return std::nullopt;
+    if (!matches) return OperationIssue::patternTooComplex();
     if (matches->empty()) return base;
     std::vector<platform::Regex::Match> chosen;
     switch (op.occurrence) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 
 namespace corvane::RenameJson {
@@ -94,8 +95,14 @@ std::int64_t readInteger(const Value& value, const CodingPath& path) {
             return static_cast<std::int64_t>(unsignedValue);
         fail(DecodingError::Kind::dataCorrupted, "Int", path, "Parsed JSON number does not fit in Int.");
     }
-    if (value.is_number_float())
+    if (value.is_number_float()) {
+        // Another tool may write 1 as 1.0 or 5 as 5e0: an integral number is an integer however it
+        // is spelt. 2^63 is the first double past the range; every double below it is exact.
+        const double number = value.get<double>();
+        constexpr double limit = 9223372036854775808.0;
+        if (std::trunc(number) == number && number >= -limit && number < limit) return static_cast<std::int64_t>(number);
         fail(DecodingError::Kind::dataCorrupted, "Int", path, "Parsed JSON number is not an integer that fits in Int.");
+    }
     fail(DecodingError::Kind::typeMismatch, "Int", path, "Expected to decode Int but found " + typeName(value) + ".");
 }
 

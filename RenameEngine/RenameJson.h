@@ -63,7 +63,8 @@ RenameOperation readOperation(const Value& value, const CodingPath& path);
 const Value& requireObject(const Value& value, std::string_view type, const CodingPath& path);
 const Value& requireMember(const Value& object, std::string_view key, const CodingPath& path);
 std::string readString(const Value& value, const CodingPath& path);
-std::int64_t readInteger(const Value& value, const CodingPath& path);  // must fit a signed 64-bit integer
+// A JSON number with no fractional part (1, 1.0 or 1e0 alike) that fits a signed 64-bit integer.
+std::int64_t readInteger(const Value& value, const CodingPath& path);
 bool readBool(const Value& value, const CodingPath& path);
 CodingPath appended(const CodingPath& path, std::string_view key);
 

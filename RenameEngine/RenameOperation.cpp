@@ -42,8 +42,9 @@ OperationOutcome RenameOperation::apply(const FileName& name, const std::vector<
                 ReplaceRegex ready = op;
                 ready.pattern = composed(op.pattern);
                 ready.replacementTemplate = composed(op.replacementTemplate);
-                if (auto replaced = replaceRegex(ready, base)) base = std::move(*replaced);
-                else issue = OperationIssue::invalidPattern();
+                auto replaced = replaceRegex(ready, base);
+                if (auto* text = std::get_if<std::string>(&replaced)) base = std::move(*text);
+                else issue = std::get<OperationIssue>(std::move(replaced));
             },
             [&](const ReplaceBlock& op) { base = replaceBlock(op.block, composed(op.with), base, separators); },
             [&](const ReplaceBefore& op) { base = replaceBefore(op.anchor, composed(op.with), base); },

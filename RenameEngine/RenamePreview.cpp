@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/RenamePreview.h"
 
+#include "RenameEngine/NameText.h"
 #include "RenameEngine/RenamePreviewSteps.h"
 
 #include <algorithm>
@@ -53,8 +54,16 @@ RenamePreview RenamePreview::build(const std::vector<RenameSubject>& subjects, c
     RenamePreview preview;
     preview.items.resize(subjects.size());
 
+    // A name that is no valid UTF-8 cannot be edited as text without naming another file (a
+    // replacement character is not the byte it stands for), so such a file keeps its name exactly;
+    // the name check then reports it and the batch cannot run until it leaves.
+    std::vector<bool> keepsName(subjects.size());
+    for (std::size_t i = 0; i < subjects.size(); ++i)
+        keepsName[i] = !NameText::isText(subjects[i].name.base) || !NameText::isText(subjects[i].name.ext);
+
     std::vector<std::vector<Uuid>> changedBy(subjects.size());
     const auto record = [&](std::size_t item, const std::vector<Uuid>& rules) {
+        if (keepsName[item]) return;
         for (const auto& rule : rules)
             if (std::find(changedBy[item].begin(), changedBy[item].end(), rule) == changedBy[item].end())
                 changedBy[item].push_back(rule);
@@ -64,8 +73,9 @@ RenamePreview RenamePreview::build(const std::vector<RenameSubject>& subjects, c
         RuleResult& result = primaryResults[g];
         PlannedRename& primary = preview.items[group.primary];
         primary.subject = std::move(result.subject);
-        primary.newName = result.newName;
-        for (const auto& issue : result.issues) primary.warnings.push_back(PreviewWarning::ruleIssue(issue));
+        primary.newName = keepsName[group.primary] ? primary.subject.name : result.newName;
+        if (!keepsName[group.primary])
+            for (const auto& issue : result.issues) primary.warnings.push_back(PreviewWarning::ruleIssue(issue));
         for (const std::size_t m : group.members) {
             if (m != group.primary) preview.items[m].primaryIndex = group.primary;
             record(m, result.changedBy);
@@ -75,7 +85,9 @@ RenamePreview RenamePreview::build(const std::vector<RenameSubject>& subjects, c
         RuleResult& result = followerResults[f];
         PlannedRename& follower = preview.items[followers[f].index];
         follower.subject = std::move(result.subject);
-        follower.newName = FileName(preview.items[followers[f].primary].newName.base, result.newName.ext);
+        follower.newName = keepsName[followers[f].index]
+                               ? follower.subject.name
+                               : FileName(preview.items[followers[f].primary].newName.base, result.newName.ext);
         record(followers[f].index, result.changedExtensionBy);
     }
     for (const auto& rules : changedBy)
@@ -96,6 +108,8 @@ std::vector<RuleStep> RenamePreview::trace(std::size_t index, const std::vector<
         return std::find(group.members.begin(), group.members.end(), index) != group.members.end();
     });
     if (found == groups.end()) return {};
+    // A file whose name is no valid UTF-8 keeps it: no rule leads anywhere.
+    if (!NameText::isText(subjects[index].name.base) || !NameText::isText(subjects[index].name.ext)) return {};
 
     const FolderContents existing = Steps::existingStems(folderContents, subjects);
     const auto position = static_cast<std::size_t>(found - groups.begin());

@@ -31,12 +31,14 @@ struct RenamePreview {
     // (the other twins take their primary's new base and keep the extension their own run gives
     // them), numbers colliding groups under `addSuffix`, and checks every new name against the
     // others and the folders' listings. Never fails: every problem becomes an error or a warning.
+    // A file whose name is no valid UTF-8 keeps that name byte for byte, with `invalidEncoding`.
     static RenamePreview build(const std::vector<RenameSubject>& subjects, const RuleStack& stack,
                                const FolderContents& folderContents, const TwinOptions& twinOptions, BatchOrder order,
                                const RenameCalendar& calendar, std::string_view missingValue, DuplicatePolicy policy);
 
     // How subject `index` reached its planned name, rule by rule (before any numbering of
-    // collisions); empty when the index is outside the batch.
+    // collisions); empty when the index is outside the batch or the file keeps a name that is no
+    // valid UTF-8.
     static std::vector<RuleStep> trace(std::size_t index, const std::vector<RenameSubject>& subjects,
                                        const RuleStack& stack, const FolderContents& folderContents,
                                        const TwinOptions& twinOptions, BatchOrder order, const RenameCalendar& calendar,

@@ -4,7 +4,7 @@
 #include "RenameEngine/CanonicalText.h"
 #include "RenameEngine/NameCheck.h"
 #include "RenameEngine/NameKey.h"
-#include "platform/Unicode.h"
+#include "RenameEngine/NameText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,7 +30,7 @@ struct SlotHash {
 
 using SlotSet = std::unordered_set<Slot, SlotHash>;
 
-std::string composed(std::string_view text) { return platform::Unicode::nfc(text); }
+std::string composed(std::string_view text) { return NameText::composed(text); }
 
 NameKey keyOf(const FileName& name) { return NameKey(name.fullName()); }
 
@@ -118,11 +118,16 @@ void addSuffixes(std::vector<PlannedRename>& items, const std::vector<TwinGroup>
         for (const std::size_t m : group.members) taken.insert({listings.folderOf[m], keyOf(items[m].newName)});
     }
 
+    // Taken slots only ever grow, so a number refused to one shape of group (its planned base and
+    // each member's folder and extension) stays refused: the next group of that shape starts past
+    // the numbers already refused or given. A large batch formatted to one name then tests each
+    // number once instead of every group testing every number below its own.
     constexpr int lastTestedNumber = 10000;
+    std::unordered_map<std::string, int> firstOpen;  // group shape → the first number still worth testing
     std::vector<Slot> slots;
+    std::string shape;
     for (const TwinGroup* group : changing) {
         const std::string base = items[group->primary].newName.base;
-        std::string candidate = base;
         const auto slotsOf = [&](const std::string& stem) {
             slots.clear();
             for (const std::size_t m : group->members)
@@ -136,19 +141,23 @@ void addSuffixes(std::vector<PlannedRename>& items, const std::vector<TwinGroup>
             }
             return true;
         };
-        int number = 1;
-        for (;;) {
+        shape.assign(std::to_string(base.size())).append(":").append(base);
+        for (const std::size_t m : group->members) {
+            const std::string& ext = items[m].newName.ext;
+            shape.append(";").append(std::to_string(listings.folderOf[m])).append(":");
+            shape.append(std::to_string(ext.size())).append(":").append(ext);
+        }
+        int& open = firstOpen.try_emplace(shape, 1).first->second;
+        int number = open;
+        std::string candidate;
+        for (;; ++number) {
+            candidate = number == 1 ? base : base + "-" + std::to_string(number);
             slotsOf(candidate);
-            if (accepted()) break;
-            ++number;
-            candidate = base + "-" + std::to_string(number);
             // Past the last number tested the candidate is taken as it is; the duplicate check then
             // reports whatever it still collides with.
-            if (number > lastTestedNumber) {
-                slotsOf(candidate);
-                break;
-            }
+            if (number > lastTestedNumber || accepted()) break;
         }
+        open = number > lastTestedNumber ? number : number + 1;
         for (const std::size_t m : group->members) items[m].newName = FileName(candidate, items[m].newName.ext);
         for (auto& slot : slots) taken.insert(std::move(slot));
     }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/RenameSubject.h"
 
-#include "platform/Unicode.h"
+#include "RenameEngine/NameText.h"
 
 namespace corvane {
 namespace {
 
-bool sameText(const std::string& a, const std::string& b) { return a == b || platform::Unicode::nfc(a) == platform::Unicode::nfc(b); }
+bool sameText(const std::string& a, const std::string& b) { return a == b || NameText::composed(a) == NameText::composed(b); }
 
 bool sameText(const std::optional<std::string>& a, const std::optional<std::string>& b) {
     if (!a || !b) return !a && !b;
@@ -33,15 +33,15 @@ bool RenameSubject::operator==(const RenameSubject& other) const {
 }  // namespace corvane
 
 std::size_t std::hash<corvane::RenameSubject>::operator()(const corvane::RenameSubject& subject) const noexcept {
-    using corvane::platform::Unicode::nfc;
+    using corvane::NameText::composed;
     const std::hash<std::string> text;
     std::size_t seed = std::hash<corvane::FileName>()(subject.name);
-    corvane::combine(seed, text(nfc(subject.folder)));
+    corvane::combine(seed, text(composed(subject.folder)));
     corvane::combine(seed, subject.captureDate ? 1 : 0);
     if (subject.captureDate) corvane::combine(seed, std::hash<std::int64_t>()(subject.captureDate->time_since_epoch().count()));
     for (const auto* optional : {&subject.cameraModel, &subject.bodyTag}) {
         corvane::combine(seed, *optional ? 1 : 0);
-        if (*optional) corvane::combine(seed, text(nfc(**optional)));
+        if (*optional) corvane::combine(seed, text(composed(**optional)));
     }
     // Entries in any order hash alike.
     std::size_t entries = 0;

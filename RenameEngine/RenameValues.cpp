@@ -90,8 +90,24 @@ bool OperationIssue::carriesText() const {
     return kind == Kind::missingVariable || kind == Kind::unknownVariable || kind == Kind::invalidFormat;
 }
 
+std::string OperationIssue::message() const {
+    const std::string name = variable.str();
+    switch (kind) {
+    case Kind::invalidPattern:
+        return tooComplex ? "The pattern is too complex to match this name; simplify it."
+                          : "The pattern is not a valid regular expression.";
+    case Kind::protectedBlock: return "A protected block kept this change from being made.";
+    case Kind::counterOverflow: return "The counter ran past the largest number it can hold.";
+    case Kind::missingVariable: return "The variable {" + name + "} has no value for this file.";
+    case Kind::unknownVariable: return "{" + name + "} is not a known variable.";
+    case Kind::invalidFormat: return "The format written for {" + name + "} does not apply to it.";
+    case Kind::invalidTemplate: return "The template cannot be read.";
+    }
+    return {};
+}
+
 bool OperationIssue::operator==(const OperationIssue& other) const {
-    if (kind != other.kind) return false;
+    if (kind != other.kind || tooComplex != other.tooComplex) return false;
     return !carriesText() || variable == other.variable;
 }
 
@@ -99,6 +115,7 @@ std::size_t OperationIssue::hash() const {
     HashFeed feed;
     feed.add(static_cast<std::size_t>(kind));
     if (carriesText()) feed.add(variable);
+    if (tooComplex) feed.add(true);
     return feed.value();
 }
 

@@ -3,6 +3,7 @@
 
 #include "RenameEngine/CanonicalText.h"
 #include "RenameEngine/NameKey.h"
+#include "RenameEngine/NameText.h"
 #include "platform/Unicode.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ std::vector<TwinGroup> TwinGroup::group(const std::vector<RenameSubject>& subjec
             groups.push_back({i, {i}});
             continue;
         }
-        GroupingKey groupingKey{platform::Unicode::nfc(subject.folder), std::move(*twin)};
+        GroupingKey groupingKey{NameText::composed(subject.folder), std::move(*twin)};
         const auto [it, inserted] = slotOfKey.try_emplace(std::move(groupingKey), twins.size());
         if (inserted) twins.emplace_back();
         twins[it->second].push_back(i);

@@ -11,6 +11,17 @@
 
 using namespace corvane;
 
+namespace {
+
+RenameSubject renamedSubject(std::string_view fullName) {
+    RenameSubject subject;
+    subject.name = FileName::fromFullName(fullName);
+    subject.folder = "/card";
+    return subject;
+}
+
+}  // namespace
+
 TEST(FileName, ParsingFullNames) {
     struct Case {
         const char* full;
@@ -53,6 +64,42 @@ TEST(FileName, CanonicalEquivalenceAndFullName) {
     EXPECT_EQ(FileName("x", "").fullName(), "x");
     EXPECT_EQ(FileName("IMG_1", "CR2.xmp").fullName(), "IMG_1.CR2.xmp");
     EXPECT_EQ(FileName::mediaExtensions().size(), 37u);
+}
+
+// Memory cards and old archives hold names in Latin-1 or broken UTF-8: read with replacement
+// characters they would name other files, so their bytes stay exactly as they are.
+TEST(FileName, NamesThatAreNotUtf8KeepTheirBytes) {
+    struct Case {
+        std::string full;
+        std::string base;
+        std::string ext;
+    } cases[] = {
+        {"caf\xe9.jpg", "caf\xe9", "jpg"},                 // Latin-1 é
+        {"IMG_\xff\xfe.CR2.xmp", "IMG_\xff\xfe", "CR2.xmp"},  // double extension still found
+        {"photo.J\xc3G", "photo", "J\xc3G"},               // a truncated sequence in the extension
+        {"\xed\xa0\x80x.tif", "\xed\xa0\x80x", "tif"},     // an encoded surrogate
+        {"Cafe\xcc\x81\xff.jpg", "Cafe\xcc\x81\xff", "jpg"}, // a valid decomposed é beside a bad byte: not composed
+    };
+    for (const auto& c : cases) {
+        const FileName parsed = FileName::fromFullName(c.full);
+        EXPECT_EQ(parsed.base, c.base) << c.full;
+        EXPECT_EQ(parsed.ext, c.ext) << c.full;
+        EXPECT_EQ(parsed.fullName(), c.full);
+        const FileName built(c.base, c.ext);
+        EXPECT_EQ(built.base, c.base);
+        EXPECT_EQ(built, parsed);
+        EXPECT_EQ(std::hash<FileName>()(built), std::hash<FileName>()(parsed));
+    }
+    // Two different bytes are two different names, and neither is the replacement character.
+    EXPECT_NE(FileName("\xff", "jpg"), FileName("\xfe", "jpg"));
+    EXPECT_NE(FileName("\xff", "jpg"), FileName("\ufffd", "jpg"));
+    RenameSubject a = renamedSubject("\xff.jpg");
+    RenameSubject b = renamedSubject("\xfe.jpg");
+    EXPECT_NE(a, b);
+    b.name = a.name;
+    b.folder = "/card/\xfe";
+    a.folder = "/card/\xff";
+    EXPECT_NE(a, b);
 }
 
 TEST(FileKind, ExtensionsAndRawValues) {

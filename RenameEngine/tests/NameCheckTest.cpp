@@ -97,9 +97,26 @@ TEST(NameError, EqualityAndHashFollowCaseAndValue) {
     const std::unordered_set<NameError> all = {
         NameError::empty(),         NameError::startsWithDot(),    NameError::invalidCharacters(),
         NameError::tooLong(256),    NameError::tooLong(257),       NameError::duplicateInBatch(),
-        NameError::existingFile("a.jpg"), NameError::existingFile("A.jpg"),
+        NameError::existingFile("a.jpg"), NameError::existingFile("A.jpg"), NameError::invalidEncoding(),
     };
-    EXPECT_EQ(all.size(), 8u);
+    EXPECT_EQ(all.size(), 9u);
+}
+
+// A name that is no valid UTF-8 is reported as such (after the other checks), and its key keeps the
+// bytes so that two such names never collide through a shared replacement character.
+TEST(NameCheck, NamesThatAreNotUtf8) {
+    using E = NameError;
+    EXPECT_EQ(NameCheck::errors(rawName("caf\xe9", "jpg")), std::vector<E>{E::invalidEncoding()});
+    EXPECT_EQ(NameCheck::errors(rawName("a", "J\xc3")), std::vector<E>{E::invalidEncoding()});
+    EXPECT_EQ(NameCheck::errors(rawName(".\xff:" + repeat("x", 300), "")),
+              (std::vector<E>{E::startsWithDot(), E::invalidCharacters(), E::tooLong(303), E::invalidEncoding()}));
+    EXPECT_TRUE(NameCheck::errors(rawName("\ufffd", "jpg")).empty());  // the replacement character itself is a letter like any
+    EXPECT_NE(NameError::invalidEncoding(), NameError::invalidCharacters());
+
+    EXPECT_EQ(NameKey("IMG_\xff.JPG").value(), "img_\xff.jpg");  // ASCII letters still fold
+    EXPECT_EQ(NameKey("IMG_\xff.JPG"), NameKey("img_\xff.jpg"));
+    EXPECT_NE(NameKey("\xff.jpg"), NameKey("\xfe.jpg"));
+    EXPECT_NE(NameKey("\xff.jpg"), NameKey("\ufffd.jpg"));
 }
 
 TEST(NameKey, ComposesThenFoldsCase) {

@@ -84,3 +84,37 @@ TEST(NameDiff, SidesSpellTheirTexts) {
         for (std::size_t k = 1; k < newSide.size(); ++k) EXPECT_NE(newSide[k].kind, newSide[k - 1].kind) << newText;
     }
 }
+
+// Texts far past any file name give a plain whole change instead of a table that does not fit in
+// memory; names and texts of some hundreds of characters still get the exact difference.
+TEST(NameDiff, HugeTextsAreOneWholeChange) {
+    const std::string huge(20'000'000, 'a');
+    const std::string other = huge + "b";
+    const auto [oldSide, newSide] = NameDiff::diff(huge, other);
+    ASSERT_EQ(oldSide.size(), 1u);
+    EXPECT_EQ(oldSide[0].kind, DiffPiece::Kind::removed);
+    EXPECT_EQ(oldSide[0].text.str().size(), huge.size());
+    ASSERT_EQ(newSide.size(), 1u);
+    EXPECT_EQ(newSide[0].kind, DiffPiece::Kind::added);
+    EXPECT_EQ(newSide[0].text.str(), other);
+    const auto [emptyOld, hugeNew] = NameDiff::diff("", huge);
+    EXPECT_TRUE(emptyOld.empty());
+    ASSERT_EQ(hugeNew.size(), 1u);
+    EXPECT_EQ(hugeNew[0].kind, DiffPiece::Kind::added);
+    const auto [shortOld, longNew] = NameDiff::diff("IMG_1.jpg", huge);
+    EXPECT_EQ(show(shortOld), "r:IMG_1.jpg");
+    EXPECT_EQ(longNew.size(), 1u);
+
+    const std::string longName = std::string(900, 'x') + "1" + std::string(900, 'y');
+    const std::string changed = std::string(900, 'x') + "2" + std::string(900, 'y');
+    const auto [exactOld, exactNew] = NameDiff::diff(longName, changed);
+    EXPECT_EQ(show(exactOld), "s:" + std::string(900, 'x') + " | r:1 | s:" + std::string(900, 'y'));
+    EXPECT_EQ(show(exactNew), "s:" + std::string(900, 'x') + " | a:2 | s:" + std::string(900, 'y'));
+}
+
+// Bytes that are no valid UTF-8 are characters of their own, compared byte for byte.
+TEST(NameDiff, BytesThatAreNotUtf8DifferByByte) {
+    const auto [oldSide, newSide] = NameDiff::diff("photo_\xff.jpg", "photo_\xfe.jpg");
+    EXPECT_EQ(show(oldSide), "s:photo_ | r:\xff | s:.jpg");
+    EXPECT_EQ(show(newSide), "s:photo_ | a:\xfe | s:.jpg");
+}

@@ -135,6 +135,30 @@ TEST(Preset, ReadingFailures) {
     EXPECT_NE(PresetError::unsupportedVersion(2), PresetError::unreadable());
 }
 
+// A preset saved by another tool may spell its whole numbers as decimals; a fraction stays an error.
+TEST(Preset, SchemaVersionsSpeltAsDecimalsReadAsIntegers) {
+    const struct {
+        const char* version;
+        std::variant<std::int64_t, PresetError> expected;
+    } rows[] = {{"1.0", 1},  {"1e0", 1}, {"10E-1", 1}, {"0.0", 0}, {"2.0", PresetError::unsupportedVersion(2)},
+                {"1.5", PresetError::unreadable()}, {"1e400", PresetError::unreadable()}};
+    for (const auto& row : rows) {
+        json document = json::parse(rawExtensionPreset);
+        document.erase("schemaVersion");
+        std::string text = document.dump();
+        text.insert(1, std::string("\"schemaVersion\":") + row.version + ",");
+        const auto decoded = Preset::decode(text);
+        if (const auto* error = std::get_if<PresetError>(&row.expected)) {
+            ASSERT_TRUE(std::holds_alternative<PresetError>(decoded)) << row.version;
+            EXPECT_EQ(std::get<PresetError>(decoded), *error) << row.version;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<Preset>(decoded)) << row.version;
+        EXPECT_EQ(std::get<Preset>(decoded).schemaVersion, std::get<std::int64_t>(row.expected)) << row.version;
+        EXPECT_EQ(std::get<Preset>(decoded).stack, rawExtension().stack) << row.version;
+    }
+}
+
 TEST(Preset, ReadsOlderVersionsAndIgnoresUnknownKeys) {
     for (const std::int64_t version : {0, -3}) {
         json document = json::parse(rawExtensionPreset);

@@ -107,10 +107,28 @@ TEST(RenameJson, ReadingRules) {
     EXPECT_EQ(errorOf(R"({"changeCase":{"_0":"Upper"}})").kind, DecodingError::Kind::dataCorrupted);
     EXPECT_EQ(errorOf(R"({"changeCase":{"_0":null}})").kind, DecodingError::Kind::valueNotFound);
     // Integers must fit a signed 64-bit integer.
-    for (const char* number : {"9223372036854775808", "1.5", "\"3\"", "true"})
+    for (const char* number : {"9223372036854775808", "1.5", "\"3\"", "true", "9223372036854775807.0", "1e19", "-1e300"})
         EXPECT_TRUE(std::holds_alternative<DecodingError>(
             decodeOperation((std::string(R"({"truncate":{"maxCharacters":)") + number + "}}").c_str())))
             << number;
     EXPECT_EQ(std::get<RenameOperation>(decodeOperation(R"({"truncate":{"maxCharacters":-9223372036854775808}})")),
               RenameOperation(Op::Truncate{INT64_MIN}));
+}
+
+// Other tools write whole numbers with a decimal point or an exponent: they are the same integers.
+TEST(RenameJson, IntegralNumbersReadAsIntegersWhateverTheirSpelling) {
+    const struct {
+        const char* number;
+        std::int64_t expected;
+    } rows[] = {{"12.0", 12}, {"1.2e1", 12}, {"120E-1", 12}, {"5e0", 5}, {"-3.0", -3}, {"-0.0", 0},
+                {"-9223372036854775808.0", INT64_MIN}, {"4611686018427387904e0", std::int64_t{1} << 62}};
+    for (const auto& row : rows) {
+        const auto decoded = decodeOperation((std::string(R"({"truncate":{"maxCharacters":)") + row.number + "}}").c_str());
+        ASSERT_TRUE(std::holds_alternative<RenameOperation>(decoded)) << row.number;
+        EXPECT_EQ(std::get<RenameOperation>(decoded), RenameOperation(Op::Truncate{row.expected})) << row.number;
+    }
+    const auto fraction = decodeOperation(R"({"deleteCharacters":{"from":1.0,"count":2.25}})");
+    ASSERT_TRUE(std::holds_alternative<DecodingError>(fraction));
+    EXPECT_EQ(std::get<DecodingError>(fraction).kind, DecodingError::Kind::dataCorrupted);
+    EXPECT_EQ(std::get<DecodingError>(fraction).codingPath, (std::vector<std::string>{"deleteCharacters", "count"}));
 }

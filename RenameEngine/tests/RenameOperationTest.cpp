@@ -138,11 +138,21 @@ TEST(RenameOperation, RegularExpressionReplace) {
     EXPECT_EQ(run("ab", "(a)", "[$12]", Occurrence::all).name.base, "[a2]b");  // only as many digits as name a group
     EXPECT_EQ(run("ab", "b", escapedRegexTemplate("$1\\").c_str(), Occurrence::all).name.base, "a$1\\");
 
-    // A pattern that backtracks catastrophically gives up within the matcher's bound.
+    // A pattern that backtracks catastrophically gives up within the matcher's bound, and says it is
+    // too complex rather than invalid: its syntax is fine.
     const std::string longName = std::string(60, 'a') + "!";
     const auto runaway = RenameOperation(Op::ReplaceRegex{"(a+)+$", "x", Occurrence::all, true}).apply(FileName(longName, ""), {});
     EXPECT_EQ(runaway.name.base, longName);
-    EXPECT_EQ(runaway.issue, OperationIssue::invalidPattern());
+    ASSERT_TRUE(runaway.issue);
+    EXPECT_EQ(runaway.issue->kind, OperationIssue::Kind::invalidPattern);
+    EXPECT_EQ(runaway.issue, OperationIssue::patternTooComplex());
+    EXPECT_NE(runaway.issue, OperationIssue::invalidPattern());
+    EXPECT_NE(runaway.issue->message().find("too complex"), std::string::npos) << runaway.issue->message();
+    const auto invalid = run("a(b", "(", "x", Occurrence::all);
+    EXPECT_EQ(invalid.issue->message().find("too complex"), std::string::npos);
+    EXPECT_NE(invalid.issue->message().find("not a valid regular expression"), std::string::npos);
+    // The same pattern on a short name finishes within the bound.
+    EXPECT_EQ(run("aa!", "(a+)+$", "x", Occurrence::all).issue, std::nullopt);
 }
 
 TEST(RenameOperation, EqualityHashingAndVersion) {

@@ -112,6 +112,11 @@ TEST(RenamePreviewSteps, Suffixes) {
          {"X.JPG", "img_1.jpg"},
          {{dcim, {"IMG_1.JPG", "img_1.jpg", "b.jpg"}}},
          {"X.JPG", "img_1-2.jpg"}},
+        {"groups of different extensions are numbered each on their own",
+         {subject("a.jpg"), subject("b.png"), subject("c.jpg"), subject("d.png"), subject("e.png"), subject("f.jpg")},
+         {"Trip.jpg", "Trip.png", "Trip.jpg", "Trip.png", "Trip.png", "trip.JPG"},
+         {{dcim, {"a.jpg", "b.png", "c.jpg", "d.png", "e.png", "f.jpg", "Trip-3.png"}}},
+         {"Trip.jpg", "Trip.png", "Trip-2.jpg", "Trip-2.png", "Trip-4.png", "trip-3.JPG"}},
         {"a free name is only composed",
          {subject("a.jpg")},
          {"Cafe\u0301.jpg"},
@@ -147,6 +152,43 @@ TEST(RenamePreviewSteps, AGroupCollidingWithItselfEndsPastTheLastNumber) {
     EXPECT_EQ(newNames(items), (std::vector<std::string>{"b-10001.JPG", "b-10001.jpg"}));
     Steps::checkNames(items, groups, Steps::Listings::of(subjects, {{dcim, {"a.JPG", "a.jpg"}}}), twinsOn());
     for (const auto& item : items) EXPECT_EQ(item.errors, std::vector<NameError>{NameError::duplicateInBatch()});
+}
+
+// A batch larger than the numbers tested: every group up to the last number gets its own, the rest
+// share the number past it and are reported as duplicates. Groups of another shape still find
+// their own free numbers among them.
+TEST(RenamePreviewSteps, ABatchPastTheLastNumber) {
+    std::vector<RenameSubject> subjects;
+    std::vector<std::string> plans;
+    for (int i = 0; i < 10'003; ++i) {
+        subjects.push_back(subject("DSC_" + std::to_string(i) + ".JPG"));
+        plans.push_back("Trip.JPG");
+        if (i % 2000 == 1) {
+            subjects.push_back(subject("DSC_" + std::to_string(i) + ".MOV"));
+            plans.push_back("Trip.MOV");
+        }
+    }
+    const auto groups = Steps::orderedGroups(subjects, TwinOptions{}, BatchOrder::asGiven);
+    auto items = planned(subjects, plans);
+    const FolderContents contents = {{dcim, {"Trip-5000.JPG"}}};
+    const auto listings = Steps::Listings::of(subjects, contents);
+    Steps::addSuffixes(items, groups, listings);
+    std::vector<std::string> jpegs;
+    std::vector<std::string> movies;
+    for (const auto& item : items) (item.newName.ext == "JPG" ? jpegs : movies).push_back(item.newName.base);
+    ASSERT_EQ(jpegs.size(), 10'003u);
+    EXPECT_EQ(jpegs[0], "Trip");
+    EXPECT_EQ(jpegs[1], "Trip-2");
+    EXPECT_EQ(jpegs[4998], "Trip-4999");
+    EXPECT_EQ(jpegs[4999], "Trip-5001");  // the listed file keeps its name
+    EXPECT_EQ(jpegs[9998], "Trip-10000");
+    for (std::size_t i = 9999; i < jpegs.size(); ++i) EXPECT_EQ(jpegs[i], "Trip-10001") << i;
+    EXPECT_EQ(movies, (std::vector<std::string>{"Trip", "Trip-2", "Trip-3", "Trip-4", "Trip-5", "Trip-6"}));
+
+    Steps::checkNames(items, groups, listings, TwinOptions{});
+    std::size_t duplicates = 0;
+    for (const auto& item : items) duplicates += item.errors == std::vector<NameError>{NameError::duplicateInBatch()};
+    EXPECT_EQ(duplicates, 4u);
 }
 
 TEST(RenamePreviewSteps, Checks) {

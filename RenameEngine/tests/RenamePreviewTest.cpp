@@ -117,6 +117,36 @@ TEST(RenamePreview, RuleIssuesWarnOnPrimariesOnly) {
     EXPECT_FALSE(preview.canApply());  // nothing is renamed
 }
 
+// A file whose name is no valid UTF-8 is never renamed to a name built from replacement characters:
+// it keeps its exact bytes, the name check reports it, and it blocks the batch until it leaves.
+TEST(RenamePreview, NamesThatAreNotUtf8KeepTheirBytesAndBlockTheBatch) {
+    Batch batch;
+    batch.subjects = {subject("IMG_1.JPG"), subject("caf\xe9.JPG"), subject("\xff_2.CR3"), subject("\xff_2.JPG"),
+                      subject("\xfe_2.CR3")};
+    batch.listAll();
+    batch.stack.rules = {rule(1, Op::Insert{"Trip_", InsertPosition::start()}),
+                         rule(2, Op::ReplaceRegex{"(", "x", Occurrence::all, true})};
+    const RenamePreview preview = batch.build(DuplicatePolicy::addSuffix);
+    EXPECT_EQ(newNames(preview),
+              (std::vector<std::string>{"Trip_IMG_1.JPG", "caf\xe9.JPG", "\xff_2.CR3", "\xff_2.JPG", "\xfe_2.CR3"}));
+    EXPECT_EQ(preview.items[0].status(), PreviewStatus::warning);  // the bad pattern, on the file renamed
+    for (std::size_t i = 1; i < preview.items.size(); ++i) {
+        const auto& item = preview.items[i];
+        // Only the encoding: no rule issue for a name no rule touched, and two names that differ in
+        // their bad bytes are no duplicates.
+        EXPECT_EQ(item.errors, std::vector<E>{E::invalidEncoding()}) << i;
+        EXPECT_TRUE(item.warnings.empty()) << i;
+        EXPECT_FALSE(item.changesName()) << i;
+        EXPECT_EQ(item.status(), PreviewStatus::error) << i;
+        EXPECT_TRUE(batch.trace(i).empty()) << i;
+    }
+    EXPECT_EQ(preview.items[3].primaryIndex, 2u);  // still twins of each other
+    EXPECT_EQ(preview.changedFiles, (std::map<Uuid, std::size_t>{{id(1), 1}}));
+    EXPECT_EQ(preview.renameCount(), 1u);
+    EXPECT_FALSE(preview.canApply());
+    EXPECT_EQ(batch.trace(0).size(), 2u);
+}
+
 TEST(RenamePreview, Collisions) {
     struct Case {
         const char* description;

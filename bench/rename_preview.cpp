@@ -4,6 +4,8 @@
 // every folder listed, a stack of three rules (a name format with a capture date, the body tag and
 // a counter per capture day; a letter-case change of the JPEG extensions; an insert for one body)
 // and numbered collisions. The shoot crosses midnight, so the per-day counter starts again.
+// Then 12,000 files of one folder formatted to one name, so that numbering the collisions is the
+// whole work: past the 10,000 numbers tested the last files are reported as duplicates.
 //   rename_preview [files]
 #include "RenameEngine/RenamePreview.h"
 
@@ -102,4 +104,50 @@ int main(int argc, char** argv) {
     std::printf("fastest %.1f ms, slowest %.1f ms, first %.1f ms; median processor time %.1f ms\n", runs.front(),
                 runs.back(), firstRun, cpuRuns[cpuRuns.size() / 2]);
     std::printf("result preview_20k_ms %.1f ms\n", runs[runs.size() / 2]);
+
+    // One name for a whole card: every group but the first is numbered.
+    const std::string cardFolder = "/media/photographer/EOS_DIGITAL/DCIM/100EOS5D";
+    std::vector<RenameSubject> sameName;
+    FolderContents cardContents;
+    sameName.reserve(12'000);
+    for (std::size_t i = 0; i < 12'000; ++i) {
+        char base[32];
+        std::snprintf(base, sizeof base, "IMG_%05zu", i);
+        RenameSubject subject;
+        subject.name = FileName(base, "JPG");
+        subject.folder = cardFolder;
+        subject.captureDate = start + std::chrono::seconds(static_cast<long>(i));
+        cardContents[cardFolder].push_back(subject.name.fullName());
+        sameName.push_back(std::move(subject));
+    }
+    NameFormat oneName;
+    oneName.templateText = "Matrimonio";
+    RuleStack oneNameStack;
+    oneNameStack.separators = {"_", "-", " "};
+    oneNameStack.rules = {Rule{ruleId(4), RuleAction::format(oneName), {}, true}};
+    std::vector<double> suffixRuns;
+    std::vector<double> suffixCpuRuns;
+    std::size_t numbered = 0;
+    std::size_t duplicates = 0;
+    for (int run = 0; run < 5; ++run) {
+        const auto begin = std::chrono::steady_clock::now();
+        const double cpuBegin = threadCpuMilliseconds();
+        const RenamePreview preview = RenamePreview::build(sameName, oneNameStack, cardContents, twins,
+                                                           BatchOrder::captureTime, RenameCalendar{}, "",
+                                                           DuplicatePolicy::addSuffix);
+        suffixRuns.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        suffixCpuRuns.push_back(threadCpuMilliseconds() - cpuBegin);
+        numbered = static_cast<std::size_t>(std::count_if(preview.items.begin(), preview.items.end(), [](const auto& item) {
+            return item.newName.base.find('-') != std::string::npos;
+        }));
+        duplicates = static_cast<std::size_t>(std::count_if(preview.items.begin(), preview.items.end(),
+                                                            [](const auto& item) { return !item.errors.empty(); }));
+    }
+    std::sort(suffixRuns.begin(), suffixRuns.end());
+    std::sort(suffixCpuRuns.begin(), suffixCpuRuns.end());
+    std::printf("%zu files to one name: %zu numbered, %zu past the last number tested; fastest %.1f ms, slowest %.1f ms, "
+                "median processor time %.1f ms\n",
+                sameName.size(), numbered, duplicates, suffixRuns.front(), suffixRuns.back(),
+                suffixCpuRuns[suffixCpuRuns.size() / 2]);
+    std::printf("result suffix_12k_ms %.1f ms\n", suffixRuns[suffixRuns.size() / 2]);
 }

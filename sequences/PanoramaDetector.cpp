@@ -111,12 +111,19 @@ std::vector<std::vector<int>> split(const std::vector<int>& run, SceneComparing&
     }
     if (start != none) stretches.emplace_back(start, run.size() - 1);
 
-    // A turn frame stays in the later panorama only: listed in two, it would show twice in the grid
-    // and a command on it would act on the wrong one. The earlier stretch keeps it when the later one
-    // is too short to be a panorama.
-    auto enough = [](const std::pair<std::size_t, std::size_t>& s) { return static_cast<int>(s.second - s.first + 1) >= minimumRun; };
-    for (std::size_t i = stretches.size(); i-- > 1;)
-        if (stretches[i - 1].second == stretches[i].first && enough(stretches[i])) --stretches[i - 1].second;
+    // A turn frame listed in two panoramas shows in both stacks, so it goes to one side when the other
+    // still keeps three frames without it: to the later stretch when the earlier one can spare it,
+    // else to the earlier one when the later can. When neither can, both keep it, since losing a
+    // panorama costs more than one frame listed twice; a side too short to be a panorama never takes it.
+    const auto frames = [](const std::pair<std::size_t, std::size_t>& s) { return static_cast<int>(s.second - s.first + 1); };
+    const auto enough = [&](const std::pair<std::size_t, std::size_t>& s) { return frames(s) >= minimumRun; };
+    for (std::size_t i = 1; i < stretches.size(); ++i) {
+        auto& earlier = stretches[i - 1];
+        auto& later = stretches[i];
+        if (earlier.second != later.first || !enough(earlier) || !enough(later)) continue;
+        if (frames(earlier) > minimumRun) --earlier.second;
+        else if (frames(later) > minimumRun) ++later.first;
+    }
 
     std::vector<std::vector<int>> panoramas;
     for (const auto& stretch : stretches)

@@ -39,7 +39,7 @@ struct Link {
 
 // Every result is a probable panorama of at least three members in capture order, its cover the
 // lower middle member. Shots whose ids are in `excluding` (the frames of brackets) take no part.
-// A frame belongs to one panorama at most.
+// A frame belongs to one panorama, except a turn frame that both panoramas beside it need.
 std::vector<DetectedSequence> detect(const std::vector<SequenceShot>& shots, const std::set<int>& excluding,
                                      SceneComparing& scenes);
 
@@ -53,8 +53,9 @@ std::vector<std::vector<int>> candidateRuns(const std::vector<SequenceShot>& sho
 std::optional<Link> link(int a, int b, SceneComparing& scenes);
 
 // A candidate run cut into its panoramas: the stretches of at least three frames that move one way.
-// A frame where the movement turns starts the next stretch and leaves the one before it, so no frame
-// is in two panoramas.
+// A frame where the movement turns ends one stretch and begins the next; it stays in one of them
+// when the other keeps three frames without it (the later one, when both could), and in both when
+// neither could, so that no panorama is lost to avoid a frame listed twice.
 std::vector<std::vector<int>> split(const std::vector<int>& run, SceneComparing& scenes);
 
 }  // namespace PanoramaDetector

@@ -89,20 +89,32 @@ TEST(PanoramaDetector, RunsMovingOneWayBecomeProbablePanoramasWithTheMiddleCover
     EXPECT_TRUE(PanoramaDetector::detect(pan(2), {}, two).empty());
 }
 
-// Where the movement turns, the turn frame belongs to the later panorama only, so that no frame is
-// listed twice; the earlier one keeps it when the later one is too short to count.
-TEST(PanoramaDetector, ATurnFrameBelongsToOnePanoramaOnly) {
+// Where the movement turns, the turn frame goes to one panorama only when the other keeps three
+// frames without it (the later one when both could); when neither could, both keep it rather than
+// one being lost. A stretch too short to be a panorama never takes it.
+TEST(PanoramaDetector, ATurnFrameGoesToOnePanoramaWhenTheOtherKeepsThree) {
+    const EdgeAlignment::Shift left{-0.4, 0.02, 0.7, 0.2};
     struct Case {
+        const char* description;
         std::vector<EdgeAlignment::Shift> moves;
         std::vector<std::vector<int>> expected;
     };
     const Case cases[] = {
-        {{right, right, down, down, down}, {{2, 3, 4, 5}}},
-        {{right, right, right, down, down, down}, {{0, 1, 2}, {3, 4, 5, 6}}},
-        {{right, right, right, down}, {{0, 1, 2, 3}}},
-        {{right, right, down, down}, {{2, 3, 4}}},
+        {"the later pan can spare it", {right, right, down, down, down}, {{0, 1, 2}, {3, 4, 5}}},
+        {"the earlier pan can spare it", {right, right, right, down, down}, {{0, 1, 2}, {3, 4, 5}}},
+        {"both could spare it: the later takes it", {right, right, right, down, down, down}, {{0, 1, 2}, {3, 4, 5, 6}}},
+        {"neither could: both keep it", {right, right, down, down}, {{0, 1, 2}, {2, 3, 4}}},
+        {"a three-frame pan before a turn too short to count", {right, right, down}, {{0, 1, 2}}},
+        {"a longer pan before a turn too short to count", {right, right, right, down}, {{0, 1, 2, 3}}},
+        {"a turn too short to count before a pan", {right, down, down, down}, {{1, 2, 3, 4}}},
+        {"two turns, each frame given where it can be spared",
+         {right, right, right, down, down, left, left, left},
+         {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}},
+        {"two turns that neither side can spare", {right, right, down, down, left, left}, {{0, 1, 2}, {2, 3, 4}, {4, 5, 6}}},
+        {"a turn back the same axis", {right, right, right, left, left, left}, {{0, 1, 2}, {3, 4, 5, 6}}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
         auto scenes = ShiftTable::moving(c.moves);
         const auto found = PanoramaDetector::detect(pan(static_cast<int>(c.moves.size()) + 1), {}, scenes);
         EXPECT_EQ(membersOf(found), c.expected);

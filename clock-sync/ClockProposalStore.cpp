@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "clock-sync/ClockProposalStore.h"
 
+#include "clock-sync/ClockJson.h"
 #include "clock-sync/FolderFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
@@ -15,47 +16,6 @@ namespace corvane {
 namespace {
 
 using Json = nlohmann::json;
-
-// Thrown inside decoding only, for a missing key or a wrong type.
-struct Damaged {};
-
-const Json& field(const Json& object, const char* key) {
-    if (!object.is_object()) throw Damaged{};
-    const auto found = object.find(key);
-    if (found == object.end()) throw Damaged{};
-    return *found;
-}
-
-double number(const Json& value) {
-    if (!value.is_number()) throw Damaged{};
-    return value.get<double>();
-}
-
-std::int64_t integer(const Json& value) {
-    if (!value.is_number_integer()) throw Damaged{};
-    return value.get<std::int64_t>();
-}
-
-int shotId(const Json& value) {
-    const std::int64_t id = integer(value);
-    if (id < INT32_MIN || id > INT32_MAX) throw Damaged{};
-    return static_cast<int>(id);
-}
-
-bool boolean(const Json& value) {
-    if (!value.is_boolean()) throw Damaged{};
-    return value.get<bool>();
-}
-
-std::string text(const Json& value) {
-    if (!value.is_string()) throw Damaged{};
-    return value.get<std::string>();
-}
-
-const Json& array(const Json& value) {
-    if (!value.is_array()) throw Damaged{};
-    return value;
-}
 
 Json encodeEstimate(const ClockEstimate& estimate) {
     Json evidence = Json::array();
@@ -74,17 +34,20 @@ Json encodeEstimate(const ClockEstimate& estimate) {
 
 ClockEstimate decodeEstimate(const Json& object) {
     ClockEstimate estimate;
-    estimate.offset = number(field(object, "offset"));
-    estimate.spread = number(field(object, "spread"));
-    estimate.precise = boolean(field(object, "precise"));
-    estimate.votes = shotId(field(object, "votes"));
-    estimate.confirmed = shotId(field(object, "confirmed"));
-    const auto confidence = fromRaw<ClockConfidence>(integer(field(object, "confidence")));
-    if (!confidence) throw Damaged{};
+    estimate.offset = ClockJson::number(ClockJson::field(object, "offset"));
+    estimate.spread = ClockJson::number(ClockJson::field(object, "spread"));
+    estimate.precise = ClockJson::boolean(ClockJson::field(object, "precise"));
+    estimate.votes = ClockJson::smallInteger(ClockJson::field(object, "votes"));
+    estimate.confirmed = ClockJson::smallInteger(ClockJson::field(object, "confirmed"));
+    const auto confidence = fromRaw<ClockConfidence>(ClockJson::integer(ClockJson::field(object, "confidence")));
+    if (!confidence) throw ClockJson::Damaged{};
     estimate.confidence = *confidence;
-    for (const auto& value : array(field(object, "alternatives"))) estimate.alternatives.push_back(number(value));
-    for (const auto& pair : array(field(object, "evidence"))) {
-        estimate.evidence.push_back({shotId(field(pair, "reference")), shotId(field(pair, "other")), boolean(field(pair, "confirmed"))});
+    for (const auto& value : ClockJson::array(ClockJson::field(object, "alternatives")))
+        estimate.alternatives.push_back(ClockJson::number(value));
+    for (const auto& pair : ClockJson::array(ClockJson::field(object, "evidence"))) {
+        estimate.evidence.push_back({ClockJson::smallInteger(ClockJson::field(pair, "reference")),
+                                     ClockJson::smallInteger(ClockJson::field(pair, "other")),
+                                     ClockJson::boolean(ClockJson::field(pair, "confirmed"))});
     }
     return estimate;
 }
@@ -112,23 +75,24 @@ std::optional<ClockProposalStore::Saved> ClockProposalStore::decode(std::string_
     if (!platform::Json::parse(bytes, object) || !object.is_object()) return std::nullopt;
     try {
         Saved saved;
-        if (const auto files = object.find("files"); files != object.end() && !files->is_null()) saved.files = text(*files);
-        for (const auto& value : array(field(object, "proposals"))) {
+        if (const auto files = object.find("files"); files != object.end() && !files->is_null()) saved.files = ClockJson::text(*files);
+        for (const auto& value : ClockJson::array(ClockJson::field(object, "proposals"))) {
             Entry entry;
-            const Json& proposal = field(value, "proposal");
-            entry.proposal.body = text(field(proposal, "body"));
-            entry.proposal.reference = text(field(proposal, "reference"));
-            entry.proposal.estimate = decodeEstimate(field(proposal, "estimate"));
-            for (const auto& pair : array(field(value, "pairs"))) {
+            const Json& proposal = ClockJson::field(value, "proposal");
+            entry.proposal.body = ClockJson::text(ClockJson::field(proposal, "body"));
+            entry.proposal.reference = ClockJson::text(ClockJson::field(proposal, "reference"));
+            entry.proposal.estimate = decodeEstimate(ClockJson::field(proposal, "estimate"));
+            for (const auto& pair : ClockJson::array(ClockJson::field(value, "pairs"))) {
                 std::vector<std::string> paths;
-                for (const auto& path : array(pair)) paths.push_back(text(path));
+                for (const auto& path : ClockJson::array(pair)) paths.push_back(ClockJson::text(path));
                 entry.pairs.push_back(std::move(paths));
             }
             saved.proposals.push_back(std::move(entry));
         }
-        for (const auto& body : array(field(object, "dismissed"))) saved.dismissed.push_back(text(body));
+        for (const auto& body : ClockJson::array(ClockJson::field(object, "dismissed")))
+            saved.dismissed.push_back(ClockJson::text(body));
         return saved;
-    } catch (const Damaged&) {
+    } catch (const ClockJson::Damaged&) {
         return std::nullopt;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -75,6 +76,12 @@ struct ClockPeak {
     double spread = 0;  // weighted median of the votes' distances from `offset`, seconds
     bool precise = false;
     friend bool operator==(const ClockPeak&, const ClockPeak&) = default;
+
+    // One compact JSON object {"offset", "weight", "votes", "spread", "precise"}; every key is
+    // required when read, others are ignored. Nothing when a number is one JSON cannot write
+    // (infinite, not a number), or when the text is no such object.
+    static std::optional<std::string> encode(const ClockPeak& peak);
+    static std::optional<ClockPeak> decode(std::string_view text);
 };
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 #include "CorvaneTessora/MainWindow.h"
 
 #include "CorvaneAppKit/GuidePdf.h"
+#include "CorvaneTessora/AppPalette.h"
 #include "CorvaneAppKit/GuideView.h"
 #include "CorvaneTessora/guide/KeyGuide.h"
 #include "CorvaneTessora/guide/TessoraGuideBook.h"
@@ -74,37 +75,10 @@
 
 namespace corvane {
 
-namespace {
-
-// The window always uses the dark appearance: photos are judged against a dark surround.
-QPalette darkPalette() {
-    QPalette p;
-    const QColor window(30, 30, 30), text(232, 231, 226), base(38, 38, 38);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, QColor(44, 44, 44));
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, QColor(50, 50, 50));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::Highlight, QColor(232, 231, 226));
-    p.setColor(QPalette::HighlightedText, QColor(28, 28, 27));
-    p.setColor(QPalette::ToolTipBase, base);
-    p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
-    p.setColor(QPalette::Mid, QColor(150, 150, 150));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
-    return p;
-}
-
-}  // namespace
-
 MainWindow::MainWindow(AppDelegate& app, QWidget* parent) : QMainWindow(parent), app_(app) {
     setObjectName("main");
     setWindowTitle(QStringLiteral("Corvane Tessora"));
-    setPalette(darkPalette());
+    setPalette(AppPalette::dark());
     setMinimumSize(900, 560);
     resize(1320, 840);
     buildScreens();
@@ -353,6 +327,10 @@ void MainWindow::updateScreen() {
 }
 
 MainWindow::~MainWindow() {
+    // The guide and the key list are windows of their own, without a parent, and the guide reads
+    // the delegate's settings: they go with the window that opened them rather than outlive it.
+    delete guide_.data();
+    delete keys_.data();
     // The photo view belongs to the delegate, which outlives this window.
     if (viewerScreen_) app_.photoView().setParent(nullptr);
 }

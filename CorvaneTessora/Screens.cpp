@@ -169,8 +169,17 @@ QString ViewerScreen::message() const { return message_->isHidden() ? QString() 
 void ViewerScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     message_->setGeometry(rect());
+    placeBar();
+}
+
+void ViewerScreen::placeBar() {
     bar_->adjustSize();
-    bar_->move(0, height() - bar_->height());
+    int y = height() - bar_->height();
+    // The marks stand at the bottom centre. A bar long enough to run under them (a long counter,
+    // longer still in Italian, beside the filter badge) stands above them instead of being covered.
+    const double marks = view_.marksFrame().width();
+    if (marks > 0 && bar_->width() > width() / 2.0 - marks / 2 - 8) y -= marksClearance;
+    bar_->move(0, y);
 }
 
 void ViewerScreen::refresh() {
@@ -193,8 +202,7 @@ void ViewerScreen::refresh() {
     zoom_->setText(viewer_.zoomLabel());
     counter_->setText(counterLine(cull_));
     filterBadge_->setVisible(browse_.isNarrowing());
-    bar_->adjustSize();
-    bar_->move(0, height() - bar_->height());
+    placeBar();
     bar_->raise();
 }
 

@@ -68,6 +68,9 @@ protected:
 
 private:
     void refresh();
+    // The bar at the bottom left, lifted above the marks when it would reach under them.
+    void placeBar();
+    static constexpr int marksClearance = 40;
 
     ViewerController& viewer_;
     CullController& cull_;

@@ -13,16 +13,19 @@
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/stacks/StackModel.h"
+#include "CullCore/CullKeys.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -46,6 +49,7 @@ const char* const colorIDs[] = {"colorRed", "colorYellow", "colorGreen", "colorB
 
 TessoraCommands::TessoraCommands(AppDelegate& app, QMainWindow& window, Hooks hooks)
     : QObject(&window), app_(app), window_(window), hooks_(std::move(hooks)) {
+    qApp->installEventFilter(this);
     QMenuBar* bar = window_.menuBar();
     TessoraSession& session = app_.session();
     auto coordinator = [this] { return app_.existingCoordinator(); };
@@ -87,6 +91,7 @@ TessoraCommands::TessoraCommands(AppDelegate& app, QMainWindow& window, Hooks ho
     add(photo, "pick", tr("Pick"), mark(CullAction::setFlag(Flag::pick)));
     add(photo, "reject", tr("Reject"), mark(CullAction::setFlag(Flag::reject)));
     add(photo, "unflag", tr("Unflag"), mark(CullAction::setFlag(Flag::none)));
+    showMarkingKeys();
     photo->addSeparator();
     auto stackCommand = [coordinator](void (LevelCoordinator::*command)()) {
         return [coordinator, command] {
@@ -161,6 +166,66 @@ TessoraCommands::TessoraCommands(AppDelegate& app, QMainWindow& window, Hooks ho
     connect(&session, &TessoraSession::currentIDChanged, this, &TessoraCommands::update);
     followCoordinator();
     update();
+}
+
+void TessoraCommands::showMarkingKeys() {
+    // The marking keys are read by the grid and the viewer from the physical key, so that Shift,
+    // Caps Lock and other layouts keep working: a menu shortcut would take them from there. The
+    // key is set only so that the menu shows it; bound to the menu itself, which never holds the
+    // focus, it never fires.
+    const std::pair<const char*, const char*> keys[] = {
+        {"noStars", "0"}, {"stars1", "1"},    {"stars2", "2"},      {"stars3", "3"},     {"stars4", "4"}, {"stars5", "5"},
+        {"colorRed", "6"}, {"colorYellow", "7"}, {"colorGreen", "8"}, {"colorBlue", "9"}, {"pick", "P"},   {"reject", "X"},
+        {"unflag", "U"}};
+    for (const auto& [id, key] : keys) {
+        QAction* item = action(id);
+        item->setShortcutContext(Qt::WidgetShortcut);
+        item->setShortcut(QKeySequence(QString::fromLatin1(key)));
+    }
+}
+
+std::optional<int> TessoraCommands::tabNumberOfPhysicalKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (!modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier) ||
+        modifiers.testFlag(Qt::MetaModifier) || event.nativeScanCode() == 0)
+        return std::nullopt;
+    const PhysicalKey key = CullKeys::physicalKeyFromXkbKeycode(event.nativeScanCode());
+    if (key < PhysicalKey::digit1 || key > PhysicalKey::digit9) return std::nullopt;
+    const int number = static_cast<int>(key) - static_cast<int>(PhysicalKey::digit1) + 1;
+    // Ctrl and the digit itself is the menu shortcut's: it reaches here only when that is disabled.
+    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_0 + number) return std::nullopt;
+    return number;
+}
+
+bool TessoraCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isMainWindow(QApplication::activeWindow())) {
+        // Layouts whose digit row types other characters without Shift (AZERTY: Ctrl+& for the key
+        // of 1) never match the Ctrl+1…9 shortcuts: the physical key picks the tab, as it rates.
+        if (const auto number = tabNumberOfPhysicalKey(static_cast<const QKeyEvent&>(*event))) {
+            QAction* item = action(*number <= 8 ? "tab" + std::to_string(*number) : std::string("lastTab"));
+            if (item && item->isEnabled()) item->trigger();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Show) {
+        // A modal window of the main window (a sheet such as the camera clocks) blocks the main
+        // window's shortcuts, Undo and Redo among them, although such a sheet says that Ctrl+Z
+        // undoes: it gets the two keys of its own, on the same history. A message box asks first.
+        auto* shown = qobject_cast<QWidget*>(watched);
+        const QWidget* owner = shown && shown->parentWidget() ? shown->parentWidget()->window() : nullptr;
+        if (shown && shown->isWindow() && shown->isModal() && !qobject_cast<QMessageBox*>(shown) && isMainWindow(owner) &&
+            !shown->property("corvaneUndoKeys").toBool()) {
+            shown->setProperty("corvaneUndoKeys", true);
+            for (const bool redo : {false, true}) {
+                auto* key = new QAction(shown);
+                key->setShortcut(shortcuts::forCommand(redo ? "redo" : "undo"));
+                key->setShortcutContext(Qt::WindowShortcut);
+                connect(key, &QAction::triggered, this, [this, redo] { sendUndo(redo); });
+                shown->addAction(key);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QAction* TessoraCommands::add(QMenu* menu, const std::string& id, const QString& title, std::function<void()> action) {
@@ -274,8 +339,10 @@ void TessoraCommands::update() {
 bool TessoraCommands::commandsTargetMain(const QWidget* keyWindow, const QWidget* focus) {
     if (!keyWindow) return false;
     if (isMainWindow(keyWindow)) return true;
+    // The main window's sheets and its own windows (Preferences) tell that Ctrl+Z undoes a clock
+    // change or a reset made there: the one history, unless text is being edited.
     const QWidget* parent = keyWindow->parentWidget() ? keyWindow->parentWidget()->window() : nullptr;
-    if (qobject_cast<const QDialog*>(keyWindow) && isMainWindow(parent)) return !editsText(focus);
+    if (isMainWindow(parent)) return !editsText(focus);
     return false;
 }
 

@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class QAction;
+class QKeyEvent;
 class QMainWindow;
 class QMenu;
 class QWidget;
@@ -49,17 +51,27 @@ public:
     // Evaluates every enabling rule, changing title and check mark again.
     void update();
 
-    // Whether Undo and Redo act on the marks history: in the main window always, in a dialog of the
-    // main window unless text is being edited there, nowhere else.
+    // Whether Undo and Redo act on the marks history: in the main window always, in a dialog or
+    // window of the main window unless text is being edited there, nowhere else.
     static bool commandsTargetMain(const QWidget* keyWindow, const QWidget* focus);
     void sendUndo(bool redo);
     void closeTab();
 
     static constexpr double thumbnailStep = 20;
 
+    // The tab (1–8, 9 the last) that Ctrl with a key of the digit row asks for, by the key's place
+    // rather than the character it types; none for other keys, and for the plain Ctrl+digit that
+    // the menu shortcut takes.
+    static std::optional<int> tabNumberOfPhysicalKey(const QKeyEvent& event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QAction* add(QMenu* menu, const std::string& id, const QString& title, std::function<void()> action);
     void buildSortMenu(QMenu* menu);
+    // Shows the single marking keys beside their items of the Photo menu.
+    void showMarkingKeys();
     // The window's models once the delegate has built them (they are never built for a command).
     CullController* cull() const;
     GridController* grid() const;

@@ -2,6 +2,7 @@
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneAppKit/AppLanguage.h"
 #include "CorvaneAppKit/FeedUpdaterController.h"
+#include "CorvaneTessora/AppPalette.h"
 #include "CorvaneAppKit/BrandMark.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/DBusNotifications.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     // Quitting goes through the delegate's quit path (sidecar writes first), never straight from
     // the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
+    corvane::AppPalette::apply();
 
     std::vector<std::string> paths;
     const QStringList arguments = QApplication::arguments();

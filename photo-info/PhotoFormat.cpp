@@ -57,8 +57,10 @@ std::string focalLength(double millimetres, std::optional<std::int64_t> equivale
     return text;
 }
 
-std::string megapixels(std::int64_t width, std::int64_t height, std::string_view locale) {
-    return number(static_cast<double>(width) * static_cast<double>(height) / 1'000'000, 1, locale) + " MP";
+std::optional<std::string> megapixels(std::int64_t width, std::int64_t height, std::string_view locale) {
+    const double value = static_cast<double>(width) * static_cast<double>(height) / 1'000'000;
+    if (!(value >= 0.05)) return std::nullopt;
+    return number(value, 1, locale) + " MP";
 }
 
 std::string fileSize(std::int64_t bytes) { return platform::NumberFormat::byteCount(bytes); }

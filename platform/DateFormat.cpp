@@ -14,7 +14,8 @@
 
 namespace corvane::platform::DateFormat {
 
-std::string dateTime(TimePoint time, const TimeZone& zone, std::string_view locale, TimeStyle style) {
+std::string dateTime(TimePoint time, const TimeZone& zone, std::string_view locale, TimeStyle style,
+                     std::string_view afterSeconds) {
     const icu::Locale where = locale.empty() ? icu::Locale::getRoot() : icu::Locale(std::string(locale).c_str());
     std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
         icu::DateFormat::kMedium, style == TimeStyle::seconds ? icu::DateFormat::kMedium : icu::DateFormat::kShort, where));
@@ -23,7 +24,14 @@ std::string dateTime(TimePoint time, const TimeZone& zone, std::string_view loca
     format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(id)));
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     icu::UnicodeString text;
-    format->format(static_cast<UDate>(millis), text);
+    icu::FieldPosition seconds(UDAT_SECOND_FIELD);
+    format->format(static_cast<UDate>(millis), text, seconds);
+    if (!afterSeconds.empty()) {
+        const icu::UnicodeString extra = icu::UnicodeString::fromUTF8(
+            icu::StringPiece(afterSeconds.data(), static_cast<int32_t>(afterSeconds.size())));
+        // A form without seconds gets no fraction rather than one standing after the minutes.
+        if (seconds.getEndIndex() > 0) text.insert(seconds.getEndIndex(), extra);
+    }
     std::string out;
     text.toUTF8String(out);
     return out;

@@ -23,7 +23,10 @@ enum class TimeStyle {
 // The abbreviated date followed by the time of day, in the order and words of `locale` (an ICU
 // locale id: "en_US" writes "Dec 14, 2026, 3:04:05 PM", "it_IT" "14 dic 2026, 15:04:05"), the
 // Gregorian calendar and `zone`. An empty or unknown locale writes the root locale's form.
-std::string dateTime(TimePoint time, const TimeZone& zone, std::string_view locale, TimeStyle style);
+// `afterSeconds` is written right behind the seconds digits, before any AM/PM mark or zone that
+// follows them ("3:04:05.45 PM"): a fraction of a second belongs to the seconds.
+std::string dateTime(TimePoint time, const TimeZone& zone, std::string_view locale, TimeStyle style,
+                     std::string_view afterSeconds = {});
 
 // Writes dates by a pattern of fields ("yyyy-MM-dd", "HHmmssSS", quoted literals as 'T'), in the
 // fixed "en_US_POSIX" locale and the Gregorian calendar of `zone`: the same text on every computer,

@@ -211,7 +211,8 @@ void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
         auto* keyItem = new QTableWidgetItem;
         keyItem->setData(Qt::UserRole, QString::fromStdString(row.key));
         table_->setItem(r, 0, keyItem);
-        const QString count = row.isReference ? tr("%1 photos · reference").arg(row.count) : tr("%1 photos").arg(row.count);
+        const QString count = row.isReference ? tr("%Ln photos · reference", nullptr, int(row.count))
+                                            : tr("%Ln photos", nullptr, int(row.count));
         table_->setCellWidget(r, 0, twoLines(new QLabel(QString::fromStdString(row.name)), secondary(count, nullptr), nullptr));
 
         QWidget* proposed = nullptr;

@@ -38,12 +38,13 @@ std::vector<InspectorRow> InspectorRow::present(const std::vector<Candidate>& ca
 
 std::string InspectorRow::captureTimeText(platform::TimePoint date, std::string_view locale, const PhotoDetails& details,
                                           const platform::TimeZone& zone) {
-    std::string out = platform::DateFormat::dateTime(date, zone, locale, platform::DateFormat::TimeStyle::seconds);
-    if (!details.subseconds || details.subseconds->empty()) return out;
+    const auto plain = [&] { return platform::DateFormat::dateTime(date, zone, locale, platform::DateFormat::TimeStyle::seconds); };
+    if (!details.subseconds || details.subseconds->empty()) return plain();
     const QString digits = QString::fromStdString(*details.subseconds);
     for (const QChar c : digits)
-        if (!c.isNumber()) return out;
-    return out + platform::NumberFormat::decimalSeparator(locale) + *details.subseconds;
+        if (!c.isNumber()) return plain();
+    return platform::DateFormat::dateTime(date, zone, locale, platform::DateFormat::TimeStyle::seconds,
+                                          platform::NumberFormat::decimalSeparator(locale) + *details.subseconds);
 }
 
 std::optional<QString> InspectorRow::exposureProgramName(std::int64_t code) {
@@ -141,9 +142,10 @@ std::vector<InspectorRow> InspectorRow::camera(const PhotoDetails& d) {
 std::vector<InspectorRow> InspectorRow::file(const PhotoDetails& d, const std::string& path, std::string_view locale,
                                              const platform::TimeZone& zone) {
     std::optional<std::string> dimensions;
-    if (d.pixelWidth && d.pixelHeight)
-        dimensions = std::to_string(*d.pixelWidth) + " × " + std::to_string(*d.pixelHeight) + " (" +
-                     PhotoFormat::megapixels(*d.pixelWidth, *d.pixelHeight, locale) + ")";
+    if (d.pixelWidth && d.pixelHeight) {
+        dimensions = std::to_string(*d.pixelWidth) + " × " + std::to_string(*d.pixelHeight);
+        if (const auto mp = PhotoFormat::megapixels(*d.pixelWidth, *d.pixelHeight, locale)) *dimensions += " (" + *mp + ")";
+    }
     return present({
         {QT_TR_NOOP("Dimensions"), dimensions},
         {QT_TR_NOOP("File size"), mapped(d.fileSize, [](std::int64_t bytes) { return PhotoFormat::fileSize(bytes); })},

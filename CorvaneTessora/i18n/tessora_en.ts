@@ -156,8 +156,8 @@
         <translation>Shared with Corvane Velisto: a correction made in one app applies in the other. Only the order and the times shown change: photos and XMP files are not modified. Ctrl+Z undoes a reset.</translation>
     </message>
     <message>
-        <source>No camera has a clock offset. Select two photos of the same moment taken with two cameras and choose Photo › Align Time….</source>
-        <translation>No camera has a clock offset. Select two photos of the same moment taken with two cameras and choose Photo › Align Time….</translation>
+        <source>No camera has a clock offset. Select two photos of the same moment taken with two cameras and choose Photo › Align Time…</source>
+        <translation>No camera has a clock offset. Select two photos of the same moment taken with two cameras and choose Photo › Align Time…</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -214,13 +214,19 @@
         <source>Reading capture times…</source>
         <translation>Reading capture times…</translation>
     </message>
-    <message>
-        <source>%1 photos · reference</source>
-        <translation>%1 photos · reference</translation>
+    <message numerus="yes">
+        <source>%Ln photos · reference</source>
+        <translation>
+            <numerusform>%Ln photo · reference</numerusform>
+            <numerusform>%Ln photos · reference</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 photos</source>
-        <translation>%1 photos</translation>
+    <message numerus="yes">
+        <source>%Ln photos</source>
+        <translation>
+            <numerusform>%Ln photo</numerusform>
+            <numerusform>%Ln photos</numerusform>
+        </translation>
     </message>
     <message>
         <source>reference</source>

@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>Align Time</source>
-        <translation>Allinea ora</translation>
+        <translation>Allinea orario</translation>
     </message>
     <message>
         <source>Which camera has the right time?</source>
@@ -156,8 +156,8 @@
         <translation>In comune con Corvane Velisto: una correzione fatta in un’app vale anche nell’altra. Cambiano solo l’ordine e gli orari mostrati: foto e file XMP restano come sono. Ctrl+Z annulla un azzeramento.</translation>
     </message>
     <message>
-        <source>No camera has a clock offset. Select two photos of the same moment taken with two cameras and choose Photo › Align Time….</source>
-        <translation>Nessuna fotocamera ha l’orologio corretto. Seleziona due foto dello stesso istante scattate con due fotocamere e scegli Foto › Allinea orario….</translation>
+        <source>No camera has a clock offset. Select two photos of the same moment taken with two cameras and choose Photo › Align Time…</source>
+        <translation>Nessuna fotocamera ha l’orologio sfasato. Seleziona due foto dello stesso istante scattate con due fotocamere e scegli Foto › Allinea orario…</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -214,13 +214,19 @@
         <source>Reading capture times…</source>
         <translation>Lettura degli orari di scatto…</translation>
     </message>
-    <message>
-        <source>%1 photos · reference</source>
-        <translation>%1 foto · riferimento</translation>
+    <message numerus="yes">
+        <source>%Ln photos · reference</source>
+        <translation>
+            <numerusform>%Ln foto · riferimento</numerusform>
+            <numerusform>%Ln foto · riferimento</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 photos</source>
-        <translation>%1 foto</translation>
+    <message numerus="yes">
+        <source>%Ln photos</source>
+        <translation>
+            <numerusform>%Ln foto</numerusform>
+            <numerusform>%Ln foto</numerusform>
+        </translation>
     </message>
     <message>
         <source>reference</source>

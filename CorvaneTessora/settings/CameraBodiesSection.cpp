@@ -85,7 +85,7 @@ void CameraBodiesSection::redraw() {
     layout->setContentsMargins(0, 0, 0, 0);
     if (rows_.empty()) {
         layout->addWidget(SettingsNotes::note(tr("No camera has a clock offset. Select two photos of the same moment "
-                                                 "taken with two cameras and choose Photo › Align Time…."),
+                                                 "taken with two cameras and choose Photo › Align Time…"),
                                               content_));
         return;
     }

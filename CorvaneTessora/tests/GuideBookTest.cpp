@@ -135,6 +135,22 @@ TEST(GuideBook, OpensAtLaunchUnlessShowAtLaunchIsOff) {
     }
 }
 
+// The guide and the key list have no parent window; they must not outlive the main window (the
+// guide reads the delegate's settings).
+TEST(GuideBook, GoesWithTheMainWindowThatOpenedIt) {
+    testing::application();
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    {
+        MainWindow window(app);
+        window.show();
+        QTest::qWait(50);
+        window.openWindow(QStringLiteral("keys"));
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_TRUE(top->objectName() != "guide" && top->objectName() != "keys") << top->objectName().toStdString();
+}
+
 TEST(GuideBook, InItalianTheWindowPictureAndThePdfAreItalian) {
     testing::application();
     QTranslator italian;

@@ -12,7 +12,10 @@
 #include "testsupport/TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <tuple>
 
 namespace corvane {
 namespace {
@@ -79,6 +84,13 @@ TEST(TessoraCommands, MenusHoldTheirItemsInOrderWithTheOtherPlatformsApplication
     EXPECT_EQ(menuOf("checkForUpdates"), menuOf("reportProblem"));
     EXPECT_EQ(f.item("stars3")->text(), QString::fromUtf8("★★★"));
     EXPECT_EQ(f.item("colorPurple")->text(), QStringLiteral("Purple"));
+    // The Photo menu shows the single marking keys; bound to the menu, they never fire from there.
+    for (const auto& [id, key] : {std::pair{"noStars", "0"}, {"stars3", "3"}, {"colorBlue", "9"}, {"pick", "P"},
+                                  {"reject", "X"}, {"unflag", "U"}}) {
+        EXPECT_EQ(f.item(id)->shortcut(), QKeySequence(QString::fromLatin1(key))) << id;
+        EXPECT_EQ(f.item(id)->shortcutContext(), Qt::WidgetShortcut) << id;
+    }
+    EXPECT_TRUE(f.item("colorPurple")->shortcut().isEmpty());
     EXPECT_EQ(f.item("tab4")->text(), QStringLiteral("Tab 4"));
     EXPECT_EQ(f.item("sort.name")->text(), QStringLiteral("File Name"));
 }
@@ -172,6 +184,78 @@ TEST(TessoraCommands, UndoGoesToTheMarksFromTheMainWindowAndToTextBeingEditedInI
     EXPECT_FALSE(TessoraCommands::commandsTargetMain(&settings, nullptr));
     QDialog stray;  // a dialog of no window is not a sheet of the main window
     EXPECT_FALSE(TessoraCommands::commandsTargetMain(&stray, nullptr));
+    // The main window's own windows (Preferences, where a camera-body reset says Ctrl+Z undoes).
+    QWidget preferences(&f.window, Qt::Window);
+    auto* delay = new QLineEdit(&preferences);
+    EXPECT_TRUE(TessoraCommands::commandsTargetMain(&preferences, nullptr));
+    EXPECT_FALSE(TessoraCommands::commandsTargetMain(&preferences, delay));
+}
+
+// A modal sheet blocks the main window's shortcuts, Undo and Redo among them: such a sheet (the
+// camera clocks say "Ctrl+Z undoes") gets the two keys of its own; a question does not.
+TEST(TessoraCommands, ModalSheetsOfTheMainWindowKeepUndoAndRedo) {
+    Fixture f;
+    f.window.show();
+    auto keysOf = [](const QWidget& window) {
+        std::set<QString> keys;
+        for (const QAction* action : window.actions()) keys.insert(action->shortcut().toString());
+        return keys;
+    };
+    QDialog sheet(&f.window);
+    sheet.open();
+    EXPECT_EQ(keysOf(sheet), (std::set<QString>{QStringLiteral("Ctrl+Z"), QStringLiteral("Ctrl+Shift+Z")}));
+    sheet.close();
+    sheet.open();  // shown again: still one pair
+    EXPECT_EQ(sheet.actions().size(), 2);
+    QMessageBox question(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"), QMessageBox::Ok, &f.window);
+    question.open();
+    EXPECT_TRUE(keysOf(question).empty());
+    QDialog modeless(&f.window);
+    modeless.show();  // not blocking: the menu's own keys already serve it
+    EXPECT_TRUE(keysOf(modeless).empty());
+}
+
+// The key of the digit row picks the tab by its place, so that a layout whose digit row types
+// other characters (AZERTY: & é " ' ( - è _ ç) still switches tabs with Ctrl.
+TEST(TessoraCommands, CtrlWithADigitRowKeyPicksTheTabByPlace) {
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers, quint32 xkbKeycode) {
+        return QKeyEvent(QEvent::KeyPress, key, modifiers, xkbKeycode, 0, 0);
+    };
+    struct Row {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 xkb;  // evdev code + 8: the digit row's 1 is 10, its 9 is 18
+        std::optional<int> tab;
+    };
+    const Row rows[] = {
+        {Qt::Key_Ampersand, Qt::ControlModifier, 10, 1},                  // AZERTY 1
+        {Qt::Key_Eacute, Qt::ControlModifier, 11, 2},                     // AZERTY 2
+        {Qt::Key_Ccedilla, Qt::ControlModifier, 18, 9},                   // AZERTY 9: the last tab
+        {Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier, 10, 1},      // AZERTY Ctrl+Shift+1
+        {Qt::Key_1, Qt::ControlModifier, 10, std::nullopt},               // the menu shortcut's own
+        {Qt::Key_Ampersand, Qt::NoModifier, 10, std::nullopt},            // no Ctrl: a rating key
+        {Qt::Key_Ampersand, Qt::ControlModifier | Qt::AltModifier, 10, std::nullopt},
+        {Qt::Key_0, Qt::ControlModifier, 19, std::nullopt},               // 0 picks no tab
+        {Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier, 87, std::nullopt},  // the keypad's 1
+        {Qt::Key_Ampersand, Qt::ControlModifier, 0, std::nullopt},        // no physical key known
+    };
+    for (const Row& row : rows) {
+        const QKeyEvent event = press(row.key, row.modifiers, row.xkb);
+        EXPECT_EQ(TessoraCommands::tabNumberOfPhysicalKey(event), row.tab) << row.xkb << " " << int(row.modifiers);
+    }
+
+    Fixture f;
+    const std::string one = f.folder("one"), two = f.folder("two"), three = f.folder("three");
+    for (const auto& folder : {one, two, three}) f.app.session().open(folder);
+    f.window.show();
+    QApplication::setActiveWindow(&f.window);
+    if (QApplication::activeWindow() != &f.window) GTEST_SKIP() << "the window could not be made active here";
+    for (const auto& [xkb, key, folder] : {std::tuple{10u, Qt::Key_Ampersand, one}, std::tuple{11u, Qt::Key_Eacute, two},
+                                           std::tuple{18u, Qt::Key_Ccedilla, three}}) {
+        QKeyEvent event = press(key, Qt::ControlModifier, xkb);
+        QApplication::sendEvent(&f.window, &event);
+        EXPECT_EQ(f.app.session().current()->folder, folder) << xkb;
+    }
 }
 
 }  // namespace

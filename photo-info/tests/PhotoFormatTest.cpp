@@ -57,6 +57,9 @@ TEST(PhotoFormat, FocalLengthMegapixelsAndFileSize) {
     EXPECT_EQ(PhotoFormat::focalLength(0, 0, "en_US"), "0 mm");
     EXPECT_EQ(PhotoFormat::megapixels(6000, 4000, "en_US"), "24 MP");
     EXPECT_EQ(PhotoFormat::megapixels(6048, 4024, "it_IT"), "24,3 MP");
+    EXPECT_EQ(PhotoFormat::megapixels(320, 240, "en_US"), "0.1 MP");
+    EXPECT_EQ(PhotoFormat::megapixels(200, 113, "en_US"), std::nullopt);  // would read "0 MP"
+    EXPECT_EQ(PhotoFormat::megapixels(0, 4000, "en_US"), std::nullopt);
     EXPECT_EQ(PhotoFormat::fileSize(1), "1 byte");
     EXPECT_EQ(PhotoFormat::fileSize(999), "999 bytes");
     EXPECT_EQ(PhotoFormat::fileSize(24'300'000), "24.3 MB");

@@ -64,7 +64,7 @@ TEST(InspectorRow, ShootingRowsFollowTheCodeTablesAndDropWhatIsMissing) {
     const auto rows = InspectorRow::shooting(d, "en_US", utc());
     EXPECT_EQ(labels(rows), (std::vector<std::string>{"Taken", "Shutter", "Aperture", "ISO", "Exposure compensation",
                                                        "Focal length", "Flash", "White balance"}));
-    EXPECT_EQ(value(rows, "Taken"), "Feb 18, 2024, 8:55:27 AM.91");
+    EXPECT_EQ(value(rows, "Taken"), "Feb 18, 2024, 8:55:27.91 AM");
     EXPECT_EQ(value(rows, "Shutter"), "1/100 s");
     EXPECT_EQ(value(rows, "Exposure compensation"), "−0.7 EV");
     EXPECT_EQ(value(rows, "Focal length"), "35 mm (35 mm: 52 mm)");
@@ -87,8 +87,8 @@ TEST(InspectorRow, SubsecondsAreAddedOnlyWhenAllDigitsWithTheLocaleSeparator) {
     PhotoDetails d;
     const auto when = at("2024-02-18T18:05:07Z");
     for (const auto& [sub, english, italian] : std::vector<std::tuple<std::optional<std::string>, std::string, std::string>>{
-             {"05", "Feb 18, 2024, 6:05:07 PM.05", "18 feb 2024, 18:05:07,05"},
-             {"450", "Feb 18, 2024, 6:05:07 PM.450", "18 feb 2024, 18:05:07,450"},
+             {"05", "Feb 18, 2024, 6:05:07.05 PM", "18 feb 2024, 18:05:07,05"},
+             {"450", "Feb 18, 2024, 6:05:07.450 PM", "18 feb 2024, 18:05:07,450"},
              {"4 ", "Feb 18, 2024, 6:05:07 PM", "18 feb 2024, 18:05:07"},
              {"4a", "Feb 18, 2024, 6:05:07 PM", "18 feb 2024, 18:05:07"},
              {"", "Feb 18, 2024, 6:05:07 PM", "18 feb 2024, 18:05:07"},
@@ -237,13 +237,14 @@ std::optional<double> numberOf(const QJsonObject& tags, const char* key) {
 }
 
 // "2024:02:18 08:55:27" as an English medium date and time: "Feb 18, 2024, 8:55:27 AM".
-std::optional<std::string> englishDate(const std::string& exif) {
+// The fraction of a second, when given, follows the seconds, before AM or PM.
+std::optional<std::string> englishDate(const std::string& exif, const std::optional<std::string>& fraction) {
     int y, mo, d, h, mi, s;
     if (std::sscanf(exif.c_str(), "%d:%d:%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6 || mo < 1 || mo > 12) return std::nullopt;
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char out[64];
-    std::snprintf(out, sizeof out, "%s %d, %d, %d:%02d:%02d %s", months[mo - 1], d, y, h % 12 == 0 ? 12 : h % 12, mi, s,
-                  h < 12 ? "AM" : "PM");
+    std::snprintf(out, sizeof out, "%s %d, %d, %d:%02d:%02d%s %s", months[mo - 1], d, y, h % 12 == 0 ? 12 : h % 12, mi, s,
+                  fraction ? ("." + *fraction).c_str() : "", h < 12 ? "AM" : "PM");
     return std::string(out);
 }
 
@@ -283,11 +284,8 @@ TEST(InspectorRowSamples, RowsAgreeWithExiftool) {
         const auto file = InspectorRow::file(*details, path, "en_US", zone);
         const auto place = InspectorRow::location(*details, "en_US");
 
-        if (const auto taken = textOf(tags, "DateTimeOriginal"); taken && englishDate(*taken)) {
-            std::string expected = *englishDate(*taken);
-            if (const auto sub = textOf(tags, "SubSecTimeOriginal")) expected += "." + *sub;
-            EXPECT_EQ(value(shooting, "Taken"), expected);
-        }
+        if (const auto taken = textOf(tags, "DateTimeOriginal"); taken && englishDate(*taken, std::nullopt))
+            EXPECT_EQ(value(shooting, "Taken"), englishDate(*taken, textOf(tags, "SubSecTimeOriginal")));
         // exiftool writes short times as whole fractions ("1/65") and longer ones as decimals.
         if (const auto t = textOf(tags, "ExposureTime")) {
             if (t->rfind("1/", 0) == 0) EXPECT_EQ(value(shooting, "Shutter"), *t + " s");

@@ -100,8 +100,7 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
     table_->setObjectName(QStringLiteral("clockTable"));
     table_->setHorizontalHeaderLabels(
         {tr("Camera"), tr("Proposed"), tr("Confirmed"), tr("Origin"), tr("Confidence"), QString()});
-    const int widths[] = {120, 160, 85, 80, 70};
-    for (int c = 0; c < 5; ++c) table_->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < 5; ++c) table_->setColumnWidth(c, columnWidths[c]);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->hide();
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -239,15 +238,33 @@ void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
         table_->setCellWidget(r, 4, new QLabel(row.proposal ? ClockRow::title(row.proposal->estimate.confidence)
                                                             : QStringLiteral("—")));
         table_->setCellWidget(r, 5, actionCell(row));
-        table_->setRowHeight(r, 44);
         if (selected_ && *selected_ == row.key) table_->selectRow(r);
     }
-    // A long offset in a large font keeps its seconds: the column grows past its width when needed.
-    int confirmedWidth = 85;
-    for (int r = 0; r < table_->rowCount(); ++r)
-        if (QWidget* cell = table_->cellWidget(r, 2)) confirmedWidth = std::max(confirmedWidth, cell->sizeHint().width() + 8);
-    table_->setColumnWidth(2, confirmedWidth);
+    fitCells();
     filling_ = false;
+}
+
+void CameraClocksView::fitCells() {
+    // Every text keeps its end ("12 photos · reference", a long offset in a large font, a longer
+    // language): a column grows past its width to its widest cell, the proposals' column only up
+    // to a limit, where its explanation wraps instead; a row grows to its tallest cell.
+    constexpr int proposedLimit = 240;
+    for (int c = 0; c < 5; ++c) {
+        int width = columnWidths[c];
+        for (int r = 0; r < table_->rowCount(); ++r)
+            if (const QWidget* cell = table_->cellWidget(r, c)) width = std::max(width, cell->sizeHint().width() + 8);
+        table_->setColumnWidth(c, c == 1 ? std::min(width, std::max(columnWidths[1], proposedLimit)) : width);
+    }
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        int height = 44;
+        for (int c = 0; c < 6; ++c) {
+            const QWidget* cell = table_->cellWidget(r, c);
+            if (!cell) continue;
+            const int width = c < 5 ? table_->columnWidth(c) : cell->sizeHint().width();
+            height = std::max(height, (cell->hasHeightForWidth() ? cell->heightForWidth(width) : cell->sizeHint().height()) + 4);
+        }
+        table_->setRowHeight(r, height);
+    }
 }
 
 QWidget* CameraClocksView::actionCell(const ClockRow& row) {

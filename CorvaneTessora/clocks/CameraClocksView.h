@@ -67,6 +67,10 @@ private:
     void fillTable(const std::vector<ClockRow>& rows);
     void fillCard();
     QWidget* actionCell(const ClockRow& row);
+    // Grows the columns and rows of the table to what their cells show.
+    void fitCells();
+    // The columns' own widths: camera, proposed, confirmed, origin, confidence.
+    static constexpr int columnWidths[] = {120, 160, 85, 80, 70};
 
     ClockProposalModel& model_;
     QPointer<BodyClock> clock_;

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -59,7 +61,13 @@ PairThumbnail::~PairThumbnail() = default;
 
 void PairThumbnail::show(const QImage& image) {
     picture_->setAutoFillBackground(false);
-    picture_->setPixmap(QPixmap::fromImage(image.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // Scaled for the screen's pixels, not its points: the picture is decoded at twice the size so
+    // that it stays sharp on a high-density screen.
+    const qreal ratio = std::max<qreal>(1, picture_->devicePixelRatioF());
+    QPixmap pixmap = QPixmap::fromImage(image.scaled(qRound(maxWidth * ratio), qRound(maxHeight * ratio), Qt::KeepAspectRatio,
+                                                     Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    picture_->setPixmap(pixmap);
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 #include "CorvaneAppKit/ReportProblemView.h"
 
 #include "CorvaneAppKit/KitBundle.h"
+#include "CorvaneAppKit/PlainTextEditor.h"
 #include "CorvaneAppKit/ReportIcons.h"
 #include "CorvaneAppKit/Theme.h"
 #include "diagnostics/BetaReporter.h"
@@ -112,7 +113,7 @@ void ReportProblemView::build() {
     commentBlock->setSpacing(6);
     heading_ = wrappingLabel(this, "heading");
     heading_->setFont(scaledFont(font(), 1.0, QFont::DemiBold));
-    comment_ = new QPlainTextEdit(this);
+    comment_ = new PlainTextEditor(this);
     comment_->setObjectName(QStringLiteral("comment"));
     comment_->setMinimumHeight(110);
     comment_->setTabChangesFocus(true);
@@ -159,7 +160,7 @@ void ReportProblemView::build() {
     disclosure_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     Theme::linkPointer(disclosure_);
     column->addWidget(disclosure_);
-    preview_ = new QPlainTextEdit(this);
+    preview_ = new PlainTextEditor(this);
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->setReadOnly(true);
     preview_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/AdvancedSearchView.h"
 
+#include "CorvaneAppKit/PlainTextEditor.h"
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
@@ -150,7 +151,7 @@ QWidget* AdvancedSearchView::buildNames() {
     column->addWidget(secondaryLabel(tr("Paste the names the client chose: from Pixieset, PhotoShelter, an email. "
                                         "Commas, spaces, quotes and extensions don't matter."),
                                      page, 0.92));
-    pasted_ = new QPlainTextEdit(page);
+    pasted_ = new PlainTextEditor(page);
     pasted_->setObjectName("pasted");
     pasted_->setFont(Theme::monospacedCallout());
     pasted_->setFixedHeight(120);

@@ -40,6 +40,7 @@ void ViewerAdapter::escape() { viewer_.escape(); }
 bool ViewerAdapter::reorder(const PhotoFolder& folder, std::int64_t index) { return viewer_.reorder(folder, index); }
 void ViewerAdapter::show(const PhotoFolder& folder, std::int64_t index) { viewer_.show(folder, index); }
 void ViewerAdapter::showCurrent() { viewer_.showCurrent(); }
+void ViewerAdapter::focus() { viewer_.focus(); }
 bool ViewerAdapter::folderRemoved() const { return viewer_.folderRemoved(); }
 std::optional<std::string> ViewerAdapter::folder() const { return viewer_.folder(); }
 void ViewerAdapter::install(Callbacks callbacks) {

@@ -38,6 +38,7 @@ public:
     bool reorder(const PhotoFolder& folder, std::int64_t index) override;
     void show(const PhotoFolder& folder, std::int64_t index) override;
     void showCurrent() override;
+    void focus() override;
     bool folderRemoved() const override;
     std::optional<std::string> folder() const override;
     void install(Callbacks callbacks) override;

@@ -15,7 +15,9 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -33,6 +35,7 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
     gridCallbacks.onOpen = [with](std::int64_t position) { with([&](LevelCoordinator& c) { c.openPhoto(position); }); };
     gridCallbacks.onSelect = [with](std::int64_t position) {
         with([&](LevelCoordinator& c) {
+            c.hiddenCurrent_.reset();
             if (within(position, c.fullIndexes_.size())) c.session_.updateSelected(c.fullIndexes_[std::size_t(position)]);
         });
     };
@@ -56,6 +59,7 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
     viewerCallbacks.onLeave = [with] { with([](LevelCoordinator& c) { c.leavePhoto(); }); };
     viewerCallbacks.onIndexChange = [with](std::int64_t position) {
         with([&](LevelCoordinator& c) {
+            c.hiddenCurrent_.reset();
             if (within(position, c.fullIndexes_.size())) c.session_.updateSelected(c.fullIndexes_[std::size_t(position)]);
             c.grid_.select(position);
         });
@@ -73,6 +77,7 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
     };
     viewer_.install(std::move(viewerCallbacks));
 
+    connect(&browse_, &BrowseModel::photosRequested, this, &LevelCoordinator::focusPhotos);
     indexUpdates_ = index_.onUpdate([with] { with([](LevelCoordinator& c) { c.indexUpdated(); }); });
 }
 
@@ -124,6 +129,7 @@ void LevelCoordinator::setVisible(std::optional<PhotoFolder> folder) {
 void LevelCoordinator::show(const PhotoFolder& folder) {
     std::optional<std::string> keep;
     if (shown_ && shown_->folder == folder.folder) keep = currentFile();
+    else hiddenCurrent_.reset();
     setShown(folder);
     if (stacks_) stacks_->load(folder.folder, folder.files);
     if (onShow) onShow(folder);
@@ -212,10 +218,17 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
     lastReorder_ = now();
 
     std::vector<std::string> keep;
+    // The order on screen before this change, where a hidden current photo finds its neighbours.
+    std::vector<std::string> before;
+    std::optional<std::string> current;
     if (visible_ && visible_->folder == folder) {
         for (const std::int64_t i : grid_.selection())
             if (within(i, grid_.files().size())) keep.push_back(grid_.files()[std::size_t(i)]);
+        if (within(grid_.selected(), grid_.files().size())) current = grid_.files()[std::size_t(grid_.selected())];
+        before = visible_->files;
     }
+    const std::optional<std::string> wanted =
+        within(index, shown_->files.size()) ? std::optional(shown_->files[std::size_t(index)]) : std::nullopt;
     PhotoFolder visible{folder, std::move(arrangement.files), 0, shown_->subfolders};
     fullIndexes_ = std::move(arrangement.fullIndexes);
     const bool newLayout = !(layout_ == arrangement.layout);
@@ -225,20 +238,36 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
     std::int64_t v = 0;
     if (!fullIndexes_.empty()) {
         const auto exact = std::find(fullIndexes_.begin(), fullIndexes_.end(), index);
-        if (exact != fullIndexes_.end()) {
+        const auto& files = visible.files;
+        const auto back = hiddenCurrent_ ? std::find(files.begin(), files.end(), *hiddenCurrent_) : files.end();
+        if (back != files.end()) {
+            // The photo the user was on, shown again: back to it.
+            v = back - files.begin();
+            hiddenCurrent_.reset();
+        } else if (exact != fullIndexes_.end()) {
             v = exact - fullIndexes_.begin();
         } else if (const auto cell = closedCellOf(index)) {
             // A photo inside a closed stack: the stack's cell.
             v = *cell;
         } else {
-            // The next shown photo in folder order, else the last one.
-            std::optional<std::int64_t> best;
-            for (std::size_t i = 0; i < fullIndexes_.size(); ++i)
-                if (fullIndexes_[i] >= index && (!best || fullIndexes_[i] < fullIndexes_[std::size_t(*best)]))
-                    best = std::int64_t(i);
-            v = best.value_or(std::int64_t(fullIndexes_.size()) - 1);
+            if (wanted) v = neighbourOnScreen(before, *wanted, files).value_or(-1);
+            if (v < 0) {
+                // Not on screen before (nothing to go by but the folder): the next shown photo in
+                // folder order, else the last one.
+                std::optional<std::int64_t> best;
+                for (std::size_t i = 0; i < fullIndexes_.size(); ++i)
+                    if (fullIndexes_[i] >= index && (!best || fullIndexes_[i] < fullIndexes_[std::size_t(*best)]))
+                        best = std::int64_t(i);
+                v = best.value_or(std::int64_t(fullIndexes_.size()) - 1);
+            }
+            // Remembered until the user moves, so that clearing the search or the filter comes back
+            // to it; a photo the rebuild only stood in for is never remembered over it.
+            if (wanted && !hiddenCurrent_) hiddenCurrent_ = wanted;
         }
         session_.updateSelected(fullIndexes_[std::size_t(v)]);
+        // The current photo changed under the user: the one it replaces is no longer a target of
+        // their marks (a lone selection moves, it does not grow).
+        if (current && visible.files[std::size_t(v)] != *current) std::erase(keep, *current);
     }
     grid_.show(visible, v, keep);
 
@@ -254,6 +283,21 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
         grid_.focus();
     }
     if (newLayout) emit layoutChanged();
+}
+
+std::optional<std::int64_t> LevelCoordinator::neighbourOnScreen(const std::vector<std::string>& before,
+                                                                const std::string& file,
+                                                                const std::vector<std::string>& after) {
+    const auto at = std::find(before.begin(), before.end(), file);
+    if (at == before.end() || after.empty()) return std::nullopt;
+    std::unordered_map<std::string_view, std::int64_t> position;
+    position.reserve(after.size());
+    for (std::size_t i = 0; i < after.size(); ++i) position.emplace(after[i], std::int64_t(i));
+    for (auto next = std::next(at); next != before.end(); ++next)
+        if (const auto found = position.find(*next); found != position.end()) return found->second;
+    for (auto previous = std::make_reverse_iterator(at); previous != before.rend(); ++previous)
+        if (const auto found = position.find(*previous); found != position.end()) return found->second;
+    return std::nullopt;
 }
 
 std::optional<std::int64_t> LevelCoordinator::closedCellOf(std::int64_t index) const {
@@ -369,6 +413,7 @@ bool LevelCoordinator::showsViewer(const FolderTab& tab) const {
 
 void LevelCoordinator::openPhoto(std::int64_t position) {
     if (!visible_) return;
+    hiddenCurrent_.reset();
     if (within(position, fullIndexes_.size())) session_.updateSelected(fullIndexes_[std::size_t(position)]);
     session_.updateLevel(ViewerLevel::photo);
     viewer_.show(*visible_, position);
@@ -394,6 +439,11 @@ void LevelCoordinator::backToGrid() {
     session_.updateLevel(ViewerLevel::grid);
     grid_.select(viewer_.index());
     grid_.focus();
+}
+
+void LevelCoordinator::focusPhotos() {
+    if (currentLevel() == ViewerLevel::photo) viewer_.focus();
+    else grid_.focus();
 }
 
 bool LevelCoordinator::close() {

@@ -103,6 +103,8 @@ public:
     void openPhoto(std::int64_t position);
     void leavePhoto();
     void backToGrid();
+    // The user's step from a text field back to the photos: the viewer at photo level, else the grid.
+    void focusPhotos();
     // Close Tab: true only when no tab was open (the window then closes).
     bool close();
 
@@ -201,6 +203,15 @@ private:
     void publish(Arrangement arrangement, std::int64_t index, bool atPhotoLevel);
     void setShown(std::optional<PhotoFolder> folder);
     void setVisible(std::optional<PhotoFolder> folder);
+public:
+    // Where a photo hidden by a change lands: the position in `after` of the first photo that
+    // followed `file` in `before` (the order on screen) and is still shown, else of the nearest one
+    // before it; none when `before` does not hold `file` or nothing is shown.
+    static std::optional<std::int64_t> neighbourOnScreen(const std::vector<std::string>& before,
+                                                         const std::string& file,
+                                                         const std::vector<std::string>& after);
+
+private:
     // The visible position of the closed stack holding the shown photo at `index`, if any.
     std::optional<std::int64_t> closedCellOf(std::int64_t index) const;
 
@@ -220,6 +231,9 @@ private:
     ClockProposalModel* clocks_ = nullptr;
     StackModel* stacks_ = nullptr;
     StackLayout layout_;
+    // The photo the user was on when a search, a filter or a change of marks hid it; the selection
+    // comes back to it when it is shown again, until the user moves.
+    std::optional<std::string> hiddenCurrent_;
     // Hands the shown folder to the proposal model; counts its bodies once the index read them all.
     void loadClocks();
     void refreshClocks();

@@ -33,7 +33,8 @@ public:
     virtual void show(const PhotoFolder& folder, std::int64_t index, const std::vector<std::string>& keep) = 0;
     // Makes the index the current and only selected one; outside the list it is ignored.
     virtual void select(std::int64_t index) = 0;
-    // Gives the grid the keyboard on the next turn of the event loop.
+    // Gives the grid the keyboard on the next turn of the event loop, unless the user is typing in
+    // a text field of its window by then.
     virtual void focus() = 0;
     // Redraws every cell of the same list in place (stack badges changed), keeping the selection.
     virtual void reloadInPlace() = 0;
@@ -64,6 +65,8 @@ public:
     virtual bool reorder(const PhotoFolder& folder, std::int64_t index) = 0;
     virtual void show(const PhotoFolder& folder, std::int64_t index) = 0;
     virtual void showCurrent() = 0;
+    // Gives the photo view the keyboard, unless the user is typing in a text field of its window.
+    virtual void focus() = 0;
     virtual bool folderRemoved() const = 0;
     virtual std::optional<std::string> folder() const = 0;
     virtual void install(Callbacks callbacks) = 0;

@@ -320,7 +320,7 @@ void MainWindow::updateScreen() {
     QWidget* wanted = coordinator->showsViewer(*tab) ? viewerScreen_ : gridScreen_;
     if (screens_->currentWidget() != wanted) {
         screens_->setCurrentWidget(wanted);
-        if (wanted == viewerScreen_) app_.photoView().setFocus();
+        if (wanted == viewerScreen_) app_.photoView().takeFocus();
         else app_.grid().focus();
     }
     updatePathBar();

@@ -62,10 +62,16 @@ bool QuickSearchField::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            browse_.setQuery({});
-            field_->clearFocus();
-            return true;
+        if (event->type() == QEvent::KeyPress) {
+            // Escape and Return are the user's steps back to the photos; nothing else the field
+            // does moves the keyboard away from it.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape) browse_.setQuery({});
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                field_->clearFocus();
+                browse_.requestPhotos();
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -11,8 +11,9 @@ namespace corvane {
 class BrowseModel;
 
 // The quick-search row at the top of the sidebar: every edit stores the text in the browse state at
-// once; Escape empties it and gives the focus away; the clear button, shown while there is any text,
-// empties it and leaves the focus where it is. Edit › Quick Search puts the focus here. Undo and
+// once; Escape empties it and hands the keyboard back to the photos, Return hands it back keeping
+// the text; the clear button, shown while there is any text, empties it and leaves the focus where
+// it is. Edit › Quick Search puts the focus here. Undo and
 // Redo keys are left to the menu, which steps the marks history from the main window.
 class QuickSearchField final : public QWidget {
     Q_OBJECT

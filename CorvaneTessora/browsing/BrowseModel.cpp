@@ -45,6 +45,8 @@ void BrowseModel::requestQuickSearch() {
     emit quickSearchRequested();
 }
 
+void BrowseModel::requestPhotos() { emit photosRequested(); }
+
 std::optional<CullFilter> BrowseModel::activeFilter() const {
     if (!filterOn_ || filter_.isEmpty()) return std::nullopt;
     return filter_;

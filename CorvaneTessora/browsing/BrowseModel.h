@@ -37,6 +37,9 @@ public:
     void setNames(const std::vector<std::string>& names);
     void requestFind();
     void requestQuickSearch();
+    // The user's own step from a search field back to the photos (Return or Escape in the field):
+    // whoever shows the photos gives them the keyboard. Nothing is stored.
+    void requestPhotos();
 
     // The mark filter while it is on and restricts something, else none.
     std::optional<CullFilter> activeFilter() const;
@@ -52,6 +55,7 @@ signals:
     void namesChanged();
     void findRequested();
     void quickSearchRequested();
+    void photosRequested();
 
 private:
     CullFilter filter_;

@@ -21,9 +21,11 @@ std::int64_t bounded(std::int64_t value) {
     return value < 0 ? -value : value;
 }
 
-QSpinBox* numberField(QWidget* parent) {
+// A field that takes only what it can mean: no sign (the direction is the behind/ahead choice) and
+// nothing past its range, so what the user reads is what Apply stores.
+QSpinBox* numberField(QWidget* parent, int maximum) {
     auto* field = new QSpinBox(parent);
-    field->setRange(-int(CorrectClockView::fieldLimit), int(CorrectClockView::fieldLimit));
+    field->setRange(0, maximum);
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     field->setAlignment(Qt::AlignRight);
     field->setFixedWidth(72);
@@ -74,8 +76,8 @@ CorrectClockView::CorrectClockView(const ClockRow& row, std::function<void(doubl
     layout->addLayout(direction);
 
     auto* numbers = new QHBoxLayout;
-    const auto add = [&](QSpinBox*& field, const QString& unit, const char* name) {
-        field = numberField(this);
+    const auto add = [&](QSpinBox*& field, const QString& unit, const char* name, int maximum) {
+        field = numberField(this, maximum);
         field->setObjectName(QString::fromLatin1(name));
         auto* group = new QHBoxLayout;
         group->setSpacing(4);
@@ -83,9 +85,9 @@ CorrectClockView::CorrectClockView(const ClockRow& row, std::function<void(doubl
         group->addWidget(new QLabel(unit, this));
         numbers->addLayout(group);
     };
-    add(hours_, tr("h"), "hours");
-    add(minutes_, tr("min"), "minutes");
-    add(seconds_, tr("s"), "seconds");
+    add(hours_, tr("h"), "hours", int(fieldLimit));
+    add(minutes_, tr("min"), "minutes", 59);
+    add(seconds_, tr("s"), "seconds", 59);
     numbers->addStretch();
     layout->addLayout(numbers);
 
@@ -121,9 +123,13 @@ CorrectClockView::Fields CorrectClockView::fields() const {
 void CorrectClockView::setFields(const Fields& fields) {
     behind_->setChecked(fields.behind);
     ahead_->setChecked(!fields.behind);
-    hours_->setValue(int(std::clamp<std::int64_t>(fields.hours, -fieldLimit, fieldLimit)));
-    minutes_->setValue(int(std::clamp<std::int64_t>(fields.minutes, -fieldLimit, fieldLimit)));
-    seconds_->setValue(int(std::clamp<std::int64_t>(fields.seconds, -fieldLimit, fieldLimit)));
+    // Through the offset the fields stand for, so that 90 minutes show as 1 h 30 min.
+    ClockRow split;
+    split.confirmed = double(offsetOf({true, fields.hours, fields.minutes, fields.seconds}));
+    const Fields shown = fieldsFor(split);
+    hours_->setValue(int(shown.hours));
+    minutes_->setValue(int(shown.minutes));
+    seconds_->setValue(int(shown.seconds));
 }
 
 void CorrectClockView::applyAndClose() {

@@ -38,6 +38,8 @@ public:
     static std::int64_t offsetOf(const Fields& fields);
 
     Fields fields() const;
+    // Shows the fields within their ranges: no sign, minutes and seconds below 60 (90 minutes show
+    // as 1 h 30 min), hours up to `fieldLimit`.
     void setFields(const Fields& fields);
     // Apply: calls `apply` with the offset and closes.
     void applyAndClose();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/grid/GridController.h"
 
+#include "CorvaneTessora/grid/KeyboardFocus.h"
+
 #include "CorvaneTessora/grid/GridView.h"
 #include "MediaPreview/PhotoFolder.h"
 #include "MediaPreview/ThumbnailLoader.h"
@@ -191,7 +193,7 @@ void GridController::open() {
 
 void GridController::focus() {
     QTimer::singleShot(0, this, [this] {
-        if (view_) view_->setFocus(Qt::OtherFocusReason);
+        if (view_) KeyboardFocus::offer(view_, Qt::OtherFocusReason);
     });
 }
 

@@ -80,7 +80,8 @@ public:
     void enter();
     // Space: opens the current photo in the viewer.
     void open();
-    // On the next turn of the event loop, gives the grid the keyboard focus.
+    // On the next turn of the event loop, gives the grid the keyboard focus, unless the user is
+    // typing in a text field of its window by then.
     void focus();
     // Redraws the marks of the visible cells of these photos (standardized paths).
     void refreshMarks(const std::unordered_set<std::string>& paths) override;

@@ -2,6 +2,7 @@
 #include "CorvaneTessora/grid/GridView.h"
 
 #include "CorvaneTessora/grid/GridController.h"
+#include "CorvaneTessora/grid/KeyboardFocus.h"
 #include "CorvaneTessora/grid/ThumbnailCell.h"
 #include "CorvaneTessora/grid/ThumbnailImage.h"
 #include "MediaPreview/ThumbnailLoader.h"
@@ -269,7 +270,9 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    if (onCullKey && onCullKey(*event)) {
+    // A key that reaches the grid while a text field of the window holds the keyboard (passed on by
+    // a field inside it, or sent from elsewhere) is typed text, never a mark.
+    if (onCullKey && !KeyboardFocus::typingBesides(this) && onCullKey(*event)) {
         event->accept();
         return;
     }

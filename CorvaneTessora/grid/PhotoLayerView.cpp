@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 
+#include "CorvaneTessora/grid/KeyboardFocus.h"
 #include "CorvaneTessora/grid/ScreenPreviewLevel.h"
 #include "CorvaneTessora/grid/ThumbnailImage.h"
 #include "CorvaneTessora/grid/ViewerController.h"
@@ -282,7 +283,7 @@ void PhotoLayerView::resizeEvent(QResizeEvent* event) {
 
 // MARK: screens and focus
 
-void PhotoLayerView::takeFocus() { setFocus(Qt::OtherFocusReason); }
+void PhotoLayerView::takeFocus() { KeyboardFocus::offer(this); }
 
 PreviewLevel PhotoLayerView::screenLevel() const {
     const QWidget* top = window();
@@ -350,7 +351,9 @@ void PhotoLayerView::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    if (onCullKey && onCullKey(*event)) {
+    // A key that reaches the view while a text field of the window holds the keyboard (passed on by
+    // a field inside it, or sent from elsewhere) is typed text, never a mark.
+    if (onCullKey && !KeyboardFocus::typingBesides(this) && onCullKey(*event)) {
         event->accept();
         return;
     }
@@ -391,7 +394,8 @@ void PhotoLayerView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void PhotoLayerView::mousePressEvent(QMouseEvent* event) {
-    takeFocus();
+    // A click is the user's own step to the photo: it takes the keyboard even from a text field.
+    setFocus(Qt::MouseFocusReason);
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;

@@ -84,7 +84,7 @@ public:
     // The cull controller's hooks: marking keys before the surface's own keys, and the context menu.
     virtual void setOnCullKey(CullKeyHook hook) = 0;
     virtual void setContextMenu(ContextMenuProvider menu) = 0;
-    // Gives the surface the keyboard focus.
+    // Takes the keyboard, unless the user is typing in a text field of the view's window.
     virtual void takeFocus() = 0;
     // The preview level of the screen the surface is on (`ScreenPreviewLevel::forScreen`).
     virtual PreviewLevel screenLevel() const = 0;

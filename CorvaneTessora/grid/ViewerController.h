@@ -110,6 +110,8 @@ public:
     void toggleZoom(bool shifted);
     void holdZoom(bool down);
     void escape();
+    // Gives the photo view the keyboard, unless the user is typing in a text field of its window.
+    void focus() { view_.takeFocus(); }
     void magnify(double magnification);
 
     // The drawing pass: puts the current photo on the surface from what the cache holds.

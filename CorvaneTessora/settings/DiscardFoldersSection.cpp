@@ -2,6 +2,7 @@
 #include "CorvaneTessora/settings/DiscardFoldersSection.h"
 
 #include "CorvaneTessora/settings/SettingsNotes.h"
+#include "CorvaneTessora/settings/WheelFocus.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
@@ -114,6 +115,7 @@ void DiscardFoldersSection::redraw() {
         form->addRow(label, picker);
     }
     layout->addLayout(form);
+    WheelFocus::guard(content_);
     layout->addWidget(SettingsNotes::note(tr("Photos are only ever moved to the _Scartate folder or to the Trash, never "
                                              "deleted. Ctrl+Z or Photo › Restore Moved Rejects brings them back."),
                                           content_));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/settings/SettingsWindow.h"
 
+#include "CorvaneTessora/settings/WheelFocus.h"
+
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,6 +23,7 @@ SettingsWindow::SettingsWindow(std::shared_ptr<platform::Settings> settings, Set
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_ = new SettingsView(std::move(settings), std::move(models));
     scroll->setWidget(view_);
+    WheelFocus::guard(view_);
     // The form grows when a row appears (the reopen note, camera rows): the scroll area follows
     // its minimum size rather than squeezing it.
     scroll->setWidgetResizable(true);

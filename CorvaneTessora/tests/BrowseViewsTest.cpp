@@ -129,11 +129,18 @@ TEST(QuickSearchField, EditsStoreAtOnceEscapeEmptiesAndTheClearButtonFollowsTheT
     type(search.field(), "  ");
     EXPECT_FALSE(search.clearButton()->isHidden());  // blanks show the button but narrow nothing
     EXPECT_FALSE(browse.isNarrowing());
+    int toPhotos = 0;
+    QObject::connect(&browse, &BrowseModel::photosRequested, [&] { ++toPhotos; });
     press(search.field(), Qt::Key_Escape);
     EXPECT_EQ(browse.query(), "");
     EXPECT_EQ(search.field()->text(), QString());
+    EXPECT_EQ(toPhotos, 1);  // Escape is the user's step back to the photos
     browse.setQuery("kept");
     EXPECT_EQ(search.field()->text(), QStringLiteral("kept"));
+    EXPECT_EQ(toPhotos, 1);  // a change from elsewhere moves no keyboard
+    press(search.field(), Qt::Key_Return);  // back to the photos, keeping the search
+    EXPECT_EQ(browse.query(), "kept");
+    EXPECT_EQ(toPhotos, 2);
     // Undo keys are not taken by the field: the menu steps the marks history.
     QKeyEvent undo(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
     undo.ignore();

@@ -48,14 +48,67 @@ TEST_F(Coordinator, AFilterThatHidesTheCurrentPhotoMovesToTheNextShownOneAndKeep
     coordinator.refresh();
     EXPECT_EQ(coordinator.visible()->files, (std::vector<std::string>{"/shoot/P2.NEF", "/shoot/P5.NEF"}));
     EXPECT_EQ(coordinator.fullIndexes(), (std::vector<std::int64_t>{1, 4}));
-    // P3 was current and is hidden: the next shown photo in folder order, P5.
+    // P3 was current and is hidden: the next shown photo on screen, P5.
     EXPECT_EQ(coordinator.currentFile(), "/shoot/P5.NEF");
     EXPECT_EQ(session.current()->selected, 4);
 
     browse.setFilterOn(false);
     coordinator.refresh();
-    EXPECT_EQ(coordinator.currentFile(), "/shoot/P5.NEF");
+    // Shown again: back to the photo the user was on.
+    EXPECT_EQ(coordinator.currentFile(), "/shoot/P3.NEF");
+    EXPECT_EQ(session.current()->selected, 2);
     EXPECT_FALSE(coordinator.hidesAll());
+}
+
+// Stars 1 to 6 on P1 to P6, sorted by rating from the most: the screen shows P6 … P1, the reverse
+// of the folder order, so "next" on screen and in the folder differ.
+TEST_F(Coordinator, AHiddenPhotoGivesWayToItsNeighbourOnScreenAndComesBackUntilTheUserMoves) {
+    for (int i = 1; i <= 6; ++i) marks["/shoot/P" + std::to_string(i) + ".NEF"].stars = i;
+    session.updateOrder(PhotoOrder{PhotoSortKey::rating, false});
+    coordinator.show(folder(6));
+    ASSERT_EQ(coordinator.visible()->files.front(), "/shoot/P6.NEF");
+    grid.select(3);  // P3
+    grid.callbacks.onSelect(3);
+    ASSERT_EQ(coordinator.currentFile(), "/shoot/P3.NEF");
+
+    const auto search = [&](std::vector<std::string> names, const char* expected) {
+        browse.setNames(std::move(names));
+        coordinator.refresh();
+        EXPECT_EQ(coordinator.currentFile(), expected);
+    };
+    // Next on screen after P3 is P2 (P5 would be next by file name).
+    search({"p5", "p2", "p1"}, "/shoot/P2.NEF");
+    // The search narrows further: the stand-in gives way in turn, P3 stays the one remembered.
+    search({"p5", "p1"}, "/shoot/P1.NEF");
+    search({"p5"}, "/shoot/P5.NEF");  // nothing follows on screen: the one before
+    browse.setNames({"nothing"});
+    coordinator.refresh();
+    EXPECT_TRUE(coordinator.hidesAll());
+    search({}, "/shoot/P3.NEF");  // cleared: back to P3
+    EXPECT_EQ(grid.selection_, std::set<std::int64_t>{3}) << "the stand-in is not selected with it";
+
+    // Once the user moves, the stand-in is theirs: clearing comes back to where they went.
+    search({"p5", "p2"}, "/shoot/P2.NEF");
+    grid.select(0);  // P5
+    grid.callbacks.onSelect(0);
+    search({}, "/shoot/P5.NEF");
+
+    // The last photo on screen hidden: the one before it.
+    grid.select(5);
+    grid.callbacks.onSelect(5);
+    ASSERT_EQ(coordinator.currentFile(), "/shoot/P1.NEF");
+    search({"p3", "p4"}, "/shoot/P3.NEF");
+}
+
+TEST_F(Coordinator, TheUsersStepFromATextFieldGivesTheShownLevelTheKeyboard) {
+    coordinator.show(folder(3));
+    const int gridBefore = grid.focused;
+    browse.requestPhotos();
+    EXPECT_EQ(grid.focused, gridBefore + 1);
+    grid.callbacks.onOpen(1);
+    browse.requestPhotos();
+    EXPECT_EQ(viewer.focused, 1);
+    EXPECT_EQ(grid.focused, gridBefore + 1);
 }
 
 TEST_F(Coordinator, NameListsAndTheStartFileAndAStaleSelection) {

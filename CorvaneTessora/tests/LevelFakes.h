@@ -79,6 +79,8 @@ struct FakeViewer final : LevelViewer {
     }
     int redraws = 0;
     void showCurrent() override { ++redraws; }
+    int focused = 0;
+    void focus() override { ++focused; }
     bool folderRemoved() const override { return false; }
     std::optional<std::string> folder() const override { return folder_; }
     void install(Callbacks c) override { callbacks = std::move(c); }

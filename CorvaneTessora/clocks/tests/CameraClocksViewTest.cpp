@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <QKeyEvent>
+#include <QSpinBox>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -149,6 +152,41 @@ TEST(CorrectClockView, ApplyCallsOnceWithTheEnteredOffset) {
     view.setFields({false, 1, 0, 30});
     view.findChild<QPushButton*>("apply")->click();
     EXPECT_EQ(applied, std::vector<double>{-3'630});
+}
+
+// Typed into the fields, a minus sign or a value past a field's range is refused keystroke by
+// keystroke: "behind, 0 h 45 min, -75 s" can no longer store a different offset than it reads.
+TEST(CorrectClockView, TheFieldsRefuseASignAndValuesPastTheirRange) {
+    corvane::testing::application();
+    ClockRow row;
+    row.name = "Cam";
+    std::vector<double> applied;
+    CorrectClockView view(row, [&](double offset) { applied.push_back(offset); });
+    const auto typeInto = [&](const char* name, const QString& text) {
+        auto* field = view.findChild<QSpinBox*>(name);
+        field->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(field, &press);
+        }
+        return field;
+    };
+    struct Case {
+        const char* field;
+        QString typed;
+        int value;
+    };
+    for (const Case& c : {Case{"seconds", "-75", 7}, Case{"minutes", "60", 6}, Case{"minutes", "45", 45},
+                          Case{"hours", "-2", 2}, Case{"seconds", "59", 59}}) {
+        EXPECT_EQ(typeInto(c.field, c.typed)->value(), c.value) << c.field << " typed " << c.typed.toStdString();
+    }
+    EXPECT_EQ(view.fields(), (CorrectClockView::Fields{true, 2, 45, 59}));
+    view.findChild<QPushButton*>("apply")->click();
+    EXPECT_EQ(applied, std::vector<double>{2 * 3600 + 45 * 60 + 59});
+
+    // Values from elsewhere are shown within the ranges, for the same offset.
+    view.setFields({true, 0, 90, 75});
+    EXPECT_EQ(view.fields(), (CorrectClockView::Fields{true, 1, 31, 15}));
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyleHints>
 
@@ -119,6 +121,40 @@ TEST(GridViewKeys, TheCullHookGetsEveryKeyFirst) {
     g.key(Qt::Key_A, Qt::ControlModifier);  // select all, after the hook declined it
     EXPECT_EQ(g.grid->selection().size(), 12u);
     EXPECT_EQ(g.grid->selected(), 8);
+}
+
+TEST(GridViewKeys, ARefreshLeavesTheKeyboardInATextFieldAndKeysFromThereNeverMark) {
+    ShownGrid g;
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* editor = new QPlainTextEdit(&window);
+    g.view->setParent(&window);
+    window.show();
+    QCoreApplication::processEvents();
+    int marked = 0;
+    g.grid->setOnCullKey([&](const QKeyEvent&) { return ++marked, true; });
+
+    field->setFocus();
+    g.grid->focus();  // a refresh asks for the keyboard while the user types in the field
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), field);
+    g.key(Qt::Key_5);  // a key passed on to the grid from there
+    EXPECT_EQ(marked, 0);
+
+    editor->setReadOnly(true);  // a read-only text takes no typing: the grid may take the keyboard
+    editor->setFocus();
+    g.grid->focus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), g.view);
+    g.key(Qt::Key_5);
+    EXPECT_EQ(marked, 1);
+
+    field->setFocus();
+    field->clearFocus();  // the user's own step away from the field
+    g.grid->focus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), g.view);
+    g.view->setParent(nullptr);
 }
 
 TEST(GridViewClicks, PlainShiftAndControlClicks) {

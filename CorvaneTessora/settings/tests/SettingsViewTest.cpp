@@ -11,6 +11,7 @@
 #include "CorvaneTessora/grid/ViewerTypes.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
 #include "CorvaneTessora/settings/SettingsView.h"
+#include "CorvaneTessora/settings/SettingsWindow.h"
 #include "CorvaneTessora/stacks/StackKeywordSync.h"
 #include "CorvaneTessora/stacks/StackModel.h"
 #include "CullCore/CullStore.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,9 @@ struct FakeUpdater final : UpdaterController {
 class SettingsViewTest : public ::testing::Test {
 protected:
     std::unique_ptr<SettingsView> makeView(std::vector<std::string> systemLanguages = {"de-DE"}) {
+        return std::make_unique<SettingsView>(settings, models(std::move(systemLanguages)));
+    }
+    SettingsView::Models models(std::vector<std::string> systemLanguages = {"de-DE"}) {
         SettingsView::Models models;
         models.viewer = &viewer;
         models.updater = &updater;
@@ -56,7 +61,7 @@ protected:
         models.stacks = &stacks;
         models.keywords = &keywords;
         models.openFolder = [this] { return openFolder; };
-        return std::make_unique<SettingsView>(settings, std::move(models));
+        return models;
     }
     template <typename W>
     W* child(SettingsView& view, const char* name) {
@@ -160,6 +165,41 @@ TEST_F(SettingsViewTest, EveryControlStoresItsTypeAndTheUsersReadItBack) {
     child<QCheckBox>(*view, "automaticUpdates")->setChecked(false);
     EXPECT_FALSE(updater.automaticallyChecksForUpdates());
     EXPECT_FALSE(fakeUpdater->automatic);
+}
+
+// Scrolling the window with the wheel passes the drop-downs and the slider under the pointer: a
+// turn changes a control only once the user has given it the keyboard.
+TEST_F(SettingsViewTest, ControlsTakeWheelTurnsOnlyWhileFocused) {
+    SettingsWindow window(settings, models());
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    auto* labels = window.findChild<QComboBox*>(QStringLiteral("xmpLabelNames"));
+    auto* delay = window.findChild<QSlider*>(QStringLiteral("autoAdvanceDelay"));
+    ASSERT_TRUE(labels && delay);
+    const auto turn = [](QWidget* control) {
+        const QPointF at(control->width() / 2.0, control->height() / 2.0);
+        QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(control, &wheel);
+    };
+    child<QCheckBox>(*window.findChild<SettingsView*>(), "autoAdvance")->setChecked(true);
+    const int delayBefore = delay->value();
+    for (QWidget* control : {static_cast<QWidget*>(labels), static_cast<QWidget*>(delay)}) {
+        EXPECT_EQ(control->focusPolicy(), Qt::StrongFocus) << "a turn alone gives no focus";
+        turn(control);
+    }
+    EXPECT_EQ(labels->currentIndex(), 0);
+    EXPECT_FALSE(settings->contains("xmpLabelNames"));
+    EXPECT_EQ(delay->value(), delayBefore);
+
+    labels->setFocus();
+    QCoreApplication::processEvents();
+    if (!labels->hasFocus()) GTEST_SKIP() << "the platform gives no keyboard focus to a window";
+    turn(labels);
+    EXPECT_EQ(labels->currentIndex(), 1);
+    EXPECT_EQ(settings->string("xmpLabelNames"), "lightroomEnglish");
 }
 
 TEST_F(SettingsViewTest, TheStackSwitchesAreTheirModelsAndTheModelsReadThemBack) {

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Typing and pasting as a user does, under a virtual X display, on a shoot sorted by capture time.
+# 1. With the clipboard empty (as right after login), Ctrl+V, Shift+Insert and a middle click in
+#    the Advanced Search name list and in the problem report's comment box leave the program
+#    running.
+# 2. Words typed into the quick search a letter every 0.3 s, while each letter refreshes the grid,
+#    stay whole in the field and mark nothing: every file of the shoot keeps its sha256 and no
+#    sidecar appears. Escape empties the field and hands the keys back to the grid.
+# 3. A search that hides the current photo moves to the next photo on screen (capture order, not
+#    file names), and clearing it comes back to the photo the user was on; marks given there by
+#    keys land in the sidecars of exactly those photos.
+#   typing_e2e.sh APP MAKE_SHOOT
+# Exits 77 (skipped) when a tool it needs is missing.
+set -euo pipefail
+app=$1 make_shoot=$2
+lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
+. "$lib"
+e2e_require xvfb-run xdotool exiftool xclip sha256sum
+[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+e2e_home "$work"
+# Capture order follows the numbers (DSC_0001.NEF, IMG_0002.CR2, IMG_0003.CR3, DSC00004.ARW, …),
+# name order does not; the Nikon D7100 shot every fifth photo, from DSC_0001.
+"$make_shoot" "$work/shoot" --count 40 >/dev/null
+ls "$work/shoot"/*.xmp >/dev/null 2>&1 && { echo "FAIL: the shoot starts with sidecars"; exit 1; }
+( cd "$work/shoot" && sha256sum -- * ) >"$work/before.sha"
+
+cat >"$work/session.sh" <<INNER
+#!/usr/bin/env bash
+set -euo pipefail
+. "$lib"
+alive() { kill -0 \$pid 2>/dev/null || { echo "FAIL: the program ended: \$1"; exit 1; }; }
+# What the quick-search field holds, read through the clipboard; the field keeps the keyboard.
+field() { xdotool key ctrl+a; sleep 0.2; xdotool key ctrl+c; sleep 0.3; xclip -o -selection clipboard 2>/dev/null || true; }
+unchanged() {
+  ( cd "$work/shoot" && sha256sum -- * ) | cmp -s - "$work/before.sha" || fail "files changed \$1"
+}
+typed() {
+  keys ctrl+alt+f
+  xdotool type --delay 300 "\$1"
+  sleep 1.5  # the refreshes of the last letters
+  local held; held=\$(field)
+  [ "\$held" = "\$1" ] || fail "the field holds '\$held' after typing '\$1'"
+  unchanged "after typing '\$1'"
+}
+
+"$app" "$work/shoot" & pid=\$!
+window
+sleep 4
+focus
+
+# 1. Pastes with an empty clipboard.
+keys ctrl+f
+titled 'Advanced Search' 30 || fail "no Advanced Search window"
+adv=\$found
+focus \$adv
+keys ctrl+v shift+Insert
+xdotool mousemove --window \$adv 260 150 click 2; sleep 0.5
+alive "paste into the name list"
+keys Escape
+focus
+keys ctrl+shift+b
+titled 'Report a Problem' 30 || fail "no report window"
+report=\$found
+focus \$report
+xdotool mousemove --window \$report 260 200 click 1; sleep 0.3
+keys ctrl+v shift+Insert
+xdotool mousemove --window \$report 260 200 click 2; sleep 0.5
+alive "paste into the report's comment"
+xdotool windowunmap \$report 2>/dev/null || true
+focus
+
+# 2. Words typed into the quick search.
+typed canon5
+keys Escape
+typed expo
+keys Escape
+# Escape emptied the field: a letter typed after the end of what it holds is all it holds.
+keys ctrl+alt+f End q
+[ "\$(field)" = q ] || fail "Escape left the search in the field"
+keys Escape
+unchanged "after Escape"
+
+# 3. The selection in a search. Escape gave the grid the keys: Home, then the third photo on
+# screen, IMG_0003.CR3 (a Canon).
+keys Home Right Right
+typed d7100
+keys Return 2  # the search hid IMG_0003: the next D7100 on screen is DSC_0006
+keys ctrl+alt+f Escape 4  # cleared: back on IMG_0003
+sleep 1
+alive "the searches"
+quit
+INNER
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"
+
+sleep 1
+written=$(cd "$work/shoot" && ls -- *.xmp 2>/dev/null | sort | tr '\n' ' ')
+[ "$written" = "DSC_0006.xmp IMG_0003.xmp " ] || { echo "FAIL: sidecars written: '$written'"; exit 1; }
+rating() { exiftool -s3 -XMP-xmp:Rating "$work/shoot/$1"; }
+[ "$(rating DSC_0006.xmp)" = 2 ] || { echo "FAIL: DSC_0006 rated '$(rating DSC_0006.xmp)'"; exit 1; }
+[ "$(rating IMG_0003.xmp)" = 4 ] || { echo "FAIL: IMG_0003 rated '$(rating IMG_0003.xmp)'"; exit 1; }
+# Every photo itself is as it was.
+( cd "$work/shoot" && sha256sum -- $(cut -c67- "$work/before.sha") ) | cmp -s - "$work/before.sha" ||
+  { echo "FAIL: a photo changed"; exit 1; }
+echo "typing e2e: ok"

@@ -4,18 +4,20 @@
 #    the Advanced Search name list and in the problem report's comment box leave the program
 #    running.
 # 2. Words typed into the quick search a letter every 0.3 s, while each letter refreshes the grid,
-#    stay whole in the field and mark nothing: every file of the shoot keeps its sha256 and no
-#    sidecar appears. Escape empties the field and hands the keys back to the grid.
+#    stay whole in the field and mark nothing, over the grid and over the viewer: every file of the
+#    shoot keeps its sha256 and no sidecar appears. Escape empties the field and hands the keys
+#    back to the photos.
 # 3. A search that hides the current photo moves to the next photo on screen (capture order, not
 #    file names), and clearing it comes back to the photo the user was on; marks given there by
 #    keys land in the sidecars of exactly those photos.
+# 4. Scrolling Preferences with the wheel over its drop-downs stores no setting.
 #   typing_e2e.sh APP MAKE_SHOOT
 # Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
 app=$1 make_shoot=$2
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool exiftool xclip sha256sum
+e2e_require xvfb-run xdotool exiftool xclip sha256sum python3
 [ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
 
 work=$(mktemp -d)
@@ -77,6 +79,10 @@ typed canon5
 keys Escape
 typed expo
 keys Escape
+# The same over the viewer, where a search shows another set of photos.
+keys space
+typed slt
+keys Escape Escape  # the search, then the viewer
 # Escape emptied the field: a letter typed after the end of what it holds is all it holds.
 keys ctrl+alt+f End q
 [ "\$(field)" = q ] || fail "Escape left the search in the field"
@@ -91,6 +97,18 @@ keys Return 2  # the search hid IMG_0003: the next D7100 on screen is DSC_0006
 keys ctrl+alt+f Escape 4  # cleared: back on IMG_0003
 sleep 1
 alive "the searches"
+
+# 4. Preferences scrolled with the wheel, the pointer passing over its drop-downs and slider.
+keys ctrl+comma
+titled 'Preferences' 30 || fail "no Preferences window"
+prefs=\$found
+focus \$prefs
+# Down the whole window: the form soon stops at its end, and the turns go on over every control.
+for y in \$(seq 60 40 780); do
+  for turn in 1 2; do xdotool mousemove --window \$prefs 300 \$y click 5; sleep 0.1; done
+done
+sleep 0.5
+focus
 quit
 INNER
 chmod +x "$work/session.sh"
@@ -102,6 +120,13 @@ written=$(cd "$work/shoot" && ls -- *.xmp 2>/dev/null | sort | tr '\n' ' ')
 rating() { exiftool -s3 -XMP-xmp:Rating "$work/shoot/$1"; }
 [ "$(rating DSC_0006.xmp)" = 2 ] || { echo "FAIL: DSC_0006 rated '$(rating DSC_0006.xmp)'"; exit 1; }
 [ "$(rating IMG_0003.xmp)" = 4 ] || { echo "FAIL: IMG_0003 rated '$(rating IMG_0003.xmp)'"; exit 1; }
+# The wheel only scrolled Preferences: no setting was stored.
+python3 - "$work/home/config/Corvane Tessora/settings.json" <<'CHECK' || { echo "FAIL: the wheel changed a setting"; exit 1; }
+import json, sys
+stored = json.load(open(sys.argv[1]))
+changed = [key for key in ("xmpLabelNames", "zoomStartPercent", "appLanguage", "autoAdvanceDelay") if key in stored]
+assert not changed, changed
+CHECK
 # Every photo itself is as it was.
 ( cd "$work/shoot" && sha256sum -- $(cut -c67- "$work/before.sha") ) | cmp -s - "$work/before.sha" ||
   { echo "FAIL: a photo changed"; exit 1; }

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/FileMoves.h"
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Uuid.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace corvane::platform::FileMoves {
@@ -70,11 +74,59 @@ bool sameContent(int a, int b) {
     }
 }
 
-// Copies a regular file to a new file at `to`, verifies it, then removes the original.
+// Renames without replacing; where the file system refuses the flag, a hard link and removing the
+// old name. Both names lie in one folder here.
+int renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+// Makes a folder's new or removed names last before the next step depends on them.
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+constexpr std::string_view copyMark = ".corvane-copy-";
+constexpr std::size_t copyTagLength = 6;
+
+// A temporary name beside `to` for the copy in progress: ".<name>.corvane-copy-<6 letters>". The
+// name is cut short enough to stay within the file system's limit.
+std::string temporaryBeside(const std::string& to) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string name = Paths::fileName(to).substr(0, 200);
+    std::string tag;
+    const std::string random = Uuid::random();
+    for (std::size_t i = 0; tag.size() < copyTagLength && i < random.size(); ++i)
+        if (random[i] != '-') tag += letters[static_cast<unsigned char>(random[i]) % (sizeof letters - 1)];
+    std::string temp = Paths::parent(to);
+    temp += "/.";
+    temp += name;
+    temp += copyMark;
+    temp += tag;
+    return temp;
+}
+
+// Copies a regular file across file systems. The copy is written under a temporary name beside
+// `to`, synced and compared, then renamed into place without replacing anything; only then is the
+// original removed. A process killed at any moment leaves the original whole under its name, and
+// at most a whole copy at `to` or a temporary copy that `removeLeftoverCopies` recognises: never a
+// part of the file under either name.
 Status copyAcross(const std::string& from, const std::string& to, const struct stat& info) {
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (source < 0) return failure(errno, from, to);
-    const int target = ::open(to.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 07777);
+    std::string temp;
+    int target = -1;
+    for (int attempt = 0; attempt < 16 && target < 0; ++attempt) {
+        temp = temporaryBeside(to);
+        target = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 07777);
+        if (target < 0 && errno != EEXIST) break;
+    }
     if (target < 0) {
         const int error = errno;
         ::close(source);
@@ -97,11 +149,22 @@ Status copyAcross(const std::string& from, const std::string& to, const struct s
     if (error == 0 && !sameContent(source, target)) error = EIO;
     ::close(source);
     if (::close(target) != 0 && error == 0) error = errno;
-    if (error == 0 && ::unlink(from.c_str()) != 0) error = errno;
     if (error != 0) {
-        ::unlink(to.c_str());  // made exclusively above: it is our own copy
+        ::unlink(temp.c_str());  // made exclusively above: it is our own copy
         return failure(error, from, to);
     }
+    if (const int renamed = renameNoReplace(temp, to); renamed != 0) {
+        ::unlink(temp.c_str());
+        return failure(renamed, from, to);
+    }
+    // The whole copy is under its name for good before the original goes.
+    syncFolder(Paths::parent(to));
+    if (::unlink(from.c_str()) != 0) {
+        const int unlinkError = errno;
+        ::unlink(to.c_str());  // renamed into place just now without replacing: our own copy
+        return failure(unlinkError, from, to);
+    }
+    syncFolder(Paths::parent(from));
     return Status::success();
 }
 
@@ -148,6 +211,60 @@ Status moveNoReplace(const std::string& from, const std::string& to) {
     if (S_ISREG(info.st_mode)) return copyAcross(from, to, info);
     if (S_ISLNK(info.st_mode)) return linkAcross(from, to);
     return failure(EXDEV, from, to);
+}
+
+bool isLeftoverCopy(const std::string& name) {
+    if (name.size() < 1 + copyMark.size() + copyTagLength || name.front() != '.') return false;
+    const std::size_t mark = name.size() - copyTagLength - copyMark.size();
+    return std::string_view(name).substr(mark, copyMark.size()) == copyMark;
+}
+
+void removeLeftoverCopies(const std::string& folder) {
+    const auto names = Files::list(folder);
+    if (!names) return;
+    for (const std::string& name : *names) {
+        if (!isLeftoverCopy(name)) continue;
+        const std::string path = Paths::join(folder, name);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+    }
+}
+
+CopyRelation compareCopies(const std::string& first, const std::string& second) {
+    const int a = ::open(first.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (a < 0) return CopyRelation::unrelated;
+    const int b = ::open(second.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (b < 0) {
+        ::close(a);
+        return CopyRelation::unrelated;
+    }
+    CopyRelation relation = CopyRelation::unrelated;
+    struct stat sa {}, sb {};
+    if (::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode)) {
+        std::vector<char> left(1 << 16), right(1 << 16);
+        for (;;) {
+            const ssize_t l = readFull(a, left.data(), left.size());
+            const ssize_t r = readFull(b, right.data(), right.size());
+            if (l < 0 || r < 0) break;
+            const std::size_t common = static_cast<std::size_t>(std::min(l, r));
+            if (std::memcmp(left.data(), right.data(), common) != 0) break;
+            if (l == r && l == 0) {
+                relation = CopyRelation::same;
+                break;
+            }
+            if (l < r) {
+                relation = CopyRelation::firstIsPart;
+                break;
+            }
+            if (r < l) {
+                relation = CopyRelation::secondIsPart;
+                break;
+            }
+        }
+    }
+    ::close(a);
+    ::close(b);
+    return relation;
 }
 
 std::optional<TimePoint> birthTime(const std::string& path) {

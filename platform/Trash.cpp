@@ -92,48 +92,21 @@ std::string candidate(const std::string& name, int n) {
     return name.substr(0, dot) + " " + std::to_string(n) + name.substr(dot);
 }
 
-// Picks a name free in both of the trash's folders and writes its info there.
-Status reserveIn(const std::string& path, const std::string& trash, std::string& place) {
+// Picks a name free in both of the trash's folders, writing nothing.
+std::string freePlaceIn(const std::string& path, const std::string& trash) {
     const std::string name = Paths::fileName(path);
-    const std::string info = "[Trash Info]\nPath=" + percentEncoded(path) + "\nDeletionDate=" + deletionDate() + "\n";
     for (int n = 1;; ++n) {
         const std::string free = candidate(name, n);
         const std::string target = trash + "/files/" + free;
         const std::string infoPath = trash + "/info/" + free + ".trashinfo";
         struct stat existing {};
-        if (::lstat(target.c_str(), &existing) == 0) continue;
-        // Made exclusively: the info file is how two programs trashing at once agree on a name.
-        const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return Status::fromErrno("“" + name + "” → Trash");
-        }
-        std::size_t written = 0;
-        while (written < info.size()) {
-            const ssize_t w = ::write(fd, info.data() + written, info.size() - written);
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) break;
-            written += static_cast<std::size_t>(w);
-        }
-        const bool whole = written == info.size() && ::fsync(fd) == 0;
-        const int writeError = errno;
-        ::close(fd);
-        if (!whole) {
-            ::unlink(infoPath.c_str());
-            errno = writeError ? writeError : EIO;
-            return Status::fromErrno("“" + name + "” → Trash");
-        }
-        place = target;
-        return Status::success();
+        if (::lstat(target.c_str(), &existing) == 0 || ::lstat(infoPath.c_str(), &existing) == 0) continue;
+        return target;
     }
 }
 
-}  // namespace
-
-std::string homeTrash() { return AppFolders::dataHome() + "/Trash"; }
-
-Status reserve(const std::string& given, std::string& place) {
-    const std::string path = Paths::standardize(given);
+// The trash that takes the file: its own file system's, else the home trash.
+Status trashFor(const std::string& path, std::string& trash) {
     struct stat item {};
     if (::lstat(path.c_str(), &item) != 0) return Status::fromErrno("“" + Paths::fileName(path) + "” → Trash");
     const std::string home = homeTrash();
@@ -142,13 +115,73 @@ Status reserve(const std::string& given, std::string& place) {
     struct stat homeInfo {};
     const bool sameDevice = homeUsable && ::stat(home.c_str(), &homeInfo) == 0 && homeInfo.st_dev == item.st_dev;
     if (!sameDevice) {
-        if (const auto own = topTrash(topDirectory(path, item.st_dev))) return reserveIn(path, *own, place);
+        if (const auto own = topTrash(topDirectory(path, item.st_dev))) {
+            trash = *own;
+            return Status::success();
+        }
     }
     if (!homeUsable) {
         errno = EACCES;
         return Status::fromErrno("“" + Paths::fileName(path) + "” → Trash " + home);
     }
-    return reserveIn(path, home, place);
+    trash = home;
+    return Status::success();
+}
+
+}  // namespace
+
+std::string homeTrash() { return AppFolders::dataHome() + "/Trash"; }
+
+Status choose(const std::string& given, std::string& place) {
+    const std::string path = Paths::standardize(given);
+    std::string trash;
+    if (Status found = trashFor(path, trash); !found.ok()) return found;
+    place = freePlaceIn(path, trash);
+    return Status::success();
+}
+
+Status claim(const std::string& given, const std::string& place) {
+    const std::string path = Paths::standardize(given);
+    const std::string name = Paths::fileName(path);
+    const auto trash = trashFolderOf(place);
+    if (!trash) {
+        errno = EINVAL;
+        return Status::fromErrno("“" + name + "” → " + place);
+    }
+    struct stat existing {};
+    if (::lstat(place.c_str(), &existing) == 0) {
+        errno = EEXIST;
+        return Status::fromErrno("“" + name + "” → Trash");
+    }
+    const std::string info = "[Trash Info]\nPath=" + percentEncoded(path) + "\nDeletionDate=" + deletionDate() + "\n";
+    const std::string infoPath = *trash + "/info/" + Paths::fileName(place) + ".trashinfo";
+    // Made exclusively: the info file is how two programs trashing at once agree on a name.
+    const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return Status::fromErrno("“" + name + "” → Trash");
+    std::size_t written = 0;
+    while (written < info.size()) {
+        const ssize_t w = ::write(fd, info.data() + written, info.size() - written);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        written += static_cast<std::size_t>(w);
+    }
+    const bool whole = written == info.size() && ::fsync(fd) == 0;
+    const int writeError = errno;
+    ::close(fd);
+    if (!whole) {
+        ::unlink(infoPath.c_str());
+        errno = writeError ? writeError : EIO;
+        return Status::fromErrno("“" + name + "” → Trash");
+    }
+    return Status::success();
+}
+
+Status reserve(const std::string& given, std::string& place) {
+    for (;;) {
+        if (Status chosen = choose(given, place); !chosen.ok()) return chosen;
+        Status claimed = claim(given, place);
+        if (claimed.code != EEXIST) return claimed;  // else taken meanwhile: another name
+    }
 }
 
 void release(const std::string& place) { forgetRestored(place); }

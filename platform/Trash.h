@@ -25,6 +25,13 @@ Status moveToTrash(const std::string& path, std::string& trashedPath);
 Status reserve(const std::string& path, std::string& place);
 void release(const std::string& place);
 
+// `reserve` in two steps, for a caller that records the place before anything is written there:
+// `choose` picks a place free in the trash (its "files" and "info" folders) and writes nothing;
+// `claim` then writes the place's info, exclusively: it fails with EEXIST when the place was taken
+// meanwhile, and writes nothing then.
+Status choose(const std::string& path, std::string& place);
+Status claim(const std::string& path, const std::string& place);
+
 // The trash folder ("…/Trash", "…/.Trash-1000") that `trashedPath` lies directly in, under its
 // "files" folder; nothing when the path is not a trashed file's place.
 std::optional<std::string> trashFolderOf(const std::string& trashedPath);

@@ -164,6 +164,11 @@ std::vector<DiscardGroup> dropKeptGroups(const std::vector<DiscardGroup>& groups
 
 std::vector<std::string> freeNames(const std::vector<std::string>& files, const std::string& folder) {
     if (files.empty()) return {};
+    // A name is taken also by an entry that differs only in its Unicode form or its case
+    // ("Caffè" composed or decomposed): the folder's names are matched the way groups match them.
+    std::unordered_set<std::string> taken;
+    for (const std::string& entry : platform::Files::list(folder).value_or(std::vector<std::string>{}))
+        taken.insert(matchingName(entry));
     for (int n = 1;; ++n) {
         std::vector<std::string> targets;
         bool free = true;
@@ -176,7 +181,7 @@ std::vector<std::string> freeNames(const std::vector<std::string>& files, const 
                 name.insert(dot == std::string::npos ? name.size() : dot, suffix);
             }
             targets.push_back(join(folder, name));
-            if (exists(targets.back())) {
+            if (exists(targets.back()) || taken.contains(matchingName(name))) {
                 free = false;
                 break;
             }

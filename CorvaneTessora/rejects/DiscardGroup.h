@@ -44,8 +44,9 @@ bool sidecarShowsKeep(const std::string& file, const DiscardGroup& group,
                       const std::unordered_set<std::string>& rejectedPaths);
 
 // The targets in `folder` for the files: their own names when none is taken, else every name with
-// " N" before its first "." (at its end without one) for the first N at which no target exists. One
-// N for all files, so a group's photos and sidecars keep matching names.
+// " N" before its first "." (at its end without one) for the first N at which no target exists,
+// nor an entry whose name matches it canonically composed and lower-cased (`matchingName`). One N
+// for all files, so a group's photos and sidecars keep matching names.
 std::vector<std::string> freeNames(const std::vector<std::string>& files, const std::string& folder);
 
 // Whether the XMP file is a sidecar this application created from its own template (under 64 KiB,

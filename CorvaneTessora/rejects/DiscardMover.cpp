@@ -58,8 +58,9 @@ DiscardMover::Trash DiscardMover::desktopTrash() {
         return platform::Trash::moveToTrash(file, trashedPath);
     };
     trash.cameBack = [](const std::string& trashedPath) { platform::Trash::forgetRestored(trashedPath); };
-    trash.reserve = [](const std::string& file, std::string& place) { return platform::Trash::reserve(file, place); };
+    trash.choose = [](const std::string& file, std::string& place) { return platform::Trash::choose(file, place); };
     trash.release = [](const std::string& place) { platform::Trash::release(place); };
+    trash.claim = [](const std::string& file, const std::string& place) { return platform::Trash::claim(file, place); };
     return trash;
 }
 
@@ -100,27 +101,32 @@ Status DiscardMover::plan(const std::vector<std::string>& files, DiscardDestinat
         targets = freeNames(files, discardFolder);
         return Status::success();
     }
-    if (!trash_.reserve || !trash_.release) {
+    if (!trash_.choose || !trash_.release) {
         ahead = false;
         return Status::success();
     }
+    // Only chosen, nothing written yet: the places are claimed one by one as the files move, after
+    // the journal has them.
     for (const std::string& file : files) {
         std::string place;
-        Status reserved = trash_.reserve(file, place);
-        if (reserved.ok() && place.empty()) reserved = errorAt(ENOENT, file);
-        if (!reserved.ok()) {
-            releaseUnused(targets, 0);
+        Status chosen = trash_.choose(file, place);
+        if (chosen.ok() && place.empty()) chosen = errorAt(ENOENT, file);
+        if (!chosen.ok()) {
             targets.clear();
-            return reserved;
+            return chosen;
         }
         targets.push_back(place);
     }
     return Status::success();
 }
 
-void DiscardMover::releaseUnused(const std::vector<std::string>& targets, std::size_t from) {
-    if (!trash_.release) return;
-    for (std::size_t i = from; i < targets.size(); ++i) trash_.release(targets[i]);
+Status DiscardMover::moveAhead(const std::string& from, const std::string& to, DiscardDestination destination) {
+    const bool intoTrash = destination == DiscardDestination::trash;
+    if (intoTrash && trash_.claim)
+        if (Status claimed = trash_.claim(from, to); !claimed.ok()) return claimed;
+    Status moved = moveOne(from, to);
+    if (!moved.ok() && intoTrash) trash_.release(to);
+    return moved;
 }
 
 std::string DiscardMover::restoreGroupKey(const std::string& path) {
@@ -154,8 +160,12 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
         }
         std::vector<std::string> targets;
         bool ahead = true;
-        if (Status planned = plan(group.files, destination, nullptr, targets, ahead); !planned.ok()) {
-            result.failures.push_back({first, planned.message});
+        Status planStatus = plan(group.files, destination, nullptr, targets, ahead);
+        // Places in the trash are chosen one by one without being taken: the group's must differ.
+        if (planStatus.ok() && std::set<std::string>(targets.begin(), targets.end()).size() != targets.size())
+            planStatus = errorAt(EEXIST, first);
+        if (!planStatus.ok()) {
+            result.failures.push_back({first, planStatus.message});
             continue;
         }
         // Where the files will go is journaled before they go: a crash in the middle of the group
@@ -176,10 +186,9 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
         for (std::size_t i = 0; i < group.files.size(); ++i) {
             const std::string& file = group.files[i];
             DiscardMove m = ahead ? planned[i] : DiscardMove{file, {}, now(), FileIdentity::ofFile(file)};
-            Status status = ahead ? moveOne(file, m.to) : trashOne(file, m.to);
+            Status status = ahead ? moveAhead(file, m.to, destination) : trashOne(file, m.to);
             if (!status.ok()) {
                 failed = status;
-                if (ahead && destination == DiscardDestination::trash) releaseUnused(targets, i);
                 break;
             }
             moves.push_back(std::move(m));
@@ -228,41 +237,52 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
     Result result;
     result.batch = DiscardBatch{platform::Uuid::random(), old.folder, old.destination, {}};
     // Each move again to its old place in "_Scartate", or to a new place in the trash, recorded
-    // before it happens where that place is known beforehand.
-    std::vector<DiscardMove> planned;
-    std::vector<DiscardJournal::Entry> ahead;
+    // before it happens where that place is known beforehand. Places in the trash are only chosen
+    // ahead, not taken, so two files may be given the same one ("IMG_1 2.CR3" for IMG_1.CR3 and
+    // for a file named so itself): the second waits for a later round, which chooses anew once the
+    // first has taken its place. Each journal line then names one file's place only.
+    std::optional<std::string> problem;
     std::vector<DiscardJournal::Entry> after;
-    for (const DiscardMove& m : old.moves) {
-        std::vector<std::string> targets;
-        bool known = true;
-        const std::vector<std::string> same{m.to};
-        Status status = plan({m.from}, old.destination, &same, targets, known);
-        if (!status.ok()) {
-            result.failures.push_back({m.from, status.message});
-            continue;
-        }
-        planned.push_back(DiscardMove{m.from, known ? targets.front() : std::string(), now(), m.identity});
-        if (known)
-            ahead.push_back({Kind::moved, result.batch.id, old.folder, m.from, planned.back().to, *planned.back().time,
-                             m.identity});
-    }
-    std::optional<std::string> problem = journal(ahead);
-    for (DiscardMove& m : planned) {
-        const bool known = !m.to.empty();
-        Status status = Status::success();
-        if (known && old.destination == DiscardDestination::subfolder)
-            status = platform::Files::createDirectories(parent(m.to));
-        if (status.ok()) status = known ? moveOne(m.from, m.to) : trashOne(m.from, m.to);
-        if (!status.ok()) {
-            result.failures.push_back({m.from, status.message});
-            if (known) {
-                if (old.destination == DiscardDestination::trash) releaseUnused({m.to}, 0);
-                after.push_back({Kind::back, result.batch.id, old.folder, m.to, m.from, now(), std::nullopt});
+    std::vector<DiscardMove> pending = old.moves;
+    while (!pending.empty()) {
+        std::vector<DiscardMove> planned;
+        std::vector<DiscardMove> later;
+        std::set<std::string> chosen;
+        std::vector<DiscardJournal::Entry> ahead;
+        for (const DiscardMove& m : pending) {
+            std::vector<std::string> targets;
+            bool known = true;
+            const std::vector<std::string> same{m.to};
+            Status status = plan({m.from}, old.destination, &same, targets, known);
+            if (!status.ok()) {
+                result.failures.push_back({m.from, status.message});
+                continue;
             }
-            continue;
+            if (known && !chosen.insert(targets.front()).second) {
+                later.push_back(m);
+                continue;
+            }
+            planned.push_back(DiscardMove{m.from, known ? targets.front() : std::string(), now(), m.identity});
+            if (known)
+                ahead.push_back({Kind::moved, result.batch.id, old.folder, m.from, planned.back().to,
+                                 *planned.back().time, m.identity});
         }
-        if (!known) after.push_back({Kind::moved, result.batch.id, old.folder, m.from, m.to, *m.time, m.identity});
-        result.batch.moves.push_back(m);
+        if (auto written = journal(ahead); written && !problem) problem = written;
+        for (DiscardMove& m : planned) {
+            const bool known = !m.to.empty();
+            Status status = Status::success();
+            if (known && old.destination == DiscardDestination::subfolder)
+                status = platform::Files::createDirectories(parent(m.to));
+            if (status.ok()) status = known ? moveAhead(m.from, m.to, old.destination) : trashOne(m.from, m.to);
+            if (!status.ok()) {
+                result.failures.push_back({m.from, status.message});
+                if (known) after.push_back({Kind::back, result.batch.id, old.folder, m.to, m.from, now(), std::nullopt});
+                continue;
+            }
+            if (!known) after.push_back({Kind::moved, result.batch.id, old.folder, m.from, m.to, *m.time, m.identity});
+            result.batch.moves.push_back(m);
+        }
+        pending = std::move(later);
     }
     if (auto later = journal(after); later && !problem) problem = later;
     result.journalProblem = problem;
@@ -293,13 +313,45 @@ std::optional<std::string> DiscardMover::clearSidecarInTheWay(const std::string&
     return target;
 }
 
+void DiscardMover::finishInterruptedCopy(const DiscardMove& m) {
+    if (m.from == m.to || !exists(m.from) || !exists(m.to)) return;
+    // The whole file must be the one that was moved, where its identity is known.
+    auto isTheMovedFile = [&](const std::string& path) { return !m.identity || FileIdentity::ofFile(path) == m.identity; };
+    switch (platform::FileMoves::compareCopies(m.from, m.to)) {
+    case platform::FileMoves::CopyRelation::same:
+    case platform::FileMoves::CopyRelation::secondIsPart:
+        // The file is whole in its place; the set-aside one is a spare or partial copy.
+        if (isTheMovedFile(m.from)) ::unlink(m.to.c_str());
+        break;
+    case platform::FileMoves::CopyRelation::firstIsPart:
+        // A copy back into its place was cut short: the whole file is still set aside.
+        if (isTheMovedFile(m.to)) ::unlink(m.from.c_str());
+        break;
+    case platform::FileMoves::CopyRelation::unrelated:
+        break;
+    }
+}
+
 DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& moves, const std::string& batchId,
                                              const std::string& folder, bool checking) {
     Restored result;
+    // What a crash in the middle of a copy across file systems left: temporary copies (never the
+    // only copy of anything), and a file present both in its place and where it was set aside.
+    std::set<std::string> touched;
+    for (const DiscardMove& m : moves) {
+        touched.insert(parent(m.from));
+        touched.insert(parent(m.to));
+    }
+    for (const std::string& place : touched) platform::FileMoves::removeLeftoverCopies(place);
+    for (const DiscardMove& m : moves) finishInterruptedCopy(m);
     // Recorded as moved but found in its place (a crash came between the record and the move, or
-    // between the move back and its record): such a file is back already.
+    // between the move back and its record): such a file is back already. With an identity, what
+    // is now at the recorded place, when it is another file, is not this move's.
     auto inPlace = [](const DiscardMove& m) {
-        return !exists(m.to) && exists(m.from) && (!m.identity || FileIdentity::ofFile(m.from) == m.identity);
+        if (!exists(m.from)) return false;
+        if (!m.identity) return !exists(m.to);
+        if (FileIdentity::ofFile(m.from) != m.identity) return false;
+        return !exists(m.to) || FileIdentity::ofFile(m.to) != m.identity;
     };
     std::unordered_set<std::string> backAlready;
     for (const DiscardMove& m : moves)
@@ -321,7 +373,7 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
     for (std::size_t i = moves.size(); i-- > 0;) {
         const DiscardMove& m = moves[i];
         Status status = Status::success();
-        const bool isBack = backAlready.contains(m.from) && !exists(m.to);
+        const bool isBack = backAlready.contains(m.from) && inPlace(m);
         if (isBack) {
         } else if (occupied.contains(restoreGroupKey(m.from))) {
             status = errorAt(EEXIST, m.from);

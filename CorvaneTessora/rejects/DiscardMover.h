@@ -27,11 +27,15 @@ public:
         std::function<platform::Status(const std::string& file, std::string& trashedPath)> move;
         // Told of a file that came back out of the trash (its trashed place), so the trash forgets it.
         std::function<void(const std::string& trashedPath)> cameBack = [](const std::string&) {};
-        // Optional: picks and holds a file's place in the trash without moving it, and gives an
-        // unused place back. With them a move into the trash is journaled before it happens, as
-        // a move into "_Scartate" always is, so a crash never leaves a file set aside unrecorded.
-        std::function<platform::Status(const std::string& file, std::string& place)> reserve;
+        // Optional: picks a file's place in the trash without writing anything there, and gives a
+        // claimed place that was not used back. With them a move into the trash is journaled
+        // before anything is written into the trash, as a move into "_Scartate" always is, so a
+        // crash never leaves a file or an info entry in the trash unrecorded.
+        std::function<platform::Status(const std::string& file, std::string& place)> choose;
         std::function<void(const std::string& place)> release;
+        // Optional, with `choose`: makes the chosen place the file's (writes its info entry), once
+        // the place is journaled and just before the file moves; fails when it was taken meanwhile.
+        std::function<platform::Status(const std::string& file, const std::string& place)> claim;
     };
     // The desktop's Trash (the freedesktop Trash of `platform::Trash`).
     static Trash desktopTrash();
@@ -85,10 +89,14 @@ private:
     platform::Status moveOne(const std::string& from, const std::string& to);
     platform::Status trashOne(const std::string& from, std::string& to);
     // The places the files will go to, known before they move: free names in "_Scartate", or
-    // places reserved in the trash; none for a trash that can only tell afterwards.
+    // places chosen in the trash; none for a trash that can only tell afterwards.
     platform::Status plan(const std::vector<std::string>& files, DiscardDestination destination,
                           const std::vector<std::string>* sameAs, std::vector<std::string>& targets, bool& ahead);
-    void releaseUnused(const std::vector<std::string>& targets, std::size_t from);
+    // Moves a file to its planned place; into the trash, the place is claimed first and given
+    // back when the move fails.
+    platform::Status moveAhead(const std::string& from, const std::string& to, DiscardDestination destination);
+    // A copy across file systems cut short by a crash: finishes what the journal's move allows.
+    void finishInterruptedCopy(const DiscardMove& m);
     std::optional<std::string> journal(const std::vector<DiscardJournal::Entry>& entries);
 
     std::shared_ptr<DiscardJournal> journal_;

@@ -5,21 +5,27 @@
 // brings everything back.
 #include "CorvaneTessora/rejects/DiscardMover.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/FileMoves.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 using namespace corvane;
@@ -123,4 +129,175 @@ TEST(DiscardKill, EveryFileIsInItsPlaceOrJournaledWhereItWent) {
     }
     // Some kills landed while files were away.
     EXPECT_GT(interrupted, 0);
+}
+
+namespace {
+
+// Two memory file systems of the test's own, mounted for its run: the photos on one, the user's
+// data folder (the home trash, the journal) on the other. Needs root; unmounted at the end.
+struct TwoFileSystems {
+    corvane::testing::TempDir temporary;
+    std::string photos = temporary.path() + "/photos";
+    std::string data = temporary.path() + "/data";
+    std::string savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::vector<std::string> mounted;
+
+    std::string mount() {
+        if (::geteuid() != 0) return "mounting two memory file systems needs root";
+        for (const std::string& point : {photos, data}) {
+            if (!platform::Files::createDirectories(point).ok()) return "cannot make " + point;
+            if (::mount("tessora-kill", point.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=128m,mode=0755") != 0)
+                return "cannot mount a memory file system: " + std::string(std::strerror(errno));
+            mounted.push_back(point);
+        }
+        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+        return {};
+    }
+    ~TwoFileSystems() {
+        ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+        for (const std::string& point : mounted) ::umount2(point.c_str(), MNT_DETACH);
+    }
+};
+
+// Bytes that differ from file to file and from place to place, so a part of one is never taken
+// for another.
+std::string photoBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// Every regular file under the folder, by its path relative to it.
+std::map<std::string, std::string> filesBelow(const std::string& folder) {
+    std::map<std::string, std::string> found;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (error) break;
+        if (it->is_regular_file()) found[std::filesystem::relative(it->path(), folder).string()] = it->path().string();
+    }
+    return found;
+}
+
+// The child of the test below: sets the folder's rejects aside, undoes, redoes and restores,
+// over and over, into the Trash (copied across file systems) and now and then into "_Scartate".
+[[noreturn]] void moveUntilKilled(const std::string& folder, const std::string& journal) {
+    try {
+        DiscardMover mover(std::make_shared<DiscardJournal>(journal), DiscardMover::desktopTrash());
+        for (int i = 0;; ++i) {
+            const auto groups = discardGroups(photosOf(folder), [](const std::string&) { return Marks::empty(); });
+            const auto destination = i % 3 == 2 ? DiscardDestination::subfolder : DiscardDestination::trash;
+            const auto moved = mover.move(groups, destination, folder);
+            const auto undone = mover.restore(moved.batch.moves, "U", folder, true);
+            DiscardBatch again = moved.batch;
+            again.moves = undone.restored;
+            (void)mover.redo(again);
+            (void)mover.restore(mover.outstanding(folder), "R", folder, true);
+        }
+    } catch (...) {
+    }
+    ::_exit(1);
+}
+
+[[noreturn]] void recoverUntilKilled(const std::string& folder, const std::string& journal) {
+    try {
+        DiscardMover mover(std::make_shared<DiscardJournal>(journal), DiscardMover::desktopTrash());
+        (void)mover.restore(mover.outstanding(folder), "R", folder, true);
+    } catch (...) {
+    }
+    ::_exit(0);
+}
+
+template <typename Work>
+void killAtRandom(Work work, std::chrono::microseconds at) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) work();
+    std::this_thread::sleep_for(at);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+// The Trash of a removable or memory volume may be unusable, so rejects go to the home trash on
+// another file system by copying, and come back the same way. A process killed at any moment of a
+// move, an undo, a redo or a restore, or of the recovery itself, leaves nothing lost, no part of a
+// photo under a photo's name, and, once recovered, every group whole in its place with no copy,
+// temporary file or trash entry left behind.
+TEST(DiscardKill, AcrossFileSystemsRecoveryLeavesEveryPhotoWholeInItsPlace) {
+    TwoFileSystems systems;
+    if (const std::string problem = systems.mount(); !problem.empty())
+        GTEST_SKIP() << "no second file system for the copying moves: " << problem;
+    // The photos' own volume has no usable trash: the home trash, on the other one, takes a copy.
+    {
+        std::FILE* blocker = std::fopen((systems.photos + "/.Trash-" + std::to_string(::getuid())).c_str(), "w");
+        ASSERT_TRUE(blocker);
+        std::fclose(blocker);
+    }
+    const std::string folder = systems.photos + "/shoot";
+    const std::string journalFile = systems.data + "/spostamenti.jsonl";
+    ASSERT_TRUE(platform::Files::createDirectories(folder).ok());
+    std::map<std::string, std::string> contents;  // original path -> content
+    unsigned seed = 1;
+    for (int i = 1; i <= 3; ++i)
+        for (const auto& [extension, size] : {std::pair{".CR3", 1'500'000}, {".JPG", 400'000}, {".xmp", 3'000}}) {
+            const std::string path = folder + "/IMG_" + std::to_string(i) + extension;
+            contents[path] = photoBytes(static_cast<std::size_t>(size), seed++);
+            ASSERT_TRUE(platform::AtomicFile::write(path, contents[path]).ok());
+        }
+    const std::string trash = systems.data + "/Trash";
+    std::set<std::string> wholeContents;
+    for (const auto& [path, content] : contents) wholeContents.insert(content);
+
+    std::mt19937 random(38);
+    int away = 0, caughtCopying = 0;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        killAtRandom([&] { moveUntilKilled(folder, journalFile); },
+                     std::chrono::microseconds(500 + random() % 40'000));
+        // Whatever the moment of the kill, every file under a photo's name, in its folder, in
+        // "_Scartate" or in the trash, is one whole photo: a copy in progress has a temporary name.
+        for (const auto& [relative, path] : filesBelow(systems.temporary.path())) {
+            const std::string name = platform::Paths::fileName(path);
+            if (platform::FileMoves::isLeftoverCopy(name)) {
+                ++caughtCopying;
+                continue;
+            }
+            if (name.ends_with(".trashinfo") || name.starts_with(".Trash-") || path == journalFile) continue;
+            const auto bytes = platform::Files::readAll(path);
+            ASSERT_TRUE(bytes && wholeContents.contains(*bytes)) << relative << " is not a whole photo";
+        }
+        for (const auto& [path, content] : contents)
+            if (platform::Files::readAll(path) != content) ++away;
+        // Now and then the recovery itself is killed too, before the one that runs to its end.
+        if (round % 3 == 1)
+            killAtRandom([&] { recoverUntilKilled(folder, journalFile); },
+                         std::chrono::microseconds(random() % 8'000));
+
+        DiscardMover mover(std::make_shared<DiscardJournal>(journalFile), DiscardMover::desktopTrash());
+        const auto restored = mover.restore(mover.outstanding(folder), "R", folder, true);
+        ASSERT_TRUE(restored.failures.empty()) << restored.failures.front().file << ": " << restored.failures.front().message;
+        ASSERT_TRUE(mover.outstanding(folder).empty());
+        for (const auto& [path, content] : contents)
+            ASSERT_TRUE(platform::Files::readAll(path) == content) << path << " is not whole in its place";
+        // Nothing else in the photos' volume (an emptied "_Scartate" made just before a kill aside),
+        // and nothing in the trash: no copy, no temporary file, no info entry without its file.
+        for (const auto& [relative, path] : filesBelow(systems.photos)) {
+            if (relative.starts_with(".Trash-")) continue;
+            ASSERT_TRUE(contents.contains(path)) << "left behind: " << path;
+        }
+        ASSERT_TRUE(filesBelow(trash + "/files").empty()) << "left in the trash: " << filesBelow(trash + "/files").begin()->first;
+        ASSERT_TRUE(filesBelow(trash + "/info").empty()) << "trash entry left: " << filesBelow(trash + "/info").begin()->first;
+        // Everything is back: the next round starts a journal of its own (none when the kill came
+        // before the first line).
+        (void)platform::Files::remove(journalFile);
+    }
+    RecordProperty("filesFoundAway", away);
+    RecordProperty("copiesCaughtInProgress", caughtCopying);
+    // The kills landed while files were away, and in the middle of copies.
+    EXPECT_GT(away, 0);
+    EXPECT_GT(caughtCopying, 0);
 }

@@ -125,6 +125,20 @@ TEST(DiscardGroups, FreeNamesShareOneNumber) {
     EXPECT_TRUE(freeNames({}, into).empty());
 }
 
+// The fault: names were compared byte by byte, so a composed "Caffè" landed beside a decomposed
+// one already set aside, two entries a person (and the grouping) takes for one name.
+TEST(DiscardGroups, FreeNamesTakeOtherUnicodeFormsAndCasesAsTaken) {
+    corvane::testing::TempDir dir;
+    const std::string into = dir.path() + "/_Scartate";
+    const std::string composed = "Caff\u00e8_01.JPG";     // è as one character
+    const std::string decomposed = "Caffe\u0300_01.JPG";  // e and a combining grave accent
+    dir.write("_Scartate/" + decomposed, "an earlier reject");
+    EXPECT_EQ(freeNames({dir.file(composed)}, into), (std::vector<std::string>{into + "/Caff\u00e8_01 2.JPG"}))
+        << "names differ in form only";
+    dir.write("_Scartate/img_2.jpg", "");
+    EXPECT_EQ(freeNames({dir.file("IMG_2.JPG")}, into), (std::vector<std::string>{into + "/IMG_2 2.JPG"}));
+}
+
 TEST(DiscardGroups, OwnNewSidecars) {
     corvane::testing::TempDir dir;
     const std::string own = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\" x:xmptk=\"Corvane Tessora\">";

@@ -4,14 +4,18 @@
 #include "platform/FileMoves.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Trash.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 using namespace corvane;
 using platform::Files::exists;
@@ -239,4 +243,160 @@ TEST_F(MoverTest, RedoFailsOnlyTakenPlacesAndTrashBatchesRemoveNoFolder) {
     const auto back = mover.restore(trashed.batch.moves, "R", dir.path() + "/shoot", true);
     EXPECT_EQ(back.restored.size(), 1u);
     EXPECT_TRUE(exists(trash.folder));
+}
+
+namespace {
+
+// The desktop's trash in a data folder of the test's own, for the tests that look inside it.
+struct OwnDataHome {
+    explicit OwnDataHome(const std::string& folder) : saved(std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "") {
+        ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    }
+    ~OwnDataHome() { ::setenv("XDG_DATA_HOME", saved.c_str(), 1); }
+    std::string saved;
+};
+
+void setModified(const std::string& path, std::time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+}  // namespace
+
+// A copy across file systems cut short by a crash leaves the file both in its place and where it
+// was set aside, one holding the first part of the other. Restore finishes such a copy and keeps
+// the whole file in its place; a file that only looks like a part of another stays untouched.
+TEST_F(MoverTest, RestoreFinishesACopyCutShortAndNothingElse) {
+    const std::string whole = "the whole photo, byte by byte";
+    struct Row {
+        const char* what;
+        std::string inPlace;    // at the former place
+        std::string setAside;   // at the set-aside place
+        bool finished;          // the copy is finished: the whole photo ends in its place alone
+    };
+    const Row rows[] = {
+        {"a copy back, cut short", whole.substr(0, 9), whole, true},
+        {"a copy back, cut short before its first byte", "", whole, true},
+        {"a copy out, cut short", whole, whole.substr(0, 12), true},
+        {"a whole copy, its original not removed yet", whole, whole, true},
+        {"another photo in the place", "another photo", whole, false},
+        {"a part of a set-aside file changed since", whole.substr(0, 9), whole + " retouched", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        corvane::testing::TempDir shoot;
+        // The photo as it was moved: its identity is its size and modification time.
+        const std::string from = shoot.write("IMG_1.CR3", whole);
+        setModified(from, 1'600'000'000);
+        const auto identity = FileIdentity::ofFile(from);
+        const std::string to = shoot.write("_Scartate/IMG_1.CR3", row.setAside);
+        shoot.write("IMG_1.CR3", row.inPlace);
+        setModified(from, 1'600'000'000);
+        setModified(to, 1'600'000'000);
+        const DiscardMove move{from, to, platform::Clock::now(), identity};
+        const auto restored = mover.restore({move}, "R", shoot.path(), true);
+        if (row.finished) {
+            EXPECT_TRUE(restored.failures.empty()) << restored.failures.front().message;
+            EXPECT_EQ(restored.restored.size(), 1u);
+            EXPECT_EQ(readAll(from), whole);
+            EXPECT_FALSE(exists(to));
+            EXPECT_FALSE(exists(shoot.path() + "/_Scartate"));
+        } else {
+            ASSERT_EQ(restored.failures.size(), 1u);
+            EXPECT_NE(restored.failures[0].message.find(strerror(EEXIST)), std::string::npos);
+            EXPECT_EQ(readAll(from), row.inPlace);
+            EXPECT_EQ(readAll(to), row.setAside);
+        }
+    }
+}
+
+// The temporary copies a crash leaves beside the places of a restore's moves are removed by it.
+TEST_F(MoverTest, RestoreRemovesTheTemporaryCopiesOfUnfinishedMoves) {
+    const DiscardGroup group = groupOf(dir, {"shoot/IMG_1.CR3"});
+    const auto result = mover.move({group}, DiscardDestination::subfolder, dir.path() + "/shoot");
+    ASSERT_EQ(result.batch.moves.size(), 1u);
+    const std::string beside = dir.write("shoot/.IMG_1.CR3.corvane-copy-a1B2c3", "content of");
+    const std::string inTheDiscard = dir.write("shoot/_Scartate/.IMG_1.CR3.corvane-copy-Zz9y8x", "content");
+    const std::string someoneElses = dir.write("shoot/.IMG_1.CR3.tmp", "not ours");
+    EXPECT_TRUE(platform::FileMoves::isLeftoverCopy(".IMG_1.CR3.corvane-copy-a1B2c3"));
+    const auto restored = mover.restore(result.batch.moves, "U", dir.path() + "/shoot", true);
+    EXPECT_TRUE(restored.failures.empty());
+    EXPECT_FALSE(exists(beside));
+    EXPECT_FALSE(exists(inTheDiscard));
+    EXPECT_FALSE(exists(scartate()));
+    EXPECT_TRUE(exists(someoneElses));
+}
+
+// A place in the trash is in the journal before anything is written into the trash, so a crash
+// between its info entry and the move leaves an entry that recovery finds and removes.
+TEST_F(MoverTest, TrashPlacesAreJournaledBeforeTheirInfoAndRecoveryRemovesOrphanInfo) {
+    OwnDataHome data(dir.path() + "/data");
+    DiscardMover::Trash desktop = DiscardMover::desktopTrash();
+    int claims = 0;
+    DiscardMover::Trash watched = desktop;
+    watched.claim = [&](const std::string& file, const std::string& place) {
+        ++claims;
+        bool journaled = false;
+        for (const DiscardJournal::Entry& entry : journal->read()) journaled |= entry.to == place && entry.from == file;
+        EXPECT_TRUE(journaled) << place << " is claimed before it is journaled";
+        return desktop.claim(file, place);
+    };
+    DiscardMover watchedMover(journal, watched);
+    const DiscardGroup group = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.JPG"});
+    const auto moved = watchedMover.move({group}, DiscardDestination::trash, dir.path() + "/shoot");
+    ASSERT_EQ(moved.batch.moves.size(), 2u);
+    const auto undone = watchedMover.restore(moved.batch.moves, "U", dir.path() + "/shoot", true);
+    ASSERT_EQ(undone.restored.size(), 2u);
+    DiscardBatch again = moved.batch;
+    again.moves = undone.restored;
+    EXPECT_EQ(watchedMover.redo(again).batch.moves.size(), 2u);
+    EXPECT_EQ(claims, 4);
+    (void)watchedMover.restore(watchedMover.outstanding(dir.path() + "/shoot"), "R", dir.path() + "/shoot", true);
+
+    // The state a crash leaves between the info entry and the move: recovery removes the entry.
+    const std::string photo = group.files[0];
+    std::string place;
+    ASSERT_TRUE(desktop.choose(photo, place).ok());
+    ASSERT_TRUE(journal->append({{DiscardJournal::Entry::Kind::moved, "B", dir.path() + "/shoot", photo, place,
+                                  platform::Clock::now(), FileIdentity::ofFile(photo)}}).ok());
+    ASSERT_TRUE(desktop.claim(photo, place).ok());
+    const std::string info = platform::Trash::homeTrash() + "/info/" + platform::Paths::fileName(place) + ".trashinfo";
+    ASSERT_TRUE(exists(info));
+    DiscardMover restarted(journal, desktop);
+    const auto recovered = restarted.restore(restarted.outstanding(dir.path() + "/shoot"), "R", dir.path() + "/shoot", true);
+    EXPECT_TRUE(recovered.failures.empty());
+    EXPECT_FALSE(exists(info));
+    EXPECT_TRUE(platform::Files::list(platform::Trash::homeTrash() + "/info")->empty());
+    EXPECT_TRUE(platform::Files::list(platform::Trash::homeTrash() + "/files")->empty());
+    EXPECT_EQ(readAll(photo), "content of shoot/IMG_1.CR3");
+}
+
+// Places in the trash are chosen ahead without being taken, so a redo may be given one place for
+// two files (IMG_1.CR3 becomes "IMG_1 2.CR3" when the trash holds an IMG_1.CR3, and a file may
+// carry that name itself): each file must still get a place of its own, and the journal both.
+TEST_F(MoverTest, RedoGivesEachFileItsOwnPlaceInTheTrash) {
+    OwnDataHome data(dir.path() + "/data");
+    DiscardMover desktopMover(journal, DiscardMover::desktopTrash());
+    const DiscardGroup one = groupOf(dir, {"shoot/IMG_1.CR3"});
+    const DiscardGroup two = groupOf(dir, {"shoot/IMG_1 2.CR3"});
+    const auto moved = desktopMover.move({one, two}, DiscardDestination::trash, dir.path() + "/shoot");
+    ASSERT_EQ(moved.batch.moves.size(), 2u);
+    const auto undone = desktopMover.restore(moved.batch.moves, "U", dir.path() + "/shoot", true);
+    ASSERT_EQ(undone.restored.size(), 2u);
+    std::string elsewhere;
+    ASSERT_TRUE(platform::Trash::moveToTrash(dir.write("other/IMG_1.CR3", "another folder's"), elsewhere).ok());
+
+    DiscardBatch again = moved.batch;
+    again.moves = undone.restored;
+    const auto redone = desktopMover.redo(again);
+    EXPECT_TRUE(redone.failures.empty()) << redone.failures.front().message;
+    ASSERT_EQ(redone.batch.moves.size(), 2u);
+    EXPECT_NE(redone.batch.moves[0].to, redone.batch.moves[1].to);
+    const auto outstanding = desktopMover.outstanding(dir.path() + "/shoot");
+    EXPECT_EQ(outstanding.size(), 2u);
+    const auto back = desktopMover.restore(outstanding, "R", dir.path() + "/shoot", true);
+    EXPECT_TRUE(back.failures.empty());
+    EXPECT_EQ(readAll(one.files[0]), "content of shoot/IMG_1.CR3");
+    EXPECT_EQ(readAll(two.files[0]), "content of shoot/IMG_1 2.CR3");
+    EXPECT_EQ(readAll(elsewhere), "another folder's");
 }

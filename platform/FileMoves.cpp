@@ -95,20 +95,14 @@ void syncFolder(const std::string& folder) {
 constexpr std::string_view copyMark = ".corvane-copy-";
 constexpr std::size_t copyTagLength = 6;
 
-// A temporary name beside `to` for the copy in progress: ".<name>.corvane-copy-<6 letters>". The
+// A temporary name beside `to` for the copy in progress: ".<name>.corvane-copy-<6 hex digits>". The
 // name is cut short enough to stay within the file system's limit.
 std::string temporaryBeside(const std::string& to) {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string name = Paths::fileName(to).substr(0, 200);
-    std::string tag;
-    const std::string random = Uuid::random();
-    for (std::size_t i = 0; tag.size() < copyTagLength && i < random.size(); ++i)
-        if (random[i] != '-') tag += letters[static_cast<unsigned char>(random[i]) % (sizeof letters - 1)];
     std::string temp = Paths::parent(to);
     temp += "/.";
-    temp += name;
+    temp += Paths::fileName(to).substr(0, 200);
     temp += copyMark;
-    temp += tag;
+    temp += Uuid::random().substr(0, copyTagLength);
     return temp;
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -65,6 +66,31 @@ TEST(Trash, MovesIntoTheHomeTrashWithAnExclusiveInfoAndAFreeName) {
     std::string none;
     EXPECT_FALSE(Trash::moveToTrash(dir.file("absent.CR3"), none).ok());
     EXPECT_TRUE(none.empty());
+}
+
+// Choosing a place writes nothing, so the caller can record it first; claiming it writes the info
+// exclusively and refuses a place taken meanwhile.
+TEST(Trash, AChosenPlaceIsClaimedOnlyOnce) {
+    corvane::testing::TempDir dir;
+    const std::string photo = dir.write("shoot/IMG_4.CR3", "four");
+    std::string place;
+    ASSERT_TRUE(Trash::choose(photo, place).ok());
+    const std::string info = Trash::homeTrash() + "/info/" + place.substr(place.rfind('/') + 1) + ".trashinfo";
+    EXPECT_TRUE(place.starts_with(Trash::homeTrash() + "/files/IMG_4")) << place;
+    EXPECT_FALSE(Files::exists(info));
+    std::string same;
+    ASSERT_TRUE(Trash::choose(photo, same).ok());
+    EXPECT_EQ(same, place);  // nothing taken yet
+
+    ASSERT_TRUE(Trash::claim(photo, place).ok());
+    EXPECT_NE(Files::readAll(info).value_or("").find("/shoot/IMG_4.CR3\n"), std::string::npos);
+    EXPECT_EQ(Trash::claim(photo, place).code, EEXIST);
+    ASSERT_TRUE(Trash::choose(photo, same).ok());
+    EXPECT_NE(same, place);  // its info takes the name
+    EXPECT_EQ(Trash::claim(photo, dir.file("elsewhere/IMG_4.CR3")).code, EINVAL);  // not a place in a trash
+
+    Trash::release(place);
+    EXPECT_FALSE(Files::exists(info));
 }
 
 // A file on another file system goes to that file system's own trash.

@@ -276,7 +276,8 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
             if (status.ok()) status = known ? moveAhead(m.from, m.to, old.destination) : trashOne(m.from, m.to);
             if (!status.ok()) {
                 result.failures.push_back({m.from, status.message});
-                if (known) after.push_back({Kind::back, result.batch.id, old.folder, m.to, m.from, now(), std::nullopt});
+                if (known)
+                    after.push_back({Kind::back, result.batch.id, old.folder, m.to, m.from, now(), std::nullopt});
                 continue;
             }
             if (!known) after.push_back({Kind::moved, result.batch.id, old.folder, m.from, m.to, *m.time, m.identity});
@@ -316,7 +317,9 @@ std::optional<std::string> DiscardMover::clearSidecarInTheWay(const std::string&
 void DiscardMover::finishInterruptedCopy(const DiscardMove& m) {
     if (m.from == m.to || !exists(m.from) || !exists(m.to)) return;
     // The whole file must be the one that was moved, where its identity is known.
-    auto isTheMovedFile = [&](const std::string& path) { return !m.identity || FileIdentity::ofFile(path) == m.identity; };
+    auto isTheMovedFile = [&](const std::string& path) {
+        return !m.identity || FileIdentity::ofFile(path) == m.identity;
+    };
     switch (platform::FileMoves::compareCopies(m.from, m.to)) {
     case platform::FileMoves::CopyRelation::same:
     case platform::FileMoves::CopyRelation::secondIsPart:

@@ -279,7 +279,8 @@ TEST(DiscardKill, AcrossFileSystemsRecoveryLeavesEveryPhotoWholeInItsPlace) {
 
         DiscardMover mover(std::make_shared<DiscardJournal>(journalFile), DiscardMover::desktopTrash());
         const auto restored = mover.restore(mover.outstanding(folder), "R", folder, true);
-        ASSERT_TRUE(restored.failures.empty()) << restored.failures.front().file << ": " << restored.failures.front().message;
+        ASSERT_TRUE(restored.failures.empty())
+            << restored.failures.front().file << ": " << restored.failures.front().message;
         ASSERT_TRUE(mover.outstanding(folder).empty());
         for (const auto& [path, content] : contents)
             ASSERT_TRUE(platform::Files::readAll(path) == content) << path << " is not whole in its place";
@@ -289,8 +290,10 @@ TEST(DiscardKill, AcrossFileSystemsRecoveryLeavesEveryPhotoWholeInItsPlace) {
             if (relative.starts_with(".Trash-")) continue;
             ASSERT_TRUE(contents.contains(path)) << "left behind: " << path;
         }
-        ASSERT_TRUE(filesBelow(trash + "/files").empty()) << "left in the trash: " << filesBelow(trash + "/files").begin()->first;
-        ASSERT_TRUE(filesBelow(trash + "/info").empty()) << "trash entry left: " << filesBelow(trash + "/info").begin()->first;
+        for (const char* part : {"/files", "/info"}) {
+            const auto left = filesBelow(trash + part);
+            ASSERT_TRUE(left.empty()) << "left in the trash: " << left.begin()->first;
+        }
         // Everything is back: the next round starts a journal of its own (none when the kill came
         // before the first line).
         (void)platform::Files::remove(journalFile);

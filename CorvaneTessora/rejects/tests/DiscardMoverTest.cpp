@@ -249,7 +249,8 @@ namespace {
 
 // The desktop's trash in a data folder of the test's own, for the tests that look inside it.
 struct OwnDataHome {
-    explicit OwnDataHome(const std::string& folder) : saved(std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "") {
+    explicit OwnDataHome(const std::string& folder) {
+        if (const char* data = std::getenv("XDG_DATA_HOME")) saved = data;
         ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
     }
     ~OwnDataHome() { ::setenv("XDG_DATA_HOME", saved.c_str(), 1); }
@@ -363,7 +364,8 @@ TEST_F(MoverTest, TrashPlacesAreJournaledBeforeTheirInfoAndRecoveryRemovesOrphan
     const std::string info = platform::Trash::homeTrash() + "/info/" + platform::Paths::fileName(place) + ".trashinfo";
     ASSERT_TRUE(exists(info));
     DiscardMover restarted(journal, desktop);
-    const auto recovered = restarted.restore(restarted.outstanding(dir.path() + "/shoot"), "R", dir.path() + "/shoot", true);
+    const std::string shoot = dir.path() + "/shoot";
+    const auto recovered = restarted.restore(restarted.outstanding(shoot), "R", shoot, true);
     EXPECT_TRUE(recovered.failures.empty());
     EXPECT_FALSE(exists(info));
     EXPECT_TRUE(platform::Files::list(platform::Trash::homeTrash() + "/info")->empty());

@@ -220,4 +220,30 @@ void forgetRestored(const std::string& trashedPath) {
     ::unlink((*trash + "/info/" + Paths::fileName(trashedPath) + ".trashinfo").c_str());
 }
 
+void forgetOrphans(const std::string& trash, const std::string& originalFolder, std::chrono::seconds minimumAge) {
+    const auto names = Files::list(trash + "/info");
+    if (!names) return;
+    const std::string wanted = "\nPath=" + percentEncoded(Paths::standardize(originalFolder)) + "/";
+    const std::time_t before = std::time(nullptr) - static_cast<std::time_t>(minimumAge.count());
+    for (const std::string& name : *names) {
+        if (!name.ends_with(".trashinfo")) continue;
+        const std::string file = trash + "/files/" + name.substr(0, name.size() - 10);
+        const std::string infoPath = trash + "/info/" + name;
+        struct stat existing {};
+        if (::lstat(file.c_str(), &existing) == 0) continue;
+        if (::lstat(infoPath.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode) || existing.st_mtime > before)
+            continue;
+        const auto text = Files::readAll(infoPath);
+        if (!text) continue;
+        const std::size_t at = text->find(wanted);
+        if (at == std::string::npos) continue;
+        const std::size_t end = text->find('\n', at + wanted.size());
+        const std::size_t from = at + wanted.size();
+        const std::string rest = text->substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (rest.empty() || rest.find('/') != std::string::npos) continue;  // a file directly in the folder
+        // Still without its file after the check above: a place claimed and never used.
+        if (::lstat(file.c_str(), &existing) != 0) ::unlink(infoPath.c_str());
+    }
+}
+
 }  // namespace corvane::platform::Trash

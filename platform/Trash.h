@@ -3,6 +3,7 @@
 
 #include "platform/Status.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,11 @@ std::optional<std::string> trashFolderOf(const std::string& trashedPath);
 // After a trashed file was moved back out of the trash: removes its "<name>.trashinfo", so the
 // desktop no longer lists it. Nothing happens for a path that is no trashed file's place.
 void forgetRestored(const std::string& trashedPath);
+
+// Removes the info entries of `trash` that name a file directly in `originalFolder` but have no file
+// in the trash: places claimed by a process that died before its file moved. Entries younger than
+// `minimumAge` stay, as another program may be about to move their file.
+void forgetOrphans(const std::string& trash, const std::string& originalFolder, std::chrono::seconds minimumAge);
 
 // The home trash folder: $XDG_DATA_HOME/Trash.
 std::string homeTrash();

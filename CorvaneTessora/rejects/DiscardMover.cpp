@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <set>
 #include <unordered_set>
+#include <utility>
 
 namespace corvane {
 
@@ -61,6 +63,11 @@ DiscardMover::Trash DiscardMover::desktopTrash() {
     trash.choose = [](const std::string& file, std::string& place) { return platform::Trash::choose(file, place); };
     trash.release = [](const std::string& place) { platform::Trash::release(place); };
     trash.claim = [](const std::string& file, const std::string& place) { return platform::Trash::claim(file, place); };
+    // Entries a moment old may be another program's, about to move their file.
+    trash.forgetOrphans = [](const std::string& trashedPath, const std::string& formerFolder) {
+        if (const auto folder = platform::Trash::trashFolderOf(trashedPath))
+            platform::Trash::forgetOrphans(*folder, formerFolder, std::chrono::seconds(10));
+    };
     return trash;
 }
 
@@ -402,6 +409,13 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
         if (came[i]) result.restored.push_back(moves[i]);
     if (checking && journal_)
         if (Status written = journal_->append(entries); !written.ok()) result.journalProblem = journalProblemText(written);
+    // Info entries in the trash that an older run claimed and never used (this run's own are
+    // forgotten above, with their moves).
+    if (checking && trash_.forgetOrphans) {
+        std::set<std::pair<std::string, std::string>> swept;
+        for (const DiscardMove& m : moves)
+            if (swept.emplace(parent(m.to), parent(m.from)).second) trash_.forgetOrphans(m.to, parent(m.from));
+    }
     for (const std::string& discard : discardFolders) {
         const auto names = platform::Files::list(discard);
         if (names && names->size() == 1 && names->front() == ".DS_Store")

@@ -36,6 +36,9 @@ public:
         // Optional, with `choose`: makes the chosen place the file's (writes its info entry), once
         // the place is journaled and just before the file moves; fails when it was taken meanwhile.
         std::function<platform::Status(const std::string& file, const std::string& place)> claim;
+        // Optional: removes the info entries left without their file in the trash that holds
+        // `trashedPath`, for files of `formerFolder` (places claimed by a process that died).
+        std::function<void(const std::string& trashedPath, const std::string& formerFolder)> forgetOrphans;
     };
     // The desktop's Trash (the freedesktop Trash of `platform::Trash`).
     static Trash desktopTrash();

@@ -6,6 +6,7 @@
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,32 @@ TEST(Trash, AChosenPlaceIsClaimedOnlyOnce) {
 
     Trash::release(place);
     EXPECT_FALSE(Files::exists(info));
+}
+
+// Info entries claimed by a process that died before its file moved are removed for the folder a
+// recovery looks after; nothing younger, nothing of another folder, nothing whose file is there.
+TEST(Trash, OrphanInfoEntriesOfAFolderAreForgotten) {
+    corvane::testing::TempDir dir;
+    const std::string trash = dir.path() + "/Trash";
+    const std::string shoot = dir.path() + "/Shoot 1";
+    auto entry = [&](const std::string& name, const std::string& original, bool old, bool withFile) {
+        const std::string info = dir.write("Trash/info/" + name + ".trashinfo",
+                                           "[Trash Info]\nPath=" + original + "\nDeletionDate=2026-12-14T10:00:00\n");
+        if (withFile) dir.write("Trash/files/" + name, "a trashed file");
+        if (old) {
+            const timespec times[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+            EXPECT_EQ(::utimensat(AT_FDCWD, info.c_str(), times, 0), 0);
+        }
+        return info;
+    };
+    const std::string orphan = entry("IMG_1.CR3", dir.path() + "/Shoot%201/IMG_1.CR3", true, false);
+    const std::string young = entry("IMG_2.CR3", dir.path() + "/Shoot%201/IMG_2.CR3", false, false);
+    const std::string otherFolder = entry("IMG_3.CR3", dir.path() + "/Shoot%202/IMG_3.CR3", true, false);
+    const std::string deeper = entry("IMG_4.CR3", dir.path() + "/Shoot%201/sub/IMG_4.CR3", true, false);
+    const std::string withItsFile = entry("IMG_5.CR3", dir.path() + "/Shoot%201/IMG_5.CR3", true, true);
+    Trash::forgetOrphans(trash, shoot, std::chrono::seconds(10));
+    EXPECT_FALSE(Files::exists(orphan));
+    for (const std::string& kept : {young, otherFolder, deeper, withItsFile}) EXPECT_TRUE(Files::exists(kept)) << kept;
 }
 
 // A file on another file system goes to that file system's own trash.

@@ -371,6 +371,18 @@ TEST_F(MoverTest, TrashPlacesAreJournaledBeforeTheirInfoAndRecoveryRemovesOrphan
     EXPECT_TRUE(platform::Files::list(platform::Trash::homeTrash() + "/info")->empty());
     EXPECT_TRUE(platform::Files::list(platform::Trash::homeTrash() + "/files")->empty());
     EXPECT_EQ(readAll(photo), "content of shoot/IMG_1.CR3");
+
+    // An entry an earlier run claimed without the journal knowing (or another program left) goes
+    // with the next restore from that trash.
+    const std::string stale = platform::Trash::homeTrash() + "/info/IMG_9.CR3.trashinfo";
+    dir.write("data/Trash/info/IMG_9.CR3.trashinfo",
+              "[Trash Info]\nPath=" + dir.path() + "/shoot/IMG_9.CR3\nDeletionDate=2026-12-14T10:00:00\n");
+    setModified(stale, 1'600'000'000);
+    const auto setAsideAgain = restarted.move({group}, DiscardDestination::trash, shoot);
+    EXPECT_TRUE(exists(stale));
+    EXPECT_EQ(restarted.restore(setAsideAgain.batch.moves, "U", shoot, true).restored.size(), 2u);
+    EXPECT_FALSE(exists(stale));
+    EXPECT_TRUE(platform::Files::list(platform::Trash::homeTrash() + "/info")->empty());
 }
 
 // Places in the trash are chosen ahead without being taken, so a redo may be given one place for

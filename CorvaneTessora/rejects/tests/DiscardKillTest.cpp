@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// A process setting rejects aside can die at any moment: this test kills a child that keeps moving
-// a folder's rejects into "_Scartate" and the Trash and back, 200 times, and checks after each kill
-// that every file is in its place or recorded in the journal where it went, and that the restore
-// brings everything back.
+// A process setting rejects aside can die at any moment: these tests kill a child that keeps moving
+// a folder's rejects into "_Scartate" and the Trash and back, and check after each kill that every
+// file is in its place or recorded in the journal where it went, and that the restore brings
+// everything back. The second does it across two file systems, where moves are copies.
 #include "CorvaneTessora/rejects/DiscardMover.h"
 
 #include "platform/AtomicFile.h"

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -86,6 +87,10 @@ TEST(FileMoves, AKilledCopyAcrossFileSystemsNeverLeavesPartOfAFileUnderItsName) 
     char pattern[] = "/dev/shm/corvane-killcopy-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const std::string other = pattern;
+    struct Cleanup {
+        std::string folder;
+        ~Cleanup() { std::filesystem::remove_all(folder); }
+    } cleanup{other};
     std::string content(8 << 20, '\0');
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>((i * 7919) >> 8);
     const std::string home = dir.write("IMG_1.CR3", content);
@@ -127,7 +132,6 @@ TEST(FileMoves, AKilledCopyAcrossFileSystemsNeverLeavesPartOfAFileUnderItsName) 
     }
     RecordProperty("temporaryCopiesLeft", leftovers);
     EXPECT_GT(leftovers, 0) << "no kill landed in the middle of a copy";
-    ::rmdir(other.c_str());
 }
 
 TEST(FileMoves, CompareCopiesTellsAPartFromAnotherFile) {

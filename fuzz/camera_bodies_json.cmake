@@ -5,4 +5,5 @@ corvane_fuzzer(camera_bodies_json SOURCES
   ${CORVANE_SOURCE_DIR}/RenameEngine/FileKind.cpp
   ${CORVANE_SOURCE_DIR}/RenameEngine/MetadataKey.cpp
   ${CORVANE_SOURCE_DIR}/RenameEngine/MetadataValue.cpp
+  ${CORVANE_SOURCE_DIR}/RenameEngine/NameText.cpp
   ${CORVANE_SOURCE_DIR}/RenameEngine/RenameSubject.cpp)

@@ -276,8 +276,7 @@ TEST_F(InspectorViewTest, MapsNeverHoldTheWindowAndSayWhenNothingOpenedThePlace)
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(), "No map application or web browser opened the place.");
     EXPECT_TRUE(notice->informativeText().endsWith("https://www.openstreetmap.org/?mlat=45.0&mlon=-9.1875#map=15/45.0/-9.1875"));
-    notice->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete notice;
 }
 
 TEST_F(InspectorViewTest, ClockRowsComeFromTheInstalledOffset) {

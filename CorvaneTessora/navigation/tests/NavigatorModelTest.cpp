@@ -96,8 +96,8 @@ TEST(NavigatorModel, FolderKeysAreWorkedOutWithTheListingNeverOnTheMainThread) {
     testing::TempDir dir;
     std::filesystem::create_directories(dir.file("real"));
     std::filesystem::create_directory_symlink(dir.file("real"), dir.file("link"));
-    m.model->loadChildren(dir.file("link") + "/");
-    EXPECT_TRUE(m.model->isLoading(dir.file("link")));
+    m.model->loadChildren(dir.file("link"));
+    EXPECT_TRUE(m.model->isLoading(dir.file("link") + "/"));
     EXPECT_EQ(m.model->childrenOf(dir.file("link")), nullptr);  // the main thread knows nothing yet
     EXPECT_TRUE(m.model->children().empty());
     m.finish(0);

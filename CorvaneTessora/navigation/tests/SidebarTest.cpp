@@ -203,8 +203,7 @@ TEST(FileManager, TheWindowAnswersWhileTheFileManagerWaitsAndIsToldWhenNothingSh
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(), QString::fromUtf8("No file manager could show “day one”."));
     EXPECT_TRUE(notice->informativeText().endsWith("/photos/day one"));
-    notice->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete notice;
 
     // A file manager that took it: nothing to tell.
     testing::FakeLauncher launcher;

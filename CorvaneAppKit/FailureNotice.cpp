@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,6 +31,10 @@ QMessageBox* show(QWidget* parent, const QString& objectName, const QString& wha
         });
     }
     box->setDefaultButton(box->addButton(QMessageBox::Ok));
+    // A message box sizes itself by its shortest line; a path or an address reads better unbroken.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(480, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     if (parent) box->setWindowModality(Qt::WindowModal);
     box->open();
     return box;

@@ -122,6 +122,11 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         setObjectName("splash");
         resize(560, 340);
+        // Without a compositor a translucent window shows black where it is clear: the card's own
+        // rounded shape is the window's shape, so its corners show the desktop either way.
+        QPainterPath card;
+        card.addRoundedRect(QRectF(rect()), 16, 16);
+        setMask(QRegion(card.toFillPolygon().toPolygon()));
         setAccessibleName(QString::fromStdString(identity.name));
     }
 
@@ -134,23 +139,28 @@ protected:
         painter.setBrush(identity_.splashColor);
         painter.drawRoundedRect(rect(), 16, 16);
         const QRectF content = QRectF(rect()).adjusted(40, 40, -40, -40);
-        const QFontMetricsF word(brandFont(54, -20));
-        const QFontMetricsF mark(monoFont(22, QFont::DemiBold));
         const QString wordmark = QString::fromStdString(identity_.wordmark);
+        // Fonts differ between desktops (a black, expanded face may fall back to a wide bold one):
+        // the brand row shrinks to the card's width rather than running past its edge.
+        const double fit = SplashScreen::brandScale(wordmark, content.width());
+        const QFont wordFont = brandFont(54 * fit, int(-20 * fit));
+        const QFont markFont = monoFont(22 * fit, QFont::DemiBold);
+        const QFontMetricsF word(wordFont);
+        const QFontMetricsF mark(markFont);
         const double rowHeight = std::max(word.height(), mark.height() + 6);
         const QFontMetricsF nameMetrics(nameFont());
         const double blockHeight = rowHeight + 6 + nameMetrics.height();
         const double top = content.top() + (content.height() - 20 - blockHeight) / 2;
-        painter.setFont(brandFont(54, -20));
+        painter.setFont(wordFont);
         painter.setPen(Qt::white);
         const QRectF wordRect(content.left(), top, word.horizontalAdvance(QStringLiteral("corvane")), rowHeight);
         painter.drawText(wordRect, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("corvane"));
-        const QRectF plate(wordRect.right() + 12, top + (rowHeight - mark.height() - 6) / 2,
+        const QRectF plate(wordRect.right() + 12 * fit, top + (rowHeight - mark.height() - 6) / 2,
                            mark.horizontalAdvance(wordmark) + 20, mark.height() + 6);
         painter.setBrush(Qt::white);
         painter.setPen(Qt::NoPen);
         painter.drawRoundedRect(plate, 7, 7);
-        painter.setFont(monoFont(22, QFont::DemiBold));
+        painter.setFont(markFont);
         painter.setPen(identity_.splashColor);
         painter.drawText(plate, Qt::AlignCenter, wordmark);
         painter.setFont(nameFont());
@@ -172,14 +182,7 @@ private:
         font.setWeight(QFont::Medium);
         return font;
     }
-    QString versionLine() const {
-        const QString version = QCoreApplication::applicationVersion().isEmpty()
-                                    ? QStringLiteral("?") : QCoreApplication::applicationVersion();
-        const QVariant build = qApp->property("buildNumber");
-        const QString number = build.isValid() && !build.toString().isEmpty() ? build.toString() : QStringLiteral("?");
-        if (isBeta_) return kitText("Version %1 beta %2").arg(version, number);
-        return kitText("Version %1").arg(version);
-    }
+    QString versionLine() const { return SplashScreen::versionLine(isBeta_); }
 
     AppIdentity identity_;
     bool isBeta_;
@@ -205,6 +208,9 @@ public:
             window->setWindowOpacity(0);
             hidden.emplace_back(window);
         }
+        // Transparency needs a compositor; without one (a plain X11 session) the windows stay
+        // visible, and a window mapped after the splash would cover it: the splash goes back on top.
+        if (current) current->raise();
     }
 };
 
@@ -256,5 +262,21 @@ void SplashScreen::dismiss() {
 }
 
 bool SplashScreen::isShowing() { return current != nullptr; }
+
+QString SplashScreen::versionLine(bool isBeta) {
+    const QString version =
+        QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("?") : QCoreApplication::applicationVersion();
+    const QVariant build = qApp ? qApp->property(buildProperty) : QVariant();
+    const QString number = build.isValid() && !build.toString().isEmpty() ? build.toString() : QStringLiteral("?");
+    if (isBeta) return kitText("Version %1 beta %2").arg(version, number);
+    return kitText("Version %1").arg(version);
+}
+
+double SplashScreen::brandScale(const QString& wordmark, double width) {
+    const QFontMetricsF word(brandFont(54, -20));
+    const QFontMetricsF mark(monoFont(22, QFont::DemiBold));
+    const double row = word.horizontalAdvance(QStringLiteral("corvane")) + 12 + mark.horizontalAdvance(wordmark) + 20;
+    return row <= width ? 1.0 : width / row;
+}
 
 }  // namespace corvane

@@ -34,6 +34,13 @@ namespace SplashScreen {
 void show(const AppIdentity& identity, bool isBeta, int durationMs);
 void dismiss();
 bool isShowing();
+// The application property that holds the build number ("228"); the application sets it at launch.
+inline constexpr const char* buildProperty = "buildNumber";
+// "Version 0.1.0 beta 228", or "Version 0.1.0"; "?" for a number the application did not give.
+QString versionLine(bool isBeta);
+// The factor by which the splash's brand row ("corvane" and the product word's plate) is drawn
+// smaller so that it fits `width` points with the fonts at hand; 1 when it fits as it is.
+double brandScale(const QString& wordmark, double width);
 }  // namespace SplashScreen
 
 }  // namespace corvane

@@ -127,7 +127,9 @@ void FeedUpdaterController::finished(QNetworkReply* reply, bool userInitiated) {
     if (reply->property("tooLarge").toBool()) {
         outcome = Outcome::damagedFeed;
     } else if (reply->error() != QNetworkReply::NoError) {
-        outcome = Outcome::failed;
+        const bool missing = reply->error() == QNetworkReply::HostNotFoundError ||
+                             reply->error() == QNetworkReply::ContentNotFoundError;
+        outcome = missing && isBuiltInFeed() ? Outcome::noFeed : Outcome::failed;
     } else if (body.size() > feedLimit) {
         outcome = Outcome::damagedFeed;
     } else if (const auto parsed = Appcast::parse(std::string_view(body.constData(), std::size_t(body.size())))) {
@@ -156,6 +158,12 @@ void FeedUpdaterController::finished(QNetworkReply* reply, bool userInitiated) {
         case Outcome::damagedFeed:
             if (userInitiated) options_.driver->showFailure(kitText("The update feed could not be read."));
             break;
+        case Outcome::noFeed:
+            if (userInitiated)
+                options_.driver->showFailure(
+                    kitText("No update feed is published yet, so there is nothing to check for updates against. "
+                            "New versions are announced on the maker's web site."));
+            break;
         case Outcome::failed:
             if (userInitiated)
                 options_.driver->showFailure(kitText("The update site could not be reached: %1").arg(reply->errorString()));
@@ -172,8 +180,20 @@ void FeedUpdaterController::openPage(const std::string& link) {
         page = QUrl(site.scheme() + QStringLiteral("://") + site.authority() + QLatin1Char('/'));
     }
     const std::string address = page.toString(QUrl::FullyEncoded).toStdString();
-    if (options_.launcher->run("xdg-open", {address}) != platform::ProcessLauncher::Outcome::succeeded)
-        options_.driver->showFailure(kitText("The download page could not be opened: %1").arg(QString::fromStdString(address)));
+    platform::ProcessLauncher* launcher = options_.launcher;
+    Background::run<platform::ProcessLauncher::Outcome>(
+        this, options_.submit, [launcher, address] { return launcher->run("xdg-open", {address}); },
+        [this, address](platform::ProcessLauncher::Outcome outcome) {
+            if (outcome == platform::ProcessLauncher::Outcome::succeeded) return;
+            options_.driver->showFailure(
+                kitText("The download page could not be opened. Copy its address into your browser: %1")
+                    .arg(QString::fromStdString(address)));
+        });
+}
+
+bool FeedUpdaterController::isBuiltInFeed() const {
+    const auto stored = options_.settings->string(feedKey);
+    return !stored || !isSecureAddress(QUrl(QString::fromStdString(*stored), QUrl::StrictMode));
 }
 
 }  // namespace corvane

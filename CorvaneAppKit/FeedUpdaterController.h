@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneAppKit/Background.h"
 #include "CorvaneAppKit/UpdaterController.h"
 
 #include <QObject>
@@ -39,7 +40,9 @@ public:
     static constexpr qint64 feedLimit = 1 << 20;
     static constexpr std::chrono::hours interval{24};
 
-    enum class Outcome { newer, upToDate, damagedFeed, failed };
+    // `noFeed`: the built-in feed address has nothing behind it (its host or the feed itself is
+    // missing): no update feed is published yet, which is no fault of the user's network.
+    enum class Outcome { newer, upToDate, damagedFeed, failed, noFeed };
     // What the checker shows; the real one opens message boxes, tests record.
     struct UserDriver {
         virtual ~UserDriver() = default;
@@ -56,6 +59,8 @@ public:
         QString defaultFeed;  // used while the setting holds no https address
         std::unique_ptr<UserDriver> driver;
         platform::ProcessLauncher* launcher = nullptr;  // opens the page with xdg-open
+        // Runs the page hand-off, which may wait seconds for the browser (the shared pool when empty).
+        Background::Submit submit;
         std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
         // Tests trust their own certificate here; empty: the system's.
         std::optional<QSslConfiguration> tls;
@@ -83,6 +88,8 @@ private:
     void start(bool userInitiated);
     void finished(QNetworkReply* reply, bool userInitiated);
     void openPage(const std::string& link);
+    // True while the feed in use is the built-in address (no https address in the setting).
+    bool isBuiltInFeed() const;
 
     Options options_;
     std::unique_ptr<QNetworkAccessManager> network_;

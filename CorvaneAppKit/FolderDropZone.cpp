@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStorageInfo>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -192,8 +191,11 @@ std::vector<std::string> RecentFoldersView::shownFolders(const std::vector<std::
     return shown;
 }
 
+RecentFoldersView::~RecentFoldersView() { gone_->store(true); }
+
 RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting counting, CountLabel countLabel,
-                                     std::function<void(const std::string&)> open, QWidget* parent)
+                                     std::function<void(const std::string&)> open, QWidget* parent,
+                                     Background::Submit submit)
     : QWidget(parent), shown_(shownFolders(folders)), countLabel_(std::move(countLabel)) {
     setMaximumWidth(640);
     auto* column = new QVBoxLayout(this);
@@ -208,7 +210,6 @@ RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting 
     row->setSpacing(12);
     column->addLayout(row);
     counts_.assign(shown_.size(), std::nullopt);
-    QPointer<RecentFoldersView> self(this);
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         const std::string folder = shown_[i];
         auto* card = new QPushButton(this);
@@ -244,17 +245,21 @@ RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting 
         countLabels_.push_back(count);
         row->addWidget(card, 1);
         connect(card, &QPushButton::clicked, this, [open, folder] { open(folder); });
-        // Counting a large folder never holds the window: it runs on a worker, and its answer is
-        // dropped if the view went away meanwhile.
+        // Counting a large folder (or one on a share that stopped answering) never holds the window
+        // or the quit: it runs on the program's background pool, is skipped when the view went away
+        // before it started, and its answer is dropped if the view went away meanwhile.
         if (counting) {
-            QThreadPool::globalInstance()->start([self, counting, folder, i] {
-                const auto result = counting(folder);
-                QTimer::singleShot(0, qApp, [self, result, i] {
-                    if (!self || !result) return;
-                    self->counts_[i] = result;
-                    self->countLabels_[i]->setText(self->countLabel_(*result));
+            Background::run<std::optional<std::int64_t>>(
+                this, submit,
+                [gone = gone_, counting, folder]() -> std::optional<std::int64_t> {
+                    if (gone->load()) return std::nullopt;
+                    return counting(folder);
+                },
+                [this, i](std::optional<std::int64_t> result) {
+                    if (!result) return;
+                    counts_[i] = result;
+                    countLabels_[i]->setText(countLabel_(*result));
                 });
-            });
         }
     }
     // One or two cards still keep a third of the row each.

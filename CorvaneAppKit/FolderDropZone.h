@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneAppKit/Background.h"
+
 #include <QAbstractButton>
 #include <QString>
 
 class QLabel;
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,8 +64,13 @@ public:
     using Counting = std::function<std::optional<std::int64_t>(const std::string& folder)>;  // any thread
     using CountLabel = std::function<QString(std::int64_t count)>;
 
+    // The counts run through `submit`, the program's shared background pool when none is given
+    // (which the application stops before it quits, dropping counts not yet started).
     RecentFoldersView(std::vector<std::string> folders, Counting counting, CountLabel countLabel,
-                      std::function<void(const std::string&)> open, QWidget* parent = nullptr);
+                      std::function<void(const std::string&)> open, QWidget* parent = nullptr,
+                      Background::Submit submit = {});
+    // Counts not yet started are skipped once the view has gone.
+    ~RecentFoldersView() override;
 
     // The folders shown: the last three of the list, newest first.
     static std::vector<std::string> shownFolders(const std::vector<std::string>& folders);
@@ -74,6 +82,8 @@ private:
     CountLabel countLabel_;
     std::vector<std::optional<std::int64_t>> counts_;
     std::vector<QLabel*> countLabels_;
+    // Set when the view goes; read by the counts on the pool before they start listing.
+    std::shared_ptr<std::atomic<bool>> gone_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace corvane

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/GuidePdf.h"
 
+#include "CorvaneAppKit/FailureNotice.h"
 #include "CorvaneAppKit/GuideView.h"
 #include "CorvaneAppKit/KitBundle.h"
+#include "platform/ProcessLauncher.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QWidget>
 #include <QUrl>
 
 namespace corvane::GuidePdf {
@@ -88,12 +91,33 @@ bool write(const GuideBook& book, const QString& path) {
     return file.commit();
 }
 
-bool open(const GuideBook& book) {
+QString cachePath(const GuideBook& book) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) return false;
-    const QString path = QDir(folder).filePath(QFileInfo(book.pdfName).fileName());
-    if (!write(book, path)) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (folder.isEmpty()) return QString();
+    return QDir(folder).filePath(QFileInfo(book.pdfName).fileName());
+}
+
+void open(QWidget* parent, const GuideBook& book, platform::ProcessLauncher& launcher, const Background::Submit& submit) {
+    const QString path = cachePath(book);
+    // Writing takes a fraction of a second on the local cache folder, and the text layout wants
+    // the main thread; only the hand-off to the viewer waits on another program.
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()) || !write(book, path)) {
+        FailureNotice::show(parent, QStringLiteral("guidePdfNotWritten"), kitText("The guide could not be saved as a PDF."),
+                            kitText("The folder below may be full or read-only. The guide is still here to read in "
+                                    "this window."),
+                            QFileInfo(path).path());
+        return;
+    }
+    platform::ProcessLauncher* handler = &launcher;
+    QPointer<QWidget> notice(parent);
+    QObject* owner = parent ? static_cast<QObject*>(parent) : QCoreApplication::instance();
+    Background::run<platform::ProcessLauncher::Outcome>(
+        owner, submit, [handler, target = path.toStdString()] { return handler->run("xdg-open", {target}); },
+        [notice, path](platform::ProcessLauncher::Outcome outcome) {
+            if (outcome == platform::ProcessLauncher::Outcome::succeeded) return;
+            FailureNotice::show(notice, QStringLiteral("guidePdfNotOpened"), kitText("No program could open the guide PDF."),
+                                kitText("The guide was saved as the file below: open it with a PDF viewer."), path);
+        });
 }
 
 }  // namespace corvane::GuidePdf

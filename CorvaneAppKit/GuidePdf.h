@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneAppKit/Background.h"
 #include "CorvaneAppKit/GuideModel.h"
 
 #include <QString>
+
+class QWidget;
+
+namespace corvane::platform { class ProcessLauncher; }
 
 namespace corvane::GuidePdf {
 
@@ -14,8 +19,14 @@ QString html(const GuideBook& book);
 // what is there only once the whole document is written. False when it cannot be written.
 bool write(const GuideBook& book, const QString& path);
 
-// Writes the book to the user's cache folder under the book's PDF name and opens it with the
-// desktop's handler for PDF documents. False when it could not be written or handed over.
-bool open(const GuideBook& book);
+// Where "Guide as PDF" writes the book: the user's cache folder, under the book's PDF name.
+QString cachePath(const GuideBook& book);
+
+// "Guide as PDF": writes the book to `cachePath` and hands it to the desktop's handler for PDF
+// documents (`xdg-open`, started off the main thread, since it may wait seconds). When the file
+// cannot be written or nothing opens it, a notice on `parent` says so and what to do instead,
+// with the path. `submit` runs the hand-off (the shared pool when empty).
+void open(QWidget* parent, const GuideBook& book, platform::ProcessLauncher& launcher,
+          const Background::Submit& submit = {});
 
 }  // namespace corvane::GuidePdf

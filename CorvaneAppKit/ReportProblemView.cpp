@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/ReportProblemView.h"
 
+#include "CorvaneAppKit/FailureNotice.h"
 #include "CorvaneAppKit/KitBundle.h"
 #include "CorvaneAppKit/PlainTextEditor.h"
 #include "CorvaneAppKit/ReportIcons.h"
@@ -298,7 +299,20 @@ void ReportProblemView::sendEnded(int handOff) {
     sending_ = false;
     send_->setEnabled(true);
     // A send that fails leaves the window open with the comment, so the report can still be saved.
-    if (reporter_.noteHandOff(static_cast<BetaReporter::HandOff>(handOff))) accept();
+    if (reporter_.noteHandOff(static_cast<BetaReporter::HandOff>(handOff))) {
+        accept();
+        return;
+    }
+    // Nothing is lost and the user learns why: the report is kept in a file they can send by hand.
+    const BetaReport report = currentReport();
+    const auto kept = reporter_.keep(report);
+    const QString address = QString::fromStdString(reporter_.recipient());
+    const QString advice =
+        kept ? kitText("The report was saved in the file below. Send it to %1 from any mail program, or keep a copy "
+                       "elsewhere with Save Report…").arg(address)
+             : kitText("Use Save Report… to keep the report in a file, then send it to %1 from any mail program.").arg(address);
+    FailureNotice::show(this, QStringLiteral("sendFailed"), kitText("No mail program could take the report."), advice,
+                        kept ? QString::fromStdString(*kept) : QString());
 }
 
 void ReportProblemView::saveReport() {

@@ -44,6 +44,7 @@
 #include "diagnostics/BetaReporter.h"
 #include "diagnostics/EventLog.h"
 #include "platform/AppFolders.h"
+#include "CorvaneAppKit/BrandMark.h"
 #include "platform/Dispatcher.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -92,6 +93,9 @@ std::string AppDelegate::versionText() { return BetaReport::versionText(applicat
 
 AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::Settings> settings)
     : main_(main), settings_(std::move(settings)) {
+    // The kit's splash reads the build number from the application, as the About box shows it.
+    if (const auto build = buildNumber(); build && QCoreApplication::instance())
+        QCoreApplication::instance()->setProperty(SplashScreen::buildProperty, QString::fromUtf8(build->data(), qsizetype(build->size())));
     // The problem reporter is the first model: the others may write into its diary.
     const AppIdentity& identity = AppIdentity::tessora();
     reporter_ = std::make_unique<BetaReporter>(

@@ -11,6 +11,7 @@
 #include "CullCore/NameList.h"
 #include "photo-info/PhotoSearch.h"
 #include "platform/Paths.h"
+#include "platform/TimeZone.h"
 
 #include <QPointer>
 
@@ -27,6 +28,7 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
                                    BrowseModel& browse, QObject* parent)
     : QObject(parent), session_(session), viewer_(viewer), grid_(grid), index_(index), browse_(browse),
       self_(std::make_shared<LevelCoordinator*>(this)) {
+    readDetails = [](const std::string& path) { return PhotoDetails::read(path, platform::TimeZone::current()); };
     std::weak_ptr<LevelCoordinator*> weak = self_;
     const auto with = [weak](auto&& action) {
         if (const auto self = weak.lock()) action(**self);
@@ -117,6 +119,7 @@ std::optional<ViewerLevel> LevelCoordinator::currentLevel() const {
 void LevelCoordinator::setShown(std::optional<PhotoFolder> folder) {
     if (folder == shown_) return;
     shown_ = std::move(folder);
+    ++alignTask_;  // a question about the photos of the folder shown before would come too late
     emit shownChanged();
 }
 

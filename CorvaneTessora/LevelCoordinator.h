@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneAppKit/Background.h"
 #include "CorvaneTessora/FolderTab.h"
 #include "CorvaneTessora/LevelTargets.h"
 #include "CorvaneTessora/browsing/AlignRequest.h"
@@ -184,6 +185,10 @@ public:
     // Align Time: with two photos selected in the grid, the question which camera is right (or the
     // problem notice); otherwise the Camera Clocks sheet opens.
     void alignTime();
+    // How Align Time reads a photo's metadata that the search index has not cached (any thread),
+    // and where it runs (the shared background pool when empty).
+    std::function<std::optional<PhotoDetails>(const std::string& path)> readDetails;
+    Background::Submit alignReads;
 
 signals:
     void shownChanged();
@@ -226,6 +231,8 @@ private:
     std::chrono::steady_clock::time_point lastReorder_{};
     std::optional<AlignRequest> alignRequest_;
     std::optional<std::string> alignProblem_;
+    std::uint64_t alignTask_ = 0;  // the newest Align Time; a slower, older read is dropped
+    void finishAlignTime(std::uint64_t task, std::vector<std::optional<PhotoDetails>> details);
     bool showsClocks_ = false;
     BodyClock* clock_ = nullptr;
     ClockProposalModel* clocks_ = nullptr;

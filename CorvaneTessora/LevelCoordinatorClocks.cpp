@@ -3,6 +3,8 @@
 // clock's table for the capture-time order, the clock hint, the sheet's content and Align Time.
 #include "CorvaneTessora/LevelCoordinator.h"
 
+#include "CorvaneAppKit/Background.h"
+
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/browsing/SearchIndex.h"
 #include "CorvaneTessora/clocks/AlignTime.h"
@@ -91,11 +93,32 @@ void LevelCoordinator::alignTime() {
         setShowsClocks(true);
         return;
     }
-    std::optional<PhotoDetails> details[2];
-    for (int i = 0; i < 2; ++i) {
-        if (const PhotoDetails* cached = index_.cachedDetails(photos[std::size_t(i)])) details[i] = *cached;
-        else details[i] = PhotoDetails::read(photos[std::size_t(i)], platform::TimeZone::current());
+    std::vector<std::optional<PhotoDetails>> details(2);
+    std::vector<std::string> unread;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (const PhotoDetails* cached = index_.cachedDetails(photos[i])) details[i] = *cached;
+        else unread.push_back(photos[i]);
     }
+    const std::uint64_t task = ++alignTask_;
+    if (unread.empty()) {
+        finishAlignTime(task, std::move(details));
+        return;
+    }
+    // A photo the search index has not read yet (a share that answers slowly, a folder still being
+    // read) is read off the main thread; the question comes when its metadata arrives, unless a
+    // newer Align Time or another folder came first.
+    Background::run<std::vector<std::optional<PhotoDetails>>>(
+        this, alignReads,
+        [photos, details, read = readDetails]() mutable {
+            for (std::size_t i = 0; i < 2; ++i)
+                if (!details[i] && read) details[i] = read(photos[i]);
+            return details;
+        },
+        [this, task](std::vector<std::optional<PhotoDetails>> read) { finishAlignTime(task, std::move(read)); });
+}
+
+void LevelCoordinator::finishAlignTime(std::uint64_t task, std::vector<std::optional<PhotoDetails>> details) {
+    if (task != alignTask_ || details.size() != 2) return;
     auto result = AlignTime::request(details[0], details[1], clock_ ? clock_->bodies() : CameraBodies{});
     if (auto* problem = std::get_if<std::string>(&result)) {
         setAlignProblem(*problem);

@@ -112,8 +112,8 @@ void MainWindow::buildScreens() {
     windowColumn->addWidget(split, 1);
     split->setChildrenCollapsible(false);
     SidebarView::Desktop desktop;
-    desktop.showInFileManager = [](const std::string& path) {
-        FileManager::showItem(path, platform::ProcessLauncher::system());
+    desktop.showInFileManager = [this](const std::string& path) {
+        FileManager::showItemLater(this, path, platform::ProcessLauncher::system());
     };
     desktop.canEject = [](const std::string& mountPoint) { return UDisks::available() && !mountPoint.empty(); };
     desktop.eject = [this](const std::string& mountPoint) {
@@ -481,7 +481,9 @@ void raiseWindow(QWidget* window) {
 
 QWidget* MainWindow::showGuideWindow() {
     if (!guide_) {
-        guide_ = new GuideView(tessoraGuideBook(), &app_.settings(), [](const GuideBook& book) { GuidePdf::open(book); });
+        guide_ = new GuideView(tessoraGuideBook(), &app_.settings(), [this](const GuideBook& book) {
+            GuidePdf::open(guide_, book, platform::ProcessLauncher::system());
+        });
         guide_->setObjectName(QStringLiteral("guide"));
         guide_->setAttribute(Qt::WA_DeleteOnClose);
         guide_->setAttribute(Qt::WA_QuitOnClose, false);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 namespace corvane {
 namespace {
@@ -25,22 +26,39 @@ std::string withoutExtension(const std::string& name) {
 
 class FileLock {
 public:
-    explicit FileLock(const std::string& path) {
+    FileLock(const std::string& path, std::optional<std::chrono::milliseconds> limit) {
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd_ < 0) return;  // without a lock file the update goes on unlocked
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        if (!limit) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            return;
+        }
+        // flock has no timeout of its own: ask without blocking until the limit has passed.
+        const auto deadline = std::chrono::steady_clock::now() + *limit;
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno != EWOULDBLOCK && errno != EINTR) return;  // a lock that cannot work: go on unlocked
+            if (std::chrono::steady_clock::now() >= deadline) {
+                busy_ = true;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
     ~FileLock() {
         if (fd_ < 0) return;
-        ::flock(fd_, LOCK_UN);
+        if (!busy_) ::flock(fd_, LOCK_UN);
         ::close(fd_);
     }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
+    // True when another program held the lock for the whole limit.
+    bool busy() const { return busy_; }
 
 private:
     int fd_ = -1;
+    bool busy_ = false;
 };
 
 }  // namespace
@@ -86,7 +104,8 @@ platform::Status CameraBodiesFile::save(const CameraBodies& table) const {
 
 CameraBodiesFile::Updated CameraBodiesFile::update(const std::function<void(CameraBodies&)>& change) const {
     if (auto made = platform::Files::createDirectories(platform::Paths::parent(path)); !made.ok()) return {made, {}};
-    const FileLock lock(lockPath());
+    const FileLock lock(lockPath(), lockLimit);
+    if (lock.busy()) return {platform::Status::failure("the camera bodies file is locked by another program", lockBusy), {}};
     CameraBodies table = load().value_or(CameraBodies{});
     change(table);
     platform::Status status = save(table);

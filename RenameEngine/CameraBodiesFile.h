@@ -4,6 +4,8 @@
 #include "RenameEngine/CameraBodies.h"
 #include "platform/Status.h"
 
+#include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,8 +29,13 @@ struct CameraBodiesFile {
 
     std::string path;
     bool notifies = true;
+    // The failure code of an `update` that gave up waiting for the lock.
+    static constexpr int lockBusy = EWOULDBLOCK;
     // Where failures are logged; nothing is logged without one.
     std::shared_ptr<EventLog> eventLog;
+    // How long `update` waits for the lock; none: as long as the other program holds it. A caller
+    // that must stay responsive (the window) sets a limit and tells the user when it passes.
+    std::optional<std::chrono::milliseconds> lockLimit;
 
     bool operator==(const CameraBodiesFile& other) const { return path == other.path && notifies == other.notifies; }
 
@@ -52,8 +59,9 @@ struct CameraBodiesFile {
         CameraBodies table;  // the table as saved (or as it would have been)
         bool ok() const { return status.ok(); }
     };
-    // Under the exclusive lock (waiting while another program holds it): reads the table (the empty
-    // one when missing or damaged), lets `change` modify it, saves it.
+    // Under the exclusive lock (waiting while another program holds it, at most `lockLimit`): reads
+    // the table (the empty one when missing or damaged), lets `change` modify it, saves it. A lock
+    // not had in time fails with `lockBusy` and leaves the file untouched.
     Updated update(const std::function<void(CameraBodies&)>& change) const;
 
     // Folds a table serialized elsewhere into the file, what the file already says winning; writes

@@ -3,6 +3,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/AtomicFile.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ProcessInfo.h"
 #include "platform/ProcessLauncher.h"
@@ -127,6 +128,14 @@ BetaReporter::HandOff BetaReporter::handOff(const BetaReport& report, std::strin
     if (!address) return HandOff::failed;
     return launcher.run("xdg-open", {*address}) == platform::ProcessLauncher::Outcome::succeeded ? HandOff::mailto
                                                                                                 : HandOff::failed;
+}
+
+std::optional<std::string> BetaReporter::keep(const BetaReport& report) const {
+    if (setup_.directory.empty()) return std::nullopt;
+    if (!platform::Files::createDirectories(setup_.directory).ok()) return std::nullopt;
+    const std::string path = platform::Paths::join(setup_.directory, attachmentName(platform::Clock::now()));
+    if (!platform::AtomicFile::write(path, report.body()).ok()) return std::nullopt;
+    return path;
 }
 
 std::string BetaReporter::saveName() const { return setup_.name + " report.txt"; }

@@ -76,6 +76,10 @@ public:
     std::string saveName() const;
     // Writes the report text to `path`, replacing an existing file.
     platform::Status save(const BetaReport& report, const std::string& path) const;
+    // When no mail program took the report: keeps its text in the beta folder, which outlives the
+    // session (the private temporary folder does not), under the attachment's name, so the user can
+    // send the file by hand. The path written, or nothing when it could not be written.
+    std::optional<std::string> keep(const BetaReport& report) const;
 
     // Forgets the crash and the context (the report window does this when it closes).
     void clearPending();

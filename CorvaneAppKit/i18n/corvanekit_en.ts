@@ -152,10 +152,6 @@
         <translation>The update site could not be reached: %1</translation>
     </message>
     <message>
-        <source>The download page could not be opened: %1</source>
-        <translation>The download page could not be opened: %1</translation>
-    </message>
-    <message>
         <source>Guide as PDF</source>
         <translation>Guide as PDF</translation>
     </message>
@@ -182,6 +178,46 @@
     <message>
         <source>%1 Guide</source>
         <translation>%1 Guide</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>The report was saved in the file below. Send it to %1 from any mail program, or keep a copy elsewhere with Save Report…</source>
+        <translation>The report was saved in the file below. Send it to %1 from any mail program, or keep a copy elsewhere with Save Report…</translation>
+    </message>
+    <message>
+        <source>Use Save Report… to keep the report in a file, then send it to %1 from any mail program.</source>
+        <translation>Use Save Report… to keep the report in a file, then send it to %1 from any mail program.</translation>
+    </message>
+    <message>
+        <source>No mail program could take the report.</source>
+        <translation>No mail program could take the report.</translation>
+    </message>
+    <message>
+        <source>The guide could not be saved as a PDF.</source>
+        <translation>The guide could not be saved as a PDF.</translation>
+    </message>
+    <message>
+        <source>The folder below may be full or read-only. The guide is still here to read in this window.</source>
+        <translation>The folder below may be full or read-only. The guide is still here to read in this window.</translation>
+    </message>
+    <message>
+        <source>No program could open the guide PDF.</source>
+        <translation>No program could open the guide PDF.</translation>
+    </message>
+    <message>
+        <source>The guide was saved as the file below: open it with a PDF viewer.</source>
+        <translation>The guide was saved as the file below: open it with a PDF viewer.</translation>
+    </message>
+    <message>
+        <source>No update feed is published yet, so there is nothing to check for updates against. New versions are announced on the maker's web site.</source>
+        <translation>No update feed is published yet, so there is nothing to check for updates against. New versions are announced on the maker's web site.</translation>
+    </message>
+    <message>
+        <source>The download page could not be opened. Copy its address into your browser: %1</source>
+        <translation>The download page could not be opened. Copy its address into your browser: %1</translation>
     </message>
 </context>
 </TS>

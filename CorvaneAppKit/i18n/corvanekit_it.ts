@@ -152,10 +152,6 @@
         <translation>Il sito degli aggiornamenti non è raggiungibile: %1</translation>
     </message>
     <message>
-        <source>The download page could not be opened: %1</source>
-        <translation>La pagina di download non si è potuta aprire: %1</translation>
-    </message>
-    <message>
         <source>Guide as PDF</source>
         <translation>Guida in PDF</translation>
     </message>
@@ -182,6 +178,46 @@
     <message>
         <source>%1 Guide</source>
         <translation>Guida di %1</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>The report was saved in the file below. Send it to %1 from any mail program, or keep a copy elsewhere with Save Report…</source>
+        <translation>La segnalazione è stata salvata nel file qui sotto. Inviala a %1 da un qualsiasi programma di posta, oppure conservane una copia altrove con Salva segnalazione…</translation>
+    </message>
+    <message>
+        <source>Use Save Report… to keep the report in a file, then send it to %1 from any mail program.</source>
+        <translation>Usa Salva segnalazione… per conservare la segnalazione in un file, poi inviala a %1 da un qualsiasi programma di posta.</translation>
+    </message>
+    <message>
+        <source>No mail program could take the report.</source>
+        <translation>Nessun programma di posta ha potuto prendere la segnalazione.</translation>
+    </message>
+    <message>
+        <source>The guide could not be saved as a PDF.</source>
+        <translation>Non è stato possibile salvare la guida in PDF.</translation>
+    </message>
+    <message>
+        <source>The folder below may be full or read-only. The guide is still here to read in this window.</source>
+        <translation>La cartella qui sotto potrebbe essere piena o di sola lettura. La guida resta leggibile in questa finestra.</translation>
+    </message>
+    <message>
+        <source>No program could open the guide PDF.</source>
+        <translation>Nessun programma ha potuto aprire il PDF della guida.</translation>
+    </message>
+    <message>
+        <source>The guide was saved as the file below: open it with a PDF viewer.</source>
+        <translation>La guida è stata salvata nel file qui sotto: aprilo con un visualizzatore di PDF.</translation>
+    </message>
+    <message>
+        <source>No update feed is published yet, so there is nothing to check for updates against. New versions are announced on the maker's web site.</source>
+        <translation>Non è ancora pubblicato alcun feed degli aggiornamenti, quindi non c’è nulla con cui controllare. Le nuove versioni sono annunciate sul sito del produttore.</translation>
+    </message>
+    <message>
+        <source>The download page could not be opened. Copy its address into your browser: %1</source>
+        <translation>Non è stato possibile aprire la pagina di download. Copiane l’indirizzo nel browser: %1</translation>
     </message>
 </context>
 </TS>

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/GuideModel.h"
+#include "CorvaneAppKit/GuidePdf.h"
 #include "CorvaneAppKit/GuideView.h"
 #include "platform/Settings.h"
+#include "testsupport/FakeLauncher.h"
 #include "testsupport/QtApplication.h"
+#include "testsupport/TempDir.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -97,6 +103,56 @@ TEST(GuideView, ShowsTheSelectedTopicWithItsNextLinkAndStoresShowAtLaunchAtOnce)
     EXPECT_EQ(again.page(), nullptr);  // a book without topics: no page, the footer still works
     view.pdfButton()->click();
     EXPECT_EQ(pdfs, 1);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(GuidePdf, SaysWhenThePdfCannotBeWrittenOrOpenedAndWhereItIs) {
+    testing::application();
+    GuideBook book;
+    book.appName = QStringLiteral("Corvane Tessora");
+    book.pdfName = QStringLiteral("Corvane-Tessora-Guide.pdf");
+    QWidget window;
+    window.show();
+    const auto inline_ = [](std::function<void()> work) { work(); };
+    const auto noticeNamed = [&](const char* name) {
+        QCoreApplication::processEvents();
+        return window.findChild<QMessageBox*>(name);
+    };
+
+    // Written, but no program opens it: the notice gives the file's path.
+    testing::FakeLauncher launcher;
+    GuidePdf::open(&window, book, launcher, inline_);
+    ASSERT_EQ(launcher.runs.size(), 1u);
+    EXPECT_EQ(launcher.runs[0], (std::vector<std::string>{"xdg-open", GuidePdf::cachePath(book).toStdString()}));
+    QMessageBox* notice = noticeNamed("guidePdfNotOpened");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->informativeText().endsWith(GuidePdf::cachePath(book)));
+    EXPECT_TRUE(QFileInfo::exists(GuidePdf::cachePath(book)));
+    delete notice;
+
+    // Opened: nothing to tell.
+    launcher.answers["xdg-open"] = platform::ProcessLauncher::Outcome::succeeded;
+    GuidePdf::open(&window, book, launcher, inline_);
+    EXPECT_EQ(noticeNamed("guidePdfNotOpened"), nullptr);
+
+    // The cache folder cannot be made: told at once, nothing handed to the desktop.
+    testing::TempDir dir;
+    const std::string blocker = dir.write("blocker", "x");
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(blocker + "/cache"));
+    launcher.runs.clear();
+    GuidePdf::open(&window, book, launcher, inline_);
+    qputenv("XDG_CACHE_HOME", cache);
+    EXPECT_TRUE(launcher.runs.empty());
+    notice = noticeNamed("guidePdfNotWritten");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), "The guide could not be saved as a PDF.");
+    delete notice;
 }
 
 }  // namespace

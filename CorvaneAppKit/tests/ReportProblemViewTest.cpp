@@ -187,6 +187,18 @@ TEST_F(ReportWindow, AFailedSendKeepsTheWindowAndTheComment) {
     EXPECT_TRUE(view->findChild<QPushButton*>("send")->isEnabled());
     EXPECT_EQ(comment(*view).toPlainText(), "Keep me.");
     EXPECT_EQ(launcher.runs.size(), 2u);
+    // The user is told, and the report waits in a named file of the beta folder to be sent by hand.
+    auto* notice = view->findChild<QMessageBox*>("sendFailed");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), "No mail program could take the report.");
+    EXPECT_NE(notice->informativeText().indexOf("beta@corvane.example"), -1);
+    const QString kept = notice->informativeText().section('\n', -1);
+    EXPECT_TRUE(kept.startsWith(QString::fromStdString(dir.path() + "/Beta/Corvane Tessora report "))) << kept.toStdString();
+    const auto text = platform::Files::readAll(kept.toStdString());
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("Keep me."), std::string::npos);
+    notice->close();
 }
 
 TEST_F(ReportWindow, ReturnSendsAndEscapeClosesWithoutSending) {

@@ -78,6 +78,28 @@ TEST(RecentFoldersView, ShowsTheThreeNewestNewestFirstAndCountsOffTheMainThread)
     EXPECT_EQ(view.countText(1), " ");  // no answer: stays blank
 }
 
+TEST(RecentFoldersView, CountsNotYetStartedAreSkippedOnceTheViewHasGone) {
+    corvane::testing::application();
+    std::vector<std::function<void()>> queued;
+    std::vector<std::string> counted;
+    auto view = std::make_unique<RecentFoldersView>(
+        std::vector<std::string>{"/a", "/b"},
+        [&](const std::string& folder) -> std::optional<std::int64_t> {
+            counted.push_back(folder);
+            return 7;
+        },
+        [](std::int64_t n) { return QStringLiteral("%1 photos").arg(n); }, [](const std::string&) {}, nullptr,
+        [&](std::function<void()> work) { queued.push_back(std::move(work)); });
+    ASSERT_EQ(queued.size(), 2u);
+    queued[0]();  // "/b", the newest, counted while the view shows
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->countText(0), "7 photos");
+    view.reset();
+    queued[1]();  // started after the view went: nothing is listed, nothing arrives
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counted, std::vector<std::string>{"/b"});
+}
+
 TEST(BrandMark, AccessibleLabelAndOneSplashAtATime) {
     corvane::testing::application();
     EXPECT_EQ(BrandMark(AppIdentity::tessora(), true).accessibleLabel(), "Corvane Tessora Beta");
@@ -95,4 +117,36 @@ TEST(BrandMark, AccessibleLabelAndOneSplashAtATime) {
     EXPECT_FALSE(SplashScreen::isShowing());
     wait(450);
     EXPECT_EQ(window.windowOpacity(), 1.0);
+}
+
+TEST(BrandMark, TheSplashFitsItsCardAndNamesTheBuild) {
+    corvane::testing::application();
+    // The brand row never runs past the card's 480 points of content, whatever the fonts.
+    for (const QString wordmark : {QStringLiteral("tessora"), QStringLiteral("velisto"), QStringLiteral("a much longer word")}) {
+        const double fit = SplashScreen::brandScale(wordmark, 480);
+        EXPECT_GT(fit, 0.0);
+        EXPECT_LE(fit, 1.0);
+        EXPECT_LE(SplashScreen::brandScale(wordmark, 480 / fit + 1), 1.0);
+    }
+    EXPECT_EQ(SplashScreen::brandScale(QStringLiteral("x"), 100'000), 1.0);
+    EXPECT_LT(SplashScreen::brandScale(QStringLiteral("tessora"), 100), 1.0);
+
+    qApp->setProperty(SplashScreen::buildProperty, QVariant());
+    EXPECT_TRUE(SplashScreen::versionLine(true).endsWith(" beta ?"));
+    qApp->setProperty(SplashScreen::buildProperty, QStringLiteral("228"));
+    EXPECT_TRUE(SplashScreen::versionLine(true).endsWith(" beta 228"));
+    EXPECT_FALSE(SplashScreen::versionLine(false).contains("228"));
+    qApp->setProperty(SplashScreen::buildProperty, QVariant());
+
+    // Without a compositor the card's own shape is the window's: no black corners.
+    SplashScreen::show(AppIdentity::tessora(), true, 60'000);
+    QWidget* splash = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "splash" && w->isVisible()) splash = w;
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->mask().isEmpty());
+    EXPECT_FALSE(splash->mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(splash->mask().contains(QPoint(280, 170)));
+    SplashScreen::dismiss();
+    wait(450);
 }

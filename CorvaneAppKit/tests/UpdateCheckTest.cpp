@@ -5,9 +5,11 @@
 #include "CorvaneAppKit/FeedUpdaterController.h"
 #include "platform/Settings.h"
 #include "testsupport/FakeLauncher.h"
+#include "testsupport/HeldLauncher.h"
 #include "testsupport/QtApplication.h"
 #include "testsupport/TempDir.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -97,7 +99,11 @@ struct RecordingDriver final : FeedUpdaterController::UserDriver {
         return accept;
     }
     void showUpToDate(const QString& running) override { shown.push_back("up to date " + running.toStdString()); }
-    void showFailure(const QString&) override { shown.push_back("failure"); }
+    void showFailure(const QString& message) override {
+        shown.push_back("failure");
+        messages.push_back(message.toStdString());
+    }
+    std::vector<std::string> messages;
 };
 
 QByteArray feed(const std::string& version, const std::string& link) {
@@ -130,6 +136,8 @@ protected:
         driver = recording.get();
         options.driver = std::move(recording);
         options.launcher = &launcher;
+        // The page hand-off runs at once, so the check's end has seen it.
+        options.submit = [](std::function<void()> work) { work(); };
         options.now = [this] { return now; };
         options.tls = server.clientTls();
         options.timeoutMs = 10'000;
@@ -237,6 +245,65 @@ TEST_F(UpdateCheck, DamagedFeedsMissingFeedsAndNoNetworkAreFailuresToldOnlyWhenA
         EXPECT_TRUE(controller->canCheck());
     }
     EXPECT_TRUE(launcher.runs.empty());
+}
+
+TEST_F(UpdateCheck, ABuiltInFeedWithNothingBehindItSaysNoFeedIsPublishedYet) {
+    // The built-in address in use (nothing in the setting) and no feed there.
+    auto controller = checker("/unused");
+    settings->remove(FeedUpdaterController::feedKey);
+    FeedUpdaterController::Options options;
+    options.settings = settings;
+    options.runningVersion = QStringLiteral("0.1.0");
+    options.defaultFeed = server.url("/appcast.xml");
+    auto recording = std::make_unique<RecordingDriver>();
+    RecordingDriver* told = recording.get();
+    options.driver = std::move(recording);
+    options.launcher = &launcher;
+    options.tls = server.clientTls();
+    FeedUpdaterController builtIn(std::move(options));
+    EXPECT_EQ(run(builtIn, [&] { builtIn.checkNow(); }), FeedOutcome::noFeed);
+    ASSERT_EQ(told->messages.size(), 1u);
+    EXPECT_NE(told->messages[0].find("No update feed is published yet"), std::string::npos) << told->messages[0];
+    // Not asked: nothing shown.
+    EXPECT_EQ(run(builtIn, [&] { builtIn.checkInBackground(); }), FeedOutcome::noFeed);
+    EXPECT_EQ(told->messages.size(), 1u);
+    // An address the user set that has no feed is a plain failure with the reason.
+    settings->setString(FeedUpdaterController::feedKey, server.url("/missing.xml").toStdString());
+    EXPECT_EQ(run(*controller, [&] { controller->checkNow(); }), FeedOutcome::failed);
+    ASSERT_EQ(driver->messages.size(), 1u);
+    EXPECT_EQ(driver->messages[0].find("No update feed"), std::string::npos);
+}
+
+TEST_F(UpdateCheck, TheDownloadPageOpensOffTheMainThreadAndAFailureGivesItsAddress) {
+    server.routes["/appcast.xml"] = {200, feed("0.2.0", server.url("/releases/tessora").toStdString())};
+    testing::HeldLauncher held;
+    held.answer = platform::ProcessLauncher::Outcome::failed;
+    const testing::HeldLauncher::Release guard{held};
+    auto controller = checker("/appcast.xml");
+    FeedUpdaterController::Options options;
+    options.settings = settings;
+    options.runningVersion = QStringLiteral("0.1.0");
+    auto recording = std::make_unique<RecordingDriver>();
+    RecordingDriver* told = recording.get();
+    options.driver = std::move(recording);
+    options.launcher = &held;
+    options.tls = server.clientTls();
+    FeedUpdaterController slow(std::move(options));
+    QElapsedTimer answered;
+    answered.start();
+    EXPECT_EQ(run(slow, [&] { slow.checkNow(); }), FeedOutcome::newer);
+    ASSERT_TRUE(held.waitForRuns(1));
+    // The browser has not answered, yet the check has ended and the event loop runs.
+    answered.restart();
+    QCoreApplication::processEvents();
+    EXPECT_LT(answered.elapsed(), 100);
+    EXPECT_TRUE(told->messages.empty());
+    held.release();
+    QElapsedTimer waited;
+    waited.start();
+    while (told->messages.empty() && waited.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(told->messages.size(), 1u);
+    EXPECT_NE(told->messages[0].find(server.url("/releases/tessora").toStdString()), std::string::npos);
 }
 
 TEST_F(UpdateCheck, TheBackgroundCheckRunsAtMostOnceADayAndShowsOnlyANewerVersion) {

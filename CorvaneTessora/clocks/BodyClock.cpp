@@ -20,6 +20,7 @@ BodyClock::BodyClock(std::optional<CameraBodiesFile> file,
                      std::shared_ptr<platform::DistributedNotifications> notifications, QObject* parent)
     : QObject(parent), file_(std::move(file)) {
     if (!file_) return;
+    if (!file_->lockLimit) file_->lockLimit = lockLimit;
     bodies_ = file_->load().value_or(CameraBodies{});
     if (!file_->notifies) return;
     if (!notifications) notifications = platform::DistributedNotifications::shared();
@@ -33,6 +34,11 @@ BodyClock::BodyClock(std::optional<CameraBodiesFile> file,
 }
 
 BodyClock::~BodyClock() = default;
+
+QString BodyClock::busyText() {
+    return tr("Corvane Velisto is busy with the camera table you share with it, so the camera clock was not changed. "
+              "Try again in a moment; if this keeps happening, quit Corvane Velisto first.");
+}
 
 QString BodyClock::failureText() {
     return tr("The camera clock could not be saved in the camera table shared with Corvane Velisto. Nothing was changed.");
@@ -120,7 +126,7 @@ bool BodyClock::apply(const std::vector<Change>& changes) {
     if (file_) {
         const CameraBodiesFile::Updated updated = file_->update(edit);
         if (!updated.ok()) {
-            if (onFailure) onFailure(failureText());
+            if (onFailure) onFailure(updated.status.code == CameraBodiesFile::lockBusy ? busyText() : failureText());
             return false;
         }
         // What the file holds now, the sibling's changes to other bodies included.

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,12 @@ public:
 
     // The text shown when a change could not be saved.
     static QString failureText();
+    // The text shown when the sibling held the file's lock past `lockLimit`.
+    static QString busyText();
+    // The longest the window waits for the shared file's lock (every change runs on the main
+    // thread): a sibling that hangs while holding it costs one short pause and a message, never a
+    // frozen window. Its own writes hold the lock for milliseconds.
+    static constexpr std::chrono::milliseconds lockLimit{80};
 
 signals:
     void bodiesChanged();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/grid/InspectorView.h"
 
+#include "CorvaneAppKit/FailureNotice.h"
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/cull/LabelColors.h"
 #include "CorvaneTessora/grid/HistogramView.h"
@@ -10,12 +11,12 @@
 #include "CullCore/CullStore.h"
 #include "photo-info/PhotoFormat.h"
 #include "platform/Paths.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/Settings.h"
 #include "platform/TimeZone.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -107,7 +108,10 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
                              std::shared_ptr<platform::Settings> defaults, QWidget* parent)
     : QScrollArea(parent), model_(model), viewer_(viewer), cull_(cull), defaults_(std::move(defaults)) {
     setObjectName("inspector");
-    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    openUrl = [](const QUrl& url) {
+        return platform::ProcessLauncher::system().run("xdg-open", {url.toString(QUrl::FullyEncoded).toStdString()}) ==
+               platform::ProcessLauncher::Outcome::succeeded;
+    };
     hasGeoHandler = [] {
         // The desktop's association for the scheme, asked with an argument list (no shell).
         QProcess query;
@@ -538,8 +542,21 @@ void InspectorView::openMaps() {
     if (!details || !details->latitude || !details->longitude) return;
     const auto geo = geoUrl(*details->latitude, *details->longitude);
     const auto web = webMapUrl(*details->latitude, *details->longitude);
-    if (geo && hasGeoHandler && hasGeoHandler() && openUrl(*geo)) return;
-    if (web) openUrl(*web);
+    const std::uint64_t task = ++mapsTask_;
+    Background::run<bool>(
+        this, background,
+        [geo, web, hasGeo = hasGeoHandler, open = openUrl] {
+            if (!open) return false;
+            if (geo && hasGeo && hasGeo() && open(*geo)) return true;
+            return web && open(*web);
+        },
+        [this, task, web, geo](bool opened) {
+            if (opened || task != mapsTask_) return;
+            // The address can still reach a map by hand: the web page's, else the bare coordinates.
+            const QString address = web ? web->toString() : geo ? geo->toString() : QString();
+            FailureNotice::show(this, QStringLiteral("mapsFailed"), tr("No map application or web browser opened the place."),
+                                tr("Copy the address below into a web browser to see the place on a map."), address);
+        });
 }
 
 QString InspectorView::allMetadataText(const std::vector<PhotoDetails::Group>& groups) {

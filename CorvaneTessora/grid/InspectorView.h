@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneAppKit/Background.h"
 #include "CorvaneTessora/grid/InspectorRow.h"
 #include "CullCore/Marks.h"
 
@@ -61,9 +62,12 @@ public:
     void setClockOffset(ClockOffset offset);
     // The bodies' clock corrections changed: the shooting rows are computed again.
     void clockChanged();
+    // Both may wait on another program for seconds, so they run off the main thread, through
+    // `background`; each must be callable from any thread.
     UrlOpener openUrl;
     // Whether the desktop has a handler for "geo:" addresses (asked on each click of the map button).
     std::function<bool()> hasGeoHandler;
+    Background::Submit background;
 
     // The map addresses of a place: "geo:" for the desktop's map handler and OpenStreetMap's page for
     // when no handler takes it; each coordinate is the shortest decimal that reads back the same.
@@ -121,6 +125,7 @@ private:
     ClockOffset clockOffset_;
     bool atPhoto_ = false;
     std::int64_t selectionCount_ = 0;
+    std::uint64_t mapsTask_ = 0;  // the newest map click; an older one's outcome is dropped
     std::set<std::string> closed_;
 
     QVBoxLayout* column_ = nullptr;

@@ -144,6 +144,10 @@
         <source>Camera Clocks</source>
         <translation>Camera Clocks</translation>
     </message>
+    <message>
+        <source>Corvane Velisto is busy with the camera table you share with it, so the camera clock was not changed. Try again in a moment; if this keeps happening, quit Corvane Velisto first.</source>
+        <translation>Corvane Velisto is busy with the camera table you share with it, so the camera clock was not changed. Try again in a moment; if this keeps happening, quit Corvane Velisto first.</translation>
+    </message>
 </context>
 <context>
     <name>corvane::CameraBodiesSection</name>
@@ -902,6 +906,14 @@
     <message>
         <source>%1 photos selected</source>
         <translation>%1 photos selected</translation>
+    </message>
+    <message>
+        <source>No map application or web browser opened the place.</source>
+        <translation>No map application or web browser opened the place.</translation>
+    </message>
+    <message>
+        <source>Copy the address below into a web browser to see the place on a map.</source>
+        <translation>Copy the address below into a web browser to see the place on a map.</translation>
     </message>
 </context>
 <context>
@@ -2506,6 +2518,17 @@
     <message>
         <source>Some sidecars could not be written (read-only folder or disk removed). The ratings are kept in Corvane Tessora.</source>
         <translation>Some sidecars could not be written (read-only folder or disk removed). The ratings are kept in Corvane Tessora.</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::FileManager</name>
+    <message>
+        <source>No file manager could show “%1”.</source>
+        <translation>No file manager could show “%1”.</translation>
+    </message>
+    <message>
+        <source>Open it from a file manager or a terminal yourself; its path is below.</source>
+        <translation>Open it from a file manager or a terminal yourself; its path is below.</translation>
     </message>
 </context>
 </TS>

@@ -144,6 +144,10 @@
         <source>Camera Clocks</source>
         <translation>Orologi delle fotocamere</translation>
     </message>
+    <message>
+        <source>Corvane Velisto is busy with the camera table you share with it, so the camera clock was not changed. Try again in a moment; if this keeps happening, quit Corvane Velisto first.</source>
+        <translation>Corvane Velisto sta usando la tabella delle fotocamere che condividete, quindi l’orologio della fotocamera non è stato cambiato. Riprova tra un momento; se continua a succedere, chiudi prima Corvane Velisto.</translation>
+    </message>
 </context>
 <context>
     <name>corvane::CameraBodiesSection</name>
@@ -902,6 +906,14 @@
     <message>
         <source>%1 photos selected</source>
         <translation>%1 foto selezionate</translation>
+    </message>
+    <message>
+        <source>No map application or web browser opened the place.</source>
+        <translation>Nessuna applicazione di mappe né browser ha aperto il luogo.</translation>
+    </message>
+    <message>
+        <source>Copy the address below into a web browser to see the place on a map.</source>
+        <translation>Copia l’indirizzo qui sotto in un browser per vedere il luogo su una mappa.</translation>
     </message>
 </context>
 <context>
@@ -2506,6 +2518,17 @@
     <message>
         <source>Some sidecars could not be written (read-only folder or disk removed). The ratings are kept in Corvane Tessora.</source>
         <translation>Alcuni file XMP non si sono potuti scrivere (cartella di sola lettura o disco rimosso). Le valutazioni restano in Corvane Tessora.</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::FileManager</name>
+    <message>
+        <source>No file manager could show “%1”.</source>
+        <translation>Nessun gestore di file ha potuto mostrare “%1”.</translation>
+    </message>
+    <message>
+        <source>Open it from a file manager or a terminal yourself; its path is below.</source>
+        <translation>Aprilo tu da un gestore di file o da un terminale; il suo percorso è qui sotto.</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "navigator/Volumes.h"
 #include "platform/Dispatcher.h"
 #include "platform/MountWatcher.h"
+#include "platform/Paths.h"
 #include "platform/TaskPool.h"
 
 #include <algorithm>
@@ -30,13 +31,17 @@ void NavigatorModel::refreshVolumes() {
     std::weak_ptr<int> alive = alive_;
     options_.background([this, alive, list = options_.listVolumes, main = main_.handle()] {
         auto fresh = list();
-        main.post([this, alive, fresh = std::move(fresh)]() mutable {
+        // A volume's identity resolves its links, which waits on a share that stopped answering:
+        // worked out here, with the list, never on the main thread.
+        std::vector<std::string> ids;
+        for (const auto& volume : fresh) ids.push_back(volume.id());
+        main.post([this, alive, fresh = std::move(fresh), ids = std::move(ids)]() mutable {
             if (alive.expired()) return;
             // Read after the wait: another refresh may have landed meanwhile.
             std::vector<std::string> vanished;
-            for (const auto& old : volumes_)
-                if (std::none_of(fresh.begin(), fresh.end(), [&](const VolumeItem& v) { return v.id() == old.id(); }))
-                    vanished.push_back(old.id());
+            for (const auto& old : volumeIds_)
+                if (std::find(ids.begin(), ids.end(), old) == ids.end()) vanished.push_back(old);
+            volumeIds_ = std::move(ids);
             if (fresh != volumes_) {
                 volumes_ = std::move(fresh);
                 emit volumesChanged();
@@ -47,16 +52,19 @@ void NavigatorModel::refreshVolumes() {
 }
 
 void NavigatorModel::loadChildren(const std::string& folder) {
-    const std::string key = FolderKey::key(folder);
-    if (children_.count(key) || loading_.count(key)) return;
-    loading_.insert(key);
+    const std::string path = platform::Paths::standardize(folder);
+    if (loading_.count(path)) return;
+    if (const auto key = keys_.find(path); key != keys_.end() && children_.count(key->second)) return;
+    loading_.insert(path);
     emit loadingChanged();
     std::weak_ptr<int> alive = alive_;
-    options_.background([this, alive, key, folder, listing = options_.listing, main = main_.handle()] {
+    options_.background([this, alive, path, folder, listing = options_.listing, main = main_.handle()] {
+        std::string key = FolderKey::key(folder);
         auto listed = listing(folder);
-        main.post([this, alive, key, listed = std::move(listed)]() mutable {
+        main.post([this, alive, path, key = std::move(key), listed = std::move(listed)]() mutable {
             if (alive.expired()) return;
-            loading_.erase(key);
+            loading_.erase(path);
+            keys_[path] = key;
             children_[key] = listed ? std::move(*listed) : std::vector<std::string>{};
             emit loadingChanged();
             emit childrenChanged();
@@ -64,12 +72,26 @@ void NavigatorModel::loadChildren(const std::string& folder) {
     });
 }
 
+const std::vector<std::string>* NavigatorModel::childrenOf(const std::string& folder) const {
+    const auto key = keys_.find(platform::Paths::standardize(folder));
+    if (key == keys_.end()) return nullptr;
+    const auto found = children_.find(key->second);
+    return found == children_.end() ? nullptr : &found->second;
+}
+
+bool NavigatorModel::isLoading(const std::string& folder) const {
+    return loading_.count(platform::Paths::standardize(folder)) > 0;
+}
+
 void NavigatorModel::dropChildren(const std::vector<std::string>& keys) {
-    const auto dropped = std::erase_if(children_, [&](const auto& entry) {
+    const auto under = [&keys](const std::string& key) {
         return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
-            return entry.first == k || entry.first.rfind(k == "/" ? k : k + "/", 0) == 0;
+            return key == k || key.rfind(k == "/" ? k : k + "/", 0) == 0;
         });
-    });
+    };
+    const auto dropped = std::erase_if(children_, [&](const auto& entry) { return under(entry.first); });
+    // A folder that comes back (a card inserted again) is looked up afresh.
+    std::erase_if(keys_, [&](const auto& entry) { return under(entry.second); });
     if (dropped > 0) emit childrenChanged();
 }
 

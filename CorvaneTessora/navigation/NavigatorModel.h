@@ -46,8 +46,14 @@ public:
     ~NavigatorModel() override;
 
     const std::vector<VolumeItem>& volumes() const { return volumes_; }
+    // The subfolders listed so far, under their folder keys.
     const std::map<std::string, std::vector<std::string>>& children() const { return children_; }
+    // The folders being listed (standardized paths).
     const std::set<std::string>& loading() const { return loading_; }
+    // The listed subfolders of a folder as the sidebar names it; none until its listing arrived.
+    // Reads only what the listings found: the view never resolves a path on the main thread.
+    const std::vector<std::string>* childrenOf(const std::string& folder) const;
+    bool isLoading(const std::string& folder) const;
     const Favorites& favorites() const { return favorites_; }
 
     // Lists the volumes off the main thread and replaces them; drops the cached subfolders of the
@@ -74,8 +80,10 @@ private:
     Options options_;
     Favorites favorites_;
     std::vector<VolumeItem> volumes_;
-    std::map<std::string, std::vector<std::string>> children_;
-    std::set<std::string> loading_;
+    std::map<std::string, std::vector<std::string>> children_;  // by folder key
+    std::map<std::string, std::string> keys_;  // a listed folder's standardized path → its folder key
+    std::set<std::string> loading_;            // standardized paths
+    std::vector<std::string> volumeIds_;       // the folder keys of `volumes_`, worked out off the main thread
     platform::Subscription mountChanges_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // cut when the model goes
 };

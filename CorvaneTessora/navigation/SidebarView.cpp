@@ -3,7 +3,6 @@
 
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/navigation/NavigatorModel.h"
-#include "navigator/FolderKey.h"
 #include "platform/Paths.h"
 
 #include <QContextMenuEvent>
@@ -106,10 +105,9 @@ QTreeWidgetItem* SidebarView::makeRow(QTreeWidgetItem* parent, const std::string
 void SidebarView::fillChildren(QTreeWidgetItem* row, std::set<std::string>& expanded, const std::string& parentPath,
                                int depth) {
     const std::string path = parentPath + s(row->data(0, urlRole).toString()) + "\n";
-    const auto& children = model_.children();
-    const auto it = children.find(FolderKey::key(s(row->data(0, urlRole).toString())));
-    if (it != children.end() && depth < 64) {
-        for (const auto& folder : it->second) {
+    const auto* children = model_.childrenOf(s(row->data(0, urlRole).toString()));
+    if (children && depth < 64) {
+        for (const auto& folder : *children) {
             auto* child = makeRow(row, folder, qstr(platform::Paths::fileName(folder)),
                                   icon("folder", QStyle::SP_DirIcon, style()), RowKind::subfolder);
             fillChildren(child, expanded, path, depth + 1);
@@ -160,7 +158,7 @@ void SidebarView::rebuild() {
             row->setData(0, Qt::UserRole + 10, qstr(volume.url));
         fillChildren(row, expanded, rowPath(disks_), 0);
         // A memory card starts expanded: the camera's folders are one click away.
-        if (volume.kind == VolumeItem::Kind::memoryCard && known_.insert(volume.id()).second) newCards.push_back(row);
+        if (volume.kind == VolumeItem::Kind::memoryCard && known_.insert(volume.url).second) newCards.push_back(row);
     }
     favorites_ = section(tr("Favorites"), "favorites");
     const auto& folders = model_.favorites().folders();
@@ -203,7 +201,7 @@ void SidebarView::refreshLoading() {
     for (QTreeWidgetItemIterator it(this); *it; ++it) {
         const QString url = (*it)->data(0, urlRole).toString();
         if (url.isEmpty()) continue;
-        const bool busy = model_.loading().count(FolderKey::key(s(url))) > 0;
+        const bool busy = model_.isLoading(s(url));
         QString text = (*it)->text(0);
         const QString mark = QStringLiteral("  …");
         if (text.endsWith(mark)) text.chop(mark.size());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/AppDelegate.h"
+#include "CorvaneAppKit/BrandMark.h"
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/LevelCoordinator.h"
@@ -48,6 +49,21 @@ TEST(AppDelegate, LaunchLogsTheStartAndReplaysTheMarksOfTheLastRun) {
     EXPECT_EQ(events.back()["app"], "Corvane Tessora");
     EXPECT_TRUE(events.back()["details"].contains("macOS"));
     app.willTerminate();
+}
+
+TEST(AppDelegate, TheSplashShowsTheBuildNumberTheAboutBoxShows) {
+    corvane::testing::application();
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    const std::string about = AppDelegate::versionText();  // "0.1.0 (228)", or "0.1.0" without a number
+    const QString line = SplashScreen::versionLine(true);
+    const auto open = about.find(" (");
+    if (open == std::string::npos) {
+        EXPECT_TRUE(line.endsWith(" beta ?")) << line.toStdString();
+    } else {
+        const std::string number = about.substr(open + 2, about.size() - open - 3);
+        EXPECT_TRUE(line.endsWith(QString::fromStdString(" beta " + number))) << line.toStdString() << " / " << about;
+    }
 }
 
 TEST(MainWindow, OpensEmptyAsTheMainWindow) {

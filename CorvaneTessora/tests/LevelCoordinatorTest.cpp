@@ -7,6 +7,7 @@
 #include "CorvaneTessora/clocks/BodyClock.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
+#include "testsupport/QtApplication.h"
 #include "testsupport/TempDir.h"
 #include "CorvaneTessora/tests/LevelFakes.h"
 
@@ -247,6 +248,51 @@ TEST_F(CoordinatorClocks, AlignTimeAsksWhichCameraIsRightAndSetsTheOther) {
     clocks.alignClock(request.photos[0].details, request.photos[1].details);  // B is right
     EXPECT_EQ(clock.offset("A"), 660);
     EXPECT_EQ(clock.bodies().origin("A"), CameraBodies::ClockOrigin::manual);
+}
+
+
+TEST_F(CoordinatorClocks, AlignTimeReadsUncachedPhotosOffTheMainThreadAndAsksOnlyTheNewestTime) {
+    corvane::testing::application();  // the reads' answers come back through its event loop
+    const std::vector<std::string> files = {"/two/a1.jpg", "/two/a2.jpg", "/two/b1.jpg", "/two/b2.jpg", "/two/c1.jpg"};
+    clocks.show(PhotoFolder{"/two", files, 0, {}});
+    ASSERT_TRUE(main.runUntil([&] { return !timedIndex.isReading() && clocks.visible()->files.size() == 5; }));
+    ASSERT_EQ(timedIndex.cachedDetails("/two/c1.jpg"), nullptr);  // the index could not read it
+    const auto position = [&](const std::string& file) {
+        const auto& shown = clocks.visible()->files;
+        return std::int64_t(std::find(shown.begin(), shown.end(), file) - shown.begin());
+    };
+    std::vector<std::function<void()>> queued;
+    clocks.alignReads = [&](std::function<void()> work) { queued.push_back(std::move(work)); };
+    std::vector<std::string> read;
+    clocks.readDetails = [&](const std::string& path) -> std::optional<PhotoDetails> {
+        read.push_back(path);
+        PhotoDetails d;
+        d.cameraSerial = "C";
+        d.model = "Model";
+        d.captureDate = platform::TimePoint(std::chrono::seconds(1'700'000'000));
+        return d;
+    };
+    grid.selection_ = {position("/two/b1.jpg"), position("/two/c1.jpg")};
+    clocks.alignTime();
+    // Nothing was read on the main thread and nothing is asked yet.
+    EXPECT_TRUE(read.empty());
+    EXPECT_FALSE(clocks.alignRequest());
+    EXPECT_FALSE(clocks.alignProblem());
+    ASSERT_EQ(queued.size(), 1u);
+    // Given again before the first read ended: only the newest is asked.
+    clocks.alignTime();
+    ASSERT_EQ(queued.size(), 2u);
+    queued[0]();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(clocks.alignRequest());
+    queued[1]();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(clocks.alignRequest());
+    EXPECT_EQ(read, (std::vector<std::string>{"/two/c1.jpg", "/two/c1.jpg"}));
+    std::vector<std::string> serials;
+    for (const auto& photo : clocks.alignRequest()->photos) serials.push_back(photo.details.cameraSerial.value_or(""));
+    std::sort(serials.begin(), serials.end());
+    EXPECT_EQ(serials, (std::vector<std::string>{"B", "C"}));
 }
 
 }  // namespace

@@ -40,6 +40,25 @@ protected:
     CameraBodiesFile file;
 };
 
+
+TEST_F(CameraBodiesFileTest, AnUpdateWithALimitGivesUpOnAHeldLockAndLeavesTheFileAlone) {
+    ASSERT_TRUE(file.update([](CameraBodies& table) { table.setClock("A", 30, std::nullopt); }).ok());
+    const int held = ::open(file.lockPath().c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    CameraBodiesFile limited = file;
+    limited.lockLimit = std::chrono::milliseconds(30);
+    const auto started = std::chrono::steady_clock::now();
+    const auto updated = limited.update([](CameraBodies& table) { table.setClock("A", 60, std::nullopt); });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_EQ(updated.status.code, CameraBodiesFile::lockBusy);
+    EXPECT_EQ(file.load()->clockOffsets, (std::map<std::string, double>{{"A", 30}}));
+    ::flock(held, LOCK_UN);
+    ::close(held);
+    EXPECT_TRUE(limited.update([](CameraBodies& table) { table.setClock("A", 60, std::nullopt); }).ok());
+    EXPECT_EQ(file.load()->clockOffsets, (std::map<std::string, double>{{"A", 60}}));
+}
+
 }  // namespace
 
 TEST_F(CameraBodiesFileTest, NamesBesideTheTable) {

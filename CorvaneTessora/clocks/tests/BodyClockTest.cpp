@@ -10,6 +10,10 @@
 
 #include <chrono>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace corvane;
 using Origin = CameraBodies::ClockOrigin;
 
@@ -142,6 +146,35 @@ TEST_F(BodyClockTest, FailedWriteKeepsTableAndHistoryAndIsReported) {
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(failures, 1);
+}
+
+TEST_F(BodyClockTest, ASiblingHoldingTheLockCostsAShortWaitAndAMessageNeverAHang) {
+    auto clock = make();
+    QString told;
+    clock->onFailure = [&](const QString& message) {
+        ++failures;
+        told = message;
+    };
+    ASSERT_TRUE(clock->set("A", Origin::manual, 30));  // makes the folder and the lock file
+    // The sibling hangs while it holds the lock.
+    const int held = ::open(file.lockPath().c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(clock->set("A", Origin::manual, 60));
+    EXPECT_TRUE(clock->undoStep());  // the step moves; the table keeps what the file holds
+    EXPECT_EQ(clock->offset("A"), 30.0);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    // Two changes, each given up after the limit: the window answered within 100 ms each time.
+    EXPECT_LT(waited, 2 * std::chrono::milliseconds(100));
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(told, BodyClock::busyText());
+    EXPECT_EQ(onDisk().clockOffsets, (std::map<std::string, double>{{"A", 30}}));
+    ::flock(held, LOCK_UN);
+    ::close(held);
+    // Once the sibling lets go, changes go through again.
+    EXPECT_TRUE(clock->set("A", Origin::manual, 60));
+    EXPECT_EQ(onDisk().clockOffsets, (std::map<std::string, double>{{"A", 60}}));
 }
 
 TEST_F(BodyClockTest, WithoutAFileChangesStayInMemory) {

@@ -10,9 +10,13 @@
 #include "platform/Settings.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QSlider>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -41,6 +45,7 @@ protected:
                 return true;
             };
             view->hasGeoHandler = [this] { return geoHandler; };
+            view->background = [](std::function<void()> work) { work(); };
         }
         return *view;
     }
@@ -217,10 +222,61 @@ TEST_F(InspectorViewTest, MapsOpenTheDesktopsGeoHandlerElseOpenStreetMapFromNumb
     panel().mapsButton()->click();
     EXPECT_EQ(opened, (std::vector<QString>{"https://www.openstreetmap.org/?mlat=45.0&mlon=-9.1875#map=15/45.0/-9.1875",
                                              "geo:45.0,-9.1875"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel().findChild<QMessageBox*>("mapsFailed"), nullptr);
     EXPECT_EQ(InspectorView::coordinateText(0.1 + 0.2), "0.30000000000000004");
     EXPECT_EQ(InspectorView::coordinateText(-180), "-180.0");
     EXPECT_FALSE(InspectorView::geoUrl(std::nan(""), 9));
     EXPECT_FALSE(InspectorView::webMapUrl(45, INFINITY));
+}
+
+TEST_F(InspectorViewTest, MapsNeverHoldTheWindowAndSayWhenNothingOpenedThePlace) {
+    table["/shoot/a.jpg"] = fullDetails();
+    activate("/shoot/a.jpg");
+    panel().show();
+    // The desktop's handler lookup hangs; the click comes back at once and the panel takes events.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool asked = false, released = false;
+    panel().hasGeoHandler = [&] {
+        std::unique_lock lock(mutex);
+        asked = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+        return false;
+    };
+    panel().openUrl = [](const QUrl&) { return false; };
+    panel().background = Background::sharedPool();
+    const auto release = [&] {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    };
+    struct Guard {
+        std::function<void()> done;
+        ~Guard() { done(); }
+    } guard{release};
+    QElapsedTimer clock;
+    clock.start();
+    panel().mapsButton()->click();
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return asked; }));
+    }
+    panel().setSectionOpen("place", false);
+    QCoreApplication::processEvents();
+    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_FALSE(panel().isSectionOpen("place"));
+    release();
+    QMessageBox* notice = nullptr;
+    while (!notice && clock.elapsed() < 10'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        notice = panel().findChild<QMessageBox*>("mapsFailed");
+    }
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), "No map application or web browser opened the place.");
+    EXPECT_TRUE(notice->informativeText().endsWith("https://www.openstreetmap.org/?mlat=45.0&mlon=-9.1875#map=15/45.0/-9.1875"));
+    delete notice;
 }
 
 TEST_F(InspectorViewTest, ClockRowsComeFromTheInstalledOffset) {

@@ -5,8 +5,11 @@
 #include "navigator/FolderKey.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace corvane {
 namespace {
@@ -83,6 +86,30 @@ TEST(NavigatorModel, ListsEachFolderOnceAndDropsWhatLayOnAVanishedVolume) {
     EXPECT_FALSE(m.model->children().count("/media/a/CARD/DCIM"));
     EXPECT_TRUE(m.model->children().count("/media/a/CARD2")) << "a sibling whose name starts alike stays";
     EXPECT_TRUE(m.model->children().count("/gone"));
+}
+
+
+TEST(NavigatorModel, FolderKeysAreWorkedOutWithTheListingNeverOnTheMainThread) {
+    Model m;
+    m.finish(0);
+    // Through a link: the listing's key is the linked-to folder, found by the background work.
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir.file("real"));
+    std::filesystem::create_directory_symlink(dir.file("real"), dir.file("link"));
+    m.model->loadChildren(dir.file("link"));
+    EXPECT_TRUE(m.model->isLoading(dir.file("link") + "/"));
+    EXPECT_EQ(m.model->childrenOf(dir.file("link")), nullptr);  // the main thread knows nothing yet
+    EXPECT_TRUE(m.model->children().empty());
+    m.finish(0);
+    EXPECT_FALSE(m.model->isLoading(dir.file("link")));
+    ASSERT_NE(m.model->childrenOf(dir.file("link")), nullptr);
+    EXPECT_EQ(*m.model->childrenOf(dir.file("link")), std::vector<std::string>{dir.file("link") + "/a"});
+    EXPECT_TRUE(m.model->children().count(FolderKey::key(dir.file("real"))));
+    // Dropped with its volume: asked for again, it is listed again.
+    m.model->dropChildren({FolderKey::key(dir.file("real"))});
+    EXPECT_EQ(m.model->childrenOf(dir.file("link")), nullptr);
+    m.model->loadChildren(dir.file("link"));
+    EXPECT_EQ(m.work.queue.size(), 1u);
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
 #include "testsupport/FakeLauncher.h"
+#include "testsupport/HeldLauncher.h"
 #include "testsupport/QtApplication.h"
 #include "testsupport/TempDir.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -172,6 +175,42 @@ TEST(FileManager, AsksTheFileManagerThenOpensTheParentFolder) {
     EXPECT_TRUE(launcher.runs.empty());
     FileManager::showItem("/photos/day one", launcher, [](const std::string&) { return false; });
     EXPECT_EQ(launcher.runs, (std::vector<std::vector<std::string>>{{"xdg-open", "/photos"}}));
+}
+
+TEST(FileManager, TheWindowAnswersWhileTheFileManagerWaitsAndIsToldWhenNothingShowedTheItem) {
+    testing::application();
+    QWidget window;
+    window.show();
+    testing::HeldLauncher held;
+    held.answer = platform::ProcessLauncher::Outcome::notFound;
+    const testing::HeldLauncher::Release guard{held};
+    QElapsedTimer clock;
+    clock.start();
+    FileManager::showItemLater(&window, "/photos/day one", held, [](const std::string&) { return false; });
+    ASSERT_TRUE(held.waitForRuns(1));
+    // The opener still waits; the click came back at once and the window takes a key.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &key);
+    QCoreApplication::processEvents();
+    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_EQ(window.findChild<QMessageBox*>("showInFileManagerFailed"), nullptr);
+    held.release();
+    QMessageBox* notice = nullptr;
+    while (!notice && clock.elapsed() < 10'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        notice = window.findChild<QMessageBox*>("showInFileManagerFailed");
+    }
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), QString::fromUtf8("No file manager could show “day one”."));
+    EXPECT_TRUE(notice->informativeText().endsWith("/photos/day one"));
+    delete notice;
+
+    // A file manager that took it: nothing to tell.
+    testing::FakeLauncher launcher;
+    FileManager::showItemLater(&window, "/photos/day two", launcher, [](const std::string&) { return true; },
+                               [](std::function<void()> work) { work(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.findChild<QMessageBox*>("showInFileManagerFailed"), nullptr);
 }
 
 }  // namespace

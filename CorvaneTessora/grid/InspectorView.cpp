@@ -175,6 +175,26 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     headerColumn->addWidget(selection_);
     column_->addWidget(header_);
 
+    // A photo that can't be read, or is shown only in part, says so with the viewer's words.
+    notice_ = new QWidget(inner);
+    notice_->setObjectName("photoNotice");
+    auto* noticeColumn = new QVBoxLayout(notice_);
+    noticeColumn->setContentsMargins(0, 0, 0, 0);
+    noticeColumn->setSpacing(2);
+    noticeTitle_ = new QLabel(notice_);
+    noticeTitle_->setFont(scaled(font(), 0.95, true));
+    noticeTitle_->setWordWrap(true);
+    setTextColor(noticeTitle_, QColor(255, 159, 10));
+    noticeDetail_ = new QLabel(notice_);
+    noticeDetail_->setFont(scaled(font(), 0.85));
+    noticeDetail_->setWordWrap(true);
+    noticeDetail_->setTextFormat(Qt::PlainText);
+    setTextColor(noticeDetail_, secondary());
+    noticeColumn->addWidget(noticeTitle_);
+    noticeColumn->addWidget(noticeDetail_);
+    notice_->hide();
+    column_->addWidget(notice_);
+
     addSection("zoom", tr("Zoom")).contentLayout->addWidget(buildZoom());
     histogram_ = new HistogramView;
     addSection("histogram", tr("Histogram")).contentLayout->addWidget(histogram_);
@@ -227,6 +247,7 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
         refreshDetails();
     });
     connect(&model_, &InspectorModel::histogramChanged, this, [this] { histogram_->setHistogram(model_.histogram()); });
+    connect(&model_, &InspectorModel::conditionChanged, this, &InspectorView::refreshNotice);
     connect(&cull_, &CullController::revisionChanged, this, &InspectorView::refreshRating);
     connect(&viewer_, &ViewerController::zoomScaleChanged, this, &InspectorView::refreshZoom);
     connect(&viewer_, &ViewerController::modeChanged, this, &InspectorView::refreshZoom);
@@ -414,8 +435,19 @@ void InspectorView::refreshActive() {
     header_->setVisible(active);
     for (const char* id : {"zoom", "histogram", "rating"}) sections_.at(id)->frame->setVisible(active);
     refreshHeader();
+    refreshNotice();
     refreshZoom();
     refreshRating();
+}
+
+void InspectorView::refreshNotice() {
+    const PhotoCondition condition = model_.file() ? model_.condition() : PhotoCondition::whole;
+    const QString name = model_.file() ? QString::fromStdString(platform::Paths::fileName(*model_.file())) : QString();
+    const auto title = PhotoNotice::title(condition);
+    noticeTitle_->setText(title.value_or(QString()));
+    noticeDetail_->setText(PhotoNotice::detail(condition, name).value_or(QString()));
+    notice_->setVisible(title.has_value());
+    histogram_->setUnreadable(condition == PhotoCondition::unreadable);
 }
 
 void InspectorView::refreshHeader() {
@@ -559,6 +591,8 @@ void InspectorView::setSectionOpen(const std::string& id, bool open) { sections_
 std::vector<InspectorRow> InspectorView::rows(const std::string& id) const { return sections_.at(id)->rows; }
 QString InspectorView::headerName() const { return static_cast<ElidedLabel*>(name_)->fullText(); }
 QString InspectorView::headerSummary() const { return summary_->isVisibleTo(this) ? summary_->text() : QString(); }
+QString InspectorView::noticeTitle() const { return notice_->isVisibleTo(this) ? noticeTitle_->text() : QString(); }
+QString InspectorView::noticeDetail() const { return notice_->isVisibleTo(this) ? noticeDetail_->text() : QString(); }
 QString InspectorView::selectionText() const { return selection_->isVisibleTo(this) ? selection_->text() : QString(); }
 QAbstractButton* InspectorView::starButton(int n) const { return stars_.at(std::size_t(n - 1)); }
 QAbstractButton* InspectorView::colorButton(LabelColor color) const { return colors_.at(std::size_t(color)); }

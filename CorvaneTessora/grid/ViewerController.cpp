@@ -67,6 +67,12 @@ void ViewerController::setUnreadableFile(std::optional<std::string> name) {
     emit unreadableFileChanged();
 }
 
+void ViewerController::setCondition(PhotoCondition condition) {
+    if (condition == condition_) return;
+    condition_ = condition;
+    emit conditionChanged();
+}
+
 void ViewerController::setFolderRemoved(bool removed) {
     if (removed == folderRemoved_) return;
     folderRemoved_ = removed;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CorvaneTessora/cull/CullTargets.h"
+#include "CorvaneTessora/grid/PhotoNotice.h"
 #include "CorvaneTessora/grid/PhotoSurface.h"
 #include "CorvaneTessora/grid/ViewerTypes.h"
 #include "CullCore/Marks.h"
@@ -60,6 +61,9 @@ public:
     const ViewerState& state() const { return state_; }
     const std::optional<std::string>& folder() const { return folder_; }
     const std::optional<std::string>& unreadableFile() const { return unreadableFile_; }
+    // What can be shown of the current photo: whole, a damaged file's stand-in, a RAW that cannot
+    // be developed, or nothing.
+    PhotoCondition condition() const { return condition_; }
     bool folderRemoved() const { return folderRemoved_; }
     ViewMode mode() const { return mode_; }
     ZoomPercent zoomPercent() const { return zoomPercent_; }
@@ -117,6 +121,8 @@ public:
     // The drawing pass: puts the current photo on the surface from what the cache holds.
     void showCurrent() override;
     QString infoText(const std::optional<DecodedPreview>& preview, bool unreadable) const;
+    // The condition of the current photo for the preview drawn and the unreadable flag.
+    PhotoCondition conditionOf(const std::optional<DecodedPreview>& preview, bool unreadable) const;
     QString zoomLabel() const;
 
     void prefetch();
@@ -146,6 +152,7 @@ signals:
     void stateChanged();
     void folderChanged();
     void unreadableFileChanged();
+    void conditionChanged();
     void folderRemovedChanged();
     void modeChanged();
     void zoomPercentChanged();
@@ -162,6 +169,7 @@ private:
     static void postTo(const platform::Dispatcher::Handle& main, const std::weak_ptr<Link>& link, std::function<void(ViewerController&)> task);
     void setState(ViewerState state);
     void setUnreadableFile(std::optional<std::string> name);
+    void setCondition(PhotoCondition condition);
     void setFolderRemoved(bool removed);
     void setZoomScaleValue(double scale);
     PrefetchWindow window() const;
@@ -180,6 +188,7 @@ private:
     ViewerState state_;
     std::optional<std::string> folder_;
     std::optional<std::string> unreadableFile_;
+    PhotoCondition condition_ = PhotoCondition::whole;
     bool folderRemoved_ = false;
     std::vector<std::string> files_;
     std::int64_t index_ = 0;

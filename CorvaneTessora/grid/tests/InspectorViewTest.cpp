@@ -236,3 +236,33 @@ TEST_F(InspectorViewTest, ClockRowsComeFromTheInstalledOffset) {
     EXPECT_EQ(labels().back(), "Clock offset");
     EXPECT_EQ(panel().rows("shooting").back().value, "+1 min 30 s compared to the camera's clock");
 }
+
+TEST_F(InspectorViewTest, APhotoThatCantBeReadOrIsShownInPartSaysSoInsteadOfWaitingForAPreview) {
+    panel();
+    PhotoCondition verdict = PhotoCondition::unreadable;
+    grid.show({"/shoot/broken.jpg"});
+    model->show("/shoot/broken.jpg", [] { return std::optional<platform::Image>(); }, [&] { return verdict; });
+    main.advance(InspectorModel::defaultSettle);
+    main.runPending();
+    EXPECT_EQ(panel().noticeTitle(), "This photo can't be read");
+    EXPECT_EQ(panel().noticeDetail(), "broken.jpg may be damaged or still being copied. Use the arrows to go on.");
+    EXPECT_EQ(panel().histogramView().placeholderText(), "No preview") << "no preview will ever come";
+
+    // The shell asks again when a decode of the photo ends: the verdict follows.
+    verdict = PhotoCondition::undevelopable;
+    model->refreshCondition();
+    EXPECT_EQ(panel().noticeTitle(), "This RAW can't be developed");
+    EXPECT_EQ(panel().histogramView().placeholderText(), "No preview yet");
+    verdict = PhotoCondition::damaged;
+    model->refreshCondition();
+    EXPECT_EQ(panel().noticeTitle(), "This photo can't be read whole");
+
+    // Another photo starts from its own verdict, and no photo has none.
+    model->show("/shoot/fine.jpg", [] { return std::optional<platform::Image>(); }, [] { return PhotoCondition::whole; });
+    EXPECT_TRUE(panel().noticeTitle().isEmpty());
+    model->show("/shoot/broken.jpg", [] { return std::optional<platform::Image>(); }, [] { return PhotoCondition::unreadable; });
+    EXPECT_FALSE(panel().noticeTitle().isEmpty());
+    model->show(std::nullopt, {});
+    EXPECT_EQ(model->condition(), PhotoCondition::whole);
+    EXPECT_TRUE(panel().noticeTitle().isEmpty());
+}

@@ -62,6 +62,28 @@ QFont monospacedDigits(const QFont& font) {
 
 std::string currentLocaleId() { return QLocale().name().toStdString(); }
 
+// A segment of the flag picker. The platform style's checked state barely differs from the others
+// on the panel's dark grey, so a rejected photo read as unflagged: the checked segment is filled
+// with the mark's own colour (the reject red, the pick's white) or the accent, with bold text.
+QString flagSegmentStyle(Flag flag) {
+    QColor fill(232, 231, 226);  // the accent of the dark appearance
+    QColor text(28, 28, 27);
+    if (flag == Flag::reject) {
+        fill = QColor::fromRgbF(1.0f, 0.42f, 0.38f);
+        text = QColor(40, 8, 6);
+    } else if (flag == Flag::pick) {
+        fill = QColor(250, 250, 250);
+    }
+    const QString corners = flag == Flag::pick   ? QStringLiteral("border-top-left-radius: 5px; border-bottom-left-radius: 5px;")
+                            : flag == Flag::reject ? QStringLiteral("border-top-right-radius: 5px; border-bottom-right-radius: 5px;")
+                                                   : QString();
+    return QStringLiteral("QToolButton { background: rgb(48, 48, 48); color: rgba(255, 255, 255, 170); border: 1px solid rgb(72, 72, 72);"
+                          " padding: 3px 6px; %1 }"
+                          "QToolButton:hover { background: rgb(60, 60, 60); }"
+                          "QToolButton:checked { background: %2; color: %3; border-color: %2; font-weight: 600; }")
+        .arg(corners, fill.name(), text.name());
+}
+
 // A middle-elided, one-line label that still offers the whole text for selection.
 class ElidedLabel final : public QLabel {
 public:
@@ -253,6 +275,9 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     connect(&viewer_, &ViewerController::modeChanged, this, &InspectorView::refreshZoom);
     connect(&viewer_, &ViewerController::zoomPercentChanged, this, &InspectorView::refreshZoom);
     connect(&viewer_, &ViewerController::stateChanged, this, &InspectorView::refreshZoom);
+    // In fit mode the slider shows the scale of the photo as it is laid out: after it is drawn, when
+    // a larger preview arrives, when the window changes size.
+    connect(&viewer_, &ViewerController::fitScaleChanged, this, &InspectorView::refreshZoom);
     histogram_->setHistogram(model_.histogram());
     refresh();
 }
@@ -394,6 +419,7 @@ QWidget* InspectorView::buildRating() {
         button->setObjectName(QStringLiteral("flag%1").arg(toRaw(flag)));
         button->setText(title);
         button->setCheckable(true);
+        button->setStyleSheet(flagSegmentStyle(flag));
         button->setFont(scaled(font(), 0.9));
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         button->setMinimumWidth(40);

@@ -17,7 +17,7 @@ enum class PhotoCondition { whole, damaged, undevelopable, unreadable };
 // The words the viewer, the grid and the inspector use for a photo that is not whole, so that the
 // three say the same thing.
 class PhotoNotice {
-    Q_DECLARE_TR_FUNCTIONS(PhotoNotice)
+    Q_DECLARE_TR_FUNCTIONS(corvane::PhotoNotice)
 public:
     // The one-line title; none for a whole photo.
     static std::optional<QString> title(PhotoCondition condition);

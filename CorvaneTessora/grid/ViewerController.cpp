@@ -212,6 +212,13 @@ void ViewerController::setMode(ViewMode mode, bool redraw) {
     }
 }
 
+void ViewerController::surfaceLaidOut() {
+    const auto fit = view_.fitScale();
+    if (fit == lastFitScale_) return;
+    lastFitScale_ = fit;
+    emit fitScaleChanged();
+}
+
 void ViewerController::setZoomScale(double scale) {
     temporaryActual_ = false;
     setZoomScaleValue(std::clamp(scale, 0.1, 4.0));

@@ -126,6 +126,9 @@ public:
     QString zoomLabel() const;
 
     void prefetch();
+    // The surface laid the photo out again (another photo, a late preview, a new size): tells the
+    // observers of `fitScaleChanged` when the fit scale moved.
+    void surfaceLaidOut();
     // The screen the view is on changed (or its scale, or the screens' parameters).
     void screenChanged(PreviewLevel level);
     void setHardwareAcceleration(bool on);
@@ -157,6 +160,9 @@ signals:
     void modeChanged();
     void zoomPercentChanged();
     void zoomScaleChanged();
+    // The scale at which the photo on the surface just fits it changed (the inspector's slider
+    // shows it in fit mode).
+    void fitScaleChanged();
 
 private:
     // What background work holds instead of the controller: the destructor cuts it, so a result
@@ -200,6 +206,7 @@ private:
     double scaleBeforeTemporary_ = 1.0;
     double zoomScale_ = 1.0;
     std::optional<DecodedPreview> shownImage_;
+    std::optional<double> lastFitScale_;
 
     std::set<std::string> loadingFull_;
     // The development: a settle wait then one decode at a time. A newer request bumps the

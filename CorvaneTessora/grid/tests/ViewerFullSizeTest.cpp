@@ -186,3 +186,31 @@ TEST_F(ViewerCloseLook, ADamagedFilesStandInIsNeverShownAsTheFullSizeNorDevelope
     EXPECT_FALSE(viewer().developTarget());
     EXPECT_EQ(callsAt(developed), 0u);
 }
+
+TEST_F(ViewerCloseLook, ARawCutBeforeItsSensorDataShowsItsPreviewAndSaysItCannotBeDeveloped) {
+    CORVANE_REQUIRE_SAMPLES();
+    // A Sony ARW whose sensor data lies beyond its end, under its real extension.
+    const auto bytes = platform::Files::readAll(corvane::testing::sample("raw/sony-arw/ARW.exif"));
+    ASSERT_TRUE(bytes);
+    const std::string raw = dir.write("cut/DSC00001.ARW", *bytes);
+    ViewerController::Options options;
+    options.decoder = std::make_shared<PreviewDecoder>(settings);
+    options.cacheBudget = std::int64_t{1} << 32;
+    FakeSurface view;
+    ViewerController real(view, settings, events, main, ZoomPercent::p100, options);
+    real.developSettle = std::chrono::milliseconds(10);
+    PhotoFolder folder;
+    folder.folder = dir.path() + "/cut";
+    folder.files = {raw};
+    real.open(folder, 0);
+    real.toggleZoom(false);
+    ASSERT_TRUE(main.runUntil([&] { return real.isUndevelopable(raw); }, std::chrono::seconds(60)));
+    EXPECT_EQ(real.condition(), PhotoCondition::undevelopable);
+    ASSERT_TRUE(view.current());
+    EXPECT_EQ(view.current()->level, full) << "the embedded preview, never stripes passed off as the developed RAW";
+    EXPECT_EQ(view.current()->image.width(), 1616);
+    EXPECT_FALSE(real.cache()->preview({raw, developed}));
+    EXPECT_TRUE(view.overlay.contains("the RAW can't be developed")) << view.overlay.toStdString();
+    EXPECT_EQ(logged("RAW non sviluppabile").size(), 1u);
+    view.setController(nullptr);
+}

@@ -295,12 +295,16 @@ void AppDelegate::didFinishLaunching() {
     shown.onShow = [sync](const PhotoFolder& folder) { sync->readSidecars(folder.files); };
     // A new image of the active photo may give the inspector its histogram.
     std::weak_ptr<int> alive = alive_;
+    // Its condition too: a failed decode is a delivery as well.
     grid().onThumbnail = [this, alive](int index) {
-        if (alive.lock() && grid_ && index == grid_->selected()) inspector_->requestHistogram();
+        if (!alive.lock() || !grid_ || index != grid_->selected()) return;
+        inspector_->refreshCondition();
+        inspector_->requestHistogram();
     };
     viewer().onShownImage = [this, alive] {
         if (alive.lock()) inspector_->requestHistogram();
     };
+    QObject::connect(&viewer(), &ViewerController::conditionChanged, inspector_.get(), &InspectorModel::refreshCondition);
     // Reject moves are steps of the one undo history; no sidecar write touches a file while it moves.
     controller.setDiscards(discards_.get());
     discards_->beforePlan = [sync](std::function<void()> done) { sync->flush(std::move(done)); };
@@ -350,6 +354,13 @@ std::optional<platform::Image> AppDelegate::currentImage() const {
     if (!grid_ || !grid_->contains(grid_->selected())) return std::nullopt;
     if (auto thumbnail = grid_->loader()->cachedThumbnail(grid_->selected(), 1)) return thumbnail->image;
     return std::nullopt;
+}
+
+PhotoCondition AppDelegate::currentCondition() const {
+    const auto tab = session_->current();
+    if (!tab) return PhotoCondition::whole;
+    if (tab->level == ViewerLevel::photo) return viewer_ ? viewer_->condition() : PhotoCondition::whole;
+    return grid_ ? grid_->condition(grid_->selected()) : PhotoCondition::whole;
 }
 
 std::optional<std::string> AppDelegate::reportDetails() const {

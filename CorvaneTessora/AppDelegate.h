@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneTessora/grid/PhotoNotice.h"
 #include "platform/Subscription.h"
 
 #include <cstdint>
@@ -153,6 +154,9 @@ public:
     // The best image of the active photo at hand: the viewer's shown image at photo level, else the
     // grid's cached thumbnail of its selected photo; none before the models exist.
     std::optional<platform::Image> currentImage() const;
+    // What can be shown of the active photo: the viewer's verdict at photo level, the grid's for
+    // its selected photo otherwise.
+    PhotoCondition currentCondition() const;
 
     // What a problem report says about the state of the window: "A folder is open" while a tab is.
     std::optional<std::string> reportDetails() const;

@@ -265,7 +265,10 @@ void MainWindow::followActivePhoto() {
     const auto tab = app_.session().current();
     inspector_->setContext(tab && tab->level == ViewerLevel::photo, coordinator->targetCount());
     AppDelegate* app = &app_;
-    app_.inspector().show(coordinator->currentFile(), [app] { return app->currentImage(); });
+    // A tab whose folder is missing shows no photo: the coordinator still holds the last list shown.
+    const bool missing = tab && notFound_ && TessoraSession::resolvedPath(*notFound_) == TessoraSession::resolvedPath(tab->folder);
+    app_.inspector().show(missing ? std::nullopt : coordinator->currentFile(), [app] { return app->currentImage(); },
+                          [app] { return app->currentCondition(); });
 }
 
 void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
@@ -371,6 +374,7 @@ void MainWindow::loadKeyChanged() {
                           }
                           ++self->loadsFinished_;
                           self->updateScreen();
+                          self->followActivePhoto();
                       });
 }
 

@@ -152,9 +152,18 @@ ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullC
     filterBadge_ = new QLabel(tr("Filter on"), bar_);
     filterBadge_->setToolTip(tr("The arrows move only among the photos that pass the filter and the search"));
     row->addWidget(filterBadge_);
+    // A photo shown only in part (a damaged file's thumbnail, a RAW that cannot be developed) says so
+    // here, where it stays in view when the information overlay is off.
+    notice_ = new QLabel(bar_);
+    notice_->setObjectName("photoNotice");
+    notice_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 6px; padding: 5px 8px; }")
+                               .arg(QColor(178, 92, 0).name()));
+    notice_->hide();
+    row->addWidget(notice_);
 
     for (auto signal : {&ViewerController::stateChanged, &ViewerController::folderChanged,
-                        &ViewerController::unreadableFileChanged, &ViewerController::folderRemovedChanged,
+                        &ViewerController::unreadableFileChanged, &ViewerController::conditionChanged,
+                        &ViewerController::folderRemovedChanged,
                         &ViewerController::modeChanged, &ViewerController::zoomScaleChanged})
         connect(&viewer_, signal, this, &ViewerScreen::refresh);
     connect(&cull_, &CullController::revisionChanged, this, &ViewerScreen::refresh);
@@ -163,6 +172,8 @@ ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullC
         connect(&browse_, signal, this, &ViewerScreen::refresh);
     refresh();
 }
+
+QString ViewerScreen::notice() const { return notice_->isHidden() ? QString() : notice_->text(); }
 
 QString ViewerScreen::message() const { return message_->isHidden() ? QString() : message_->title(); }
 
@@ -202,6 +213,15 @@ void ViewerScreen::refresh() {
     zoom_->setText(viewer_.zoomLabel());
     counter_->setText(counterLine(cull_));
     filterBadge_->setVisible(browse_.isNarrowing());
+    // An unreadable photo has the message above; the others that are not whole say it in the bar.
+    const PhotoCondition condition = viewer_.condition();
+    const bool partial = condition == PhotoCondition::damaged || condition == PhotoCondition::undevelopable;
+    if (partial) {
+        const QString name = QString::fromStdString(viewer_.currentFileName().value_or(std::string()));
+        notice_->setText(QStringLiteral("⚠ ") + PhotoNotice::title(condition).value_or(QString()));
+        notice_->setToolTip(PhotoNotice::detail(condition, name).value_or(QString()));
+    }
+    notice_->setVisible(partial);
     placeBar();
     bar_->raise();
 }

@@ -62,6 +62,8 @@ public:
     // The message over the photo (its title), empty when none.
     QString message() const;
     FolderMessageView& messageView() const { return *message_; }
+    // The note in the bar on a photo shown only in part, empty when none.
+    QString notice() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -80,6 +82,7 @@ private:
     QToolButton* zoom_ = nullptr;
     QLabel* counter_ = nullptr;
     QLabel* filterBadge_ = nullptr;
+    QLabel* notice_ = nullptr;
     FolderMessageView* message_ = nullptr;
     XMPStatus* xmp_ = nullptr;
 };

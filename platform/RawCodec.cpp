@@ -23,6 +23,10 @@ public:
     explicit SourceStream(std::shared_ptr<ByteSource> bytes) : bytes_(std::move(bytes)), size_(bytes_->size()) {}
 
     void setBudget(std::int64_t bytes) { budget_ = bytes; }
+    // Whether a read or a seek went past the end of the file since the last reset: a decoder that
+    // looks for sensor data the file does not hold (a copy cut short, data stripped out).
+    void resetPastEnd() { pastEnd_ = 0; }
+    bool wentPastEnd() const { return pastEnd_ > pastEndSlack; }
 
     int valid() override { return 1; }
 
@@ -38,6 +42,7 @@ public:
         std::int64_t base = 0;
         if (whence == SEEK_CUR) base = position_;
         if (whence == SEEK_END) base = size_;
+        if (base + offset > size_) pastEnd_ += pastEndSlack + 1;
         position_ = std::clamp<std::int64_t>(base + offset, 0, size_);
         return 0;
     }
@@ -92,6 +97,7 @@ private:
     }
 
     std::int64_t copy(void* out, std::int64_t wanted) {
+        if (position_ + wanted > size_) pastEnd_ += position_ + wanted - size_;
         auto* bytes = static_cast<char*>(out);
         std::int64_t done = 0;
         if (wanted >= static_cast<std::int64_t>(windowSize)) {
@@ -118,7 +124,10 @@ private:
     }
 
     static constexpr size_t windowSize = 1024;
+    // Bit readers may look a few bytes ahead of the last code; more than this is missing data.
+    static constexpr std::int64_t pastEndSlack = 64;
     std::int64_t budget_ = -1;  // none
+    std::int64_t pastEnd_ = 0;
     std::shared_ptr<ByteSource> bytes_;
     std::int64_t size_;
     std::int64_t position_ = 0;
@@ -195,7 +204,7 @@ public:
         params.gamm[1] = 12.92;
         params.output_bps = 8;
         params.user_flip = 0;  // the caller turns the image upright
-        if (raw_->unpack() != LIBRAW_SUCCESS || raw_->dcraw_process() != LIBRAW_SUCCESS) return std::nullopt;
+        if (!unpackWhole() || raw_->dcraw_process() != LIBRAW_SUCCESS) return std::nullopt;
         int error = 0;
         libraw_processed_image_t* processed = raw_->dcraw_make_mem_image(&error);
         if (!processed) return std::nullopt;
@@ -248,6 +257,18 @@ private:
         properties_.pixelHeight = sizes.height;
         properties_.orientation = orientationOfFlip(sizes.flip);
         return true;
+    }
+
+    // Unpacks the sensor data, and refuses a file that does not hold all of it: data recorded
+    // beyond the file's end, a decoder that read or sought past it, or data errors LibRaw counted.
+    // LibRaw fills what it could not read with zeros or noise, which would pass for the photo.
+    bool unpackWhole() {
+        const auto& unpacker = raw_->get_internal_data_pointer()->unpacker_data;
+        const std::int64_t size = stream_.size();
+        if (unpacker.data_offset >= size || unpacker.data_offset + static_cast<std::int64_t>(unpacker.data_size) > size) return false;
+        stream_.resetPastEnd();
+        if (raw_->unpack() != LIBRAW_SUCCESS) return false;
+        return !stream_.wentPastEnd() && raw_->error_count() == 0;
     }
 
     // LibRaw unpacks once per opening, and forgets the file after a failed unpack: each unpack

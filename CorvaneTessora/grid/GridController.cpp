@@ -32,7 +32,8 @@ GridController::GridController(std::shared_ptr<ThumbnailLoader> loader, std::sha
     view_ = new GridView(*this);
     // The subscription is a member: destroying the controller cancels it, and a position already on
     // its way is dropped, so the callback never sees a controller that is gone.
-    deliveries_ = loader_->updates([this](const PreviewArrival& arrival) { thumbnailDelivered(static_cast<int>(arrival.position)); });
+    deliveries_ = loader_->updates(
+        [this](const PreviewArrival& arrival) { thumbnailDelivered(static_cast<int>(arrival.position), arrival.decoded); });
 }
 
 GridController::~GridController() {
@@ -63,6 +64,7 @@ void GridController::setSelection(std::set<int> selection) {
 void GridController::setFiles(std::vector<std::string> files) {
     if (files == files_) return;
     files_ = std::move(files);
+    unreadable_.clear();
     bump();
     emit filesChanged();
 }
@@ -235,7 +237,17 @@ void GridController::setThumbnailSide(double side) {
     if (view_) view_->applyThumbnailSide();
 }
 
-void GridController::thumbnailDelivered(int index) {
+PhotoCondition GridController::condition(int index) const {
+    if (!contains(index)) return PhotoCondition::whole;
+    if (isUnreadable(index)) return PhotoCondition::unreadable;
+    const auto thumbnail = loader_->cachedThumbnail(index, 1);
+    return thumbnail && thumbnail->damaged ? PhotoCondition::damaged : PhotoCondition::whole;
+}
+
+void GridController::thumbnailDelivered(int index, bool decoded) {
+    // A later success (a new list asks again) takes the photo out of the unreadable ones.
+    if (decoded) unreadable_.erase(index);
+    else if (contains(index)) unreadable_.insert(index);
     if (view_) view_->updateCell(index);
     if (onThumbnail) onThumbnail(index);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CorvaneTessora/cull/CullTargets.h"
+#include "CorvaneTessora/grid/PhotoNotice.h"
 #include "CorvaneTessora/grid/GridMove.h"
 #include "CorvaneTessora/grid/StackBadge.h"
 #include "CullCore/Marks.h"
@@ -60,6 +61,11 @@ public:
     int anchor() const { return anchor_; }
     std::optional<int> pendingSingle() const { return pendingSingle_; }
     bool contains(int index) const { return index >= 0 && index < static_cast<int>(files_.size()); }
+    // Whether the thumbnail of the photo at `index` failed to decode (for the current list).
+    bool isUnreadable(int index) const { return unreadable_.count(index) > 0; }
+    // What the grid can show of the photo at `index`: nothing (unreadable), a damaged file's
+    // stand-in, or its thumbnail (whole, also while it has none yet).
+    PhotoCondition condition(int index) const;
 
     // Loads a folder's list: `index` becomes current (clamped into the list), and the photos of
     // `alsoSelect` that are in the list are selected with it.
@@ -130,13 +136,14 @@ private:
     void setSelected(int index);
     void setSelection(std::set<int> selection);
     void setFiles(std::vector<std::string> files);
-    void thumbnailDelivered(int index);
+    void thumbnailDelivered(int index, bool decoded);
     void bump() { ++revision_; }
 
     int selected_ = 0;
     std::set<int> selection_;
     int anchor_ = 0;
     std::vector<std::string> files_;
+    std::set<int> unreadable_;  // positions in `files_` whose thumbnail failed
     double thumbnailSide_ = defaultSide;
     std::optional<int> pendingSingle_;
     std::uint64_t revision_ = 0;

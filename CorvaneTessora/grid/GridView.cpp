@@ -178,6 +178,7 @@ GridView::Drawn GridView::thumbnailFor(std::int64_t index) {
     }
     Drawn drawn;
     drawn.imageSize = QSizeF(thumbnail->image.width(), thumbnail->image.height());
+    drawn.damaged = thumbnail->damaged;
     const double ratio = viewport()->devicePixelRatioF();
     const QSizeF cell(controller_->thumbnailSide(), controller_->thumbnailSide() + GridLayout::captionHeight);
     const auto rect = ThumbnailCell::imageRect(ThumbnailCell::photoFrame(cell), drawn.imageSize);
@@ -247,12 +248,16 @@ void GridView::paintEvent(QPaintEvent* event) {
         if (hasThumbnail) content.imageSize = drawn.imageSize;
         content.photo = std::move(drawn.pixmap);
         content.roughPhoto = std::move(drawn.rough);
+        content.damaged = hasThumbnail && drawn.damaged;
+        content.unreadable = !hasThumbnail && controller_->isUnreadable(static_cast<int>(i));
         content.marks = controller_->marksOf(file);
         content.stack = controller_->stackOf(file);
         content.selected = controller_->isSelected(static_cast<int>(i));
         ThumbnailCell::paint(painter, cell.topLeft(), size, content);
         ++lastPaint_.cells;
         if (hasThumbnail) ++lastPaint_.withThumbnail;
+        if (content.damaged) ++lastPaint_.damaged;
+        if (content.unreadable) ++lastPaint_.unreadable;
     }
     if (scaled_.size() > scaledKept) {
         // Keep the most recently drawn; those not drawn for a while go first.

@@ -74,6 +74,8 @@ public:
     struct PaintStats {
         std::int64_t cells = 0;
         std::int64_t withThumbnail = 0;
+        std::int64_t damaged = 0;     // thumbnails tagged as a damaged file's stand-in
+        std::int64_t unreadable = 0;  // frames that say the photo can't be read
     };
     PaintStats lastPaint() const { return lastPaint_; }
     // How many paints the view has had.
@@ -106,6 +108,7 @@ private:
         QPixmap pixmap;  // scaled to the cell
         QImage rough;    // the thumbnail itself, while the scaled one is being made
         QSizeF imageSize;
+        bool damaged = false;  // a damaged file's stand-in
     };
     Drawn thumbnailFor(std::int64_t index);
     const QStaticText& nameOf(std::int64_t index);

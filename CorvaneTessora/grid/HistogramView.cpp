@@ -95,7 +95,14 @@ void HistogramView::setHistogram(std::optional<Histogram> histogram) {
     refresh();
 }
 
+void HistogramView::setUnreadable(bool unreadable) {
+    if (unreadable == unreadable_) return;
+    unreadable_ = unreadable;
+    refresh();
+}
+
 void HistogramView::refresh() {
+    placeholder_->setText(unreadable_ ? tr("No preview") : tr("No preview yet"));
     placeholder_->setVisible(!histogram_);
     clipping_->setVisible(histogram_.has_value());
     if (histogram_) {

@@ -16,7 +16,8 @@ namespace corvane {
 
 // A photo's histogram in the inspector: red, green and blue as translucent areas whose light adds
 // up where they overlap, the luma as a white outline on top, and under the drawing the shares of
-// clipped shadows and highlights. Without a histogram, "No preview yet" over an empty drawing.
+// clipped shadows and highlights. Without a histogram, "No preview yet" over an empty drawing, or
+// "No preview" for a photo that can't be read.
 class HistogramView final : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
     explicit HistogramView(QWidget* parent = nullptr);
 
     void setHistogram(std::optional<Histogram> histogram);
+    // The photo can't be read: no preview will come, and the placeholder says so.
+    void setUnreadable(bool unreadable);
     const std::optional<Histogram>& histogram() const { return histogram_; }
 
     // The largest count of bins 2 to 253 over the four lists (the two end bins on each side pile up
@@ -49,6 +52,7 @@ private:
     void refresh();
 
     std::optional<Histogram> histogram_;
+    bool unreadable_ = false;
     Canvas* canvas_ = nullptr;
     QLabel* placeholder_ = nullptr;
     QWidget* clipping_ = nullptr;

@@ -51,6 +51,16 @@ void InspectorModel::setHistogram(std::optional<Histogram> histogram) {
     emit histogramChanged();
 }
 
+void InspectorModel::setCondition(PhotoCondition condition) {
+    if (condition == condition_) return;
+    condition_ = condition;
+    emit conditionChanged();
+}
+
+void InspectorModel::refreshCondition() {
+    setCondition(file_ && conditionSource_ ? conditionSource_() : PhotoCondition::whole);
+}
+
 void InspectorModel::cancelTasks() {
     if (task_) task_->cancelled = true;
     task_.reset();
@@ -59,12 +69,15 @@ void InspectorModel::cancelTasks() {
     histogramTask_.reset();
 }
 
-void InspectorModel::show(const std::optional<std::string>& file, ImageSource image) {
+void InspectorModel::show(const std::optional<std::string>& file, ImageSource image, ConditionSource condition) {
     if (file == file_) return;
     cancelTasks();
     computing_.reset();
-    setFile(file);
     image_ = image ? std::move(image) : [] { return std::optional<platform::Image>(); };
+    conditionSource_ = std::move(condition);
+    // Known before the panel redraws for the new photo, so it never shows the previous verdict.
+    setCondition(file && conditionSource_ ? conditionSource_() : PhotoCondition::whole);
+    setFile(file);
     if (!file) {
         setDetails(std::nullopt);
         setHistogram(std::nullopt);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneTessora/grid/PhotoNotice.h"
 #include "photo-info/Histogram.h"
 #include "photo-info/PhotoDetails.h"
 #include "platform/Image.h"
@@ -31,6 +32,8 @@ class InspectorModel final : public QObject {
 public:
     using Reader = std::function<std::optional<PhotoDetails>(const std::string& path)>;
     using ImageSource = std::function<std::optional<platform::Image>()>;
+    // What can be shown of the active photo at this moment (main thread).
+    using ConditionSource = std::function<PhotoCondition()>;
     // Runs a job off the main thread (the shared background pool unless a test says otherwise).
     using Background = std::function<void(std::function<void()> job)>;
 
@@ -50,6 +53,9 @@ public:
     const std::optional<PhotoDetails>& details() const { return details_; }
     const std::optional<Histogram>& histogram() const { return histogram_; }
     bool isShown() const { return isShown_; }
+    // What can be shown of the active photo (whole without one): a photo that can't be read, or is
+    // shown only in part, says so in the panel rather than wait for a preview for ever.
+    PhotoCondition condition() const { return condition_; }
     // Stores the flag (telling observers only of a change) and always writes it to the settings.
     void setShown(bool shown);
 
@@ -60,7 +66,10 @@ public:
     // The active photo changed (or the window appeared). The same file again changes nothing, not
     // even the image source; another file cancels the running read and histogram, and a file is
     // read once it stayed active for the settle time. No file clears details and histogram at once.
-    void show(const std::optional<std::string>& file, ImageSource image);
+    void show(const std::optional<std::string>& file, ImageSource image, ConditionSource condition = {});
+    // A decode of the active photo ended (or the viewer's verdict on it changed): its condition is
+    // asked again.
+    void refreshCondition();
     // A new image of the active photo may be at hand (the viewer drew one, the grid received the
     // selected photo's thumbnail). True when its histogram is being computed after the call.
     bool requestHistogram();
@@ -69,6 +78,7 @@ signals:
     void fileChanged();
     void detailsChanged();
     void histogramChanged();
+    void conditionChanged();
     void isShownChanged();
 
 private:
@@ -78,6 +88,7 @@ private:
     void setFile(std::optional<std::string> file);
     void setDetails(std::optional<PhotoDetails> details);
     void setHistogram(std::optional<Histogram> histogram);
+    void setCondition(PhotoCondition condition);
     void settled(std::shared_ptr<Token> token, const std::string& file);
     void detailsRead(const std::shared_ptr<Token>& token, const std::string& file, std::optional<PhotoDetails> details);
     void histogramMade(const std::shared_ptr<Token>& token, const std::string& file, std::optional<Histogram> histogram);
@@ -94,6 +105,8 @@ private:
     std::optional<Histogram> histogram_;
     bool isShown_ = true;
     ImageSource image_ = [] { return std::optional<platform::Image>(); };
+    ConditionSource conditionSource_;
+    PhotoCondition condition_ = PhotoCondition::whole;
     std::optional<std::string> histogramFile_;
     std::optional<std::string> computing_;
 

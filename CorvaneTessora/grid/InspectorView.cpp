@@ -63,6 +63,28 @@ QFont monospacedDigits(const QFont& font) {
 
 std::string currentLocaleId() { return QLocale().name().toStdString(); }
 
+// A segment of the flag picker. The platform style's checked state barely differs from the others
+// on the panel's dark grey, so a rejected photo read as unflagged: the checked segment is filled
+// with the mark's own colour (the reject red, the pick's white) or the accent, with bold text.
+QString flagSegmentStyle(Flag flag) {
+    QColor fill(232, 231, 226);  // the accent of the dark appearance
+    QColor text(28, 28, 27);
+    if (flag == Flag::reject) {
+        fill = QColor::fromRgbF(1.0f, 0.42f, 0.38f);
+        text = QColor(40, 8, 6);
+    } else if (flag == Flag::pick) {
+        fill = QColor(250, 250, 250);
+    }
+    const QString corners = flag == Flag::pick   ? QStringLiteral("border-top-left-radius: 5px; border-bottom-left-radius: 5px;")
+                            : flag == Flag::reject ? QStringLiteral("border-top-right-radius: 5px; border-bottom-right-radius: 5px;")
+                                                   : QString();
+    return QStringLiteral("QToolButton { background: rgb(48, 48, 48); color: rgba(255, 255, 255, 170); border: 1px solid rgb(72, 72, 72);"
+                          " padding: 3px 6px; %1 }"
+                          "QToolButton:hover { background: rgb(60, 60, 60); }"
+                          "QToolButton:checked { background: %2; color: %3; border-color: %2; font-weight: 600; }")
+        .arg(corners, fill.name(), text.name());
+}
+
 // A middle-elided, one-line label that still offers the whole text for selection.
 class ElidedLabel final : public QLabel {
 public:
@@ -179,6 +201,26 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     headerColumn->addWidget(selection_);
     column_->addWidget(header_);
 
+    // A photo that can't be read, or is shown only in part, says so with the viewer's words.
+    notice_ = new QWidget(inner);
+    notice_->setObjectName("photoNotice");
+    auto* noticeColumn = new QVBoxLayout(notice_);
+    noticeColumn->setContentsMargins(0, 0, 0, 0);
+    noticeColumn->setSpacing(2);
+    noticeTitle_ = new QLabel(notice_);
+    noticeTitle_->setFont(scaled(font(), 0.95, true));
+    noticeTitle_->setWordWrap(true);
+    setTextColor(noticeTitle_, QColor(255, 159, 10));
+    noticeDetail_ = new QLabel(notice_);
+    noticeDetail_->setFont(scaled(font(), 0.85));
+    noticeDetail_->setWordWrap(true);
+    noticeDetail_->setTextFormat(Qt::PlainText);
+    setTextColor(noticeDetail_, secondary());
+    noticeColumn->addWidget(noticeTitle_);
+    noticeColumn->addWidget(noticeDetail_);
+    notice_->hide();
+    column_->addWidget(notice_);
+
     addSection("zoom", tr("Zoom")).contentLayout->addWidget(buildZoom());
     histogram_ = new HistogramView;
     addSection("histogram", tr("Histogram")).contentLayout->addWidget(histogram_);
@@ -231,11 +273,15 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
         refreshDetails();
     });
     connect(&model_, &InspectorModel::histogramChanged, this, [this] { histogram_->setHistogram(model_.histogram()); });
+    connect(&model_, &InspectorModel::conditionChanged, this, &InspectorView::refreshNotice);
     connect(&cull_, &CullController::revisionChanged, this, &InspectorView::refreshRating);
     connect(&viewer_, &ViewerController::zoomScaleChanged, this, &InspectorView::refreshZoom);
     connect(&viewer_, &ViewerController::modeChanged, this, &InspectorView::refreshZoom);
     connect(&viewer_, &ViewerController::zoomPercentChanged, this, &InspectorView::refreshZoom);
     connect(&viewer_, &ViewerController::stateChanged, this, &InspectorView::refreshZoom);
+    // In fit mode the slider shows the scale of the photo as it is laid out: after it is drawn, when
+    // a larger preview arrives, when the window changes size.
+    connect(&viewer_, &ViewerController::fitScaleChanged, this, &InspectorView::refreshZoom);
     histogram_->setHistogram(model_.histogram());
     refresh();
 }
@@ -377,6 +423,7 @@ QWidget* InspectorView::buildRating() {
         button->setObjectName(QStringLiteral("flag%1").arg(toRaw(flag)));
         button->setText(title);
         button->setCheckable(true);
+        button->setStyleSheet(flagSegmentStyle(flag));
         button->setFont(scaled(font(), 0.9));
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         button->setMinimumWidth(40);
@@ -418,8 +465,19 @@ void InspectorView::refreshActive() {
     header_->setVisible(active);
     for (const char* id : {"zoom", "histogram", "rating"}) sections_.at(id)->frame->setVisible(active);
     refreshHeader();
+    refreshNotice();
     refreshZoom();
     refreshRating();
+}
+
+void InspectorView::refreshNotice() {
+    const PhotoCondition condition = model_.file() ? model_.condition() : PhotoCondition::whole;
+    const QString name = model_.file() ? QString::fromStdString(platform::Paths::fileName(*model_.file())) : QString();
+    const auto title = PhotoNotice::title(condition);
+    noticeTitle_->setText(title.value_or(QString()));
+    noticeDetail_->setText(PhotoNotice::detail(condition, name).value_or(QString()));
+    notice_->setVisible(title.has_value());
+    histogram_->setUnreadable(condition == PhotoCondition::unreadable);
 }
 
 void InspectorView::refreshHeader() {
@@ -576,6 +634,8 @@ void InspectorView::setSectionOpen(const std::string& id, bool open) { sections_
 std::vector<InspectorRow> InspectorView::rows(const std::string& id) const { return sections_.at(id)->rows; }
 QString InspectorView::headerName() const { return static_cast<ElidedLabel*>(name_)->fullText(); }
 QString InspectorView::headerSummary() const { return summary_->isVisibleTo(this) ? summary_->text() : QString(); }
+QString InspectorView::noticeTitle() const { return notice_->isVisibleTo(this) ? noticeTitle_->text() : QString(); }
+QString InspectorView::noticeDetail() const { return notice_->isVisibleTo(this) ? noticeDetail_->text() : QString(); }
 QString InspectorView::selectionText() const { return selection_->isVisibleTo(this) ? selection_->text() : QString(); }
 QAbstractButton* InspectorView::starButton(int n) const { return stars_.at(std::size_t(n - 1)); }
 QAbstractButton* InspectorView::colorButton(LabelColor color) const { return colors_.at(std::size_t(color)); }

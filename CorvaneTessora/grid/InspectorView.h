@@ -92,6 +92,10 @@ public:
     QString headerName() const;
     QString headerSummary() const;
     QString selectionText() const;
+    // The note on a photo that can't be read or is shown only in part: title and sentence; empty
+    // when none.
+    QString noticeTitle() const;
+    QString noticeDetail() const;
     QAbstractButton* starButton(int n) const;
     QAbstractButton* colorButton(LabelColor color) const;
     QAbstractButton* flagButton(Flag flag) const;
@@ -111,6 +115,7 @@ private:
     void refreshActive();
     void refreshHeader();
     void refreshSummary();
+    void refreshNotice();
     void refreshZoom();
     void refreshRating();
     void refreshDetails();
@@ -134,6 +139,9 @@ private:
     QLabel* name_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* selection_ = nullptr;
+    QWidget* notice_ = nullptr;
+    QLabel* noticeTitle_ = nullptr;
+    QLabel* noticeDetail_ = nullptr;
     std::map<std::string, std::unique_ptr<Section>> sections_;
     HistogramView* histogram_ = nullptr;
     QLabel* zoomLabel_ = nullptr;

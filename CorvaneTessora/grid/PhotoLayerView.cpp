@@ -96,6 +96,8 @@ void PhotoLayerView::layoutPhoto() {
     }
     rescale();
     update();
+    // The inspector's zoom slider follows the fit scale of the photo now laid out.
+    if (controller_) controller_->surfaceLaidOut();
 }
 
 // Scales the photo once for its frame: the paint then only copies pixels. A frame at least as

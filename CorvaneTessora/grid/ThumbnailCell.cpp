@@ -2,6 +2,7 @@
 #include "CorvaneTessora/grid/ThumbnailCell.h"
 
 #include "CorvaneTessora/cull/MarksText.h"
+#include "CorvaneTessora/grid/PhotoNotice.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -66,6 +67,11 @@ QRectF tagRect(QRectF image, double textWidth) {
     return {image.left() + 4, image.top() + 4, std::max(width, 0.0), 14};
 }
 
+QRectF damagedTagRect(QRectF image, double textWidth) {
+    const double width = std::min(image.width() - 8, std::ceil(textWidth) + 10);
+    return {image.left() + 4, image.bottom() - 18, std::max(width, 0.0), 14};
+}
+
 Style::Style() {
     // Sizes are in the toolkit's device-independent pixels, the unit every geometry of the grid uses.
     nameFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -76,6 +82,8 @@ Style::Style() {
     tagFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     tagFont.setPixelSize(10);
     tagFont.setWeight(QFont::DemiBold);
+    noticeFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    noticeFont.setPixelSize(11);
 }
 
 const Style& style() {
@@ -133,6 +141,13 @@ void paint(QPainter& painter, QPointF origin, QSizeF size, const Content& conten
     if (rejected) painter.setOpacity(0.35);
     if (!hasPhoto || !image) {
         painter.fillRect(frame, grey(0.2));
+        if (content.unreadable) {
+            // The viewer's words for it, in the frame: a warning sign over the title.
+            painter.setFont(s.noticeFont);
+            painter.setPen(grey(0.75));
+            const QString text = QStringLiteral("⚠\n") + PhotoNotice::title(PhotoCondition::unreadable).value_or(QString());
+            painter.drawText(frame.adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, text);
+        }
     } else {
         // Drawn at whole device pixels: the scaled pixmap is copied, never resampled, and the
         // thumbnail waiting for it takes the fast path of an unfiltered resample.
@@ -171,6 +186,19 @@ void paint(QPainter& painter, QPointF origin, QSizeF size, const Content& conten
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgbF(0.48f, 0.07f, 0.78f, 0.9f));
+        painter.drawRoundedRect(tag, 3, 3);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setFont(s.tagFont);
+        painter.setPen(grey(1.0, 0.95));
+        painter.drawText(tag, Qt::AlignCenter, QFontMetricsF(s.tagFont).elidedText(label, Qt::ElideRight, tag.width() - 2));
+    }
+
+    if (content.damaged && image) {
+        const QString label = QStringLiteral("⚠ ") + PhotoNotice::damagedTag();
+        const QRectF tag = damagedTagRect(*image, QFontMetricsF(s.tagFont).horizontalAdvance(label));
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgbF(0.70f, 0.36f, 0.0f, 0.92f));
         painter.drawRoundedRect(tag, 3, 3);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setFont(s.tagFont);

@@ -22,7 +22,8 @@ namespace corvane {
 // One cell of the thumbnail grid, drawn by the grid view: the photo fitted into its frame (grey
 // until the thumbnail arrives), the marks on a line under it, the file name at the bottom, a red
 // cross and dimming over a rejected photo, a border when selected and, for a photo in a stack, the
-// stack's tag on the photo and two cards peeking out behind a closed stack. The cell has no state:
+// stack's tag on the photo and two cards peeking out behind a closed stack. A photo whose file is
+// damaged gets a tag on its stand-in thumbnail; one that can't be read says so in its frame. The cell has no state:
 // every paint draws what it is given.
 namespace ThumbnailCell {
 
@@ -35,6 +36,8 @@ struct Content {
     Marks marks;
     std::optional<StackBadge> stack;
     bool selected = false;
+    bool damaged = false;     // the thumbnail stands in for a damaged file: tagged as such
+    bool unreadable = false;  // no thumbnail can be made: the frame says the photo can't be read
 };
 
 // The parts of a cell `size` (side × side + 32) in its own coordinates, y down.
@@ -51,12 +54,17 @@ QRectF cardRect(QRectF image, int k);
 // but never wider than the image less 8.
 QRectF tagRect(QRectF image, double textWidth);
 
+// The damaged tag: inset 4 points from the image's bottom left, 14 high, as wide as its text plus
+// 10 but never wider than the image less 8.
+QRectF damagedTagRect(QRectF image, double textWidth);
+
 // The fonts and colours cells are drawn with, made once.
 struct Style {
     Style();
     QFont nameFont;   // monospaced, 10 points
     QFont crossFont;  // 34 points
     QFont tagFont;    // semibold, 10 points
+    QFont noticeFont; // 11 points, for the can't-be-read text
 };
 const Style& style();
 

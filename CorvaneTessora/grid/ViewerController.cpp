@@ -67,6 +67,12 @@ void ViewerController::setUnreadableFile(std::optional<std::string> name) {
     emit unreadableFileChanged();
 }
 
+void ViewerController::setCondition(PhotoCondition condition) {
+    if (condition == condition_) return;
+    condition_ = condition;
+    emit conditionChanged();
+}
+
 void ViewerController::setFolderRemoved(bool removed) {
     if (removed == folderRemoved_) return;
     folderRemoved_ = removed;
@@ -204,6 +210,13 @@ void ViewerController::setMode(ViewMode mode, bool redraw) {
         prefetch();
         showCurrent();
     }
+}
+
+void ViewerController::surfaceLaidOut() {
+    const auto fit = view_.fitScale();
+    if (fit == lastFitScale_) return;
+    lastFitScale_ = fit;
+    emit fitScaleChanged();
 }
 
 void ViewerController::setZoomScale(double scale) {

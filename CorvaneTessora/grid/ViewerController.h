@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CorvaneTessora/cull/CullTargets.h"
+#include "CorvaneTessora/grid/PhotoNotice.h"
 #include "CorvaneTessora/grid/PhotoSurface.h"
 #include "CorvaneTessora/grid/ViewerTypes.h"
 #include "CullCore/Marks.h"
@@ -60,6 +61,9 @@ public:
     const ViewerState& state() const { return state_; }
     const std::optional<std::string>& folder() const { return folder_; }
     const std::optional<std::string>& unreadableFile() const { return unreadableFile_; }
+    // What can be shown of the current photo: whole, a damaged file's stand-in, a RAW that cannot
+    // be developed, or nothing.
+    PhotoCondition condition() const { return condition_; }
     bool folderRemoved() const { return folderRemoved_; }
     ViewMode mode() const { return mode_; }
     ZoomPercent zoomPercent() const { return zoomPercent_; }
@@ -117,9 +121,14 @@ public:
     // The drawing pass: puts the current photo on the surface from what the cache holds.
     void showCurrent() override;
     QString infoText(const std::optional<DecodedPreview>& preview, bool unreadable) const;
+    // The condition of the current photo for the preview drawn and the unreadable flag.
+    PhotoCondition conditionOf(const std::optional<DecodedPreview>& preview, bool unreadable) const;
     QString zoomLabel() const;
 
     void prefetch();
+    // The surface laid the photo out again (another photo, a late preview, a new size): tells the
+    // observers of `fitScaleChanged` when the fit scale moved.
+    void surfaceLaidOut();
     // The screen the view is on changed (or its scale, or the screens' parameters).
     void screenChanged(PreviewLevel level);
     void setHardwareAcceleration(bool on);
@@ -146,10 +155,14 @@ signals:
     void stateChanged();
     void folderChanged();
     void unreadableFileChanged();
+    void conditionChanged();
     void folderRemovedChanged();
     void modeChanged();
     void zoomPercentChanged();
     void zoomScaleChanged();
+    // The scale at which the photo on the surface just fits it changed (the inspector's slider
+    // shows it in fit mode).
+    void fitScaleChanged();
 
 private:
     // What background work holds instead of the controller: the destructor cuts it, so a result
@@ -162,6 +175,7 @@ private:
     static void postTo(const platform::Dispatcher::Handle& main, const std::weak_ptr<Link>& link, std::function<void(ViewerController&)> task);
     void setState(ViewerState state);
     void setUnreadableFile(std::optional<std::string> name);
+    void setCondition(PhotoCondition condition);
     void setFolderRemoved(bool removed);
     void setZoomScaleValue(double scale);
     PrefetchWindow window() const;
@@ -180,6 +194,7 @@ private:
     ViewerState state_;
     std::optional<std::string> folder_;
     std::optional<std::string> unreadableFile_;
+    PhotoCondition condition_ = PhotoCondition::whole;
     bool folderRemoved_ = false;
     std::vector<std::string> files_;
     std::int64_t index_ = 0;
@@ -191,6 +206,7 @@ private:
     double scaleBeforeTemporary_ = 1.0;
     double zoomScale_ = 1.0;
     std::optional<DecodedPreview> shownImage_;
+    std::optional<double> lastFitScale_;
 
     std::set<std::string> loadingFull_;
     // The development: a settle wait then one decode at a time. A newer request bumps the

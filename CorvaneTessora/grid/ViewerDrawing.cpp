@@ -33,6 +33,7 @@ void ViewerController::showCurrent() {
     if (!file) {
         view_.clear();
         view_.showMarks(Marks::empty(), std::nullopt);
+        setCondition(PhotoCondition::whole);
         return;
     }
 
@@ -46,8 +47,10 @@ void ViewerController::showCurrent() {
         preview = cache_->best(*file, PreviewLevel::screen(INT_MAX));
         if (!preview || preview->level.kind() != PreviewLevel::Case::screen) preview = cache_->best(*file, PreviewLevel::full());
     }
-    // Actual mode with only a smaller preview draws it fitted while the full size loads.
-    const ViewMode effective = mode_ == ViewMode::actual && preview && preview->level >= PreviewLevel::full() ? ViewMode::actual : ViewMode::fit;
+    // Actual mode with only a smaller preview draws it fitted while the full size loads; so is the
+    // stand-in of a damaged file, which is no full-size image whatever level it was asked for.
+    const ViewMode effective =
+        mode_ == ViewMode::actual && preview && preview->level >= PreviewLevel::full() && !preview->damaged ? ViewMode::actual : ViewMode::fit;
     // Only once the prefetcher holds this list may its unreadable answer be believed.
     const bool unreadable = !preview && prefetcherOpened_ == opened_ && prefetcher_->isUnreadable(index_);
 
@@ -75,9 +78,10 @@ void ViewerController::showCurrent() {
                     }()
                                : std::nullopt);
 
-    if (best && best->isSmallerThanRaw() && (mode_ == ViewMode::actual || view_.showsLoupe())) requestDevelop(*file);
+    if (best && best->isSmallerThanRaw() && !best->damaged && (mode_ == ViewMode::actual || view_.showsLoupe())) requestDevelop(*file);
 
     setUnreadableFile(unreadable ? std::optional<std::string>(platform::Paths::fileName(*file)) : std::nullopt);
+    setCondition(conditionOf(preview, unreadable));
     if (unreadable && loggedFailures_.insert(*file).second) events_.log(EventLog::Kind::error, "Anteprima non disponibile", {{"file", *file}});
 
     if (!preview || !pressedAt_) return;
@@ -107,6 +111,8 @@ QString ViewerController::infoText(const std::optional<DecodedPreview>& preview,
     QString level;
     if (!preview) {
         level = unreadable ? tr("Preview not available") : tr("loading…");
+    } else if (preview->damaged) {
+        level = tr("small");  // the embedded thumbnail, whatever level was asked for
     } else {
         switch (preview->level.kind()) {
         case PreviewLevel::Case::thumbnail:
@@ -117,11 +123,19 @@ QString ViewerController::infoText(const std::optional<DecodedPreview>& preview,
         }
     }
     lines << tr("view: %1   level: %2").arg(zoomLabel(), level);
+    if (const auto line = PhotoNotice::overlayLine(conditionOf(preview, unreadable))) lines << *line;
     if (const auto latency = view_.lastLatency()) lines << tr("key → photo: ") + QString::number(*latency, 'f', 1) + QStringLiteral(" ms");
     if (const auto full = view_.lastZoomLatency())
         lines << tr("full size from scratch: ") + QString::number(*full, 'f', 0) + QStringLiteral(" ms");
     lines << tr("cache: ") + QString::number(static_cast<double>(cache_->usedBytes()) / 1e6, 'f', 0) + QStringLiteral(" MB");
     return lines.join(QLatin1Char('\n'));
+}
+
+PhotoCondition ViewerController::conditionOf(const std::optional<DecodedPreview>& preview, bool unreadable) const {
+    if (unreadable) return PhotoCondition::unreadable;
+    if (preview && preview->damaged) return PhotoCondition::damaged;
+    if (const auto file = currentFile(); file && undevelopable_.count(*file)) return PhotoCondition::undevelopable;
+    return PhotoCondition::whole;
 }
 
 QString ViewerController::zoomLabel() const {

@@ -112,6 +112,8 @@ void ViewerController::developEnded(const std::string& file, std::optional<Decod
         events_.log(EventLog::Kind::error, "RAW non sviluppabile", {{"file", file}});
         undevelopable_.insert(file);
         if (developTarget_ == file) developTarget_.reset();
+        // The photo on screen says that its RAW cannot be developed; its embedded preview stays.
+        if (currentFile() == file) showCurrent();
     }
     if (developWaiting_) {
         const auto [generation, waiting] = *developWaiting_;

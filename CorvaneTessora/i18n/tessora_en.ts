@@ -587,6 +587,10 @@
 <context>
     <name>corvane::HistogramView</name>
     <message>
+        <source>No preview</source>
+        <translation>No preview</translation>
+    </message>
+    <message>
         <source>No preview yet</source>
         <translation>No preview yet</translation>
     </message>
@@ -1964,6 +1968,45 @@
     <message>
         <source>Align Time…</source>
         <translation>Align Time…</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::PhotoNotice</name>
+    <message>
+        <source>This photo can't be read whole</source>
+        <translation>This photo can't be read whole</translation>
+    </message>
+    <message>
+        <source>This RAW can't be developed</source>
+        <translation>This RAW can't be developed</translation>
+    </message>
+    <message>
+        <source>This photo can't be read</source>
+        <translation>This photo can't be read</translation>
+    </message>
+    <message>
+        <source>%1 may be damaged or still being copied. Only its embedded thumbnail can be shown.</source>
+        <translation>%1 may be damaged or still being copied. Only its embedded thumbnail can be shown.</translation>
+    </message>
+    <message>
+        <source>The sensor data of %1 is missing or damaged, as after an interrupted copy. Its embedded preview is shown.</source>
+        <translation>The sensor data of %1 is missing or damaged, as after an interrupted copy. Its embedded preview is shown.</translation>
+    </message>
+    <message>
+        <source>%1 may be damaged or still being copied. Use the arrows to go on.</source>
+        <translation>%1 may be damaged or still being copied. Use the arrows to go on.</translation>
+    </message>
+    <message>
+        <source>Damaged</source>
+        <translation>Damaged</translation>
+    </message>
+    <message>
+        <source>damaged file: only its embedded thumbnail can be shown</source>
+        <translation>damaged file: only its embedded thumbnail can be shown</translation>
+    </message>
+    <message>
+        <source>the RAW can't be developed: its sensor data is missing or damaged</source>
+        <translation>the RAW can't be developed: its sensor data is missing or damaged</translation>
     </message>
 </context>
 <context>

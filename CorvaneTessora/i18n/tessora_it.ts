@@ -587,6 +587,10 @@
 <context>
     <name>corvane::HistogramView</name>
     <message>
+        <source>No preview</source>
+        <translation>Nessuna anteprima</translation>
+    </message>
+    <message>
         <source>No preview yet</source>
         <translation>Anteprima non ancora disponibile</translation>
     </message>
@@ -1964,6 +1968,45 @@
     <message>
         <source>Align Time…</source>
         <translation>Allinea orario…</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::PhotoNotice</name>
+    <message>
+        <source>This photo can't be read whole</source>
+        <translation>Questa foto non si può leggere per intero</translation>
+    </message>
+    <message>
+        <source>This RAW can't be developed</source>
+        <translation>Questo RAW non si può sviluppare</translation>
+    </message>
+    <message>
+        <source>This photo can't be read</source>
+        <translation>Questa foto non si può leggere</translation>
+    </message>
+    <message>
+        <source>%1 may be damaged or still being copied. Only its embedded thumbnail can be shown.</source>
+        <translation>%1 potrebbe essere danneggiata o ancora in copia. Se ne può mostrare solo la miniatura incorporata.</translation>
+    </message>
+    <message>
+        <source>The sensor data of %1 is missing or damaged, as after an interrupted copy. Its embedded preview is shown.</source>
+        <translation>I dati del sensore di %1 mancano o sono danneggiati, come dopo una copia interrotta. Se ne mostra l'anteprima incorporata.</translation>
+    </message>
+    <message>
+        <source>%1 may be damaged or still being copied. Use the arrows to go on.</source>
+        <translation>%1 potrebbe essere danneggiata o ancora in copia. Usa le frecce per andare avanti.</translation>
+    </message>
+    <message>
+        <source>Damaged</source>
+        <translation>Danneggiata</translation>
+    </message>
+    <message>
+        <source>damaged file: only its embedded thumbnail can be shown</source>
+        <translation>file danneggiato: se ne può mostrare solo la miniatura incorporata</translation>
+    </message>
+    <message>
+        <source>the RAW can't be developed: its sensor data is missing or damaged</source>
+        <translation>il RAW non si può sviluppare: i dati del sensore mancano o sono danneggiati</translation>
     </message>
 </context>
 <context>

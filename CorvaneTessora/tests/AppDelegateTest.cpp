@@ -6,6 +6,7 @@
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
+#include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/stacks/StackKeywordSync.h"
 #include "CorvaneTessora/stacks/StackModel.h"
 #include "CullCore/CullDiary.h"
@@ -164,6 +165,33 @@ TEST(MainWindow, LoadsTheCurrentTabsFolderAndTellsAMissingOne) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["message"], "cartella non trovata");
     EXPECT_EQ(events.back()["details"]["percorso"], dir.path() + "/shoot");
+}
+
+TEST(MainWindow, ATabWhoseFolderIsMissingShowsNoPhotoInTheInspector) {
+    corvane::testing::application();
+    corvane::testing::TempDir dir;
+    const std::string a = dir.write("a/DSC_0001.NEF", "x");
+    const std::string b = dir.write("b/DSC_0002.NEF", "x");
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    MainWindow window(app);
+    window.show();
+    app.didFinishLaunching();
+    app.session().open(dir.path() + "/a");
+    ASSERT_TRUE(main.runUntil([&] { return app.inspector().file() == a; }));
+    app.session().open(dir.path() + "/b");
+    ASSERT_TRUE(main.runUntil([&] { return app.inspector().file() == b; }));
+    const auto tabB = app.session().currentID();
+    app.session().select(app.session().tabs().front().id);
+    ASSERT_TRUE(main.runUntil([&] { return app.inspector().file() == a; }));
+
+    std::filesystem::remove_all(dir.path() + "/b");
+    const auto before = window.loadsFinished();
+    app.session().select(tabB);
+    ASSERT_TRUE(main.runUntil([&] { return window.loadsFinished() > before; }));
+    EXPECT_EQ(window.screen(), "missing");
+    main.runFor(std::chrono::milliseconds(100));
+    EXPECT_FALSE(app.inspector().file()) << "not the photo of the tab shown before";
 }
 
 TEST(AppDelegate, AQuitWaitsForTheLastSidecarWrites) {

@@ -66,6 +66,50 @@ std::string tiffFile(const std::string& path, int w, int h, int orientation) {
     return *Files::readAll(path);
 }
 
+// A minimal uncompressed DNG: a 64 × 48 Bayer mosaic of 16-bit samples (a smooth ramp) whose strip
+// starts at 4096, after the directory and its values.
+std::string smallDng() {
+    constexpr std::uint32_t w = 64, h = 48, dataAt = 4096, valuesAt = 1024;
+    std::string file(dataAt + w * h * 2, '\0');
+    auto put16 = [&](std::size_t at, std::uint32_t v) {
+        file[at] = static_cast<char>(v & 0xFF);
+        file[at + 1] = static_cast<char>(v >> 8);
+    };
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        put16(at, v & 0xFFFF);
+        put16(at + 2, v >> 16);
+    };
+    file.replace(0, 4, std::string("II*\0", 4));
+    put32(4, 8);
+    // An identity colour matrix (nine signed rationals), then the camera's names.
+    for (int i = 0; i < 9; ++i) {
+        put32(valuesAt + i * 8, i % 4 == 0 ? 10000 : 0);
+        put32(valuesAt + i * 8 + 4, 10000);
+    }
+    file.replace(valuesAt + 80, 12, std::string("Test Camera\0", 12));
+    struct Entry {
+        std::uint16_t tag, type;
+        std::uint32_t count, value;
+    };
+    const Entry entries[] = {{254, 4, 1, 0},          {256, 4, 1, w},       {257, 4, 1, h},           {258, 3, 1, 16},
+                             {259, 3, 1, 1},          {262, 3, 1, 32803},   {271, 2, 12, valuesAt + 80}, {273, 4, 1, dataAt},
+                             {274, 3, 1, 1},          {277, 3, 1, 1},       {278, 4, 1, h},           {279, 4, 1, w * h * 2},
+                             {33421, 3, 2, 2 | 2 << 16}, {33422, 1, 4, 0x02010100}, {50706, 1, 4, 0x00000401},
+                             {50708, 2, 12, valuesAt + 80}, {50721, 10, 9, valuesAt}};
+    put16(8, static_cast<std::uint32_t>(std::size(entries)));
+    std::size_t at = 10;
+    for (const Entry& e : entries) {
+        put16(at, e.tag);
+        put16(at + 2, e.type);
+        put32(at + 4, e.count);
+        put32(at + 8, e.value);
+        at += 12;
+    }
+    for (std::uint32_t y = 0; y < h; ++y)
+        for (std::uint32_t x = 0; x < w; ++x) put16(dataAt + (y * w + x) * 2, 1000 + (x * 50 + y * 30) % 3000);
+    return file;
+}
+
 }  // namespace
 
 TEST(ImageSource, JpegSizesOrientationAndScaledDecodes) {
@@ -253,4 +297,45 @@ TEST(ImageSource, RawThumbnailAndHalfSizeDevelopment) {
     for (int y = 0; y < developed->height(); y += 10)
         for (int x = 0; x < developed->width(); x += 10) brightest = std::max(brightest, developed->pixel(x, y) & 0xFF);
     EXPECT_GT(brightest, 100u);  // a picture, not an empty buffer
+}
+
+TEST(ImageSource, RawWithoutItsWholeSensorDataIsNotDeveloped) {
+    TempDir dir;
+    const std::string whole = smallDng();
+    constexpr std::size_t dataAt = 4096;
+    // LibRaw fills sensor data it cannot read with zeros or noise; such a development must not pass
+    // for the photo. The file's metadata still reads.
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool develops;
+    };
+    const Row rows[] = {{"whole.dng", whole, true},
+                        {"stripped.dng", whole.substr(0, dataAt), false},
+                        {"cut.dng", whole.substr(0, dataAt + (whole.size() - dataAt) / 2), false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto raw = ImageSource::openFile(dir.write(r.name, r.bytes));
+        ASSERT_TRUE(raw);
+        EXPECT_EQ(raw->type(), ImageType::raw);
+        EXPECT_EQ(raw->properties()->pixelWidth, 64);
+        const auto developed = raw->thumbnail({0, true, ThumbnailSource::image});
+        EXPECT_EQ(developed.has_value(), r.develops);
+        if (developed) EXPECT_EQ(developed->width(), 64);
+    }
+}
+
+TEST(ImageSource, CameraRawsCutBeforeTheirSensorDataKeepTheirPreviewButDoNotDevelop) {
+    CORVANE_REQUIRE_SAMPLES();
+    TempDir dir;
+    // Copies under their real extensions: the sensor data lies beyond the end of both files.
+    for (const auto& [sample, name] : {std::pair{"raw/sony-arw/ARW.exif", "cut.arw"}, std::pair{"raw/nikon-nef/NEF.exif", "cut.nef"}}) {
+        SCOPED_TRACE(name);
+        const auto bytes = Files::readAll(corvane::testing::sample(sample));
+        ASSERT_TRUE(bytes);
+        auto raw = ImageSource::openFile(dir.write(name, *bytes));
+        ASSERT_TRUE(raw);
+        EXPECT_TRUE(raw->thumbnail({1000, true, ThumbnailSource::embeddedIfPresent}));
+        EXPECT_FALSE(raw->thumbnail({0, true, ThumbnailSource::image}));
+    }
 }

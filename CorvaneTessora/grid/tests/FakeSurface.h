@@ -2,11 +2,13 @@
 #pragma once
 
 #include "CorvaneTessora/grid/PhotoSurface.h"
+#include "CorvaneTessora/grid/ViewerController.h"
 #include "diagnostics/EventLog.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,10 @@ class FakeSurface final : public PhotoSurface {
 public:
     void setController(ViewerController* controller) override { controller_ = controller; }
     bool showsLoupe() const override { return loupe; }
-    void layoutPhoto() override { ++layouts; }
+    void layoutPhoto() override {
+        ++layouts;
+        if (controller_) controller_->surfaceLaidOut();
+    }
     void updateLoupe() override {}
     void hideLoupe() override {}
     void setOverlay(const QString& text) override { overlay = text; }
@@ -26,7 +31,10 @@ public:
         shownLabel = label;
     }
     void flush() override { ++flushes; }
-    std::optional<double> fitScale() const override { return fit; }
+    std::optional<double> fitScale() const override {
+        if (fitOfWidth) return current_ ? fitOfWidth(current_->image.width()) : std::nullopt;
+        return fit;
+    }
     void takeFocus() override { ++focused; }
     void setOnCullKey(CullKeyHook hook) override { cullKey = std::move(hook); }
     void setContextMenu(ContextMenuProvider provider) override { menu = std::move(provider); }
@@ -37,6 +45,8 @@ public:
     ContextMenuProvider menu;
     bool loupe = false;
     std::optional<double> fit;
+    // When set, the fit scale follows the photo on the surface (by its width), as the real one does.
+    std::function<std::optional<double>(int width)> fitOfWidth;
     PreviewLevel level = PreviewLevel::screen(2880);
     QString overlay;
     std::optional<Marks> shownMarks;

@@ -310,6 +310,33 @@ TEST(GridViewPaint, CellsShowTheirThumbnailOnceDeliveredAndThePlaceholderBefore)
     EXPECT_EQ(view->lastPaint().withThumbnail, cells);
 }
 
+TEST(GridViewPaint, UnreadableAndDamagedPhotosSayWhatTheyAre) {
+    GridFixture f;
+    f.decoder->hold();
+    f.show(6);
+    f.showView(1000, 700);
+    const auto files = GridFixture::names(6);
+    f.decoder->fail(files[1]);
+    // A damaged file's stand-in in the cache, as the decoder gives it for a JPEG cut short.
+    DecodedPreview standIn(platform::Image::allocate(160, 120), PreviewLevel::thumbnail(1000));
+    standIn.damaged = true;
+    f.cache->insert(standIn, {files[2], PreviewLevel::thumbnail(1000)});
+    std::set<int> delivered;
+    f.grid->onThumbnail = [&](int i) { delivered.insert(i); };
+    ASSERT_TRUE(corvane::testing::settle(*f.loader, *f.decoder, f.main));
+    EXPECT_TRUE(delivered.count(1)) << "a failure is a delivery too";
+    EXPECT_EQ(f.grid->condition(0), PhotoCondition::whole);
+    EXPECT_EQ(f.grid->condition(1), PhotoCondition::unreadable);
+    EXPECT_EQ(f.grid->condition(2), PhotoCondition::damaged);
+    GridView* view = f.grid->gridView();
+    view->viewport()->repaint();
+    EXPECT_EQ(view->lastPaint().unreadable, 1);
+    EXPECT_EQ(view->lastPaint().damaged, 1);
+    // A new list asks again and starts with no failures.
+    f.show(3);
+    EXPECT_FALSE(f.grid->isUnreadable(1));
+}
+
 TEST(GridViewPaint, MarksAreRedrawnOnlyForCellsInView) {
     GridFixture f;
     f.decoder->hold();  // no thumbnail arrives to redraw cells meanwhile

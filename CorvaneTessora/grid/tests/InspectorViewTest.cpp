@@ -214,6 +214,55 @@ TEST_F(InspectorViewTest, ZoomIsOffAtGridLevelAndTheSliderRunsFromTenToFourHundr
     EXPECT_NEAR(InspectorView::sliderScale(InspectorView::sliderPosition(0.5)), 0.5, 1e-12);
 }
 
+TEST_F(InspectorViewTest, InFitModeTheSliderShowsThePhotoOnScreenAfterStepsLatePreviewsAndResizes) {
+    const auto position = [](double scale) { return static_cast<int>(std::lround(InspectorView::sliderPosition(scale) * 1000)); };
+    double viewWidth = 500;  // a photo fits at the view's width over its own
+    surface.fitOfWidth = [&](int width) { return std::optional<double>(viewWidth / width); };
+    cacheAt(photo(0), PreviewLevel::screen(2880), std::nullopt, 1000);
+    cacheAt(photo(1), PreviewLevel::screen(2880), std::nullopt, 2000);
+    decoder->hold();  // photo 2 arrives only when the test says
+    panel().setContext(true, 1);
+    viewer().open(shoot(3), 0);
+    EXPECT_EQ(panel().zoomSlider()->value(), position(0.5));
+    viewer().step(+1);
+    EXPECT_EQ(panel().zoomSlider()->value(), position(0.25)) << "the new photo's scale, not the previous one's";
+
+    viewer().step(+1);  // nothing cached yet: 100 %
+    EXPECT_EQ(panel().zoomSlider()->value(), position(1.0));
+    cacheAt(photo(2), PreviewLevel::screen(2880), std::nullopt, 4000);
+    viewer().showCurrent();  // as when the prefetcher delivers it
+    EXPECT_EQ(panel().zoomSlider()->value(), position(0.125));
+
+    viewWidth = 1000;  // the window grows
+    surface.layoutPhoto();
+    EXPECT_EQ(panel().zoomSlider()->value(), position(0.25));
+}
+
+TEST_F(InspectorViewTest, TheCheckedFlagIsPlainAtAGlance) {
+    activate("/shoot/a.jpg");
+    panel().resize(300, 800);
+    panel().show();
+    // The middle of each segment, away from its word: the checked one stands out by far.
+    const auto fillOf = [&](Flag flag) {
+        QAbstractButton* button = panel().flagButton(flag);
+        const QImage image = button->grab().toImage();
+        return QColor(image.pixel(3, image.height() / 2));
+    };
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    for (const Flag checked : {Flag::pick, Flag::none, Flag::reject}) {
+        SCOPED_TRACE(std::to_string(toRaw(checked)));
+        cull->applyToFiles(CullAction::setFlag(checked), {"/shoot/a.jpg"});
+        ASSERT_TRUE(panel().flagButton(checked)->isChecked());
+        for (const Flag other : {Flag::pick, Flag::none, Flag::reject})
+            if (other != checked) EXPECT_GT(distance(fillOf(checked), fillOf(other)), 150);
+    }
+    // Reject in the reject mark's colour: red well above green and blue.
+    const QColor reject = fillOf(Flag::reject);
+    EXPECT_GT(reject.red() - reject.green(), 80);
+}
+
 TEST_F(InspectorViewTest, MapsOpenTheDesktopsGeoHandlerElseOpenStreetMapFromNumbersOnly) {
     table["/shoot/a.jpg"] = fullDetails();
     activate("/shoot/a.jpg");
@@ -291,4 +340,34 @@ TEST_F(InspectorViewTest, ClockRowsComeFromTheInstalledOffset) {
     panel().setClockOffset([](const PhotoDetails& d) { return d.model == "Canon EOS RP" ? 90.0 : 0.0; });
     EXPECT_EQ(labels().back(), "Clock offset");
     EXPECT_EQ(panel().rows("shooting").back().value, "+1 min 30 s compared to the camera's clock");
+}
+
+TEST_F(InspectorViewTest, APhotoThatCantBeReadOrIsShownInPartSaysSoInsteadOfWaitingForAPreview) {
+    panel();
+    PhotoCondition verdict = PhotoCondition::unreadable;
+    grid.show({"/shoot/broken.jpg"});
+    model->show("/shoot/broken.jpg", [] { return std::optional<platform::Image>(); }, [&] { return verdict; });
+    main.advance(InspectorModel::defaultSettle);
+    main.runPending();
+    EXPECT_EQ(panel().noticeTitle(), "This photo can't be read");
+    EXPECT_EQ(panel().noticeDetail(), "broken.jpg may be damaged or still being copied. Use the arrows to go on.");
+    EXPECT_EQ(panel().histogramView().placeholderText(), "No preview") << "no preview will ever come";
+
+    // The shell asks again when a decode of the photo ends: the verdict follows.
+    verdict = PhotoCondition::undevelopable;
+    model->refreshCondition();
+    EXPECT_EQ(panel().noticeTitle(), "This RAW can't be developed");
+    EXPECT_EQ(panel().histogramView().placeholderText(), "No preview yet");
+    verdict = PhotoCondition::damaged;
+    model->refreshCondition();
+    EXPECT_EQ(panel().noticeTitle(), "This photo can't be read whole");
+
+    // Another photo starts from its own verdict, and no photo has none.
+    model->show("/shoot/fine.jpg", [] { return std::optional<platform::Image>(); }, [] { return PhotoCondition::whole; });
+    EXPECT_TRUE(panel().noticeTitle().isEmpty());
+    model->show("/shoot/broken.jpg", [] { return std::optional<platform::Image>(); }, [] { return PhotoCondition::unreadable; });
+    EXPECT_FALSE(panel().noticeTitle().isEmpty());
+    model->show(std::nullopt, {});
+    EXPECT_EQ(model->condition(), PhotoCondition::whole);
+    EXPECT_TRUE(panel().noticeTitle().isEmpty());
 }

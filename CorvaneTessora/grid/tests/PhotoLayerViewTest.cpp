@@ -168,3 +168,18 @@ TEST_F(PhotoLayerViewTest, DropsOfFilesOpenTheFirst) {
     EXPECT_TRUE(drop({QUrl::fromLocalFile("/shoot/b/"), QUrl::fromLocalFile("/shoot/c.CR3")}));
     EXPECT_EQ(dropped, std::vector<std::string>{"/shoot/b"});
 }
+
+TEST_F(PhotoLayerViewTest, TheControllerHearsOfEveryChangeOfTheFitScale) {
+    int told = 0;
+    QObject::connect(&viewer(), &ViewerController::fitScaleChanged, [&] { ++told; });
+    cacheAt(photo(0), screen, std::nullopt, 2880);
+    viewer().showCurrent();  // the photo is laid out
+    ASSERT_TRUE(surface.fitScale());
+    EXPECT_EQ(told, 1);
+    const double before = *surface.fitScale();
+    surface.resize(400, 300);  // the window shrinks
+    EXPECT_EQ(told, 2);
+    EXPECT_LT(*surface.fitScale(), before);
+    viewer().showCurrent();  // the same photo drawn again: no news
+    EXPECT_EQ(told, 2);
+}

@@ -171,12 +171,14 @@ TEST_F(ViewerDrawingPass, AnUnreadablePhotoIsReportedOnceTheListIsTheControllers
     viewer().step(+1);
     settle();
     EXPECT_EQ(viewer().unreadableFile(), "IMG_1.CR3");
+    EXPECT_EQ(viewer().condition(), PhotoCondition::unreadable);
     EXPECT_THAT(surface.overlay.toStdString(), ::testing::HasSubstr("Preview not available"));
     viewer().showCurrent();
     EXPECT_EQ(logged("Anteprima non disponibile").size(), 1u) << "logged once per file until the next open";
     EXPECT_TRUE(viewer().pressedAt()) << "nothing was drawn, nothing measured";
     viewer().step(+1);
     EXPECT_FALSE(viewer().unreadableFile());
+    EXPECT_NE(viewer().condition(), PhotoCondition::unreadable);
     viewer().open(shoot(3), 1);
     settle();
     EXPECT_EQ(logged("Anteprima non disponibile").size(), 2u);

@@ -151,3 +151,66 @@ TEST_F(ViewerCloseLook, TheCompleteCanonRawDevelopsAtActualSize) {
     EXPECT_TRUE(view.lastZoomLatency());
     view.setController(nullptr);
 }
+
+TEST_F(ViewerCloseLook, ARawThatCannotBeDevelopedSaysSoAndKeepsItsEmbeddedPreview) {
+    decoder->fail(photo(0), developed);
+    openWithSmallEmbeddedPreviews(2);
+    EXPECT_EQ(viewer().condition(), PhotoCondition::whole);
+    viewer().toggleZoom(false);
+    // The failure alone redraws the photo: the overlay and the condition say it at once.
+    ASSERT_TRUE(runUntil([&] { return viewer().condition() == PhotoCondition::undevelopable; }));
+    EXPECT_TRUE(surface.overlay.contains("level: full\nthe RAW can't be developed")) << surface.overlay.toStdString();
+    EXPECT_EQ(surface.current()->level, full);
+    EXPECT_EQ(surface.mode(), ViewMode::actual);
+    viewer().step(+1);
+    EXPECT_EQ(viewer().condition(), PhotoCondition::whole);
+    EXPECT_FALSE(surface.overlay.contains("developed")) << surface.overlay.toStdString();
+}
+
+TEST_F(ViewerCloseLook, ADamagedFilesStandInIsNeverShownAsTheFullSizeNorDeveloped) {
+    viewer().developSettle = std::chrono::milliseconds(10);
+    // A JPEG cut short: every level is its embedded thumbnail, against the file's own long side.
+    DecodedPreview standIn(platform::Image::allocate(160, 120), full, 4000);
+    standIn.damaged = true;
+    cache()->insert(standIn, {photo(0), full});
+    viewer().open(shoot(1), 0);
+    for (const bool actual : {false, true}) {
+        SCOPED_TRACE(actual ? "actual" : "fit");
+        if (actual) viewer().toggleZoom(false);
+        EXPECT_EQ(viewer().condition(), PhotoCondition::damaged);
+        EXPECT_EQ(surface.mode(), ViewMode::fit) << "not blown up as if it were the photo at 100 %";
+        EXPECT_TRUE(surface.overlay.contains("level: small\ndamaged file")) << surface.overlay.toStdString();
+        EXPECT_FALSE(surface.overlay.contains("level: full"));
+    }
+    main.runFor(std::chrono::milliseconds(40));
+    EXPECT_FALSE(viewer().developTarget());
+    EXPECT_EQ(callsAt(developed), 0u);
+}
+
+TEST_F(ViewerCloseLook, ARawCutBeforeItsSensorDataShowsItsPreviewAndSaysItCannotBeDeveloped) {
+    CORVANE_REQUIRE_SAMPLES();
+    // A Sony ARW whose sensor data lies beyond its end, under its real extension.
+    const auto bytes = platform::Files::readAll(corvane::testing::sample("raw/sony-arw/ARW.exif"));
+    ASSERT_TRUE(bytes);
+    const std::string raw = dir.write("cut/DSC00001.ARW", *bytes);
+    ViewerController::Options options;
+    options.decoder = std::make_shared<PreviewDecoder>(settings);
+    options.cacheBudget = std::int64_t{1} << 32;
+    FakeSurface view;
+    ViewerController real(view, settings, events, main, ZoomPercent::p100, options);
+    real.developSettle = std::chrono::milliseconds(10);
+    PhotoFolder folder;
+    folder.folder = dir.path() + "/cut";
+    folder.files = {raw};
+    real.open(folder, 0);
+    real.toggleZoom(false);
+    ASSERT_TRUE(main.runUntil([&] { return real.isUndevelopable(raw); }, std::chrono::seconds(60)));
+    EXPECT_EQ(real.condition(), PhotoCondition::undevelopable);
+    ASSERT_TRUE(view.current());
+    EXPECT_EQ(view.current()->level, full) << "the embedded preview, never stripes passed off as the developed RAW";
+    EXPECT_EQ(view.current()->image.width(), 1616);
+    EXPECT_FALSE(real.cache()->preview({raw, developed}));
+    EXPECT_TRUE(view.overlay.contains("the RAW can't be developed")) << view.overlay.toStdString();
+    EXPECT_EQ(logged("RAW non sviluppabile").size(), 1u);
+    view.setController(nullptr);
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace corvane {
+
+// What can be shown of a photo, as far as the decodes so far tell: all of it; only a stand-in
+// because its file is damaged (a JPEG cut short shows its embedded thumbnail); its embedded preview
+// while its RAW cannot be developed (the sensor data is missing or damaged); or nothing at all.
+enum class PhotoCondition { whole, damaged, undevelopable, unreadable };
+
+// The words the viewer, the grid and the inspector use for a photo that is not whole, so that the
+// three say the same thing.
+class PhotoNotice {
+    Q_DECLARE_TR_FUNCTIONS(corvane::PhotoNotice)
+public:
+    // The one-line title; none for a whole photo.
+    static std::optional<QString> title(PhotoCondition condition);
+    // The sentence that explains it, naming the file; none for a whole photo.
+    static std::optional<QString> detail(PhotoCondition condition, const QString& fileName);
+    // The short tag a grid cell puts on a damaged photo's thumbnail.
+    static QString damagedTag();
+    // The overlay's line for a stand-in or an undevelopable RAW; none otherwise.
+    static std::optional<QString> overlayLine(PhotoCondition condition);
+};
+
+}  // namespace corvane

@@ -82,7 +82,7 @@ import -window root "$work/sheet.png"
 # Accept on the second row (the first is the reference camera), then Done: the sheet has a fixed
 # size, so its buttons lie at fixed places in it.
 eval \$(xdotool getwindowgeometry --shell "\$sheet")
-xdotool mousemove \$((X + 590)) \$((Y + 178)) click 1
+xdotool mousemove \$((X + 680)) \$((Y + 183)) click 1
 sleep 1
 import -window root "$work/accepted.png"
 xdotool mousemove \$((X + 830)) \$((Y + 539)) click 1

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/FilterControl.h"
 
+#include "CorvaneAppKit/AppIdentity.h"
+#include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/browsing/SearchIndex.h"
@@ -44,6 +46,26 @@ QWidget* divider(QWidget* parent) {
     return bar;
 }
 
+// The chip look: the accent under a white label while on, a plain grey under a secondary label
+// while off, on a small rounded plate.
+QString chipStyle() {
+    const QColor accent = AppIdentity::tessora().brandColor;
+    return QStringLiteral("QToolButton { border: none; border-radius: 5px; padding: 2px 5px;"
+                          " min-width: 18px; min-height: 16px; background: rgb(51, 51, 51);"
+                          " color: rgba(255, 255, 255, 150); }"
+                          "QToolButton:checked { background: rgba(%1, %2, %3, 140); color: white; }")
+        .arg(accent.red())
+        .arg(accent.green())
+        .arg(accent.blue());
+}
+
+// The bar's callout size: one point under the body text.
+QFont calloutFont(const QFont& body) {
+    QFont font = body;
+    font.setPointSizeF(std::max(7.0, body.pointSizeF() - 1.0));
+    return font;
+}
+
 template <typename T>
 void toggle(std::set<T>& group, const T& value) {
     if (!group.erase(value)) group.insert(value);
@@ -58,6 +80,7 @@ QString FilterControl::shownOfTotalText(std::int64_t shown, std::int64_t total, 
 FilterControl::FilterControl(LevelCoordinator& coordinator, QWidget* parent)
     : QWidget(parent), coordinator_(coordinator) {
     setObjectName("filterControl");
+    setFont(calloutFont(font()));
     BrowseModel& browse = coordinator_.browse();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -66,6 +89,7 @@ FilterControl::FilterControl(LevelCoordinator& coordinator, QWidget* parent)
     count_ = new QLabel(this);
     count_->setToolTip(tr("Photos shown, of all the photos in the folder"));
     count_->setForegroundRole(QPalette::PlaceholderText);
+    count_->setFont(Theme::monospacedCallout());
     indicator_ = new QToolButton(this);
     indicator_->setAutoRaise(true);
     indicator_->setText(QString::fromUtf8("\u2315"));
@@ -145,6 +169,13 @@ FilterControl::FilterControl(LevelCoordinator& coordinator, QWidget* parent)
     clear_->setToolTip(tr("Clear Filter"));
     connect(clear_, &QToolButton::clicked, this, [&browse] { browse.clearFilter(); });
     row->addWidget(clear_);
+    // The chips keep their places while the switch and the clear button come and go: both hold
+    // their room when hidden, so the next click lands on the chip the pointer is over.
+    for (QWidget* kept : {static_cast<QWidget*>(switch_), static_cast<QWidget*>(clear_)}) {
+        QSizePolicy policy = kept->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        kept->setSizePolicy(policy);
+    }
 
     for (auto signal : {&BrowseModel::filterChanged, &BrowseModel::queryChanged, &BrowseModel::criteriaChanged,
                         &BrowseModel::namesChanged})
@@ -160,8 +191,7 @@ QToolButton* FilterControl::chip(const QString& label, const QString& help) {
     button->setText(label);
     button->setToolTip(help);
     button->setCheckable(true);
-    button->setMinimumSize(18, 16);
-    button->setAutoRaise(true);
+    button->setStyleSheet(chipStyle());
     chips_.push_back(button);
     return button;
 }

@@ -23,6 +23,7 @@ class QWidget;
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -135,7 +136,17 @@ public:
     std::vector<PhotoStack> selectedStacks() const;
     std::string primaryFile(const std::string& file, const std::optional<PhotoStack>& stack) const;
     bool selectionHasOpenStack() const;
-    GroupTargets groupTargets() const;
+    // `enough`: stop walking the selection once that many files are found.
+    GroupTargets groupTargets(std::size_t enough = std::numeric_limits<std::size_t>::max()) const;
+    // Which of the five stack commands would act on the current selection: Open on a closed stack,
+    // Close on a frame of an open one, Split on any stack, Remove on a frame shown inside an open
+    // stack, Group when the selection stands for at least two files. Cheap enough to ask at every
+    // change of the selection.
+    struct StackCommands {
+        bool open = false, close = false, split = false, remove = false, group = false;
+        bool operator==(const StackCommands&) const = default;
+    };
+    StackCommands applicableStackCommands() const;
     // The stack items of the photo context menu, each holding the coordinator weakly.
     std::vector<std::unique_ptr<QAction>> stackMenuItems();
 

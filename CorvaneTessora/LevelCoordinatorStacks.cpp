@@ -164,7 +164,7 @@ std::string LevelCoordinator::primaryFile(const std::string& file, const std::op
     return file;
 }
 
-LevelCoordinator::GroupTargets LevelCoordinator::groupTargets() const {
+LevelCoordinator::GroupTargets LevelCoordinator::groupTargets(std::size_t enough) const {
     GroupTargets targets;
     std::optional<SequenceKind> kind;
     std::unordered_set<std::string> seen;
@@ -172,6 +172,7 @@ LevelCoordinator::GroupTargets LevelCoordinator::groupTargets() const {
         if (seen.insert(file).second) targets.files.push_back(file);
     };
     for (const auto& file : selectedFiles()) {
+        if (targets.files.size() >= enough) break;
         const auto stack = stacks_ ? stacks_->stackContaining(file) : std::nullopt;
         if (!stack) {
             add(primaryFile(file, std::nullopt));
@@ -188,10 +189,33 @@ LevelCoordinator::GroupTargets LevelCoordinator::groupTargets() const {
     return targets;
 }
 
+LevelCoordinator::StackCommands LevelCoordinator::applicableStackCommands() const {
+    StackCommands applies;
+    if (!stacks_ || !stacks_->enabled()) return applies;
+    const auto selected = selectedFiles();
+    if (selected.empty()) return applies;
+    const std::unordered_set<std::string> chosen(selected.begin(), selected.end());
+    for (const auto& file : selected) {
+        if (layout_.closed.contains(file)) applies.open = true;
+        const auto cell = layout_.cells.find(file);
+        if (cell != layout_.cells.end() && !cell->second.closed) applies.remove = true;
+    }
+    // One pass over the stacks' members instead of a search of every stack per selected file.
+    for (const PhotoStack& stack : stacks_->stacks()) {
+        const bool touched = std::any_of(stack.members.begin(), stack.members.end(),
+                                         [&](const std::string& member) { return chosen.contains(member); });
+        if (!touched) continue;
+        applies.split = true;
+        if (stacks_->open().contains(stack.id())) applies.close = true;
+    }
+    // Grouping needs two files; the walk stops at the second.
+    applies.group = groupTargets(2).files.size() >= 2;
+    return applies;
+}
+
 std::vector<std::unique_ptr<QAction>> LevelCoordinator::stackMenuItems() {
     std::vector<std::unique_ptr<QAction>> items;
     if (!stacks_) return items;
-    const bool on = stacks_->enabled();
     const auto selected = selectedFiles();
     std::weak_ptr<LevelCoordinator*> weak = self_;
     const auto item = [&](const QString& title, void (LevelCoordinator::*command)()) {
@@ -199,18 +223,14 @@ std::vector<std::unique_ptr<QAction>> LevelCoordinator::stackMenuItems() {
             if (const auto self = weak.lock()) ((*self)->*command)();
         }));
     };
-    const bool anyClosed = std::any_of(selected.begin(), selected.end(),
-                                       [&](const std::string& file) { return layout_.closed.contains(file); });
-    const bool anyOpenFrame = std::any_of(selected.begin(), selected.end(), [&](const std::string& file) {
-        const auto cell = layout_.cells.find(file);
-        return cell != layout_.cells.end() && !cell->second.closed;
-    });
-    if (anyClosed) item(tr("Open Stack"), &LevelCoordinator::openStackCommand);
-    if (selectionHasOpenStack()) item(tr("Close Stack"), &LevelCoordinator::closeStackCommand);
-    if (on && !selectedStacks().empty()) item(tr("Split Stack"), &LevelCoordinator::splitStackCommand);
-    if (on && anyOpenFrame) item(tr("Remove from Stack"), &LevelCoordinator::removeFromStackCommand);
-    if (on && selected.size() > 1 && groupTargets().files.size() >= 2)
-        item(tr("Group into Stack"), &LevelCoordinator::groupIntoStackCommand);
+    const StackCommands applies = applicableStackCommands();
+    if (applies.open) item(tr("Open Stack"), &LevelCoordinator::openStackCommand);
+    if (applies.close) item(tr("Close Stack"), &LevelCoordinator::closeStackCommand);
+    if (applies.split) item(tr("Split Stack"), &LevelCoordinator::splitStackCommand);
+    if (applies.remove) item(tr("Remove from Stack"), &LevelCoordinator::removeFromStackCommand);
+    // The context menu offers grouping for a selection of several; the Photo menu also regroups a
+    // single stack.
+    if (applies.group && selected.size() > 1) item(tr("Group into Stack"), &LevelCoordinator::groupIntoStackCommand);
     return items;
 }
 

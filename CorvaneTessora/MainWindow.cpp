@@ -45,6 +45,7 @@
 #include "CorvaneTessora/BrowseReactions.h"
 #include "CorvaneTessora/FilterControl.h"
 #include "CorvaneTessora/QuickSearchField.h"
+#include "CorvaneTessora/ShortcutMap.h"
 #include "CorvaneTessora/SortMenu.h"
 #include "CorvaneTessora/TessoraCommands.h"
 #include "CorvaneTessora/TessoraSession.h"
@@ -69,11 +70,48 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
-#include <QToolBar>
+#include <QFrame>
+#include <QGridLayout>
+#include <QPainter>
+#include <QToolButton>
 
 #include "platform/Paths.h"
 
 namespace corvane {
+
+namespace {
+
+// The two toolbar symbols, drawn so that they look the same on every desktop: a question mark in
+// a circle, and a window with its right-hand panel.
+QIcon toolbarSymbol(bool guide) {
+    QIcon icon;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        QPixmap pixmap(36, 36);
+        pixmap.setDevicePixelRatio(2);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor ink = mode == QIcon::Normal ? QColor(232, 231, 226) : QColor(120, 120, 120);
+        painter.setPen(QPen(ink, 1.4));
+        painter.setBrush(Qt::NoBrush);
+        if (guide) {
+            painter.drawEllipse(QRectF(1.5, 1.5, 15, 15));
+            QFont font = painter.font();
+            font.setPixelSize(11);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.drawText(QRectF(1.5, 1.5, 15, 15), Qt::AlignCenter, QStringLiteral("?"));
+        } else {
+            painter.drawRoundedRect(QRectF(1.5, 3.5, 15, 11), 2, 2);
+            painter.drawLine(QPointF(11, 3.5), QPointF(11, 14.5));
+        }
+        painter.end();
+        icon.addPixmap(pixmap, mode);
+    }
+    return icon;
+}
+
+}  // namespace
 
 MainWindow::MainWindow(AppDelegate& app, QWidget* parent) : QMainWindow(parent), app_(app) {
     setObjectName("main");
@@ -99,13 +137,17 @@ void MainWindow::buildScreens() {
     auto* windowColumn = new QVBoxLayout(window);
     windowColumn->setContentsMargins(0, 0, 0, 0);
     windowColumn->setSpacing(0);
+    // The top row: the brand mark centred over the whole width (clicks pass through it), and at its
+    // right end the window's two buttons.
     auto* brandBar = new QWidget(window);
+    brandBar->setObjectName("brandBar");
     brandBar->setFixedHeight(52);
-    brandBar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* brandRow = new QHBoxLayout(brandBar);
-    brandRow->addStretch(1);
-    brandRow->addWidget(new BrandMark(AppIdentity::tessora(), true, brandBar));
-    brandRow->addStretch(1);
+    auto* brandRow = new QGridLayout(brandBar);
+    brandRow->setContentsMargins(0, 0, 10, 0);
+    auto* mark = new BrandMark(AppIdentity::tessora(), true, brandBar);
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    brandRow->addWidget(mark, 0, 0, Qt::AlignCenter);
+    brandRow->addWidget(buildWindowButtons(brandBar), 0, 0, Qt::AlignRight | Qt::AlignVCenter);
     windowColumn->addWidget(brandBar);
     auto* split = new QSplitter(Qt::Horizontal, window);
     split->setObjectName("mainSplit");
@@ -123,8 +165,18 @@ void MainWindow::buildScreens() {
         if (source.empty()) return;
         platform::TaskPool::background().submit([source] { (void)UDisks::eject(source); });
     };
+    // The sidebar column: the quick search sits at its top while a tab is open (added with the
+    // browse state), over the disks and favourites.
+    sideColumn_ = new QWidget(split);
+    sideColumn_->setObjectName("sideColumn");
+    sideColumn_->setMinimumWidth(220);
+    sideColumn_->setMaximumWidth(360);
+    auto* sideLayout = new QVBoxLayout(sideColumn_);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->setSpacing(0);
     sidebar_ = new SidebarView(app_.navigator(), [this](const std::string& folder) { app_.session().open(folder); },
-                               std::move(desktop), split);
+                               std::move(desktop), sideColumn_);
+    sideLayout->addWidget(sidebar_, 1);
     auto* central = new QWidget(split);
     central->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(central);
@@ -135,6 +187,28 @@ void MainWindow::buildScreens() {
     actions.close = [this](const std::string& id) { app_.session().close(id); };
     actions.move = [this](const std::set<std::size_t>& from, std::size_t to) { app_.session().moveTabs(from, to); };
     actions.openFolder = [this] { openFolder(); };
+    // The sort-and-filter bar over the tab bar, filled once the browse state exists and shown only
+    // while a tab is open.
+    browseBar_ = new QWidget(central);
+    browseBar_->setObjectName("browseBar");
+    browseBar_->setFixedHeight(34);
+    browseBar_->setAutoFillBackground(true);
+    QPalette barPalette = browseBar_->palette();
+    barPalette.setColor(QPalette::Window, QColor::fromRgbF(0.12f, 0.12f, 0.12f));
+    browseBar_->setPalette(barPalette);
+    browseBar_->hide();
+    column->addWidget(browseBar_);
+    auto* barLine = new QFrame(central);
+    barLine->setObjectName("browseBarLine");
+    barLine->setFixedHeight(1);
+    barLine->setAutoFillBackground(true);
+    QPalette linePalette = barLine->palette();
+    // Black at 35 % over the bar's grey.
+    linePalette.setColor(QPalette::Window, QColor(20, 20, 20));
+    barLine->setPalette(linePalette);
+    barLine->hide();
+    browseBarLine_ = barLine;
+    column->addWidget(barLine);
     tabBar_ = new TabBar(std::move(actions), central);
     column->addWidget(tabBar_);
     pathBar_ = new PathBar([this] {
@@ -147,7 +221,7 @@ void MainWindow::buildScreens() {
     body_->addWidget(screens_);
     body_->setStretchFactor(0, 1);
     column->addWidget(body_, 1);
-    split->addWidget(sidebar_);
+    split->addWidget(sideColumn_);
     split->addWidget(central);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
@@ -175,6 +249,40 @@ void MainWindow::buildScreens() {
     setCentralWidget(window);
     updateTabBar();
     updateScreen();
+}
+
+QWidget* MainWindow::buildWindowButtons(QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName("windowButtons");
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    const auto button = [box](const char* name, const QString& text, const QString& help, bool guide) {
+        auto* b = new QToolButton(box);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoRaise(true);
+        b->setText(text);
+        b->setIcon(toolbarSymbol(guide));
+        b->setIconSize(QSize(18, 18));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setToolTip(help);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    const auto keys = [](const char* command) {
+        return shortcuts::forCommand(command).toString(QKeySequence::NativeText);
+    };
+    guideButton_ = button("guideButton", tr("Guide"),
+                          tr("How Corvane Tessora works, part by part (%1)").arg(keys("guide")), true);
+    connect(guideButton_, &QToolButton::clicked, this, [this] { openWindow(QStringLiteral("guide")); });
+    inspectorButton_ = button("inspectorButton", tr("Inspector"),
+                              tr("Show or hide the inspector (%1)").arg(keys("toggleInspector")), false);
+    // The same as View › Show Inspector: the model stores the choice for the next launch.
+    connect(inspectorButton_, &QToolButton::clicked, this,
+            [this] { app_.inspector().setShown(!app_.inspector().isShown()); });
+    row->addWidget(guideButton_);
+    row->addWidget(inspectorButton_);
+    return box;
 }
 
 void MainWindow::rebuildWelcome() { welcome_->setRecentFolders(app_.session().recentFolders()); }
@@ -274,21 +382,19 @@ void MainWindow::followActivePhoto() {
 void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
     // The shown photos follow the browse state: marks and searches at once, typing once it settles.
     new BrowseReactions(coordinator.browse(), app_.main(), [&coordinator] { coordinator.refresh(); }, this);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName("browseBar");
-    bar->setMovable(false);
-    auto* row = new QWidget(bar);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 8, 0);
-    layout->addWidget(new QuickSearchField(coordinator.browse(), row));
-    layout->addWidget(new SortMenu(coordinator, app_.session(), commands_->sortMenu(), row));
+    auto* layout = new QHBoxLayout(browseBar_);
+    layout->setContentsMargins(10, 0, 10, 0);
+    layout->addWidget(new SortMenu(coordinator, app_.session(), commands_->sortMenu(), browseBar_));
     layout->addStretch(1);
-    layout->addWidget(new FilterControl(coordinator, row));
-    bar->addWidget(row);
-    addToolBar(Qt::TopToolBarArea, bar);
+    layout->addWidget(new FilterControl(coordinator, browseBar_));
+    quickSearch_ = new QuickSearchField(coordinator.browse(), sideColumn_);
+    static_cast<QVBoxLayout*>(sideColumn_->layout())->insertWidget(0, quickSearch_);
+    updateBrowseBars();
     commands_->followCoordinator();
     new AlignTimeDialogs(coordinator, *this);
     connect(&coordinator.browse(), &BrowseModel::findRequested, this, [this, &coordinator] {
+        // Without a tab there is nothing to search.
+        if (!app_.session().current()) return;
         if (advancedSearch_) {
             advancedSearch_->raise();
             return;
@@ -299,9 +405,18 @@ void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
     });
 }
 
+void MainWindow::updateBrowseBars() {
+    // The browse bars belong to an open folder: with no tab the welcome screen stands alone.
+    const bool browsing = app_.session().current().has_value() && quickSearch_;
+    browseBar_->setVisible(browsing);
+    browseBarLine_->setVisible(browsing);
+    if (quickSearch_) quickSearch_->setVisible(browsing);
+}
+
 void MainWindow::updateScreen() {
     const auto tab = app_.session().current();
     if (inspector_) inspector_->setVisible(tab.has_value() && app_.inspector().isShown());
+    updateBrowseBars();
     if (!tab) {
         screens_->setCurrentWidget(welcome_);
         updatePathBar();

@@ -11,6 +11,7 @@
 class QLabel;
 class QSplitter;
 class QStackedWidget;
+class QToolButton;
 class QVBoxLayout;
 
 namespace corvane {
@@ -21,6 +22,7 @@ class InspectorView;
 class FolderMessageView;
 class LevelCoordinator;
 class PathBar;
+class QuickSearchField;
 class SidebarView;
 class TabBar;
 class WelcomeView;
@@ -75,6 +77,13 @@ public:
     InspectorView* inspector() const { return inspector_; }
     // The advanced search sheet while it is open.
     AdvancedSearchView* advancedSearch() const;
+    // The sort-and-filter bar over the folder, and the quick search at the top of the sidebar column
+    // (none before the first folder is shown).
+    QWidget& browseBar() const { return *browseBar_; }
+    QuickSearchField* quickSearch() const { return quickSearch_; }
+    // The window's two buttons at the top right: the guide and the inspector.
+    QToolButton& guideButton() const { return *guideButton_; }
+    QToolButton& inspectorButton() const { return *inspectorButton_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,9 +92,12 @@ protected:
 
 private:
     void buildMenus();
+    QWidget* buildWindowButtons(QWidget* parent);
     void buildScreens();
     void rebuildWelcome();
     void updateScreen();
+    // The sort-and-filter bar and the quick search show while a tab is open.
+    void updateBrowseBars();
     // The tab bar follows the session's tabs, current tab and open counter.
     void updateTabBar();
     // The path bar shows while the current tab is at photo level.
@@ -111,7 +123,13 @@ private:
     QStackedWidget* screens_ = nullptr;
     QSplitter* body_ = nullptr;
     InspectorView* inspector_ = nullptr;
+    QWidget* sideColumn_ = nullptr;
     SidebarView* sidebar_ = nullptr;
+    QWidget* browseBar_ = nullptr;
+    QWidget* browseBarLine_ = nullptr;
+    QuickSearchField* quickSearch_ = nullptr;
+    QToolButton* guideButton_ = nullptr;
+    QToolButton* inspectorButton_ = nullptr;
     TabBar* tabBar_ = nullptr;
     PathBar* pathBar_ = nullptr;
     WelcomeView* welcome_ = nullptr;

@@ -7,24 +7,30 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 
 namespace corvane {
 
 QuickSearchField::QuickSearchField(BrowseModel& browse, QWidget* parent) : QWidget(parent), browse_(browse) {
     setObjectName("quickSearch");
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(18, 6, 18, 4);
+    // The row is drawn as a rounded grey field of its own (paintEvent), inset in the sidebar column.
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(10, 6, 10, 4);
+    row_ = new QWidget(this);
+    row_->setFixedHeight(26);
+    outer->addWidget(row_);
+    auto* row = new QHBoxLayout(row_);
+    row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(6);
-    auto* glass = new QLabel(QString::fromUtf8("\u2315"), this);
+    auto* glass = new QLabel(QString::fromUtf8("\u2315"), row_);
     glass->setForegroundRole(QPalette::PlaceholderText);
-    field_ = new QLineEdit(this);
+    field_ = new QLineEdit(row_);
     field_->setAccessibleName(tr("Search"));
     field_->setPlaceholderText(tr("Name, keywords, camera…"));
     field_->setFrame(false);
-    field_->setFixedHeight(26);
     field_->installEventFilter(this);
-    clear_ = new QToolButton(this);
+    clear_ = new QToolButton(row_);
     clear_->setText(QString::fromUtf8("\u2715"));
     clear_->setAutoRaise(true);
     clear_->setToolTip(tr("Clear the search"));
@@ -32,10 +38,10 @@ QuickSearchField::QuickSearchField(BrowseModel& browse, QWidget* parent) : QWidg
     row->addWidget(glass);
     row->addWidget(field_, 1);
     row->addWidget(clear_);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, QColor(41, 41, 41));
-    setPalette(palette);
+    // The field shows the row's grey through it.
+    QPalette palette = field_->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    field_->setPalette(palette);
 
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) { browse_.setQuery(text.toStdString()); });
     connect(clear_, &QToolButton::clicked, this, [this] { browse_.setQuery({}); });
@@ -45,6 +51,17 @@ QuickSearchField::QuickSearchField(BrowseModel& browse, QWidget* parent) : QWidg
         field_->selectAll();
     });
     follow();
+}
+
+QRect QuickSearchField::rowRect() const { return row_->geometry(); }
+
+void QuickSearchField::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(rowGrey);
+    painter.drawRoundedRect(QRectF(rowRect()), 7, 7);
 }
 
 void QuickSearchField::follow() {

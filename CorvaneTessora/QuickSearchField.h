@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QLineEdit;
@@ -20,16 +21,23 @@ class QuickSearchField final : public QWidget {
 public:
     explicit QuickSearchField(BrowseModel& browse, QWidget* parent = nullptr);
 
+    // The grey of the rounded search row.
+    static inline const QColor rowGrey = QColor::fromRgbF(0.16f, 0.16f, 0.16f);
+
     QLineEdit* field() const { return field_; }
+    // Where the rounded row is drawn, in this widget's coordinates.
+    QRect rowRect() const;
     QToolButton* clearButton() const { return clear_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow();
 
     BrowseModel& browse_;
+    QWidget* row_ = nullptr;
     QLineEdit* field_ = nullptr;
     QToolButton* clear_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/SortMenu.h"
 
+#include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/browsing/PhotoOrder.h"
@@ -34,6 +35,7 @@ SortMenu::SortMenu(LevelCoordinator& coordinator, TessoraSession& session, QMenu
     progress_ = new QLabel(this);
     progress_->setObjectName("readingProgress");
     progress_->setFont(caption);
+    progress_->setTextFormat(Qt::RichText);
     progress_->setForegroundRole(QPalette::PlaceholderText);
     row->addWidget(progress_, 0, Qt::AlignVCenter);
 
@@ -53,6 +55,15 @@ SortMenu::SortMenu(LevelCoordinator& coordinator, TessoraSession& session, QMenu
     update();
 }
 
+QString SortMenu::readingText(std::int64_t done, std::int64_t total, const QLocale& locale) {
+    // The numbers in fixed-width digits, so the line keeps its width while they count up.
+    const auto digits = [&locale](std::int64_t n) {
+        return QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
+            .arg(Theme::monospacedCallout().family(), locale.toString(qlonglong(n)).toHtmlEscaped());
+    };
+    return tr("Reading capture times %1 of %2").toHtmlEscaped().arg(digits(done), digits(total));
+}
+
 void SortMenu::update() {
     const auto tab = session_.current();
     const PhotoOrder order = tab ? tab->order : PhotoOrder{};
@@ -61,10 +72,7 @@ void SortMenu::update() {
 
     const auto reading = coordinator_.indexProgress();
     progress_->setVisible(reading.has_value());
-    if (reading)
-        progress_->setText(tr("Reading capture times %1 of %2")
-                               .arg(QLocale().toString(qlonglong(reading->first)),
-                                    QLocale().toString(qlonglong(reading->second))));
+    if (reading) progress_->setText(readingText(reading->first, reading->second));
 
     const auto hint = coordinator_.clockHint ? coordinator_.clockHint() : std::nullopt;
     hint_->setVisible(hint.has_value());

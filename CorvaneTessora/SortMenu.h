@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <QLocale>
 #include <QWidget>
+
+#include <cstdint>
 
 class QLabel;
 class QMenu;
@@ -23,6 +26,8 @@ public:
     QToolButton* menuButton() const { return menu_; }
     QLabel* progress() const { return progress_; }
     QToolButton* clockHint() const { return hint_; }
+    // "Reading capture times 1,200 of 3,518" as rich text, the numbers in fixed-width digits.
+    static QString readingText(std::int64_t done, std::int64_t total, const QLocale& locale = QLocale());
 
     void update();
 

@@ -12,6 +12,7 @@
 #include "CorvaneTessora/cull/LabelColors.h"
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
+#include "CorvaneTessora/grid/ViewerController.h"
 #include "CorvaneTessora/stacks/StackModel.h"
 #include "CullCore/CullKeys.h"
 
@@ -285,6 +286,12 @@ void TessoraCommands::followCoordinator() {
         connect(&browse, signal, this, &TessoraCommands::update);
     connect(c, &LevelCoordinator::visibleChanged, this, &TessoraCommands::update);
     connect(&app_.cull(), &CullController::revisionChanged, this, &TessoraCommands::update);
+    // The stack items follow the selection and the stacks laid out, so their keys work only where
+    // the items are enabled.
+    connect(c, &LevelCoordinator::layoutChanged, this, &TessoraCommands::update);
+    for (auto signal : {&GridController::selectedChanged, &GridController::selectionChanged})
+        connect(&app_.grid(), signal, this, &TessoraCommands::update);
+    connect(&app_.viewer(), &ViewerController::stateChanged, this, &TessoraCommands::update);
 }
 
 QAction* TessoraCommands::action(const std::string& id) const {
@@ -307,8 +314,13 @@ void TessoraCommands::update() {
     enable("quickSearch", open);
     enable("cameraClocks", open);
     const StackModel& stacks = app_.stacks();
-    for (const char* id : {"openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack"})
-        enable(id, open && stacks.enabled());
+    // Each stack command only where it would act on the selection.
+    const auto applies = open && stacks.enabled() && c ? c->applicableStackCommands() : LevelCoordinator::StackCommands{};
+    enable("openStack", applies.open);
+    enable("closeStack", applies.close);
+    enable("splitStack", applies.split);
+    enable("removeFromStack", applies.remove);
+    enable("groupIntoStack", applies.group);
     action("showStacks")->setChecked(stacks.enabled());
     enable("showPanoramas", stacks.enabled());
     action("showPanoramas")->setChecked(stacks.panoramas());

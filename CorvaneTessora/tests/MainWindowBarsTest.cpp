@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// The main window's bars and buttons: the sort-and-filter bar and the quick search belong to an
+// open folder, the advanced search needs one, and the two buttons at the top right open the guide
+// and show or hide the inspector.
+#include "CorvaneTessora/AppDelegate.h"
+#include "CorvaneTessora/FilterControl.h"
+#include "CorvaneTessora/LevelCoordinator.h"
+#include "CorvaneTessora/MainWindow.h"
+#include "CorvaneTessora/QuickSearchField.h"
+#include "CorvaneTessora/TessoraSession.h"
+#include "CorvaneTessora/browsing/BrowseModel.h"
+#include "CorvaneTessora/grid/InspectorModel.h"
+#include "CorvaneTessora/navigation/SidebarView.h"
+#include "platform/ManualDispatcher.h"
+#include "platform/Settings.h"
+#include "TestApplication.h"
+#include "testsupport/TempDir.h"
+
+#include <QApplication>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+struct WindowBars : ::testing::Test {
+    corvane::testing::TempDir dir;
+    platform::ManualDispatcher main;
+    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override {
+        corvane::testing::application();
+        dir.write("shoot/DSC_0001.NEF", "x");
+        dir.write("shoot/DSC_0002.NEF", "x");
+        settings->setBoolean("showsGuideAtLaunch", false);
+        app = std::make_unique<AppDelegate>(main, settings);
+        window = std::make_unique<MainWindow>(*app);
+        window->show();
+        app->didFinishLaunching();
+    }
+    void TearDown() override {
+        window.reset();
+        app->willTerminate();
+    }
+    void openShoot() {
+        const auto before = window->loadsFinished();
+        app->session().open(dir.path() + "/shoot");
+        ASSERT_TRUE(main.runUntil([&] { return window->loadsFinished() > before && window->screen() == "gridScreen"; }));
+    }
+};
+
+TEST_F(WindowBars, TheBrowseBarsShowOnlyWhileAFolderIsOpen) {
+    EXPECT_EQ(window->screen(), "welcome");
+    EXPECT_TRUE(window->browseBar().isHidden());
+    EXPECT_EQ(window->quickSearch(), nullptr);
+
+    openShoot();
+    EXPECT_TRUE(window->browseBar().isVisible());
+    EXPECT_EQ(window->browseBar().height(), 34);
+    ASSERT_NE(window->quickSearch(), nullptr);
+    EXPECT_FALSE(window->quickSearch()->isHidden());
+    // The quick search sits at the top of the sidebar column, over the disks and favourites.
+    EXPECT_EQ(window->quickSearch()->parentWidget(), window->sidebar().parentWidget());
+    EXPECT_LT(window->quickSearch()->geometry().top(), window->sidebar().geometry().top());
+    // The filter bar is in the bar over the folder.
+    EXPECT_TRUE(window->browseBar().isAncestorOf(window->browseBar().findChild<FilterControl*>()));
+
+    // The last tab closes: the welcome screen stands alone, nothing left to type or click into.
+    app->session().close(*app->session().currentID());
+    main.runFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(window->screen(), "welcome");
+    EXPECT_TRUE(window->browseBar().isHidden());
+    EXPECT_TRUE(window->quickSearch()->isHidden());
+
+    // A find request with no tab (from anywhere) does not open the advanced search.
+    app->coordinator().browse().requestFind();
+    EXPECT_EQ(window->advancedSearch(), nullptr);
+    openShoot();
+    EXPECT_FALSE(window->browseBar().isHidden());
+    app->coordinator().browse().requestFind();
+    EXPECT_NE(window->advancedSearch(), nullptr);
+}
+
+TEST_F(WindowBars, TheTopRightButtonsOpenTheGuideAndFlipTheInspector) {
+    QToolButton& guide = window->guideButton();
+    QToolButton& inspector = window->inspectorButton();
+    EXPECT_EQ(guide.text(), QStringLiteral("Guide"));
+    EXPECT_EQ(inspector.text(), QStringLiteral("Inspector"));
+    EXPECT_TRUE(guide.toolTip().startsWith(QStringLiteral("How Corvane Tessora works, part by part (")));
+    EXPECT_TRUE(inspector.toolTip().startsWith(QStringLiteral("Show or hide the inspector (")));
+    // At the right end of the window's top row.
+    const QPoint corner = inspector.mapTo(window.get(), QPoint(inspector.width(), 0));
+    EXPECT_GT(corner.x(), window->width() - 40);
+    EXPECT_LT(corner.y(), 60);
+
+    guide.click();
+    QWidget* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("guide") && top->isVisible()) shown = top;
+    ASSERT_NE(shown, nullptr);
+    shown->close();
+
+    const bool before = app->inspector().isShown();
+    inspector.click();
+    EXPECT_EQ(app->inspector().isShown(), !before);
+    EXPECT_EQ(settings->boolean(InspectorModel::shownKey), std::optional(!before));  // kept for the next launch
+    inspector.click();
+    EXPECT_EQ(app->inspector().isShown(), before);
+}
+
+}  // namespace

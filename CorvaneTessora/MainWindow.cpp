@@ -401,8 +401,19 @@ void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
         }
         advancedSearch_ = new AdvancedSearchView(coordinator.browse(), coordinator, this);
         advancedSearch_->setAttribute(Qt::WA_DeleteOnClose);
+        placeAsSheet(*advancedSearch_);
         advancedSearch_->open();
     });
+}
+
+void MainWindow::placeAsSheet(QWidget& sheet) {
+    // Like a sheet, it hangs from the top of the window's content, centred: the grid's no-match
+    // view, centred in the space below, stays in sight while the sheet is open. A window manager
+    // would centre a dialog over the window, right over that view.
+    sheet.adjustSize();
+    const QWidget* top = findChild<QWidget*>(QStringLiteral("brandBar"));
+    const int y = top ? top->mapTo(this, QPoint(0, top->height())).y() : 0;
+    sheet.move(mapToGlobal(QPoint((width() - sheet.width()) / 2, y)));
 }
 
 void MainWindow::updateBrowseBars() {

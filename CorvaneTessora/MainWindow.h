@@ -98,6 +98,8 @@ private:
     void updateScreen();
     // The sort-and-filter bar and the quick search show while a tab is open.
     void updateBrowseBars();
+    // Puts a dialog where a sheet of the window would hang.
+    void placeAsSheet(QWidget& sheet);
     // The tab bar follows the session's tabs, current tab and open counter.
     void updateTabBar();
     // The path bar shows while the current tab is at photo level.

@@ -207,7 +207,7 @@ std::vector<GuideTopic> topics() {
         Text{T("**Clear Search** turns them off. While they're on, an icon in the band reminds you.")},
     }));
     all.push_back(topic("inspector", "Inspector and histogram", "view-right-new", {
-        Text{T("The panel on the right (View › **Show Inspector**, %1, or the button at the top right) shows the "
+        Text{T("The panel on the right (View › **Show Inspector**, %1, or the **Inspector** button at the top right) shows the "
                "active photo: in the grid the selected one, in the big photo the one on screen. At the next launch it "
                "is open or closed as you left it.").arg(keyText("toggleInspector"))},
         List{{T("**At the top:** the file name and the shot in one line."),

@@ -1299,8 +1299,8 @@
         <translation>**Clear Search** turns them off. While they&apos;re on, an icon in the band reminds you.</translation>
     </message>
     <message>
-        <source>The panel on the right (View › **Show Inspector**, %1, or the button at the top right) shows the active photo: in the grid the selected one, in the big photo the one on screen. At the next launch it is open or closed as you left it.</source>
-        <translation>The panel on the right (View › **Show Inspector**, %1, or the button at the top right) shows the active photo: in the grid the selected one, in the big photo the one on screen. At the next launch it is open or closed as you left it.</translation>
+        <source>The panel on the right (View › **Show Inspector**, %1, or the **Inspector** button at the top right) shows the active photo: in the grid the selected one, in the big photo the one on screen. At the next launch it is open or closed as you left it.</source>
+        <translation>The panel on the right (View › **Show Inspector**, %1, or the **Inspector** button at the top right) shows the active photo: in the grid the selected one, in the big photo the one on screen. At the next launch it is open or closed as you left it.</translation>
     </message>
     <message>
         <source>**At the top:** the file name and the shot in one line.</source>
@@ -1908,6 +1908,22 @@
     <message>
         <source>The stack changes of “%1” could not be saved (%2). They last until Corvane Tessora quits.</source>
         <translation>The stack changes of “%1” could not be saved (%2). They last until Corvane Tessora quits.</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>Inspector</source>
+        <translation>Inspector</translation>
+    </message>
+    <message>
+        <source>How Corvane Tessora works, part by part (%1)</source>
+        <translation>How Corvane Tessora works, part by part (%1)</translation>
+    </message>
+    <message>
+        <source>Show or hide the inspector (%1)</source>
+        <translation>Show or hide the inspector (%1)</translation>
     </message>
 </context>
 <context>

@@ -1299,8 +1299,8 @@
         <translation>**Azzera la ricerca** le disattiva. Finché sono attive, un&apos;icona nella fascia te lo ricorda.</translation>
     </message>
     <message>
-        <source>The panel on the right (View › **Show Inspector**, %1, or the button at the top right) shows the active photo: in the grid the selected one, in the big photo the one on screen. At the next launch it is open or closed as you left it.</source>
-        <translation>Il pannello a destra (Vista › **Mostra le informazioni**, %1, o il pulsante in alto a destra) mostra la foto attiva: nella griglia quella selezionata, nella foto in grande quella sullo schermo. Al prossimo avvio è aperto o chiuso come l&apos;hai lasciato.</translation>
+        <source>The panel on the right (View › **Show Inspector**, %1, or the **Inspector** button at the top right) shows the active photo: in the grid the selected one, in the big photo the one on screen. At the next launch it is open or closed as you left it.</source>
+        <translation>Il pannello a destra (Vista › **Mostra le informazioni**, %1, o il pulsante **Informazioni** in alto a destra) mostra la foto attiva: nella griglia quella selezionata, nella foto in grande quella sullo schermo. Al prossimo avvio è aperto o chiuso come l&apos;hai lasciato.</translation>
     </message>
     <message>
         <source>**At the top:** the file name and the shot in one line.</source>
@@ -1908,6 +1908,22 @@
     <message>
         <source>The stack changes of “%1” could not be saved (%2). They last until Corvane Tessora quits.</source>
         <translation>Le modifiche ai gruppi di “%1” non sono state salvate (%2). Restano valide finché Corvane Tessora è aperta.</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>Inspector</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>How Corvane Tessora works, part by part (%1)</source>
+        <translation>Come funziona Corvane Tessora, parte per parte (%1)</translation>
+    </message>
+    <message>
+        <source>Show or hide the inspector (%1)</source>
+        <translation>Mostra o nascondi le informazioni (%1)</translation>
     </message>
 </context>
 <context>

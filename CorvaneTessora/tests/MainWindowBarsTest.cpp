@@ -7,6 +7,8 @@
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/QuickSearchField.h"
+#include "CorvaneTessora/NoMatchView.h"
+#include "CorvaneTessora/Screens.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
@@ -110,6 +112,32 @@ TEST_F(WindowBars, TheTopRightButtonsOpenTheGuideAndFlipTheInspector) {
     EXPECT_EQ(settings->boolean(InspectorModel::shownKey), std::optional(!before));  // kept for the next launch
     inspector.click();
     EXPECT_EQ(app->inspector().isShown(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowBars, TheNoMatchViewStaysDrawnBehindTheAdvancedSearch) {
+    openShoot();
+    app->coordinator().browse().setQuery("zzz");
+    main.runFor(std::chrono::milliseconds(250));
+    auto* grid = window->findChild<GridScreenWithBar*>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->noMatch()->isVisible());
+    app->coordinator().browse().requestFind();
+    ASSERT_NE(window->advancedSearch(), nullptr);
+    main.runFor(std::chrono::milliseconds(50));
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->noMatch()->isVisible());
+    // The sheet hangs from the top of the content; the view's message and button, centred in the
+    // grid below, are not under it.
+    const QRect sheet = window->advancedSearch()->frameGeometry();
+    for (QWidget* part : grid->noMatch()->findChildren<QWidget*>()) {
+        const QRect shown(part->mapToGlobal(QPoint(0, 0)), part->size());
+        EXPECT_FALSE(sheet.intersects(shown)) << qPrintable(part->metaObject()->className());
+    }
+    EXPECT_LT(sheet.top(), window->mapToGlobal(QPoint(0, 120)).y());
 }
 
 }  // namespace

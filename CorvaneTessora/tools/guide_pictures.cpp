@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     painter.scale(1.0 / picture.devicePixelRatio(), 1.0 / picture.devicePixelRatio());
     const QColor accent = corvane::AppIdentity::tessora().brandColor;
     // Where on a part its number goes: clear of the part's own texts where they are known to be.
-    enum class Anchor { centre, left, right, after, topRight, emptyMiddle };
+    enum class Anchor { centre, left, right, after, before, topRight, emptyMiddle };
     struct Part {
         std::initializer_list<const char*> names;
         Anchor anchor;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         {{"GridView", "grid"}, Anchor::centre},
         {{"gridBar"}, Anchor::emptyMiddle},
         {{"inspector", "InspectorPanel"}, Anchor::topRight},
-        {{"QToolBar", "toolbar"}, Anchor::right},
+        {{"windowButtons"}, Anchor::before},
     };
     int number = 0;
     for (const Part& part : parts) {
@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
         // The bottom bar holds its texts at the left and the size slider at the right.
         if (part.anchor == Anchor::emptyMiddle) at = QPoint(area.left() + area.width() * 62 / 100, area.center().y());
         if (part.anchor == Anchor::after) at = QPoint(area.right() + 24, area.center().y());
+        if (part.anchor == Anchor::before) at = QPoint(area.left() - 24, area.center().y());
         if (part.anchor == Anchor::topRight) at = QPoint(area.right() - 30, area.top() + 22);
         badge(painter, at, number, accent);
     }

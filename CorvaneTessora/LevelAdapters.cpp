@@ -25,9 +25,7 @@ void GridAdapter::install(Callbacks callbacks) {
     grid_.onEnter = [f = callbacks.onEnter](int i) { return f && f(i); };
     grid_.onEscape = callbacks.onEscape;
     grid_.stackCell = [f = callbacks.stackCell](const std::string& file) -> std::optional<StackBadge> {
-        if (!f) return std::nullopt;
-        if (auto badge = f(file)) return StackBadge{std::move(badge->first), badge->second};
-        return std::nullopt;
+        return f ? f(file) : std::nullopt;
     };
 }
 

@@ -51,9 +51,9 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
                 c.closeStack(c.grid_.files()[std::size_t(c.grid_.selected())]);
         });
     };
-    gridCallbacks.stackCell = [weak](const std::string& file) -> std::optional<std::pair<std::string, bool>> {
+    gridCallbacks.stackCell = [weak](const std::string& file) -> std::optional<StackBadge> {
         const auto self = weak.lock();
-        return self ? (*self)->stackBadge(file) : std::nullopt;
+        return self ? (*self)->gridBadge(file) : std::nullopt;
     };
     grid_.install(std::move(gridCallbacks));
 

@@ -124,6 +124,8 @@ public:
 
     // The badge of a listed file (its label, and whether it stands for a closed stack).
     std::optional<std::pair<std::string, bool>> stackBadge(const std::string& file) const;
+    // The badge a grid cell draws: the label, the closed flag and the compact label.
+    std::optional<StackBadge> gridBadge(const std::string& file) const;
     // The label of the viewer's current photo, shown in the path bar.
     std::optional<std::string> currentStackBadge() const;
     // The shown folder and its settled stacks, while stacks are shown and the analysis of the
@@ -163,6 +165,9 @@ public:
 
     // The badge texts in the interface language.
     static StackLabelTexts labelTexts();
+    // The same with the probable stacks' labels shortened ("HDR · 3?"), for cells too narrow for
+    // the full label.
+    static StackLabelTexts compactLabelTexts();
 
     static constexpr std::chrono::milliseconds reorderPace{1500};
 

@@ -36,6 +36,15 @@ StackLabelTexts LevelCoordinator::labelTexts() {
     return texts;
 }
 
+StackLabelTexts LevelCoordinator::compactLabelTexts() {
+    StackLabelTexts texts = labelTexts();
+    //: A probable bracket's badge where the whole label does not fit; %1 the number of frames.
+    texts.closedProbableHDR = tr("HDR · %1?").toStdString();
+    //: A probable panorama's badge where the whole label does not fit; %1 the number of frames.
+    texts.closedProbablePanorama = tr("PANO · %1?").toStdString();
+    return texts;
+}
+
 void LevelCoordinator::attachStacks(StackModel& stacks) {
     stacks_ = &stacks;
     std::weak_ptr<LevelCoordinator*> weak = self_;
@@ -72,6 +81,17 @@ std::optional<std::pair<std::string, bool>> LevelCoordinator::stackBadge(const s
     if (!within(cell->second.stack, stacks.size())) return std::nullopt;
     const PhotoStack& stack = stacks[std::size_t(cell->second.stack)];
     return std::pair(stack.label(cell->second.closed, cell->second.frame, labelTexts()), cell->second.closed);
+}
+
+std::optional<StackBadge> LevelCoordinator::gridBadge(const std::string& file) const {
+    const auto cell = layout_.cells.find(file);
+    if (cell == layout_.cells.end()) return std::nullopt;
+    const auto& stacks = layoutStacks();
+    if (!within(cell->second.stack, stacks.size())) return std::nullopt;
+    const PhotoStack& stack = stacks[std::size_t(cell->second.stack)];
+    const bool closed = cell->second.closed;
+    return StackBadge{stack.label(closed, cell->second.frame, labelTexts()), closed,
+                      stack.label(closed, cell->second.frame, compactLabelTexts())};
 }
 
 std::optional<std::string> LevelCoordinator::currentStackBadge() const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneTessora/grid/StackBadge.h"
 #include "MediaPreview/PhotoFolder.h"
 
 #include <cstdint>
@@ -22,8 +23,9 @@ public:
         std::function<void(std::int64_t)> onSelect;  // the current position changed
         std::function<bool(std::int64_t)> onEnter;   // Return or a double click; true when taken
         std::function<void()> onEscape;
-        // The stack badge of a photo: its label and whether it stands for a closed stack.
-        std::function<std::optional<std::pair<std::string, bool>>(const std::string&)> stackCell;
+        // The stack badge of a photo: its label, whether it stands for a closed stack, and the
+        // shorter label for a cell too narrow for the full one.
+        std::function<std::optional<StackBadge>(const std::string&)> stackCell;
     };
     virtual ~LevelGrid() = default;
     virtual const std::vector<std::string>& files() const = 0;

@@ -10,6 +10,9 @@ namespace corvane {
 struct StackBadge {
     std::string label;
     bool closed = false;
+    // A shorter label that still tells a probable stack from a certain one, for a cell too narrow
+    // for `label`; empty when there is none.
+    std::string compact;
     bool operator==(const StackBadge&) const = default;
 };
 

@@ -62,9 +62,21 @@ std::optional<QRectF> imageRect(QRectF frame, std::optional<QSizeF> imageSize) {
 
 QRectF cardRect(QRectF image, int k) { return image.translated(3 * k, -3 * k); }
 
-QRectF tagRect(QRectF image, double textWidth) {
-    const double width = std::min(image.width() - 8, std::ceil(textWidth) + 10);
-    return {image.left() + 4, image.top() + 4, std::max(width, 0.0), 14};
+QRectF tagRect(QRectF frame, QRectF image, double textWidth) {
+    const double room = std::max(frame.width() - 8, 0.0);
+    const double width = std::min(room, std::ceil(textWidth) + 10);
+    // At the image's corner where it fits there; a wider tag moves left into the frame beside a
+    // narrow (portrait) image rather than being cut.
+    const double left = std::max(frame.left() + 4, std::min(image.left() + 4, frame.right() - 4 - width));
+    return {left, image.top() + 4, width, 14};
+}
+
+QString tagText(const StackBadge& badge, QRectF frame, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const double room = frame.width() - 8 - 10;
+    const QString label = QString::fromStdString(badge.label);
+    if (metrics.horizontalAdvance(label) <= room || badge.compact.empty()) return metrics.elidedText(label, Qt::ElideRight, room);
+    return metrics.elidedText(QString::fromStdString(badge.compact), Qt::ElideRight, room);
 }
 
 QRectF damagedTagRect(QRectF image, double textWidth) {
@@ -181,8 +193,8 @@ void paint(QPainter& painter, QPointF origin, QSizeF size, const Content& conten
     }
 
     if (content.stack && image) {
-        const QString label = QString::fromStdString(content.stack->label);
-        const QRectF tag = tagRect(*image, QFontMetricsF(s.tagFont).horizontalAdvance(label));
+        const QString label = tagText(*content.stack, frame, s.tagFont);
+        const QRectF tag = tagRect(frame, *image, QFontMetricsF(s.tagFont).horizontalAdvance(label));
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgbF(0.48f, 0.07f, 0.78f, 0.9f));
@@ -190,7 +202,7 @@ void paint(QPainter& painter, QPointF origin, QSizeF size, const Content& conten
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setFont(s.tagFont);
         painter.setPen(grey(1.0, 0.95));
-        painter.drawText(tag, Qt::AlignCenter, QFontMetricsF(s.tagFont).elidedText(label, Qt::ElideRight, tag.width() - 2));
+        painter.drawText(tag, Qt::AlignCenter, label);
     }
 
     if (content.damaged && image) {

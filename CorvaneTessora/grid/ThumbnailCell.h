@@ -50,9 +50,13 @@ QRectF crossRect(QSizeF size);
 std::optional<QRectF> imageRect(QRectF frame, std::optional<QSizeF> imageSize);
 // Card k (1 or 2) behind a closed stack: the image moved 3k points right and up.
 QRectF cardRect(QRectF image, int k);
-// The stack tag: inset 4 points from the image's top left, 14 high, as wide as its text plus 10
-// but never wider than the image less 8.
-QRectF tagRect(QRectF image, double textWidth);
+// The stack tag: 4 points below the image's top, 14 high, as wide as its text plus 10 but never
+// wider than the photo frame less 8; 4 points in from the image's left, moved left as far as the
+// frame's own inset when the image is too narrow for it.
+QRectF tagRect(QRectF frame, QRectF image, double textWidth);
+// What the tag says in a cell with this photo frame: the badge's label when it fits, else its
+// compact label, cut at the end only when even that does not fit.
+QString tagText(const StackBadge& badge, QRectF frame, const QFont& font);
 
 // The damaged tag: inset 4 points from the image's bottom left, 14 high, as wide as its text plus
 // 10 but never wider than the image less 8.

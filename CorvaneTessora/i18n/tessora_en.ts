@@ -1879,6 +1879,14 @@
         <source>Group into Stack</source>
         <translation>Group into Stack</translation>
     </message>
+    <message>
+        <source>HDR · %1?</source>
+        <translation>HDR · %1?</translation>
+    </message>
+    <message>
+        <source>PANO · %1?</source>
+        <translation>PANO · %1?</translation>
+    </message>
 </context>
 <context>
     <name>corvane::MainWindow</name>

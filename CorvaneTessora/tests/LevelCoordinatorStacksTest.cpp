@@ -106,7 +106,10 @@ TEST_F(CoordinatorStacks, ClosedStacksAreOneCellAndOpenInPlaceFromTheGridAndTheV
     EXPECT_EQ(coordinator.fullIndexes(), (std::vector<std::int64_t>{0, 2, 4, 6, 8}));
     EXPECT_EQ(badges(), (std::vector<std::string>{"", "HDR · 3 [closed]", "", "PANO · 2 · probable [closed]", ""}));
     // The grid draws what the coordinator tells.
-    EXPECT_EQ(grid.callbacks.stackCell("/shoot/P3.NEF"), std::make_optional(std::pair<std::string, bool>("HDR · 3", true)));
+    EXPECT_EQ(grid.callbacks.stackCell("/shoot/P3.NEF"), std::make_optional(StackBadge{"HDR · 3", true, "HDR · 3"}));
+    // A probable stack has a shorter label for narrow cells that still says so.
+    EXPECT_EQ(grid.callbacks.stackCell("/shoot/P6.NEF"),
+              std::make_optional(StackBadge{"PANO · 2 · probable", true, "PANO · 2?"}));
 
     // Return on a plain photo is the grid's; on a closed stack it opens the stack where it is,
     // the file that stood for it staying current.

@@ -10,7 +10,10 @@
 #include "CorvaneTessora/NoMatchView.h"
 #include "CorvaneTessora/Screens.h"
 #include "CorvaneTessora/TessoraSession.h"
+#include "CorvaneTessora/TessoraCommands.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
+#include "CorvaneTessora/grid/GridController.h"
+#include "CorvaneTessora/stacks/StackModel.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/navigation/SidebarView.h"
 #include "platform/ManualDispatcher.h"
@@ -138,6 +141,42 @@ TEST_F(WindowBars, TheNoMatchViewStaysDrawnBehindTheAdvancedSearch) {
         EXPECT_FALSE(sheet.intersects(shown)) << qPrintable(part->metaObject()->className());
     }
     EXPECT_LT(sheet.top(), window->mapToGlobal(QPoint(0, 120)).y());
+}
+
+}  // namespace
+
+namespace {
+
+// The Photo menu's stack items are enabled only where they act: on loose photos nothing but
+// grouping two of them; on a closed stack opening, splitting and grouping its frames again; on a
+// frame of an open stack closing, splitting and removing it.
+TEST_F(WindowBars, ThePhotoMenusStackItemsFollowTheSelection) {
+    openShoot();
+    const std::string a = dir.path() + "/shoot/DSC_0001.NEF", b = dir.path() + "/shoot/DSC_0002.NEF";
+    const auto enabled = [&] {
+        std::string on;
+        for (const char* id : {"openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack"})
+            if (window->commands().action(id)->isEnabled()) on += std::string(on.empty() ? "" : " ") + id;
+        return on;
+    };
+    GridController& grid = app->grid();
+    ASSERT_EQ(grid.files().size(), 2u);
+    grid.select(0);
+    EXPECT_EQ(enabled(), "");
+    grid.selectAll();
+    EXPECT_EQ(enabled(), "groupIntoStack");
+
+    app->stacks().group({a, b}, a, SequenceKind::hdr);
+    ASSERT_TRUE(main.runUntil([&] { return grid.files().size() == 1u; }));
+    grid.select(0);
+    EXPECT_EQ(enabled(), "openStack splitStack groupIntoStack");
+    window->commands().action("openStack")->trigger();
+    ASSERT_EQ(grid.files().size(), 2u);
+    grid.select(1);
+    EXPECT_EQ(enabled(), "closeStack splitStack removeFromStack");
+
+    app->stacks().setEnabled(false);
+    EXPECT_EQ(enabled(), "");
 }
 
 }  // namespace

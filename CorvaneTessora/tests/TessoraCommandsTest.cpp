@@ -113,13 +113,14 @@ TEST(TessoraCommands, WithoutATabOnlyTheAlwaysItemsAreEnabled) {
     EXPECT_TRUE(f.item("sort.ascending")->isChecked());
 }
 
-// The five stack items need a tab and stacks on; Show Panoramas needs stacks on. The two check items
-// show and set the stack model's switches.
+// The five stack items need a tab, stacks on and a selection they act on (the window's tests
+// cover the selection); Show Panoramas needs stacks on. The two check items show and set the stack
+// model's switches.
 TEST(TessoraCommands, StackItemsFollowTheStackSwitches) {
     Fixture f;
     f.app.session().open(f.folder("shoot"));
     const char* const commands[] = {"openStack", "closeStack", "splitStack", "removeFromStack", "groupIntoStack"};
-    for (const char* id : commands) EXPECT_TRUE(f.item(id)->isEnabled()) << id;
+    for (const char* id : commands) EXPECT_FALSE(f.item(id)->isEnabled()) << id;  // an empty folder
     EXPECT_TRUE(f.item("showStacks")->isChecked());
     EXPECT_TRUE(f.item("showPanoramas")->isChecked());
 

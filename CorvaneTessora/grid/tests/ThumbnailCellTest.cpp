@@ -2,6 +2,7 @@
 #include "CorvaneTessora/grid/ThumbnailCell.h"
 #include "testsupport/QtApplication.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -38,9 +39,50 @@ TEST(ThumbnailCellLayout, TheImageFitsItsFrameAndTheOverlaysFollowIt) {
     expectRect(*ThumbnailCell::imageRect(frame, std::nullopt), frame);
     EXPECT_FALSE(ThumbnailCell::imageRect(frame, QSizeF(0, 50)));
 
-    // The tag: its text width plus 10, cut to the image's width less 8.
-    expectRect(ThumbnailCell::tagRect(*image, 30.2), {8, image->top() + 4, 41, 14});
-    expectRect(ThumbnailCell::tagRect(*image, 500), {8, image->top() + 4, 164, 14});
+    // The tag: its text width plus 10, cut to the frame's width less 8.
+    expectRect(ThumbnailCell::tagRect(frame, *image, 30.2), {8, image->top() + 4, 41, 14});
+    expectRect(ThumbnailCell::tagRect(frame, *image, 500), {8, image->top() + 4, 164, 14});
+    // Beside a portrait image a tag wider than the image moves left into the frame.
+    const auto portrait = ThumbnailCell::imageRect(frame, QSizeF(240, 360));
+    ASSERT_TRUE(portrait);
+    expectRect(ThumbnailCell::tagRect(frame, *portrait, 30.2), {portrait->left() + 4, portrait->top() + 4, 41, 14});
+    expectRect(ThumbnailCell::tagRect(frame, *portrait, 140), {frame.right() - 4 - 150, portrait->top() + 4, 150, 14});
+}
+
+// At every thumbnail size the badge of a portrait photo fits its cell whole, and a probable
+// stack's badge still reads differently from a certain one's, in English and in Italian.
+TEST(ThumbnailCellLayout, TheStackTagFitsEveryCellAndKeepsProbableApart) {
+    corvane::testing::application();
+    const QFont& font = ThumbnailCell::style().tagFont;
+    const QFontMetricsF metrics(font);
+    const struct {
+        const char* certain;
+        const char* probable;
+        const char* compact;
+    } languages[] = {{"PANO · 3", "PANO · 3 · probable", "PANO · 3?"}, {"PANO · 3", "PANO · 3 · probabile", "PANO · 3?"},
+                     {"HDR · 12", "HDR · 12 · probable", "HDR · 12?"}};
+    for (const double side : {96.0, 120.0, 160.0, 220.0, 400.0}) {
+        const QSizeF cell(side, side + 32);
+        const QRectF frame = ThumbnailCell::photoFrame(cell);
+        const auto image = ThumbnailCell::imageRect(frame, QSizeF(400, 600));
+        ASSERT_TRUE(image);
+        for (const auto& texts : languages) {
+            SCOPED_TRACE(std::to_string(side) + " " + texts.probable);
+            const QString certain = ThumbnailCell::tagText({texts.certain, true, texts.certain}, frame, font);
+            const QString probable = ThumbnailCell::tagText({texts.probable, true, texts.compact}, frame, font);
+            EXPECT_EQ(certain, QString::fromUtf8(texts.certain));
+            EXPECT_TRUE(probable == QString::fromUtf8(texts.probable) || probable == QString::fromUtf8(texts.compact))
+                << probable.toStdString();
+            EXPECT_NE(probable, certain);
+            const QRectF tag = ThumbnailCell::tagRect(frame, *image, metrics.horizontalAdvance(probable));
+            EXPECT_GE(tag.width(), metrics.horizontalAdvance(probable) + 10 - 0.5);
+            EXPECT_TRUE(frame.contains(tag)) << tag.left() << " " << tag.right();
+        }
+        // Wide cells show the whole word.
+        if (side >= 220)
+            EXPECT_EQ(ThumbnailCell::tagText({"PANO · 3 · probable", true, "PANO · 3?"}, frame, font),
+                      QStringLiteral("PANO · 3 · probable"));
+    }
 }
 
 TEST(ThumbnailCellPaint, ARejectedPhotoIsDimmedAndCrossed) {

@@ -8,7 +8,9 @@
 namespace corvane {
 
 std::string StackKeywordRecord::encoded() const {
-    return platform::Json::compact(nlohmann::json{{"written", written}, {"next", next}});
+    nlohmann::json object{{"written", written}, {"next", next}};
+    if (!previous.empty()) object["previous"] = previous;
+    return platform::Json::compact(object);
 }
 
 std::optional<StackKeywordRecord> StackKeywordRecord::decode(std::string_view text) {
@@ -26,6 +28,13 @@ std::optional<StackKeywordRecord> StackKeywordRecord::decode(std::string_view te
     for (const auto& [kind, number] : next->items()) {
         if (!number.is_number_integer()) return std::nullopt;
         record.next.emplace(kind, number.get<std::int64_t>());
+    }
+    if (const auto previous = object.find("previous"); previous != object.end()) {
+        if (!previous->is_object()) return std::nullopt;
+        for (const auto& [path, keyword] : previous->items()) {
+            if (!keyword.is_string()) return std::nullopt;
+            record.previous.emplace(path, keyword.get<std::string>());
+        }
     }
     return record;
 }

@@ -16,13 +16,17 @@ namespace corvane {
 struct StackKeywordRecord {
     std::map<std::string, std::string> written;  // photo path → keyword last sent to its sidecar
     std::map<std::string, std::int64_t> next;    // kind ("hdr", "panorama") → lowest free number
+    // photo path → the keyword its sidecar carried before the current one, or before it lost it:
+    // a stack that comes back (an undone split or merge) takes its keyword back from here.
+    std::map<std::string, std::string> previous;
 
     bool operator==(const StackKeywordRecord&) const = default;
 
-    // {"next": {...}, "written": {...}}: compact JSON.
+    // {"next": {...}, "previous": {...}, "written": {...}}: compact JSON, "previous" only when it
+    // holds anything.
     std::string encoded() const;
     // Nothing unless the text is a JSON object with both keys, "written" mapping texts to texts and
-    // "next" texts to integers.
+    // "next" texts to integers; "previous", when present, maps texts to texts too.
     static std::optional<StackKeywordRecord> decode(std::string_view text);
 };
 

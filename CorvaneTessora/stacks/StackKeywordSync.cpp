@@ -69,11 +69,15 @@ StackKeywordSync::Plan StackKeywordSync::plan(const std::vector<PhotoStack>& sta
     result.record.next = record.next;
     std::set<std::string> given;
 
-    // The highest number of each kind the record lists: a new stack starts above it.
+    // The highest number of each kind the record lists, taken back ones included: a new stack
+    // starts above it.
     std::map<SequenceKind, std::int64_t> highest;
-    for (const auto& [file, old] : record.written)
-        for (const SequenceKind kind : {SequenceKind::hdr, SequenceKind::panorama})
-            if (const auto number = keywordNumber(old, kind)) highest[kind] = std::max(highest[kind], *number);
+    std::set<std::string> inUse;
+    for (const auto* listed : {&record.written, &record.previous})
+        for (const auto& [file, old] : *listed)
+            for (const SequenceKind kind : {SequenceKind::hdr, SequenceKind::panorama})
+                if (const auto number = keywordNumber(old, kind)) highest[kind] = std::max(highest[kind], *number);
+    for (const auto& [file, old] : record.written) inUse.insert(old);
 
     std::vector<const PhotoStack*> ordered;
     for (const PhotoStack& stack : stacks)
@@ -93,6 +97,17 @@ StackKeywordSync::Plan StackKeywordSync::plan(const std::vector<PhotoStack>& sta
             if (old != record.written.end() && keywordNumber(old->second, stack->kind)) ++votes[old->second];
         }
         for (const std::string& taken : given) votes.erase(taken);
+        // No frame carries a keyword this stack may keep: a stack that comes back (a split or a
+        // merge undone) takes back the keyword its frames carried before, unless another stack
+        // still carries it.
+        if (votes.empty()) {
+            for (const std::string& file : files) {
+                const auto old = record.previous.find(file);
+                if (old != record.previous.end() && keywordNumber(old->second, stack->kind) && !inUse.contains(old->second))
+                    ++votes[old->second];
+            }
+            for (const std::string& taken : given) votes.erase(taken);
+        }
 
         std::string keyword;
         if (!votes.empty()) {
@@ -119,6 +134,17 @@ StackKeywordSync::Plan StackKeywordSync::plan(const std::vector<PhotoStack>& sta
     }
     for (const auto& [file, keyword] : record.written)
         if (!written.count(file)) result.changes[file] = std::nullopt;
+
+    // What each changed file carried before; a file that got its earlier keyword back has none.
+    result.record.previous = record.previous;
+    for (const auto& [file, old] : record.written) {
+        const auto now = written.find(file);
+        if (now == written.end() || now->second != old) result.record.previous[file] = old;
+    }
+    for (const auto& [file, keyword] : written) {
+        const auto earlier = result.record.previous.find(file);
+        if (earlier != result.record.previous.end() && earlier->second == keyword) result.record.previous.erase(earlier);
+    }
     return result;
 }
 

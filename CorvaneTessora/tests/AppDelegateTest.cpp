@@ -271,6 +271,45 @@ TEST(AppDelegate, StackKeywordsFollowTheSettledStacksWhileTheOptionIsOn) {
     }
 }
 
+// Split Stack, then Undo: the stack comes back under the keyword it had, and no number is used up.
+TEST(AppDelegate, AnUndoneSplitGivesTheStackItsKeywordBack) {
+    corvane::testing::application();
+    corvane::testing::TempDir dir;
+    const std::string a = dir.write("shoot/DSC_0001.NEF", "raw"), b = dir.write("shoot/DSC_0002.NEF", "raw");
+    const auto keywordOf = [&](const char* sidecar) -> std::string {
+        const auto text = platform::Files::readAll(dir.path() + "/shoot/" + sidecar);
+        return text ? SidecarKeywords::current(*text).value_or("") : "";
+    };
+    auto settings = platform::Settings::inMemory();
+    settings->setBoolean("stackKeywordsInXMP", true);
+    platform::ManualDispatcher main;
+    AppDelegate app(main, settings);
+    MainWindow window(app);
+    window.show();
+    app.didFinishLaunching();
+    app.openURLs({dir.path() + "/shoot"});
+    ASSERT_TRUE(main.runUntil([&] { return app.stacks().complete() && app.keywordStacks(); }));
+    const auto flush = [&] {
+        bool done = false;
+        app.sidecars()->flush([&] { done = true; });
+        ASSERT_TRUE(main.runUntil([&] { return done; }));
+    };
+    app.stacks().group({a, b}, a, SequenceKind::hdr);
+    flush();
+    ASSERT_EQ(keywordOf("DSC_0001.xmp"), "Corvane|HDR|HDR-0001");
+    app.stacks().split(app.stacks().stacks());
+    flush();
+    EXPECT_EQ(keywordOf("DSC_0001.xmp"), "");
+    app.cull().undo();
+    flush();
+    EXPECT_EQ(keywordOf("DSC_0001.xmp"), "Corvane|HDR|HDR-0001");
+    EXPECT_EQ(keywordOf("DSC_0002.xmp"), "Corvane|HDR|HDR-0001");
+    app.cull().redo();
+    app.cull().undo();
+    flush();
+    EXPECT_EQ(keywordOf("DSC_0002.xmp"), "Corvane|HDR|HDR-0001");
+}
+
 // With no tab left the stack analysis of the last folder has nobody to show its result to.
 TEST(MainWindow, ClosingTheLastTabCancelsTheStackAnalysis) {
     corvane::testing::application();

@@ -24,6 +24,11 @@ TEST(StackKeywordRecord, EncodesBothKeysAndDecodesBack) {
     EXPECT_NE(text.find("\"next\""), std::string::npos);
     EXPECT_EQ(StackKeywordRecord::decode(text), recordSample);
     EXPECT_EQ(StackKeywordRecord::decode(StackKeywordRecord{}.encoded()), StackKeywordRecord{});
+    // What frames carried before is kept only when there is any; a record without it reads as before.
+    EXPECT_EQ(text.find("\"previous\""), std::string::npos);
+    StackKeywordRecord withPrevious = recordSample;
+    withPrevious.previous = {{"/shoot/IMG_2.CR2", "Corvane|HDR|HDR-0001"}};
+    EXPECT_EQ(StackKeywordRecord::decode(withPrevious.encoded()), withPrevious);
     // Another program's spelling: slashes unescaped, spaces, keys in another order.
     EXPECT_EQ(StackKeywordRecord::decode(R"( { "next" : {"hdr": 2, "panorama": 13},
         "written": {"/shoot/IMG_9.NEF": "Corvane|Pano|PANO-0012", "/shoot/a/IMG_1.CR2": "Corvane|HDR|HDR-0001"} } )"),
@@ -41,6 +46,8 @@ TEST(StackKeywordRecord, ATextLackingAKeyOrOfTheWrongShapeDoesNotDecode) {
              R"({"written": {}, "next": {"hdr": "2"}})",
              R"({"written": {}, "next": {"hdr": 2.5}})",
              R"({"written": {}, "next": {"hdr": 2})",
+             R"({"written": {}, "next": {}, "previous": []})",
+             R"({"written": {}, "next": {}, "previous": {"/a.CR2": 1}})",
          }) {
         SCOPED_TRACE(text);
         EXPECT_EQ(StackKeywordRecord::decode(text), std::nullopt);

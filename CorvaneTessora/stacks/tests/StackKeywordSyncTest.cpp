@@ -121,6 +121,42 @@ TEST(StackKeywordSyncPlan, AMergedStackKeepsTheMajorityKeywordAndASplitOneGivesT
     EXPECT_EQ(split.record.next.at("hdr"), 5);
 }
 
+// Undoing a split or a merge brings the stacks back as they were: each takes back the keyword its
+// frames carried, not a new number.
+TEST(StackKeywordSyncPlan, AStackThatComesBackTakesItsKeywordBack) {
+    const std::vector<std::string> a = {"/s/a1.NEF", "/s/a2.NEF", "/s/a3.NEF"}, b = {"/s/b1.NEF", "/s/b2.NEF"};
+    const Plan before = StackKeywordSync::plan({stack(hdr, a), stack(hdr, b)}, {});
+    ASSERT_EQ(before.record.written.at("/s/a1.NEF"), hdrKeyword(1));
+
+    // Split a (its frames leave every stack), then undo: HDR-0001 again, no number used up.
+    const Plan split = StackKeywordSync::plan({stack(hdr, b)}, before.record);
+    EXPECT_EQ(split.changes.at("/s/a1.NEF"), std::nullopt);
+    const Plan undone = StackKeywordSync::plan({stack(hdr, a), stack(hdr, b)}, split.record);
+    EXPECT_EQ(undone.changes, (Changes{{"/s/a1.NEF", hdrKeyword(1)}, {"/s/a2.NEF", hdrKeyword(1)}, {"/s/a3.NEF", hdrKeyword(1)}}));
+    EXPECT_EQ(undone.record.written, before.record.written);
+    EXPECT_EQ(undone.record.next, before.record.next);
+    EXPECT_TRUE(undone.record.previous.empty());
+    // The round trip through the file keeps what the frames carried before.
+    EXPECT_EQ(StackKeywordRecord::decode(split.record.encoded()), split.record);
+
+    // Merge a and b (a's three frames outvote b's two: b's frames take HDR-0001), then undo: b
+    // takes HDR-0002 back.
+    std::vector<std::string> both = a;
+    both.insert(both.end(), b.begin(), b.end());
+    const Plan merged = StackKeywordSync::plan({stack(hdr, both)}, before.record);
+    EXPECT_EQ(merged.changes, (Changes{{"/s/b1.NEF", hdrKeyword(1)}, {"/s/b2.NEF", hdrKeyword(1)}}));
+    const Plan unmerged = StackKeywordSync::plan({stack(hdr, a), stack(hdr, b)}, merged.record);
+    EXPECT_EQ(unmerged.changes, (Changes{{"/s/b1.NEF", hdrKeyword(2)}, {"/s/b2.NEF", hdrKeyword(2)}}));
+    EXPECT_EQ(unmerged.record.next.at("hdr"), 3);
+
+    // A keyword another stack still carries is not taken back: one keyword, one stack.
+    const Plan moved = StackKeywordSync::plan({stack(hdr, {"/s/a1.NEF", "/s/a2.NEF"}), stack(hdr, b)}, before.record);
+    const Plan other = StackKeywordSync::plan({stack(hdr, {"/s/a1.NEF", "/s/a2.NEF"}), stack(hdr, {"/s/a3.NEF", "/s/z.NEF"}),
+                                               stack(hdr, b)},
+                                              moved.record);
+    EXPECT_EQ(other.record.written.at("/s/a3.NEF"), hdrKeyword(3));
+}
+
 TEST(StackKeywordSyncPlan, OnlyRawFramesCarryKeywordsAndAStackWithoutThemUsesNoNumber) {
     const Plan plan = StackKeywordSync::plan({stack(hdr, {"/s/a.JPG", "/s/b.HEIC", "/s/c.jpg"}),
                                               stack(hdr, {"/s/d.JPG", "/s/e.CR3", "/s/f.dng", "/s/g.orf"})},
@@ -236,7 +272,12 @@ TEST_F(StackKeywordSyncTest, SyncWritesTheKeywordsRemembersThemAndTakesOnlyItsOw
     EXPECT_EQ(bag("lr:hierarchicalSubject", "DSC01.ARW"), std::vector<std::string>{});
     EXPECT_EQ(bag("lr:hierarchicalSubject", "DSC02.ARW"), std::vector<std::string>{"Places|Venezia"});
     EXPECT_EQ(bag("dc:subject", "DSC02.ARW"), std::vector<std::string>{"Venezia"});
-    EXPECT_EQ(records.load(folder()), (StackKeywordRecord{{}, {{"hdr", 2}}}));
+    const auto removed = records.load(folder());
+    ASSERT_TRUE(removed);
+    EXPECT_TRUE(removed->written.empty());
+    EXPECT_EQ(removed->next, (std::map<std::string, std::int64_t>{{"hdr", 2}}));
+    // Remembered, so the stack gets the same keyword if the user writes the keywords again.
+    EXPECT_EQ(removed->previous.size(), 3u);
     EXPECT_TRUE(errors().empty());
 }
 

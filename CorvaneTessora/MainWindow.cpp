@@ -567,6 +567,9 @@ void MainWindow::showSettingsWindow() {
         models.discards.setRemembered = [discards](const std::optional<std::string>& choice, const std::string& folder) {
             discards->setRemembered(choice ? fromRaw<DiscardChoice>(*choice) : std::nullopt, folder);
         };
+        models.discards.subscribe = [discards](QObject* receiver, std::function<void()> changed) {
+            connect(discards, &DiscardModel::rememberedChanged, receiver, std::move(changed));
+        };
         models.relaunch = [this] {
             app_.relaunchAfterQuit = true;
             quit();

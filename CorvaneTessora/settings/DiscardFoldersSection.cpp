@@ -60,6 +60,7 @@ DiscardFoldersSection::DiscardFoldersSection(Source source, QWidget* parent) : Q
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(SettingsNotes::header(tr("Rejected Photos When Closing"), this));
+    if (source_.subscribe) source_.subscribe(this, [this] { redraw(); });
     redraw();
 }
 

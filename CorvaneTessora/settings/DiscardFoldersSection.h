@@ -28,6 +28,9 @@ public:
         std::function<std::map<std::string, std::string>()> remembered;
         // Nothing forgets the folder's answer.
         std::function<void(const std::optional<std::string>& choice, const std::string& folder)> setRemembered;
+        // Calls `changed` whenever the remembered answers change elsewhere (a "Remember for this
+        // folder" answered while the window is open), for as long as `receiver` lives; optional.
+        std::function<void(QObject* receiver, std::function<void()> changed)> subscribe;
     };
     static Source settingsSource(std::shared_ptr<platform::Settings> settings);
     static constexpr const char* rememberedKey = "discardRemembered";

@@ -11,6 +11,8 @@
 #include "CorvaneTessora/Screens.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/TessoraCommands.h"
+#include "CorvaneTessora/cull/DiscardModel.h"
+#include "CorvaneTessora/settings/DiscardFoldersSection.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/stacks/StackModel.h"
@@ -22,6 +24,7 @@
 #include "testsupport/TempDir.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -177,6 +180,33 @@ TEST_F(WindowBars, ThePhotoMenusStackItemsFollowTheSelection) {
 
     app->stacks().setEnabled(false);
     EXPECT_EQ(enabled(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A "Remember for this folder" answered while Preferences is open shows there at once, and a
+// choice forgotten elsewhere goes.
+TEST_F(WindowBars, PreferencesFollowTheRejectsModelsRememberedChoices) {
+    window->showSettingsWindow();
+    ASSERT_NE(window->settingsWindow(), nullptr);
+    auto* section = window->settingsWindow()->findChild<DiscardFoldersSection*>();
+    ASSERT_NE(section, nullptr);
+    const auto pickers = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::vector<std::string> names;
+        for (QComboBox* box : section->findChildren<QComboBox*>()) names.push_back(box->objectName().toStdString());
+        return names;
+    };
+    EXPECT_TRUE(pickers().empty());
+    const std::string folder = dir.path() + "/shoot";
+    app->discards().setRemembered(DiscardChoice::trash, folder);
+    EXPECT_EQ(pickers(), std::vector<std::string>{"folder:" + folder});
+    EXPECT_EQ(section->findChild<QComboBox*>()->currentText(), DiscardFoldersSection::title("trash"));
+    app->discards().setRemembered(std::nullopt, folder);
+    EXPECT_TRUE(pickers().empty());
+    window->settingsWindow()->close();
 }
 
 }  // namespace

@@ -252,7 +252,10 @@ std::optional<std::pair<std::string, std::vector<PhotoStack>>> AppDelegate::keyw
 }
 
 BodyClock& AppDelegate::bodyClock() {
-    if (!bodyClock_) bodyClock_ = std::make_unique<BodyClock>(CameraBodiesFile::standard(eventLog_));
+    if (!bodyClock_) {
+        bodyClock_ = std::make_unique<BodyClock>(CameraBodiesFile::standard(eventLog_));
+        bodyClock_->setCameraNames(settings_);
+    }
     return *bodyClock_;
 }
 
@@ -285,6 +288,12 @@ void AppDelegate::didFinishLaunching() {
     LevelCoordinator& shown = coordinator();
     shown.attachCull(controller);
     shown.attachClocks(&bodyClock(), &clockProposals());
+    // The bodies of every folder shown teach the clock their cameras, for the Settings window.
+    QObject::connect(&clockProposals(), &ClockProposalModel::changed, &bodyClock(), [this] {
+        std::vector<PhotoDetails> photos;
+        for (const ClockBody& body : clockProposals().bodies()) photos.push_back(body.details);
+        bodyClock().noteCameras(photos);
+    });
     controller.setClock(&bodyClock());
     stacks();
     controller.setStacks(stackHistory_.get());

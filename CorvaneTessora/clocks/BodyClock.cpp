@@ -3,6 +3,10 @@
 
 #include "CorvaneTessora/clocks/AlignTime.h"
 #include "platform/DistributedNotifications.h"
+#include "platform/Settings.h"
+#include "platform/Unicode.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QGuiApplication>
 
@@ -136,8 +140,46 @@ bool BodyClock::apply(const std::vector<Change>& changes) {
     return true;
 }
 
+void BodyClock::setCameraNames(std::shared_ptr<platform::Settings> settings) {
+    cameraStore_ = std::move(settings);
+    cameras_.clear();
+    if (!cameraStore_) return;
+    // A stored value of the wrong shape is ignored whole; names are learnt again from the photos.
+    const auto json = cameraStore_->json(cameraNamesKey);
+    if (!json) return;
+    const nlohmann::json value = nlohmann::json::parse(*json, nullptr, false);
+    if (!value.is_object()) return;
+    for (const auto& [key, camera] : value.items())
+        if (camera.is_string() && !camera.get<std::string>().empty()) cameras_[CameraBodies::normalizedKey(key)] = camera;
+}
+
+std::optional<std::string> BodyClock::camera(std::string_view key) const {
+    const auto found = cameras_.find(CameraBodies::normalizedKey(key));
+    if (found == cameras_.end()) return std::nullopt;
+    return found->second;
+}
+
+void BodyClock::noteCameras(const std::vector<PhotoDetails>& photos) {
+    bool changed = false;
+    for (const PhotoDetails& photo : photos) {
+        const auto key = CameraBodies::bodyKey(photo.cameraSerial, photo.model);
+        if (!key || !photo.model) continue;
+        const std::string camera(platform::Unicode::trimWhitespace(*photo.model));
+        // A body known by its model already says its camera.
+        if (camera.empty() || CameraBodies::normalizedKey(camera) == CameraBodies::normalizedKey(*key)) continue;
+        std::string& known = cameras_[CameraBodies::normalizedKey(*key)];
+        if (known == camera) continue;
+        known = camera;
+        changed = true;
+    }
+    if (!changed) return;
+    if (cameraStore_) (void)cameraStore_->setJson(cameraNamesKey, nlohmann::json(cameras_).dump());
+    emit camerasChanged();
+}
+
 std::optional<BodyClock::Step> BodyClock::align(const PhotoDetails& moving, const PhotoDetails& reference) {
     if (!canAlign(moving, reference)) return std::nullopt;
+    noteCameras({moving, reference});
     const auto key = CameraBodies::bodyKey(moving.cameraSerial, moving.model);
     if (!key) return std::nullopt;
     const double tm = alignSeconds(moving);

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ namespace corvane {
 
 namespace platform {
 class DistributedNotifications;
+class Settings;
 }
 
 // The application's one holder of the camera-bodies table, and the only part of it that changes
@@ -78,6 +80,15 @@ public:
     void undo() override { undoStep(); }
     void redo() override { redoStep(); }
 
+    // The camera a body key belongs to ("Canon EOS R6" for a serial), learnt from the photos the
+    // application has read: the shared table keys bodies by serial alone. Kept under
+    // `cameraNamesKey` of the settings given, else for the run only.
+    static constexpr const char* cameraNamesKey = "bodyCameraNames";
+    void setCameraNames(std::shared_ptr<platform::Settings> settings);
+    std::optional<std::string> camera(std::string_view key) const;
+    // Remembers the camera of each photo's body; tells `camerasChanged` when any name is new.
+    void noteCameras(const std::vector<PhotoDetails>& photos);
+
     // Called after the held table changed (the shown photos are arranged again).
     std::function<void()> onChange;
     // Told when the shared file could not be written; the table and the history then stay as they were.
@@ -94,6 +105,7 @@ public:
 
 signals:
     void bodiesChanged();
+    void camerasChanged();
 
 private:
     struct Change {
@@ -111,6 +123,8 @@ private:
     std::vector<Step> redoStack_;
     std::function<void()> onStep_;
     platform::Subscription notification_;
+    std::shared_ptr<platform::Settings> cameraStore_;
+    std::map<std::string, std::string> cameras_;  // normalised body key → camera
 };
 
 }  // namespace corvane

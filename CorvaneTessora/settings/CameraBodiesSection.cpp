@@ -29,22 +29,27 @@ CameraBodiesSection::CameraBodiesSection(BodyClock& clock, QWidget* parent) : QW
            "times shown change: photos and XMP files are not modified. Ctrl+Z undoes a reset."),
         this));
     connect(&clock_, &BodyClock::bodiesChanged, this, &CameraBodiesSection::redraw);
+    connect(&clock_, &BodyClock::camerasChanged, this, &CameraBodiesSection::redraw);
     redraw();
 }
 
 CameraBodiesSection::~CameraBodiesSection() = default;
 
-std::vector<CameraBodiesSection::Row> CameraBodiesSection::rows(const CameraBodies& table) {
+std::vector<CameraBodiesSection::Row> CameraBodiesSection::rows(const CameraBodies& table, const CameraOf& camera) {
     std::vector<Row> rows;
-    for (const auto& [key, offset] : table.clockOffsets) rows.push_back({key, table.tag(key), offset});
+    for (const auto& [key, offset] : table.clockOffsets)
+        rows.push_back({key, table.tag(key), offset, camera ? camera(key) : std::nullopt});
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Row& a, const Row& b) { return platform::Unicode::compareNumeric(a.key, b.key) < 0; });
     return rows;
 }
 
 QString CameraBodiesSection::label(const Row& row) {
-    if (row.tag) return QString::fromStdString(*row.tag + " · " + row.key);
-    return QString::fromStdString(row.key);
+    // The table keys a body by its serial: the camera's name tells which body that is.
+    std::string text;
+    for (const auto& part : {row.tag, row.camera})
+        if (part && !part->empty()) text += *part + " · ";
+    return QString::fromStdString(text + row.key);
 }
 
 void CameraBodiesSection::showEvent(QShowEvent* event) {
@@ -71,7 +76,7 @@ void CameraBodiesSection::resetAll() {
 }
 
 void CameraBodiesSection::redraw() {
-    const std::vector<Row> fresh = rows(clock_.bodies());
+    const std::vector<Row> fresh = rows(clock_.bodies(), [this](const std::string& key) { return clock_.camera(key); });
     if (content_ && fresh == rows_) return;
     rows_ = fresh;
     // The old rows go later: a reset may be redrawing from inside the click of one of their buttons.

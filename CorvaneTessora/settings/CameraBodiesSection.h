@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,15 +28,18 @@ public:
         std::string key;
         std::optional<std::string> tag;
         double offset = 0;
+        std::optional<std::string> camera;  // the body's camera when known ("Canon EOS R6")
         bool operator==(const Row&) const = default;
     };
+    using CameraOf = std::function<std::optional<std::string>(const std::string& key)>;
 
     explicit CameraBodiesSection(BodyClock& clock, QWidget* parent = nullptr);
     ~CameraBodiesSection() override;
 
     // Every body with an offset, ordered by key as the file manager orders names.
-    static std::vector<Row> rows(const CameraBodies& table);
-    // "tag · key", or the key alone; shown as it is, never translated.
+    static std::vector<Row> rows(const CameraBodies& table, const CameraOf& camera = {});
+    // "tag · camera · key", leaving out the tag or the camera that is not known; shown as it is,
+    // never translated.
     static QString label(const Row& row);
 
     // Removes one body's offset and origin as one step; nothing when the file holds none for it any

@@ -63,6 +63,43 @@ TEST_F(CameraBodiesSectionTest, RowsAreTheBodiesWithAnOffsetInTheFileManagersOrd
     EXPECT_EQ(CameraBodiesSection::label(rows[3]), "Z10");
 }
 
+// The shared table keys a body by its serial; the section names the camera too, as learnt from the
+// photos read, and keeps the names for the next launch.
+TEST_F(CameraBodiesSectionTest, EachBodyIsNamedByItsCameraAndItsSerial) {
+    CameraBodies table;
+    table.clockOffsets = {{"4012345", 3600}, {"0281", -60}, {"X100V", 5}};
+    table.tags = {{"0281", "Marco"}};
+    store(table);
+    auto settings = platform::Settings::inMemory();
+    BodyClock clock(file, notifications);
+    clock.setCameraNames(settings);
+    CameraBodiesSection section(clock);
+    const auto labels = [&] {
+        std::vector<std::string> out;
+        for (const auto& row : section.shownRows()) out.push_back(CameraBodiesSection::label(row).toStdString());
+        return out;
+    };
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Marco · 0281", "4012345", "X100V"}));
+
+    PhotoDetails sony, nikon, fuji;
+    sony.cameraSerial = "4012345";
+    sony.model = "ILCE-7M3";
+    nikon.cameraSerial = " 0281 ";
+    nikon.model = "NIKON Z 9";
+    fuji.model = "X100V";  // a body known by its model says its camera already
+    clock.noteCameras({sony, nikon, fuji});
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Marco · NIKON Z 9 · 0281", "ILCE-7M3 · 4012345", "X100V"}));
+    // Shown on the rows as drawn too.
+    bool found = false;
+    for (QLabel* label : section.findChildren<QLabel*>()) found = found || label->text() == QString::fromUtf8("ILCE-7M3 · 4012345");
+    EXPECT_TRUE(found);
+
+    BodyClock later(file, notifications);
+    later.setCameraNames(settings);
+    EXPECT_EQ(later.camera("4012345"), "ILCE-7M3");
+    EXPECT_EQ(later.camera("X100V"), std::nullopt);
+}
+
 TEST_F(CameraBodiesSectionTest, WithoutOffsetsOnlyTheNotesShow) {
     CameraBodies table;
     table.tags = {{"Z9", "Marco"}};

@@ -257,7 +257,10 @@ TEST_F(SettingsViewTest, RemovingTheKeywordsNeedsAnOpenFolderAndWorksWhateverThe
         ASSERT_TRUE(remove->isEnabled());
         remove->click();
         EXPECT_TRUE(records.load(folder)->written.empty());
-        EXPECT_EQ(records.load(folder)->next.at("hdr"), on ? 3 : 2) << "numbers once used are not given again";
+        // Numbers once used are not given to another stack; the same bracket written again takes
+        // back the keyword it had.
+        EXPECT_EQ(records.load(folder)->next.at("hdr"), 2);
+        EXPECT_EQ(records.load(folder)->previous.at(a), "Corvane|HDR|HDR-0001");
     }
 }
 

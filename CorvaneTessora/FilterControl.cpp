@@ -192,6 +192,11 @@ QToolButton* FilterControl::chip(const QString& label, const QString& help) {
     button->setToolTip(help);
     button->setCheckable(true);
     button->setStyleSheet(chipStyle());
+    // A fixed size, so a crowded bar never squeezes the chips out of their places: the label (at
+    // least 18 by 16) and the plate's margins of 5 on the sides and 2 above and below.
+    const QFontMetrics metrics(button->font());
+    const int labelWidth = label.isEmpty() ? 10 : metrics.horizontalAdvance(label);
+    button->setFixedSize(std::max(18, labelWidth) + 10, std::max(16, metrics.height()) + 4);
     chips_.push_back(button);
     return button;
 }

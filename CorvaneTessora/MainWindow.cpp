@@ -384,9 +384,14 @@ void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
     new BrowseReactions(coordinator.browse(), app_.main(), [&coordinator] { coordinator.refresh(); }, this);
     auto* layout = new QHBoxLayout(browseBar_);
     layout->setContentsMargins(10, 0, 10, 0);
-    layout->addWidget(new SortMenu(coordinator, app_.session(), commands_->sortMenu(), browseBar_));
-    layout->addStretch(1);
-    layout->addWidget(new FilterControl(coordinator, browseBar_));
+    // The filter bar keeps its size at the right end; a crowded bar takes the room from the sort
+    // control's side, so the chips never move under the pointer.
+    auto* sort = new SortMenu(coordinator, app_.session(), commands_->sortMenu(), browseBar_);
+    sort->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(sort, 1);
+    auto* filters = new FilterControl(coordinator, browseBar_);
+    filters->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    layout->addWidget(filters);
     quickSearch_ = new QuickSearchField(coordinator.browse(), sideColumn_);
     static_cast<QVBoxLayout*>(sideColumn_->layout())->insertWidget(0, quickSearch_);
     updateBrowseBars();

@@ -46,6 +46,7 @@ SortMenu::SortMenu(LevelCoordinator& coordinator, TessoraSession& session, QMenu
     hint_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(hint_, &QToolButton::clicked, this, [this] { coordinator_.setShowsClocks(true); });
     row->addWidget(hint_, 0, Qt::AlignVCenter);
+    row->addStretch(1);
 
     connect(&session_, &TessoraSession::tabsChanged, this, &SortMenu::update);
     connect(&session_, &TessoraSession::currentIDChanged, this, &SortMenu::update);

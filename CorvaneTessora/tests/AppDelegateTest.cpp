@@ -282,6 +282,7 @@ TEST(AppDelegate, AnUndoneSplitGivesTheStackItsKeywordBack) {
     };
     auto settings = platform::Settings::inMemory();
     settings->setBoolean("stackKeywordsInXMP", true);
+    settings->setBoolean("showsGuideAtLaunch", false);
     platform::ManualDispatcher main;
     AppDelegate app(main, settings);
     MainWindow window(app);

@@ -120,6 +120,9 @@ TEST(KeyGuide, EveryListedMenuKeyRunsItsCommand) {
 TEST(GuideBook, OpensAtLaunchUnlessShowAtLaunchIsOff) {
     testing::application();
     for (const bool off : {false, true}) {
+        // A guide another test's window opened is not this window's.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "guide") top->close();
         platform::ManualDispatcher main;
         auto settings = platform::Settings::inMemory();
         if (off) settings->setBoolean("showsGuideAtLaunch", false);

@@ -210,3 +210,38 @@ TEST_F(WindowBars, PreferencesFollowTheRejectsModelsRememberedChoices) {
 }
 
 }  // namespace
+
+namespace {
+
+// Turning a filter on or off brings the switch and the clear button; no chip moves, so a second
+// click lands where the first did.
+TEST_F(WindowBars, TheFilterChipsKeepTheirPlaces) {
+    openShoot();
+    auto* bar = window->browseBar().findChild<FilterControl*>();
+    ASSERT_NE(bar, nullptr);
+    const auto places = [&] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+        std::vector<int> xs;
+        for (QToolButton* chip : bar->chips()) xs.push_back(chip->mapTo(window.get(), QPoint(0, 0)).x());
+        return xs;
+    };
+    const std::vector<int> before = places();
+    bar->chips()[3]->click();  // 3 stars: the filter turns on
+    ASSERT_FALSE(bar->clearButton()->isHidden());
+    EXPECT_EQ(places(), before);
+    bar->chips()[3]->click();  // and off again
+    ASSERT_TRUE(bar->clearButton()->isHidden());
+    EXPECT_EQ(places(), before);
+    // The chips' look: accent under a white label when on, grey when off.
+    bar->chips()[12]->click();
+    const QImage on = bar->chips()[12]->grab().toImage();
+    const QImage off = bar->chips()[13]->grab().toImage();
+    const QColor onFill = on.pixelColor(3, on.height() / 2), offFill = off.pixelColor(3, off.height() / 2);
+    EXPECT_GT(onFill.blue(), onFill.green() + 30) << "the purple accent";
+    EXPECT_EQ(offFill.red(), offFill.blue()) << "a plain grey";
+}
+
+}  // namespace

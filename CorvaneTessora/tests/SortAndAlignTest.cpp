@@ -2,6 +2,7 @@
 #include "CorvaneTessora/AlignTimeDialogs.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/LevelCoordinator.h"
+#include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/SortMenu.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/browsing/PhotoOrder.h"
@@ -109,6 +110,22 @@ TEST_F(SortAndAlign, TheProblemNoticeAndTheClocksSheetFollowTheCoordinator) {
     ASSERT_TRUE(dialogs.clocksSheet());
     dialogs.clocksSheet()->reject();
     EXPECT_FALSE(coordinator.showsClocks());
+}
+
+// The reading progress keeps one width while it counts: both numbers are set in fixed-width digits.
+TEST(SortMenuReading, TheNumbersAreInFixedWidthDigits) {
+    testing::application();
+    const QString text = SortMenu::readingText(1200, 3518, QLocale(QLocale::English));
+    const QString mono = Theme::monospacedCallout().family();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Reading capture times ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("'%1'\">1,200</span>").arg(mono))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("'%1'\">3,518</span>").arg(mono))) << text.toStdString();
+    QLabel shown;
+    shown.setTextFormat(Qt::RichText);
+    shown.setText(SortMenu::readingText(11, 3518, QLocale(QLocale::English)));
+    const int narrow = shown.sizeHint().width();
+    shown.setText(SortMenu::readingText(88, 3518, QLocale(QLocale::English)));
+    EXPECT_EQ(shown.sizeHint().width(), narrow);
 }
 
 TEST_F(SortAndAlign, TheSortControlShowsTheOrderTheReadingAndTheClockHint) {

@@ -23,8 +23,8 @@
 
 #include <cstdio>
 
-// corvane-tessora [PATH]...: folders or photos to open. One instance runs per user; a later
-// launch hands its paths to it and ends.
+// corvane-tessora [PATH]: a folder or photo to open (of several, the first). One instance runs per
+// user; a later launch hands its paths to it and ends.
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // "Reopen Now" (a change of language): once everything below has shut down and the one-instance

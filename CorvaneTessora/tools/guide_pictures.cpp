@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     };
     const Part parts[] = {
         {{"sidebar", "Sidebar"}, Anchor::centre},
-        {{"sortButton", "sortMenu"}, Anchor::after},
+        {{"sortButton"}, Anchor::after},
         {{"tabBar", "TabBar"}, Anchor::left},
         {{"GridView", "grid"}, Anchor::centre},
         {{"gridBar"}, Anchor::emptyMiddle},

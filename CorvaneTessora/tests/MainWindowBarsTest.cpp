@@ -2,6 +2,7 @@
 // The main window's bars and buttons: the sort-and-filter bar and the quick search belong to an
 // open folder, the advanced search needs one, and the two buttons at the top right open the guide
 // and show or hide the inspector.
+#include "CorvaneTessora/AdvancedSearchView.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/FilterControl.h"
 #include "CorvaneTessora/LevelCoordinator.h"

@@ -288,10 +288,10 @@ void TessoraCommands::followCoordinator() {
     connect(&app_.cull(), &CullController::revisionChanged, this, &TessoraCommands::update);
     // The stack items follow the selection and the stacks laid out, so their keys work only where
     // the items are enabled.
-    connect(c, &LevelCoordinator::layoutChanged, this, &TessoraCommands::update);
+    connect(c, &LevelCoordinator::layoutChanged, this, &TessoraCommands::updateStackItems);
     for (auto signal : {&GridController::selectedChanged, &GridController::selectionChanged})
-        connect(&app_.grid(), signal, this, &TessoraCommands::update);
-    connect(&app_.viewer(), &ViewerController::stateChanged, this, &TessoraCommands::update);
+        connect(&app_.grid(), signal, this, &TessoraCommands::updateStackItems);
+    connect(&app_.viewer(), &ViewerController::stateChanged, this, &TessoraCommands::updateStackItems);
 }
 
 QAction* TessoraCommands::action(const std::string& id) const {
@@ -314,13 +314,7 @@ void TessoraCommands::update() {
     enable("quickSearch", open);
     enable("cameraClocks", open);
     const StackModel& stacks = app_.stacks();
-    // Each stack command only where it would act on the selection.
-    const auto applies = open && stacks.enabled() && c ? c->applicableStackCommands() : LevelCoordinator::StackCommands{};
-    enable("openStack", applies.open);
-    enable("closeStack", applies.close);
-    enable("splitStack", applies.split);
-    enable("removeFromStack", applies.remove);
-    enable("groupIntoStack", applies.group);
+    updateStackItems();
     action("showStacks")->setChecked(stacks.enabled());
     enable("showPanoramas", stacks.enabled());
     action("showPanoramas")->setChecked(stacks.panoramas());
@@ -346,6 +340,20 @@ void TessoraCommands::update() {
     for (PhotoSortKey key : allPhotoSortKeys) action("sort." + std::string(toRaw(key)))->setChecked(key == order.key);
     action("sort.ascending")->setChecked(order.ascending);
     action("sort.descending")->setChecked(!order.ascending);
+}
+
+void TessoraCommands::updateStackItems() {
+    // Each stack command only where it would act on the selection.
+    LevelCoordinator* c = app_.existingCoordinator();
+    const bool on = app_.session().current().has_value() && app_.stacks().enabled() && c;
+    const auto applies = on ? c->applicableStackCommands() : LevelCoordinator::StackCommands{};
+    const std::pair<const char*, bool> items[] = {{"openStack", applies.open},
+                                                  {"closeStack", applies.close},
+                                                  {"splitStack", applies.split},
+                                                  {"removeFromStack", applies.remove},
+                                                  {"groupIntoStack", applies.group}};
+    for (const auto& [id, enabled] : items)
+        if (QAction* item = action(id)) item->setEnabled(enabled);
 }
 
 bool TessoraCommands::commandsTargetMain(const QWidget* keyWindow, const QWidget* focus) {

@@ -50,6 +50,8 @@ public:
     QAction* action(const std::string& id) const;
     // Evaluates every enabling rule, changing title and check mark again.
     void update();
+    // The five stack items alone, which follow every change of the selection.
+    void updateStackItems();
 
     // Whether Undo and Redo act on the marks history: in the main window always, in a dialog or
     // window of the main window unless text is being edited there, nowhere else.

@@ -38,6 +38,7 @@
 #include "navigator/Volumes.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include "MediaPreview/DecodeObserver.h"
 #include "diagnostics/CrashContext.h"
@@ -120,7 +121,10 @@ AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::S
     };
     DiscardModel* discards = discards_.get();
     auto folderOf = [](const FolderTab& tab) { return DiscardModel::Folder{tab.folder, tab.includeSubfolders}; };
-    rejects.needsQuestion = [discards, folderOf](const FolderTab& tab) { return discards->needsQuestion(folderOf(tab)); };
+    rejects.mayNeedQuestion = [discards, folderOf](const FolderTab& tab) { return discards->mayNeedQuestion(folderOf(tab)); };
+    rejects.needsQuestion = [discards, folderOf](const FolderTab& tab, std::function<void(bool)> done) {
+        discards->needsQuestion(folderOf(tab), std::move(done));
+    };
     rejects.offer = [discards, folderOf](const FolderTab& tab, std::function<void()> done) {
         discards->offer(folderOf(tab), std::move(done));
     };
@@ -320,8 +324,9 @@ void AppDelegate::didFinishLaunching() {
     discards_->beforeMove = [sync](const std::vector<std::string>& files, std::function<void()> done) {
         sync->suspend(files, std::move(done));
     };
-    discards_->afterMove = [sync](const std::vector<std::string>& files, std::function<void()> done) {
-        sync->resume(files);
+    discards_->afterMove = [sync](const std::vector<std::string>& files, const std::vector<std::string>& home,
+                                  std::function<void()> done) {
+        sync->resume(files, home);
         done();
     };
     CullController* marks = &controller;
@@ -399,13 +404,26 @@ void AppDelegate::moveRejected() {
     if (const auto tab = session_->current()) discards_->moveRejected({tab->folder, tab->includeSubfolders});
 }
 
-bool AppDelegate::canRestoreRejects() const {
-    const auto tab = session_->current();
-    return tab && discards_->pendingFolders().contains(platform::Paths::standardize(tab->folder));
+std::optional<std::string> AppDelegate::restoreFolder() const {
+    if (const auto tab = session_->current()) {
+        const std::string shown = platform::Paths::standardize(tab->folder);
+        if (discards_->pendingFolders().contains(shown)) return shown;
+    }
+    return discards_->lastMovedFolder();
 }
 
+bool AppDelegate::canRestoreRejects() const { return restoreFolder().has_value(); }
+
 void AppDelegate::restoreRejects() {
-    if (const auto tab = session_->current()) discards_->restoreMoved(tab->folder);
+    const auto folder = restoreFolder();
+    if (!folder) return;
+    const auto tab = session_->current();
+    const bool shown = tab && platform::Paths::standardize(tab->folder) == *folder;
+    std::weak_ptr<int> alive = alive_;
+    discards_->restoreMoved(*folder, [this, alive, folder = *folder, shown] {
+        // The photos came back into a folder no tab shows: the folder comes back with them.
+        if (alive.lock() && !shown && !terminating_) session_->open(folder);
+    });
 }
 
 void AppDelegate::reloadAfterMove(const std::string& moved) {
@@ -419,44 +437,122 @@ void AppDelegate::reloadAfterMove(const std::string& moved) {
     if (cull_) cull_->refreshFiles();
 }
 
+void AppDelegate::runGate(Gate gate) {
+    gates_.push_back(std::move(gate));
+    if (gateRunning_) return;
+    gateRunning_ = true;
+    // From the event loop: a close or a quit asked from inside a window's event never opens its
+    // question there.
+    std::weak_ptr<int> alive = alive_;
+    main_.post([this, alive] {
+        if (alive.lock()) nextGate();
+    });
+}
+
+void AppDelegate::nextGate() {
+    if (gates_.empty()) {
+        gateRunning_ = false;
+        return;
+    }
+    Gate gate = std::move(gates_.front());
+    gates_.pop_front();
+    std::weak_ptr<int> alive = alive_;
+    gate([this, alive] {
+        if (!alive.lock()) return;
+        main_.post([this, alive] {
+            if (alive.lock()) nextGate();
+        });
+    });
+}
+
 void AppDelegate::closeTabGate(const FolderTab& tab, std::function<void()> proceed) {
-    if (!rejects.needsQuestion(tab)) {
+    // A quit under way asks about every tab itself and then ends the run; a tab already on its way
+    // out (a second click on its close button during the sidecar flush) is asked about once.
+    if (terminating_ || closing_.contains(tab.id)) return;
+    if (!rejects.mayNeedQuestion(tab)) {
         proceed();
         return;
     }
-    rejects.offer(tab, std::move(proceed));
+    const std::uint64_t task = ++closeTasks_;
+    closing_[tab.id] = task;
+    std::weak_ptr<int> alive = alive_;
+    runGate([this, alive, tab, task, proceed = std::move(proceed)](std::function<void()> finished) {
+        // The step still wanted: its own task, for a tab still open.
+        auto wanted = [this, tab, task] {
+            const auto found = closing_.find(tab.id);
+            const auto& tabs = session_->tabs();
+            return found != closing_.end() && found->second == task &&
+                   std::any_of(tabs.begin(), tabs.end(), [&](const FolderTab& open) { return open.id == tab.id; });
+        };
+        auto close = [this, tab, proceed, finished] {
+            closing_.erase(tab.id);
+            proceed();
+            finished();
+        };
+        rejects.needsQuestion(tab, [this, alive, tab, wanted, close, finished](bool needed) {
+            if (!alive.lock()) return;
+            if (!wanted()) {
+                closing_.erase(tab.id);
+                finished();
+                return;
+            }
+            if (!needed) {
+                close();
+                return;
+            }
+            rejects.offer(tab, [alive, close] {
+                if (alive.lock()) close();
+            });
+        });
+    });
 }
 
 bool AppDelegate::shouldTerminate(std::function<void()> terminate) {
     if (terminating_) return false;
-    std::vector<FolderTab> owing;
-    for (const FolderTab& tab : session_->tabs())
-        if (rejects.needsQuestion(tab)) owing.push_back(tab);
-    if (sidecarGate.pending() <= 0 && !sidecarGate.sending() && owing.empty() && rejects.running() <= 0) {
+    const std::vector<FolderTab>& tabs = session_->tabs();
+    const bool mayOwe = std::any_of(tabs.begin(), tabs.end(), [this](const FolderTab& tab) { return rejects.mayNeedQuestion(tab); });
+    if (!mayOwe && closing_.empty() && !gateRunning_ && sidecarGate.pending() <= 0 && !sidecarGate.sending() &&
+        rejects.running() <= 0) {
         terminating_ = true;
         terminate();
         return true;
     }
     terminating_ = true;
-    // The questions one after the other in tab-bar order, then the moves, then the sidecars.
-    auto steps = std::make_shared<std::function<void(std::size_t)>>();
+    // After the closes under way: the tabs still open, each looked at and asked about in tab-bar
+    // order, then the moves, then the sidecars.
     std::weak_ptr<int> alive = alive_;
-    *steps = [this, alive, owing, steps, terminate = std::move(terminate)](std::size_t next) {
-        if (!alive.lock()) return;
-        if (next < owing.size()) {
-            rejects.offer(owing[next], [steps, next] { (*steps)(next + 1); });
-            return;
-        }
-        rejects.waitUntilIdle([this, alive, steps, terminate] {
+    runGate([this, alive, terminate = std::move(terminate)](std::function<void()> finished) {
+        auto steps = std::make_shared<std::function<void(std::size_t)>>();
+        *steps = [this, alive, owing = session_->tabs(), steps, terminate, finished](std::size_t next) {
             if (!alive.lock()) return;
-            sidecarGate.flush([this, steps, terminate] {
-                terminate();
-                // The chain holds itself while it runs; it is let go once it has returned.
-                main_.post([steps] { *steps = nullptr; });
+            if (next < owing.size()) {
+                const FolderTab& tab = owing[next];
+                if (!rejects.mayNeedQuestion(tab)) {
+                    (*steps)(next + 1);
+                    return;
+                }
+                rejects.needsQuestion(tab, [this, alive, tab, steps, next](bool needed) {
+                    if (!alive.lock()) return;
+                    if (!needed) {
+                        (*steps)(next + 1);
+                        return;
+                    }
+                    rejects.offer(tab, [steps, next] { (*steps)(next + 1); });
+                });
+                return;
+            }
+            rejects.waitUntilIdle([this, alive, steps, terminate, finished] {
+                if (!alive.lock()) return;
+                sidecarGate.flush([this, steps, terminate, finished] {
+                    terminate();
+                    finished();
+                    // The chain holds itself while it runs; it is let go once it has returned.
+                    main_.post([steps] { *steps = nullptr; });
+                });
             });
-        });
-    };
-    main_.post([steps] { (*steps)(0); });
+        };
+        (*steps)(0);
+    });
     return false;
 }
 

@@ -5,7 +5,9 @@
 #include "platform/Subscription.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,7 +85,12 @@ public:
     // The rejects step in front of a tab close and of quitting; the delegate points it at its rejects
     // model (tests may put their own in its place).
     struct RejectsGate {
-        std::function<bool(const FolderTab& tab)> needsQuestion = [](const FolderTab&) { return false; };
+        // At once and without touching a file: false when closing the tab surely owes no question.
+        std::function<bool(const FolderTab& tab)> mayNeedQuestion = [](const FolderTab&) { return true; };
+        // Whether closing the tab owes the question; the files are looked at in the background and
+        // `done` runs later on the main thread.
+        std::function<void(const FolderTab& tab, std::function<void(bool needed)> done)> needsQuestion =
+            [](const FolderTab&, std::function<void(bool)> done) { done(false); };
         std::function<void(const FolderTab& tab, std::function<void()> done)> offer =
             [](const FolderTab&, std::function<void()> done) { done(); };
         std::function<int()> running = [] { return 0; };
@@ -97,13 +104,21 @@ public:
         std::function<void(std::function<void()> done)> flush = [](std::function<void()> done) { done(); };
     };
     SidecarGate sidecarGate;
-    // The close gate installed as the session's `beforeClose`.
+    // The close gate installed as the session's `beforeClose`. The rejects steps of closes and of the
+    // quit run one after the other, so that two questions never stand on each other; a tab already
+    // on its way out, or any tab once a quit is under way, is not asked about again.
     void closeTabGate(const FolderTab& tab, std::function<void()> proceed);
+    // Tabs whose rejects step is under way or waiting for its turn.
+    std::size_t closingTabs() const { return closing_.size(); }
 
     // Setting rejects aside: the one rejects model, and the Photo menu's two commands on the current tab.
     DiscardModel& discards() const { return *discards_; }
     bool canMoveRejected() const;
     void moveRejected();
+    // "Restore Moved Rejects" works on the current tab's folder when it has moves to bring back,
+    // else on the folder set aside last in this run (a tab closed with its rejects moved: the
+    // closing question points there), which comes back into a tab after the restore.
+    std::optional<std::string> restoreFolder() const;
     bool canRestoreRejects() const;
     void restoreRejects();
     // After a move or restore of rejects in `folder`: the current tab loads its folder again when
@@ -207,6 +222,14 @@ private:
     bool isReady_ = false;
     bool terminating_ = false;
     std::vector<std::string> pending_;
+    // The rejects steps of closes and of the quit, one at a time in request order (main thread).
+    using Gate = std::function<void(std::function<void()> finished)>;
+    void runGate(Gate gate);
+    void nextGate();
+    std::deque<Gate> gates_;
+    bool gateRunning_ = false;
+    std::map<std::string, std::uint64_t> closing_;  // tab id -> the task of its close step
+    std::uint64_t closeTasks_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // cut when the delegate goes
 };
 

@@ -9,6 +9,7 @@
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/browsing/PhotoOrder.h"
 #include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/cull/DiscardModel.h"
 #include "CorvaneTessora/cull/LabelColors.h"
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
@@ -165,6 +166,8 @@ TessoraCommands::TessoraCommands(AppDelegate& app, QMainWindow& window, Hooks ho
     connect(&session, &TessoraSession::tabsChanged, this, &TessoraCommands::update);
     if (AppUpdater* updater = app_.updater()) connect(updater, &AppUpdater::canCheckChanged, this, &TessoraCommands::update);
     connect(&session, &TessoraSession::currentIDChanged, this, &TessoraCommands::update);
+    // "Restore Moved Rejects" follows the folders with moves to bring back, also after their tab closed.
+    connect(&app_.discards(), &DiscardModel::pendingFoldersChanged, this, &TessoraCommands::update);
     followCoordinator();
     update();
 }

@@ -2,6 +2,8 @@
 #include "CorvaneTessora/cull/DiscardModel.h"
 
 #include "CullCore/CullStore.h"
+#include "CullCore/FileIdentity.h"
+#include "MediaPreview/PhotoFolder.h"
 #include "diagnostics/EventLog.h"
 #include "platform/Dispatcher.h"
 #include "platform/Json.h"
@@ -28,7 +30,43 @@ std::vector<std::string> movedFiles(const std::vector<DiscardMove>& moves) {
     return files;
 }
 
+// The places the moved files had before they were set aside.
+std::vector<std::string> homePlaces(const std::vector<DiscardMove>& moves) {
+    std::vector<std::string> home;
+    home.reserve(moves.size());
+    for (const DiscardMove& m : moves) home.push_back(m.from);
+    return home;
+}
+
 QString lastComponent(const std::string& path) { return QString::fromStdString(platform::Paths::fileName(path)); }
+
+bool isPhotoFile(const std::string& path) { return PhotoFolder::isPhoto(platform::Paths::fileName(path)); }
+
+// A rejected photo and the identity its file had when it was rejected, as the store holds them.
+struct RejectToCheck {
+    std::string path;
+    std::optional<FileIdentity> identity;
+};
+
+// The file half of a plan, for a background thread: each reject still the file rejected (no stored
+// identity counts as unverified, not as changed), grouped with its twins and sidecars. The store's
+// keep test is left to the main thread, where the store lives.
+DiscardModel::Plan lookUpRejects(const std::vector<RejectToCheck>& rejects) {
+    DiscardModel::Plan plan;
+    std::vector<std::string> kept;
+    for (const RejectToCheck& reject : rejects) {
+        if (reject.identity) {
+            const std::optional<FileIdentity> now = FileIdentity::ofFile(reject.path);
+            if (!now || *now != *reject.identity) continue;  // changed since: not the file the user meant
+        } else {
+            plan.unverified.insert(reject.path);
+        }
+        kept.push_back(reject.path);
+        plan.paths.insert(reject.path);
+    }
+    plan.groups = discardGroups(kept, [](const std::string&) { return Marks::empty(); });
+    return plan;
+}
 
 }  // namespace
 
@@ -123,49 +161,63 @@ std::vector<std::string> DiscardModel::rejectedPaths(const Folder& folder) const
     return paths;
 }
 
-DiscardModel::Plan DiscardModel::plan(const Folder& folder) const {
-    Plan plan;
-    std::vector<std::string> kept;
-    for (const std::string& path : rejectedPaths(folder)) {
-        const auto verified = store_.isRejectVerified(path);
-        if (verified == false) continue;  // changed since it was rejected: not the file the user meant
-        kept.push_back(path);
-        plan.paths.insert(path);
-        if (!verified) plan.unverified.insert(path);
+void DiscardModel::plan(const Folder& folder, std::function<void(Plan)> done) {
+    std::vector<RejectToCheck> rejects;
+    for (const std::string& path : rejectedPaths(folder)) rejects.push_back({path, store_.rejectIdentity(path)});
+    if (rejects.empty()) {
+        done({});
+        return;
     }
-    plan.groups = discardGroups(kept, store_);
-    return plan;
+    inBackground<Plan>([rejects = std::move(rejects)] { return lookUpRejects(rejects); },
+                       [this, done = std::move(done)](Plan planned) {
+                           // No group when a twin is kept in the store, as the store says now.
+                           std::erase_if(planned.groups, [this](const DiscardGroup& group) {
+                               return std::any_of(group.files.begin(), group.files.end(), [this](const std::string& file) {
+                                   return isPhotoFile(file) && store_.marks(platform::Unicode::nfc(file)).isKept();
+                               });
+                           });
+                           done(std::move(planned));
+                       });
 }
 
 void DiscardModel::prepare(const Folder& folder, std::function<void(std::vector<DiscardGroup>, int)> done) {
     std::weak_ptr<int> alive = alive_;
     beforePlan([this, alive, folder, done = std::move(done)] {
         if (!alive.lock()) return;
-        Plan planned = plan(folder);
-        if (planned.groups.empty()) {
-            done({}, 0);
-            return;
-        }
-        auto shared = std::make_shared<Plan>(std::move(planned));
-        inBackground<std::vector<DiscardGroup>>(
-            [shared] { return dropKeptGroups(shared->groups, shared->paths); },
-            [shared, done](std::vector<DiscardGroup> groups) {
-                int unverified = 0;
-                for (const DiscardGroup& group : groups)
-                    if (std::any_of(group.files.begin(), group.files.end(), [&](const std::string& file) {
-                            return shared->unverified.contains(platform::Paths::standardize(file)) ||
-                                   shared->unverified.contains(platform::Unicode::nfc(platform::Paths::standardize(file)));
-                        }))
-                        ++unverified;
-                done(std::move(groups), unverified);
-            });
+        plan(folder, [this, done](Plan planned) {
+            if (planned.groups.empty()) {
+                done({}, 0);
+                return;
+            }
+            auto shared = std::make_shared<Plan>(std::move(planned));
+            inBackground<std::vector<DiscardGroup>>(
+                [shared] { return dropKeptGroups(shared->groups, shared->paths); },
+                [shared, done](std::vector<DiscardGroup> groups) {
+                    int unverified = 0;
+                    for (const DiscardGroup& group : groups)
+                        if (std::any_of(group.files.begin(), group.files.end(), [&](const std::string& file) {
+                                return shared->unverified.contains(platform::Paths::standardize(file)) ||
+                                       shared->unverified.contains(platform::Unicode::nfc(platform::Paths::standardize(file)));
+                            }))
+                            ++unverified;
+                    done(std::move(groups), unverified);
+                });
+        });
     });
 }
 
-bool DiscardModel::needsQuestion(const Folder& folder) const {
+bool DiscardModel::mayNeedQuestion(const Folder& folder) const {
     if (const auto found = remembered_.find(folder.path); found != remembered_.end() && found->second == DiscardChoice::leave)
         return false;
-    return !plan(folder).groups.empty();  // a folder without rejects plans no group
+    return !rejectedPaths(folder).empty();
+}
+
+void DiscardModel::needsQuestion(const Folder& folder, std::function<void(bool)> done) {
+    if (!mayNeedQuestion(folder)) {
+        done(false);
+        return;
+    }
+    plan(folder, [done = std::move(done)](Plan planned) { done(!planned.groups.empty()); });
 }
 
 void DiscardModel::offer(const Folder& folder, std::function<void()> done) {
@@ -199,6 +251,8 @@ void DiscardModel::askAndMove(const Folder& folder, std::vector<DiscardGroup> gr
     else if (const auto answered = last_.find(folder.path); answered != last_.end()) question.previous = answered->second;
     question.manual = manual;
     question.unverified = unverified;
+    for (const DiscardGroup& group : groups)
+        question.files += std::count_if(group.files.begin(), group.files.end(), isPhotoFile);
     const DiscardAnswer answer = ask ? ask(question) : DiscardAnswer{};
     last_[folder.path] = answer.choice;
     if (answer.remember) remembered_[folder.path] = answer.choice;
@@ -287,12 +341,15 @@ void DiscardModel::runMove(DiscardChoice choice, std::vector<DiscardGroup> group
         inBackground<DiscardMover::Result>(
             [mover, groups = std::move(groups), destination, folder] { return mover->move(groups, destination, folder); },
             [this, alive, files, folder, finished](DiscardMover::Result result) {
-                afterMove(files, [this, alive, folder, finished, result = std::move(result)] {
+                // The group files were named at their places in the folder: the photos among them
+                // that did not move are still at home.
+                afterMove(files, files, [this, alive, folder, finished, result = std::move(result)] {
                     if (!alive.lock()) return;
                     if (!result.batch.moves.empty()) {
                         undo_.push_back(result.batch);
                         redo_.clear();
-                        setPending(platform::Paths::standardize(folder), true);
+                        lastMoved_ = platform::Paths::standardize(folder);
+                        setPending(lastMoved_, true);
                         if (onStep_) onStep_();
                         onMoved(folder);
                     }
@@ -324,7 +381,7 @@ void DiscardModel::replayNewest(std::vector<DiscardBatch>& from,
             inBackground<Outcome>(
                 [mover, batch, step] { return step(*mover, batch); },
                 [this, alive, files, batch, keep, reportOutcome, finished](Outcome outcome) {
-                    afterMove(files, [this, alive, batch, keep, reportOutcome, finished, outcome = std::move(outcome)] {
+                    afterMove(files, homePlaces(batch.moves), [this, alive, batch, keep, reportOutcome, finished, outcome = std::move(outcome)] {
                         if (!alive.lock()) return;
                         keep(batch, outcome);
                         refreshPending(batch.folder, [this, batch, finished, outcome, reportOutcome] {
@@ -357,7 +414,9 @@ void DiscardModel::redo() {
     replayNewest<DiscardMover::Result>(
         redo_, [](DiscardMover& mover, const DiscardBatch& batch) { return mover.redo(batch); },
         [this](const DiscardBatch&, const DiscardMover::Result& result) {
-            if (!result.batch.moves.empty()) undo_.push_back(result.batch);
+            if (result.batch.moves.empty()) return;
+            undo_.push_back(result.batch);
+            lastMoved_ = platform::Paths::standardize(result.batch.folder);
         },
         [this](const DiscardMover::Result& result) {
             if (!result.failures.empty()) reportFailures(result.failures, 0);
@@ -388,8 +447,8 @@ void DiscardModel::restoreMoved(const std::string& folderGiven, std::function<vo
                     if (!alive.lock()) return;
                     inBackground<DiscardMover::Restored>(
                         [mover, moves, folder] { return mover->restore(moves, platform::Uuid::random(), folder, true); },
-                        [this, alive, files, folder, finished](DiscardMover::Restored restored) {
-                            afterMove(files, [this, alive, folder, finished, restored = std::move(restored)] {
+                        [this, alive, files, moves, folder, finished](DiscardMover::Restored restored) {
+                            afterMove(files, homePlaces(moves), [this, alive, folder, finished, restored = std::move(restored)] {
                                 if (!alive.lock()) return;
                                 std::unordered_set<std::string> back;
                                 for (const DiscardMove& m : restored.restored) back.insert(m.to);
@@ -422,6 +481,11 @@ void DiscardModel::refreshPending(const std::string& folder, std::function<void(
                        });
 }
 
+std::optional<std::string> DiscardModel::lastMovedFolder() const {
+    if (lastMoved_.empty() || !pending_.contains(lastMoved_)) return std::nullopt;
+    return lastMoved_;
+}
+
 void DiscardModel::setPending(const std::string& folder, bool pending) {
     const bool changed = pending ? pending_.insert(folder).second : pending_.erase(folder) > 0;
     if (changed) emit pendingFoldersChanged();
@@ -450,7 +514,16 @@ void DiscardModel::reportFailures(const std::vector<DiscardMover::Failure>& fail
 }
 
 void DiscardModel::reportRestore(const DiscardMover::Restored& restored) {
-    if (!restored.failures.empty()) reportFailures(restored.failures, 0);
+    // What did not come back is still where it was set aside, and may have been changed there by
+    // another program: the report says where it is, and does not promise that nothing changed.
+    if (!restored.failures.empty() && report) {
+        const DiscardMover::Failure& first = restored.failures.front();
+        report(tr("Some photos could not be brought back"),
+               tr("%n files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved "
+                  "Rejects tries them again. %1: %2",
+                  nullptr, static_cast<int>(restored.failures.size()))
+                   .arg(lastComponent(first.file), QString::fromStdString(first.message)));
+    }
     if (!restored.setAside.empty() && report)
         report(tr("An XMP file was in the way"),
                tr("%1 XMP files that appeared in the meantime were kept with a new name, next to the ones that came "

@@ -52,6 +52,9 @@ struct DiscardQuestion {
     std::optional<DiscardChoice> previous;  // remembered, else last answer, else none
     bool manual = false;                    // asked by "Move Rejected Photos…"
     std::int64_t unverified = 0;            // groups holding a reject without a stored identity
+    // Photo files in those groups, RAW+JPEG twins each counted (the status bar counts files): the
+    // question names it when it differs from `count`; 0 when not known.
+    std::int64_t files = 0;
     bool operator==(const DiscardQuestion&) const = default;
 };
 
@@ -98,8 +101,13 @@ public:
     std::function<void(std::function<void()> done)> beforePlan = [](std::function<void()> done) { done(); };
     std::function<void(const std::vector<std::string>& files, std::function<void()> done)> beforeMove =
         [](const std::vector<std::string>&, std::function<void()> done) { done(); };
-    std::function<void(const std::vector<std::string>& files, std::function<void()> done)> afterMove =
-        [](const std::vector<std::string>&, std::function<void()> done) { done(); };
+    // `files` as given to `beforeMove`; `home` the places the photos had before they were set aside,
+    // the only places where writes may be made up for.
+    std::function<void(const std::vector<std::string>& files, const std::vector<std::string>& home,
+                       std::function<void()> done)>
+        afterMove = [](const std::vector<std::string>&, const std::vector<std::string>&, std::function<void()> done) {
+            done();
+        };
     std::function<void(const std::string& folder)> onMoved = [](const std::string&) {};
 
     // SideHistory: a move batch is one step; undo and redo queue a job and return at once.
@@ -108,11 +116,18 @@ public:
     void redo() override;
 
     std::vector<std::string> rejectedPaths(const Folder& folder) const;
-    Plan plan(const Folder& folder) const;
+    // The rejects still the files rejected, grouped, without groups kept in the store. The files are
+    // looked at in the background (a stat of every reject, a listing of every folder: a network
+    // share may take seconds); `done` runs on the main thread while the model exists.
+    void plan(const Folder& folder, std::function<void(Plan plan)> done);
     // The groups still to set aside once pending sidecar writes are done and sidecars are read.
     void prepare(const Folder& folder, std::function<void(std::vector<DiscardGroup> groups, int unverified)> done);
-    // Whether closing the folder's tab must go through `offer`.
-    bool needsQuestion(const Folder& folder) const;
+    // Without touching a file: false when closing the folder's tab surely needs no question ("leave"
+    // remembered, or no reject under the folder).
+    bool mayNeedQuestion(const Folder& folder) const;
+    // Whether closing the folder's tab must go through `offer`; the files are looked at in the
+    // background, `done` runs on the main thread.
+    void needsQuestion(const Folder& folder, std::function<void(bool needed)> done);
     // The rejects step at tab close and at quit; `done` once any move it led to has finished.
     void offer(const Folder& folder, std::function<void()> done);
     void askAndMove(const Folder& folder, std::vector<DiscardGroup> groups, int unverified, bool manual,
@@ -130,6 +145,9 @@ public:
     const std::map<std::string, DiscardChoice>& remembered() const { return remembered_; }
     const std::map<std::string, DiscardChoice>& last() const { return last_; }
     const std::set<std::string>& pendingFolders() const { return pending_; }
+    // The folder whose rejects were set aside last in this run while its moves can still be brought
+    // back: what the closing question's "Restore Moved Rejects" means once its tab is gone.
+    std::optional<std::string> lastMovedFolder() const;
     bool hasJournal() const { return mover_->journal() != nullptr; }
     int running() const { return running_; }
     const std::vector<DiscardBatch>& undoStack() const { return undo_; }
@@ -176,6 +194,7 @@ private:
     std::vector<DiscardBatch> undo_;
     std::vector<DiscardBatch> redo_;
     std::function<void()> onStep_;
+    std::string lastMoved_;  // standardized; empty before the first move of the run
     std::deque<Job> jobs_;                          // waiting, in request order
     bool jobRunning_ = false;
     int running_ = 0;                                // enqueued and not finished

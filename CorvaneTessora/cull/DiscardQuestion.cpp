@@ -25,10 +25,21 @@ std::unique_ptr<QMessageBox> make(const DiscardQuestion& question, QWidget* pare
     auto box = std::make_unique<QMessageBox>(parent);
     box->setIcon(QMessageBox::Warning);
     box->setWindowModality(Qt::ApplicationModal);
-    box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
-                                             "There are %1 rejected photos in “%2”. Set them aside?")
-                     .arg(question.count)
-                     .arg(QString::fromStdString(question.folderName)));
+    // A RAW+JPEG pair is one photo here and two files in the status bar's count: when the two
+    // differ, the question names both, so neither number looks wrong.
+    const QString folderName = QString::fromStdString(question.folderName);
+    if (question.files > question.count)
+        box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
+                                                 "There are %1 rejected photos in “%2” (%3 files with their RAW+JPEG "
+                                                 "twins). Set them aside?")
+                         .arg(question.count)
+                         .arg(folderName)
+                         .arg(question.files));
+    else
+        box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
+                                                 "There are %1 rejected photos in “%2”. Set them aside?")
+                         .arg(question.count)
+                         .arg(folderName));
     QString informative = QCoreApplication::translate(
         "corvane::DiscardQuestion",
         "They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG "

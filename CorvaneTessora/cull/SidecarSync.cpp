@@ -91,11 +91,14 @@ void SidecarSync::suspend(const std::vector<std::string>& photos, std::function<
     });
 }
 
-void SidecarSync::resume(const std::vector<std::string>& photos) {
-    writer_->resume(photos);
+void SidecarSync::resume(const std::vector<std::string>& files, const std::vector<std::string>& home) {
+    writer_->resume(files);
+    // Writes dropped while the files were held are made up for where the photos are at home; the
+    // writer leaves a sidecar that already holds these marks untouched.
     std::vector<std::pair<std::string, Marks>> pairs;
-    for (const std::string& photo : photos)
-        if (platform::Files::attributesFollowingLinks(photo)) pairs.emplace_back(photo, store_.marks(photo));
+    for (const std::string& photo : home)
+        if (Sidecar::supports(photo) && platform::Files::attributesFollowingLinks(photo))
+            pairs.emplace_back(photo, store_.marks(photo));
     if (!pairs.empty()) send(pairs);
 }
 

@@ -5,6 +5,7 @@
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/cull/DiscardModel.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/stacks/StackKeywordSync.h"
@@ -13,6 +14,7 @@
 #include "CullCore/CullStore.h"
 #include "diagnostics/EventLog.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/JsonLines.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
@@ -116,7 +118,8 @@ TEST(AppDelegate, QuittingWaitsForTheRejectsQuestionsAndTheSidecarsInOrder) {
     later.session().open("/shoots/b");
     std::vector<std::string> steps;
     std::vector<std::function<void()>> answers;
-    later.rejects.needsQuestion = [](const FolderTab&) { return true; };
+    later.rejects.mayNeedQuestion = [](const FolderTab&) { return true; };
+    later.rejects.needsQuestion = [](const FolderTab&, std::function<void(bool)> done) { done(true); };
     later.rejects.offer = [&](const FolderTab& tab, std::function<void()> done) {
         steps.push_back("ask " + tab.folder);
         answers.push_back(std::move(done));
@@ -137,6 +140,73 @@ TEST(AppDelegate, QuittingWaitsForTheRejectsQuestionsAndTheSidecarsInOrder) {
     flushed();
     main.runPending();
     EXPECT_EQ(steps, (std::vector<std::string>{"ask /shoots/a", "ask /shoots/b", "moves", "flush", "quit"}));
+}
+
+// A second click on a tab's close button, or a quit, while the first close still waits for its
+// look-up or its sidecar flush: the question comes once, and "Leave Them" is the last word on it.
+TEST(AppDelegate, ATabOnItsWayOutIsAskedAboutOnce) {
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    app.session().open("/shoots/a");
+    app.session().open("/shoots/b");
+    const std::string a = app.session().tabs().front().id;
+    std::vector<std::pair<std::string, std::function<void(bool)>>> lookUps;
+    std::vector<std::string> asked;
+    std::vector<std::function<void()>> answers;
+    app.rejects.mayNeedQuestion = [](const FolderTab&) { return true; };
+    app.rejects.needsQuestion = [&](const FolderTab& tab, std::function<void(bool)> done) {
+        lookUps.emplace_back(tab.folder, std::move(done));
+    };
+    app.rejects.offer = [&](const FolderTab& tab, std::function<void()> done) {
+        asked.push_back(tab.folder);
+        answers.push_back(std::move(done));
+    };
+    app.rejects.waitUntilIdle = [](std::function<void()> done) { done(); };
+    app.session().close(a);
+    main.runPending();
+    app.session().close(a);
+    bool quit = false;
+    EXPECT_FALSE(app.shouldTerminate([&] { quit = true; }));
+    main.runPending();
+    ASSERT_EQ(lookUps.size(), 1u);  // the quit waits for the close under way
+    lookUps[0].second(true);
+    ASSERT_EQ(asked, (std::vector<std::string>{"/shoots/a"}));
+    answers[0]();  // "Leave Them"
+    EXPECT_EQ(app.session().tabs().size(), 1u);
+    main.runPending();
+    // The quit looks at the tab left, and only at it.
+    ASSERT_EQ(lookUps.size(), 2u);
+    EXPECT_EQ(lookUps[1].first, "/shoots/b");
+    lookUps[1].second(false);
+    ASSERT_TRUE(main.runUntil([&] { return quit; }));
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(app.closingTabs(), 0u);
+}
+
+// The closing question points to Photo › Restore Moved Rejects: once the tab is gone, the command
+// still brings its rejects back, and their folder with them.
+TEST(AppDelegate, RestoreMovedRejectsWorksAfterTheTabClosed) {
+    corvane::testing::TempDir dir;
+    const std::string photo = dir.write("shoot/DSC_0001.NEF", "raw");
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    ASSERT_TRUE(main.runUntil([&] { return app.rejects.running() == 0; }));
+    app.discards().ask = [](const DiscardQuestion&) { return DiscardAnswer{DiscardChoice::subfolder, false}; };
+    app.discards().report = [](const QString& title, const QString& message) {
+        ADD_FAILURE() << title.toStdString() << ": " << message.toStdString();
+    };
+    ASSERT_TRUE(app.cullStore().apply(CullAction::setFlag(Flag::reject), {photo}).has_value());
+    app.session().open(dir.path() + "/shoot");
+    EXPECT_FALSE(app.canRestoreRejects());
+    app.session().close(app.session().tabs().front().id);
+    ASSERT_TRUE(main.runUntil([&] { return app.session().tabs().empty(); }));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/shoot/_Scartate/DSC_0001.NEF"));
+    ASSERT_TRUE(app.canRestoreRejects());
+    app.restoreRejects();
+    ASSERT_TRUE(main.runUntil([&] { return !app.session().tabs().empty(); }));
+    EXPECT_TRUE(std::filesystem::exists(photo));
+    EXPECT_EQ(app.session().current()->folder, platform::Paths::standardize(dir.path() + "/shoot"));
+    EXPECT_FALSE(app.canRestoreRejects());
 }
 
 TEST(MainWindow, LoadsTheCurrentTabsFolderAndTellsAMissingOne) {

@@ -82,6 +82,13 @@ struct ModelTest : ::testing::Test {
         return path;
     }
     DiscardModel::Folder folder(bool subfolders = false) const { return {shoot, subfolders}; }
+    // The answer of the background look-up, once it has reached the main thread.
+    bool needs(const DiscardModel::Folder& f) {
+        std::optional<bool> answered;
+        model->needsQuestion(f, [&](bool needed) { answered = needed; });
+        EXPECT_TRUE(main.runUntil([&] { return answered.has_value(); }));
+        return answered.value_or(false);
+    }
     void offer(const DiscardModel::Folder& f) {
         bool done = false;
         model->offer(f, [&] { done = true; });
@@ -96,10 +103,11 @@ TEST_F(ModelTest, ClosingAsksCountsGroupsAndMovesTheAnswer) {
     photo("IMG_1.JPG");
     dir.write("shoot/IMG_1.xmp", "<x:xmpmeta/>");
     photo("sub/IMG_2.CR3");
-    ASSERT_TRUE(model->needsQuestion(folder()));
+    ASSERT_TRUE(needs(folder()));
     offer(folder());
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], (DiscardQuestion{1, "shoot", std::nullopt, false, 0}));  // the pair counts once
+    // The pair counts once, and as its two photo files.
+    EXPECT_EQ(asked[0], (DiscardQuestion{1, "shoot", std::nullopt, false, 0, 2}));
     EXPECT_TRUE(exists(shoot + "/_Scartate/IMG_1.CR3"));
     EXPECT_TRUE(exists(shoot + "/_Scartate/IMG_1.xmp"));
     EXPECT_TRUE(exists(shoot + "/sub/IMG_2.CR3"));  // not below the tab's folder without subfolders
@@ -107,12 +115,14 @@ TEST_F(ModelTest, ClosingAsksCountsGroupsAndMovesTheAnswer) {
     EXPECT_EQ(model->pendingFolders(), (std::set<std::string>{shoot}));
     EXPECT_EQ(model->last().at(shoot), DiscardChoice::subfolder);
     EXPECT_EQ(moved, (std::vector<std::string>{shoot}));
+    EXPECT_EQ(model->lastMovedFolder(), shoot);  // what Restore means once the tab is closed
 
     // Undo brings the batch back; redo moves it again; neither records a step.
     model->undo();
     idle();
     EXPECT_TRUE(exists(raw));
     EXPECT_TRUE(model->pendingFolders().empty());
+    EXPECT_FALSE(model->lastMovedFolder());
     model->redo();
     idle();
     EXPECT_FALSE(exists(raw));
@@ -127,7 +137,8 @@ TEST_F(ModelTest, ClosingAsksCountsGroupsAndMovesTheAnswer) {
 TEST_F(ModelTest, RememberedChoicesAndUnverifiedRejects) {
     photo("IMG_1.CR3");
     model->setRemembered(DiscardChoice::leave, shoot);
-    EXPECT_FALSE(model->needsQuestion(folder()));
+    EXPECT_FALSE(model->mayNeedQuestion(folder()));
+    EXPECT_FALSE(needs(folder()));
     offer(folder());
     EXPECT_TRUE(asked.empty());
 
@@ -159,7 +170,8 @@ TEST_F(ModelTest, ChangedRejectsAreLeftOutAndLeaveIsRemembered) {
     const std::string raw = photo("IMG_1.CR3");
     const timespec later[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, raw.c_str(), later, 0), 0);
-    EXPECT_FALSE(model->needsQuestion(folder()));
+    EXPECT_TRUE(model->mayNeedQuestion(folder()));  // only the file tells
+    EXPECT_FALSE(needs(folder()));
 
     photo("IMG_2.CR3");
     answer = {DiscardChoice::leave, true};
@@ -227,6 +239,96 @@ TEST_F(ModelTest, FailedGroupsAreReportedOnceAndChangeNothing) {
     EXPECT_TRUE(moved.empty());
     EXPECT_TRUE(model->undoStack().empty());
     EXPECT_TRUE(model->pendingFolders().empty());
+}
+
+// Holds every worker of the shared background pool until released, so a test can see what waits
+// for it; released at the latest when it goes.
+class BlockedPool {
+public:
+    BlockedPool() : threads_(platform::TaskPool::background().threadCount()) {
+        for (std::size_t i = 0; i < threads_; ++i)
+            platform::TaskPool::background().submit([gate = gate_] {
+                std::unique_lock lock(gate->mutex);
+                ++gate->waiting;
+                gate->changed.notify_all();
+                gate->changed.wait(lock, [&] { return gate->release; });
+            });
+        std::unique_lock lock(gate_->mutex);
+        gate_->changed.wait(lock, [&] { return gate_->waiting == threads_; });
+    }
+    ~BlockedPool() { release(); }
+    void release() {
+        {
+            std::lock_guard lock(gate_->mutex);
+            gate_->release = true;
+        }
+        gate_->changed.notify_all();
+    }
+
+private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::size_t waiting = 0;
+        bool release = false;
+    };
+    std::size_t threads_;
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+};
+
+// Closing and quitting look at every reject's file and list its folder: on a slow share that takes
+// seconds, so the main thread only starts the look-ups and hears the answer later.
+TEST_F(ModelTest, TheFilesAreLookedAtOffTheMainThread) {
+    photo("IMG_1.CR3");
+    const std::string kept = photo("IMG_2.CR3");
+    const std::string twin = photo("IMG_2.JPG", false);
+    (void)store.apply(CullAction::setFlag(Flag::pick), {twin});
+    (void)store.apply(CullAction::setStars(3), {twin});
+    std::optional<bool> needed;
+    std::optional<DiscardModel::Plan> planned;
+    {
+        BlockedPool blocked;
+        model->needsQuestion(folder(), [&](bool answer) { needed = answer; });
+        model->plan(folder(), [&](DiscardModel::Plan plan) { planned = std::move(plan); });
+        main.runPending();
+        EXPECT_FALSE(needed);  // the main thread went on without the answer
+        EXPECT_FALSE(planned);
+    }
+    ASSERT_TRUE(main.runUntil([&] { return needed && planned; }));
+    EXPECT_TRUE(*needed);
+    // A group whose twin is kept in the store is left where it is.
+    ASSERT_EQ(planned->groups.size(), 1u);
+    EXPECT_EQ(planned->groups[0].files, (std::vector<std::string>{shoot + "/IMG_1.CR3"}));
+    EXPECT_EQ(planned->paths, (std::unordered_set<std::string>{shoot + "/IMG_1.CR3", kept}));
+
+    // A folder without a reject answers at once, without a look-up.
+    store.apply(CullAction::setFlag(Flag::none), {shoot + "/IMG_1.CR3", kept});
+    EXPECT_FALSE(model->mayNeedQuestion(folder()));
+    BlockedPool blocked;
+    needed.reset();
+    model->needsQuestion(folder(), [&](bool answer) { needed = answer; });
+    EXPECT_EQ(needed, false);
+}
+
+// A set-aside file changed by another program does not come back; the report says where it stays
+// and makes no promise about its bytes.
+TEST_F(ModelTest, WhatCannotComeBackIsReportedWhereItStays) {
+    photo("IMG_1.CR3");
+    offer(folder());
+    const std::string setAside = shoot + "/_Scartate/IMG_1.CR3";
+    ASSERT_TRUE(exists(setAside));
+    dir.write("shoot/_Scartate/IMG_1.CR3", "changed by another program, and longer");
+    model->undo();
+    idle();
+    EXPECT_TRUE(exists(setAside));
+    ASSERT_EQ(reports.shown.size(), 1u);
+    EXPECT_EQ(reports.shown[0].first, "Some photos could not be brought back");
+    // (The English plural forms come from the translation tables, which this test does not load.)
+    EXPECT_TRUE(reports.shown[0].second.startsWith("1 file"));
+    EXPECT_TRUE(reports.shown[0].second.contains("set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects"));
+    EXPECT_TRUE(reports.shown[0].second.contains("IMG_1.CR3: "));
+    EXPECT_FALSE(reports.shown[0].second.contains("nothing was lost"));
+    EXPECT_EQ(model->lastMovedFolder(), shoot);  // still to restore
 }
 
 // The journal is read on the shared background pool; when the pool is slow to get to it, the model

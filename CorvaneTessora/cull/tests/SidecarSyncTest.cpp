@@ -187,12 +187,16 @@ TEST_F(SidecarSyncTest, SuspendedPhotosAreHeldBackUntilResumed) {
     EXPECT_EQ(sidecarMarks("A.xmp")->stars, 1);
     EXPECT_FALSE(sidecarMarks("B.xmp"));
 
-    // After the move B is gone from its place: only A gets its current marks again.
+    // After the move B is gone from its place and lies set aside: only A, at home, gets its current
+    // marks again; nothing is written beside the set-aside copy, whose marks are not the store's.
+    const std::string setAside = dir.write("_Scartate/B.CR2", "raw bytes");
+    const std::string setAsideSidecar = dir.write("_Scartate/B.xmp", sidecarWith("xmp:Rating=\"3\""));
     ASSERT_EQ(std::remove(b.c_str()), 0);
-    sync->resume({a, b});
+    sync->resume({a, b, setAside, setAsideSidecar}, {a, b});
     flush();
     EXPECT_EQ(sidecarMarks("A.xmp")->stars, 4);
     EXPECT_FALSE(sidecarMarks("B.xmp"));
+    EXPECT_EQ(platform::Files::readAll(setAsideSidecar), std::string(sidecarWith("xmp:Rating=\"3\"")));
 }
 
 TEST_F(SidecarSyncTest, FolderMarksAreAdoptedOnceWithoutDiaryOrWrites) {

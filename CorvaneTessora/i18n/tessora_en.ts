@@ -447,6 +447,17 @@
         <source>The photos were moved, but the record that brings them back after a restart could not be written (%1). Undo still brings them back now; after a restart, Restore Moved Rejects will not find them.</source>
         <translation>The photos were moved, but the record that brings them back after a restart could not be written (%1). Undo still brings them back now; after a restart, Restore Moved Rejects will not find them.</translation>
     </message>
+    <message>
+        <source>Some photos could not be brought back</source>
+        <translation>Some photos could not be brought back</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries them again. %1: %2</source>
+        <translation>
+            <numerusform>%n file stays where it was set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries it again. %1: %2</numerusform>
+            <numerusform>%n files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries them again. %1: %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvane::DiscardQuestion</name>
@@ -477,6 +488,10 @@
     <message>
         <source>Remember for this folder</source>
         <translation>Remember for this folder</translation>
+    </message>
+    <message>
+        <source>There are %1 rejected photos in “%2” (%3 files with their RAW+JPEG twins). Set them aside?</source>
+        <translation>There are %1 rejected photos in “%2” (%3 files with their RAW+JPEG twins). Set them aside?</translation>
     </message>
 </context>
 <context>

@@ -447,6 +447,17 @@
         <source>The photos were moved, but the record that brings them back after a restart could not be written (%1). Undo still brings them back now; after a restart, Restore Moved Rejects will not find them.</source>
         <translation>Le foto sono state spostate, ma non è stato possibile scrivere la traccia che le riporta indietro dopo un riavvio (%1). Annulla le riporta ancora adesso; dopo un riavvio, Ripristina gli scarti spostati non le troverà.</translation>
     </message>
+    <message>
+        <source>Some photos could not be brought back</source>
+        <translation>Alcune foto non sono tornate al loro posto</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries them again. %1: %2</source>
+        <translation>
+            <numerusform>%n file resta dove era stato messo da parte, in _Scartate o nel Cestino; Foto › Ripristina gli scarti spostati riprova a riportarlo. %1: %2</numerusform>
+            <numerusform>%n file restano dove erano stati messi da parte, in _Scartate o nel Cestino; Foto › Ripristina gli scarti spostati riprova a riportarli. %1: %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvane::DiscardQuestion</name>
@@ -477,6 +488,10 @@
     <message>
         <source>Remember for this folder</source>
         <translation>Ricorda per questa cartella</translation>
+    </message>
+    <message>
+        <source>There are %1 rejected photos in “%2” (%3 files with their RAW+JPEG twins). Set them aside?</source>
+        <translation>Ci sono %1 foto scartate in “%2” (%3 file con i loro gemelli RAW+JPEG). Metterle da parte?</translation>
     </message>
 </context>
 <context>

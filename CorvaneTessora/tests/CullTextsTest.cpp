@@ -2,6 +2,7 @@
 // The culling texts in the application's Italian string table, looked up in the contexts the code
 // uses.
 #include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/cull/DiscardQuestion.h"
 #include "CorvaneTessora/cull/LabelColors.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
 #include "CorvaneTessora/cull/XMPLabelChoice.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
 
 using namespace corvane;
@@ -31,4 +33,31 @@ TEST(CullTexts, ItalianTableCoversTheCullingTexts) {
     EXPECT_EQ(XMPLabelChoices::title(XMPLabelChoice::lightroomEnglish), QStringLiteral("Lightroom in inglese"));
     EXPECT_EQ(QCoreApplication::translate("corvane::PhotoContextMenu", "Unflag"), QStringLiteral("Togli contrassegno"));
     QCoreApplication::removeTranslator(&italian);
+}
+
+// The rejects question names the photo and the file count when twins make them differ; a restore
+// that leaves files set aside counts them in the right number in both tables.
+TEST(CullTexts, RejectsQuestionAndRestoreReportInBothTables) {
+    corvane::testing::application();
+    const char* restoreReport = "%n files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore "
+                                "Moved Rejects tries them again. %1: %2";
+    struct Row {
+        QLocale::Language language;
+        QString question;
+        QString one;
+    };
+    for (const Row& row :
+         {Row{QLocale::English, QStringLiteral("There are 3 rejected photos in “Shoot” (5 files with their RAW+JPEG twins). Set them aside?"),
+              QStringLiteral("1 file stays where it was set aside, in _Scartate or in the Trash; Photo › Restore Moved "
+                             "Rejects tries it again. A.xmp: gone")},
+          Row{QLocale::Italian, QStringLiteral("Ci sono 3 foto scartate in “Shoot” (5 file con i loro gemelli RAW+JPEG). Metterle da parte?"),
+              QStringLiteral("1 file resta dove era stato messo da parte, in _Scartate o nel Cestino; Foto › Ripristina gli "
+                             "scarti spostati riprova a riportarlo. A.xmp: gone")}}) {
+        QTranslator table;
+        ASSERT_TRUE(table.load(QLocale(row.language), QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&table);
+        EXPECT_EQ(DiscardQuestionDialog::make({3, "Shoot", std::nullopt, false, 0, 5})->text(), row.question);
+        EXPECT_EQ(QCoreApplication::translate("corvane::DiscardModel", restoreReport, nullptr, 1).arg("A.xmp", "gone"), row.one);
+        QCoreApplication::removeTranslator(&table);
+    }
 }

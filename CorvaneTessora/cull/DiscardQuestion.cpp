@@ -28,17 +28,17 @@ std::unique_ptr<QMessageBox> make(const DiscardQuestion& question, QWidget* pare
     // A RAW+JPEG pair is one photo here and two files in the status bar's count: when the two
     // differ, the question names both, so neither number looks wrong.
     const QString folderName = QString::fromStdString(question.folderName);
+    const int count = static_cast<int>(question.count);
     if (question.files > question.count)
         box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
-                                                 "There are %1 rejected photos in “%2” (%3 files with their RAW+JPEG "
-                                                 "twins). Set them aside?")
-                         .arg(question.count)
+                                                 "There are %n rejected photos in “%1” (%2 files, RAW+JPEG twins "
+                                                 "included). Set them aside?",
+                                                 nullptr, count)
                          .arg(folderName)
                          .arg(question.files));
     else
         box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
-                                                 "There are %1 rejected photos in “%2”. Set them aside?")
-                         .arg(question.count)
+                                                 "There are %n rejected photos in “%1”. Set them aside?", nullptr, count)
                          .arg(folderName));
     QString informative = QCoreApplication::translate(
         "corvane::DiscardQuestion",

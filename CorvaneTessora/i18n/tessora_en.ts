@@ -461,6 +461,20 @@
 </context>
 <context>
     <name>corvane::DiscardQuestion</name>
+    <message numerus="yes">
+        <source>There are %n rejected photos in “%1”. Set them aside?</source>
+        <translation>
+            <numerusform>There is %n rejected photo in “%1”. Set it aside?</numerusform>
+            <numerusform>There are %n rejected photos in “%1”. Set them aside?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>There are %n rejected photos in “%1” (%2 files, RAW+JPEG twins included). Set them aside?</source>
+        <translation>
+            <numerusform>There is %n rejected photo in “%1” (%2 files, RAW+JPEG twins included). Set it aside?</numerusform>
+            <numerusform>There are %n rejected photos in “%1” (%2 files, RAW+JPEG twins included). Set them aside?</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Move to _Scartate</source>
         <translation>Move to _Scartate</translation>
@@ -474,10 +488,6 @@
         <translation>Leave Them</translation>
     </message>
     <message>
-        <source>There are %1 rejected photos in “%2”. Set them aside?</source>
-        <translation>There are %1 rejected photos in “%2”. Set them aside?</translation>
-    </message>
-    <message>
         <source>They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings them back. Nothing is ever deleted for good.</source>
         <translation>They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings them back. Nothing is ever deleted for good.</translation>
     </message>
@@ -488,10 +498,6 @@
     <message>
         <source>Remember for this folder</source>
         <translation>Remember for this folder</translation>
-    </message>
-    <message>
-        <source>There are %1 rejected photos in “%2” (%3 files with their RAW+JPEG twins). Set them aside?</source>
-        <translation>There are %1 rejected photos in “%2” (%3 files with their RAW+JPEG twins). Set them aside?</translation>
     </message>
 </context>
 <context>

@@ -461,6 +461,20 @@
 </context>
 <context>
     <name>corvane::DiscardQuestion</name>
+    <message numerus="yes">
+        <source>There are %n rejected photos in “%1”. Set them aside?</source>
+        <translation>
+            <numerusform>C’è %n foto scartata in “%1”. Metterla da parte?</numerusform>
+            <numerusform>Ci sono %n foto scartate in “%1”. Metterle da parte?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>There are %n rejected photos in “%1” (%2 files, RAW+JPEG twins included). Set them aside?</source>
+        <translation>
+            <numerusform>C’è %n foto scartata in “%1” (%2 file, gemelli RAW+JPEG compresi). Metterla da parte?</numerusform>
+            <numerusform>Ci sono %n foto scartate in “%1” (%2 file, gemelli RAW+JPEG compresi). Metterle da parte?</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Move to _Scartate</source>
         <translation>Sposta in _Scartate</translation>
@@ -474,10 +488,6 @@
         <translation>Lasciale dove sono</translation>
     </message>
     <message>
-        <source>There are %1 rejected photos in “%2”. Set them aside?</source>
-        <translation>Ci sono %1 foto scartate in “%2”. Metterle da parte?</translation>
-    </message>
-    <message>
         <source>They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings them back. Nothing is ever deleted for good.</source>
         <translation>Finiscono nella cartella _Scartate accanto alle foto, o nel Cestino, insieme ai gemelli RAW+JPEG e ai file XMP. Ctrl+Z o Foto › Ripristina gli scarti spostati le riporta indietro. Non si cancella mai nulla per sempre.</translation>
     </message>
@@ -488,10 +498,6 @@
     <message>
         <source>Remember for this folder</source>
         <translation>Ricorda per questa cartella</translation>
-    </message>
-    <message>
-        <source>There are %1 rejected photos in “%2” (%3 files with their RAW+JPEG twins). Set them aside?</source>
-        <translation>Ci sono %1 foto scartate in “%2” (%3 file con i loro gemelli RAW+JPEG). Metterle da parte?</translation>
     </message>
 </context>
 <context>

@@ -44,19 +44,23 @@ TEST(CullTexts, RejectsQuestionAndRestoreReportInBothTables) {
     struct Row {
         QLocale::Language language;
         QString question;
+        QString plain;
         QString one;
     };
     for (const Row& row :
-         {Row{QLocale::English, QStringLiteral("There are 3 rejected photos in “Shoot” (5 files with their RAW+JPEG twins). Set them aside?"),
+         {Row{QLocale::English, QStringLiteral("There is 1 rejected photo in “Shoot” (2 files, RAW+JPEG twins included). Set it aside?"),
+              QStringLiteral("There are 3 rejected photos in “Shoot”. Set them aside?"),
               QStringLiteral("1 file stays where it was set aside, in _Scartate or in the Trash; Photo › Restore Moved "
                              "Rejects tries it again. A.xmp: gone")},
-          Row{QLocale::Italian, QStringLiteral("Ci sono 3 foto scartate in “Shoot” (5 file con i loro gemelli RAW+JPEG). Metterle da parte?"),
+          Row{QLocale::Italian, QStringLiteral("C’è 1 foto scartata in “Shoot” (2 file, gemelli RAW+JPEG compresi). Metterla da parte?"),
+              QStringLiteral("Ci sono 3 foto scartate in “Shoot”. Metterle da parte?"),
               QStringLiteral("1 file resta dove era stato messo da parte, in _Scartate o nel Cestino; Foto › Ripristina gli "
                              "scarti spostati riprova a riportarlo. A.xmp: gone")}}) {
         QTranslator table;
         ASSERT_TRUE(table.load(QLocale(row.language), QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")));
         QCoreApplication::installTranslator(&table);
-        EXPECT_EQ(DiscardQuestionDialog::make({3, "Shoot", std::nullopt, false, 0, 5})->text(), row.question);
+        EXPECT_EQ(DiscardQuestionDialog::make({1, "Shoot", std::nullopt, false, 0, 2})->text(), row.question);
+        EXPECT_EQ(DiscardQuestionDialog::make({3, "Shoot", std::nullopt, false, 0, 3})->text(), row.plain);
         EXPECT_EQ(QCoreApplication::translate("corvane::DiscardModel", restoreReport, nullptr, 1).arg("A.xmp", "gone"), row.one);
         QCoreApplication::removeTranslator(&table);
     }

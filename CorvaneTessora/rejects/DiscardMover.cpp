@@ -389,7 +389,10 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
             status = errorAt(EEXIST, m.from);
         } else if (m.identity && exists(m.to)) {
             const auto current = FileIdentity::ofFile(m.to);
-            if (!current || *current != *m.identity) status = errorAt(ENOENT, m.to);
+            // Not the file that was set aside any more: "no such file" would send the user looking
+            // for a file that is there.
+            if (!current || *current != *m.identity)
+                status = Status::failure("“" + m.to + "”: changed since it was set aside", ENOENT);
         }
         if (status.ok() && !isBack) {
             const auto kept = clearSidecarInTheWay(m.from, m.time, status);

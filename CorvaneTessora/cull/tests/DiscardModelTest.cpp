@@ -327,6 +327,7 @@ TEST_F(ModelTest, WhatCannotComeBackIsReportedWhereItStays) {
     EXPECT_TRUE(reports.shown[0].second.startsWith("1 file"));
     EXPECT_TRUE(reports.shown[0].second.contains("set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects"));
     EXPECT_TRUE(reports.shown[0].second.contains("IMG_1.CR3: "));
+    EXPECT_TRUE(reports.shown[0].second.endsWith("IMG_1.CR3”: changed since it was set aside"));
     EXPECT_FALSE(reports.shown[0].second.contains("nothing was lost"));
     EXPECT_EQ(model->lastMovedFolder(), shoot);  // still to restore
 }

@@ -189,7 +189,7 @@ TEST_F(MoverTest, RestoreChecksThePlaceAndTheFile) {
     const auto restored = mover.restore(moves, "R", dir.path() + "/shoot", true);
     ASSERT_EQ(restored.failures.size(), 3u);
     EXPECT_EQ(restored.failures[0].file, moves[2].from);
-    EXPECT_NE(restored.failures[0].message.find(strerror(ENOENT)), std::string::npos);
+    EXPECT_NE(restored.failures[0].message.find("_Scartate/IMG_2.CR3”: changed since it was set aside"), std::string::npos);
     EXPECT_NE(restored.failures[1].message.find(strerror(EEXIST)), std::string::npos);
     EXPECT_EQ(restored.restored, (std::vector<DiscardMove>{moves[3]}));
     EXPECT_TRUE(exists(dir.path() + "/shoot/_Scartate/IMG_1.xmp"));

@@ -57,6 +57,28 @@ move_rejected() {
   keys "\$@"
 }
 
+# Whether the rejected files are set aside (\$1 = away) or all back (here).
+settled() {
+  local away
+  away=\$( (ls "$work/shoot/_Scartate"; ls "$work/home/data/Trash/files") 2>/dev/null | wc -l)
+  if [ "\$1" = away ]; then [ "\$away" -gt 0 ]; else [ "\$away" = 0 ]; fi
+}
+# A bare display has no window manager to make the main window active again once the question is
+# gone, and an inactive window takes no shortcut: a click on its status bar does it, as the
+# toolkit asks for the activation of a window clicked.
+activate() { focus "\$win"; xdotool mousemove 700 826 click 1; sleep 0.3; }
+# A key for the main window, then the files once they are \$3; a key not taken is given once more.
+step() {
+  local attempt i
+  for attempt in 1 2; do
+    activate
+    keys "\$2"
+    for i in \$(seq 1 30); do settled "\$3" && break 2; sleep 0.1; done
+    echo "step \$1: the key was not taken, again"
+  done
+  snap "\$1"
+}
+
 "$app" "$work/shoot" & pid=\$!
 window
 sleep 4
@@ -64,27 +86,23 @@ focus "\$win"
 keys Return x Escape
 snap before
 
-# The main window takes the keys again once the question is gone (a bare display has no window
-# manager to give it back).
-step() { focus "\$win"; keys "\$2"; snap "\$1"; }
-
 move_rejected scartate Return
 snap moved
-step undo1 ctrl+z
-step redo1 ctrl+shift+z
-step undo2 ctrl+z
+step undo1 ctrl+z here
+step redo1 ctrl+shift+z away
+step undo2 ctrl+z here
 
 # The question now offers _Scartate, the last answer, first: Tab along to Move to Trash.
 move_rejected trash Tab Return
 snap trashed
-step trash-undo1 ctrl+z
-step trash-redo1 ctrl+shift+z
-step trash-undo2 ctrl+z
+step trash-undo1 ctrl+z here
+step trash-redo1 ctrl+shift+z away
+step trash-undo2 ctrl+z here
 
-# Star another photo, close the tab and quit while that sidecar write is flushed before the
+# Star a photo, close the tab twice and quit while that sidecar write is flushed before the
 # question: one question, and Leave Them ends the run.
 focus "\$win"
-xdotool mousemove 451 472 click 1  # the grid's last cell (a photo that is kept) takes the keys
+xdotool mousemove 451 254 click 1  # the grid's first cell takes the keys (stars keep a reject)
 sleep 0.5
 xdotool key --clearmodifiers 3 ctrl+w ctrl+w ctrl+q
 dialog

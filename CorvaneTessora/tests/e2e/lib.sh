@@ -39,9 +39,17 @@ titled() {
   return 1
 }
 
-# The main window (the splash has no title) into `win`.
+# The main window into `win`. The launch splash bears the application's name as well and stays on
+# top until it goes (a bare display has no compositor to fade it): wait until it has gone, so that
+# neither the keyboard nor a screenshot lands on it.
 window() {
   titled 'Corvane Tessora' 150 || fail "no window"
+  local i
+  for i in $(seq 1 100); do
+    [ "$(xdotool search --onlyvisible --pid "$pid" --name '^Corvane Tessora$' 2>/dev/null | wc -l)" -le 1 ] && break
+    sleep 0.1
+  done
+  titled 'Corvane Tessora' 50 || fail "no window"
   win=$found
 }
 

@@ -41,6 +41,18 @@ const LaidOutMarks& laidOut(const Marks& marks) {
     return found->second;
 }
 
+// A small tag over the photo (a stack, a damaged file): a coloured plate with its label in white.
+void drawCellTag(QPainter& painter, const QRectF& tag, const QColor& fill, const QString& label, const QFont& font) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(tag, 3, 3);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font);
+    painter.setPen(grey(1.0, 0.95));
+    painter.drawText(tag, Qt::AlignCenter, label);
+}
+
 }  // namespace
 
 QRectF photoFrame(QSizeF size) { return {4, 4, size.width() - 8, size.height() - 36}; }
@@ -195,27 +207,14 @@ void paint(QPainter& painter, QPointF origin, QSizeF size, const Content& conten
     if (content.stack && image) {
         const QString label = tagText(*content.stack, frame, s.tagFont);
         const QRectF tag = tagRect(frame, *image, QFontMetricsF(s.tagFont).horizontalAdvance(label));
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgbF(0.48f, 0.07f, 0.78f, 0.9f));
-        painter.drawRoundedRect(tag, 3, 3);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setFont(s.tagFont);
-        painter.setPen(grey(1.0, 0.95));
-        painter.drawText(tag, Qt::AlignCenter, label);
+        drawCellTag(painter, tag, QColor::fromRgbF(0.48f, 0.07f, 0.78f, 0.9f), label, s.tagFont);
     }
 
     if (content.damaged && image) {
         const QString label = QStringLiteral("⚠ ") + PhotoNotice::damagedTag();
         const QRectF tag = damagedTagRect(*image, QFontMetricsF(s.tagFont).horizontalAdvance(label));
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgbF(0.70f, 0.36f, 0.0f, 0.92f));
-        painter.drawRoundedRect(tag, 3, 3);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setFont(s.tagFont);
-        painter.setPen(grey(1.0, 0.95));
-        painter.drawText(tag, Qt::AlignCenter, QFontMetricsF(s.tagFont).elidedText(label, Qt::ElideRight, tag.width() - 2));
+        drawCellTag(painter, tag, QColor::fromRgbF(0.70f, 0.36f, 0.0f, 0.92f),
+                QFontMetricsF(s.tagFont).elidedText(label, Qt::ElideRight, tag.width() - 2), s.tagFont);
     }
 
     if (content.selected) {

@@ -65,20 +65,35 @@ public:
         return metadataLongSide_;
     }
 
-    // A stream's bytes: `truncated` when they cannot be read whole or are not a JPEG.
-    Outcome<std::string> readJPEG(const EmbeddedJPEG& jpeg) {
-        auto bytes = bytes_->read(jpeg.offset, jpeg.length);
-        if (!bytes || static_cast<std::int64_t>(bytes->size()) < jpeg.length || bytes->size() < 2 ||
-            static_cast<std::uint8_t>((*bytes)[0]) != 0xFF || static_cast<std::uint8_t>((*bytes)[1]) != 0xD8)
+    // A stream's bytes: `truncated` when they cannot be read whole or are not a JPEG. They go into a
+    // buffer that each decoding thread keeps (see `streamBuffer`), valid until the next stream is read.
+    Outcome<std::string_view> readJPEG(const EmbeddedJPEG& jpeg) {
+        if (jpeg.offset < 0 || jpeg.length < 2) return PreviewError::truncated;
+        std::string& buffer = streamBuffer();
+        buffer.resize(static_cast<std::size_t>(jpeg.length));
+        const std::int64_t n = bytes_->readInto(jpeg.offset, jpeg.length, buffer.data());
+        if (n != jpeg.length || static_cast<std::uint8_t>(buffer[0]) != 0xFF || static_cast<std::uint8_t>(buffer[1]) != 0xD8)
             return PreviewError::truncated;
-        return std::move(*bytes);
+        return std::string_view(buffer);
     }
 
-    // "Reading" a stream: its bytes opened as an image source.
+    // "Reading" a stream: its bytes opened as an image source, used before the next stream is read.
     std::optional<ImageSource> source(const EmbeddedJPEG& jpeg) {
         auto bytes = readJPEG(jpeg);
         if (!bytes) return std::nullopt;
-        return ImageSource::openBytes(std::move(*bytes));
+        return ImageSource::open(ByteSource::view(*bytes));
+    }
+
+    // A buffer for stream bytes that each decoding thread keeps: reading a few megabytes into fresh
+    // memory costs the clearing and faulting in of every page, as much as a tenth of a screen decode.
+    // Kept only up to a size that previews commonly have, so that idle threads do not hold much.
+    static std::string& streamBuffer() {
+        thread_local std::string buffer;
+        return buffer;
+    }
+    ~PhotoFile() {
+        constexpr std::size_t kept = std::size_t{8} << 20;
+        if (streamBuffer().capacity() > kept) std::string().swap(streamBuffer());
     }
 
 private:
@@ -150,14 +165,8 @@ public:
     }
 
 private:
-    std::optional<Image> orient(std::optional<Image> image) {
-        if (!image) return std::nullopt;
-        return platform::ImageOps::oriented(*image, orientation_);
-    }
-
-    std::optional<Image> scaled(ImageSource& source, int side) {
-        return orient(source.thumbnail({side, false, ThumbnailSource::image}));
-    }
+    // The stream reduced to fit the side and turned by the container's orientation, in one pass.
+    std::optional<Image> scaled(ImageSource& source, int side) { return source.fitted(side, orientation_); }
 
     std::optional<Image> thumbnail(const EmbeddedPreviews& previews, int side) {
         const EmbeddedJPEG largest = *previews.largest();

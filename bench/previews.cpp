@@ -7,7 +7,7 @@
 // HEIF files (the samples' heic folder) are measured first, on every core, since libheif decodes
 // the tiles of a large image in parallel: the slowest 180-pixel thumbnail of a file with a thumbnail
 // item, and the full decode of the largest file that decodes beside a bare libheif decode of it.
-//   previews [folder or file ...]     (default: the samples' raw folder)
+//   previews [--no-heif] [folder or file ...]     (default: the samples' raw folder)
 #include "MediaPreview/EmbeddedPreviews.h"
 #include "MediaPreview/PreviewDecoder.h"
 #include "platform/ByteSource.h"
@@ -125,9 +125,17 @@ std::string turnedCopy(const std::string& path, const std::string& folder) {
     return {};
 }
 
+// The worst ratio of each level over the photos that count, upright and turned apart, and the
+// slowest 180-pixel thumbnail.
 struct Worst {
-    double screen = 0, full = 0, rotated = 0, thumbnail = 0;
+    static constexpr int levels = 5;
+    double upright[levels] = {};
+    double turned[levels] = {};
+    double thumbnail = 0;
 };
+
+// The name of each level's result line, in the order `measure` lists the levels.
+constexpr const char* levelResultNames[Worst::levels] = {"thumbnail", "small", "screen", "screen_off", "full"};
 
 void measure(const std::string& path, const std::string& label, bool turned, tjhandle handle, Worst& worst) {
     const auto previews = EmbeddedPreviews::read(path);
@@ -165,7 +173,8 @@ void measure(const std::string& path, const std::string& label, bool turned, tjh
         {"screen(2880) accelerator off", PreviewLevel::screen(2880), &off, &largest, scaleFor(largest, 2880)},
         {"full", PreviewLevel::full(), &on, &largest, tjscalingfactor{1, 1}},
     };
-    for (const auto& level : levels) {
+    for (int index = 0; index < Worst::levels; ++index) {
+        const Level& level = levels[index];
         if (!level.decoder->decode(path, level.level)) {
             std::printf("%-34s %-30s unreadable\n", label.c_str(), level.name);
             continue;
@@ -177,11 +186,8 @@ void measure(const std::string& path, const std::string& label, bool turned, tjh
                     counts ? "" : "  (small preview, not counted)");
         if (level.level == PreviewLevel::thumbnail(180)) worst.thumbnail = std::max(worst.thumbnail, ours);
         if (!counts) continue;
-        const bool screenOn = level.decoder == &on && level.level == PreviewLevel::screen(2880);
-        const bool full = level.level == PreviewLevel::full();
-        if (turned && (screenOn || full)) worst.rotated = std::max(worst.rotated, ratio);
-        if (!turned && screenOn) worst.screen = std::max(worst.screen, ratio);
-        if (!turned && full) worst.full = std::max(worst.full, ratio);
+        double& figure = turned ? worst.turned[index] : worst.upright[index];
+        figure = std::max(figure, ratio);
     }
 }
 
@@ -256,7 +262,12 @@ HeifFigures measureHeif(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const HeifFigures heif = measureHeif(std::string(CORVANE_SAMPLES_DIR) + "/heic");
+    std::vector<std::string> inputs(argv + 1, argv + argc);
+    // --no-heif: the JPEG previews alone (for profiling them).
+    const auto noHeif = std::find(inputs.begin(), inputs.end(), "--no-heif");
+    const bool heifToo = noHeif == inputs.end();
+    if (!heifToo) inputs.erase(noHeif);
+    const HeifFigures heif = heifToo ? measureHeif(std::string(CORVANE_SAMPLES_DIR) + "/heic") : HeifFigures{};
 
     // One core: the decoder's own overhead, not the machine's parallelism.
     cpu_set_t cpus;
@@ -270,7 +281,6 @@ int main(int argc, char** argv) {
                 break;
             }
     }
-    std::vector<std::string> inputs(argv + 1, argv + argc);
     if (inputs.empty()) inputs.push_back(std::string(CORVANE_SAMPLES_DIR) + "/raw");
     std::vector<std::string> files;
     for (const auto& input : inputs) {
@@ -304,11 +314,18 @@ int main(int argc, char** argv) {
     tjDestroy(handle);
     std::filesystem::remove_all(folder);
 
-    std::printf("result screen_ratio %.3f\n", worst.screen);
-    std::printf("result full_ratio %.3f\n", worst.full);
-    std::printf("result rotated_ratio %.3f\n", worst.rotated);
+    // Each level on its own line, upright and turned, so that a regression of one shows at once.
+    // `screen` is the accelerator's subsampled decode, `screen_off` the scaled one.
+    for (int index = 0; index < Worst::levels; ++index)
+        std::printf("result %s_ratio %.3f\n", levelResultNames[index], worst.upright[index]);
+    for (int index = 0; index < Worst::levels; ++index)
+        std::printf("result rotated_%s_ratio %.3f\n", levelResultNames[index], worst.turned[index]);
+    // The figure of earlier runs: the worst turned screen (accelerator on) and full decode.
+    std::printf("result rotated_ratio %.3f\n", std::max(worst.turned[2], worst.turned[4]));
     std::printf("result thumb180_ms %.2f ms\n", worst.thumbnail);
-    std::printf("result heic_thumb_ms %.2f ms\n", heif.thumbnailMs);
-    std::printf("result heif_full_ratio %.3f\n", heif.fullRatio);
+    if (heifToo) {
+        std::printf("result heic_thumb_ms %.2f ms\n", heif.thumbnailMs);
+        std::printf("result heif_full_ratio %.3f\n", heif.fullRatio);
+    }
     return 0;
 }

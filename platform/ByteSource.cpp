@@ -60,6 +60,26 @@ private:
     std::string bytes_;
 };
 
+class ViewSource final : public ByteSource {
+public:
+    explicit ViewSource(std::string_view bytes) : bytes_(bytes) {}
+
+    std::int64_t size() const override { return static_cast<std::int64_t>(bytes_.size()); }
+
+    std::int64_t readInto(std::int64_t offset, std::int64_t length, void* out) override {
+        if (offset < 0 || length < 0) return -1;
+        if (offset >= size()) return 0;
+        const std::int64_t n = std::min(length, size() - offset);
+        std::memcpy(out, bytes_.data() + offset, static_cast<std::size_t>(n));
+        return n;
+    }
+
+    std::optional<std::string_view> contiguous() const override { return bytes_; }
+
+private:
+    std::string_view bytes_;
+};
+
 class HeadCachedSource final : public ByteSource {
 public:
     HeadCachedSource(std::shared_ptr<ByteSource> inner, std::int64_t limit) : inner_(std::move(inner)), limit_(limit) {}
@@ -109,6 +129,8 @@ std::optional<std::string> ByteSource::read(std::int64_t offset, std::int64_t le
     bytes.resize(static_cast<std::size_t>(n));
     return bytes;
 }
+
+std::shared_ptr<ByteSource> ByteSource::view(std::string_view bytes) { return std::make_shared<ViewSource>(bytes); }
 
 std::shared_ptr<ByteSource> ByteSource::openFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -30,6 +30,9 @@ public:
     // The file at `path`, or null when it cannot be opened or sized.
     static std::shared_ptr<ByteSource> openFile(const std::string& path);
     static std::shared_ptr<ByteSource> fromBytes(std::string bytes);
+    // The bytes at `bytes`, not copied: whoever makes the source keeps them alive and unchanged for
+    // as long as it is used.
+    static std::shared_ptr<ByteSource> view(std::string_view bytes);
     // Keeps the longest stretch ever read from offset 0 (up to `limit` bytes) and answers later reads
     // inside it from memory: a container's head, read once to find the previews, then serves the
     // metadata reads of the decoders without going back to the file.

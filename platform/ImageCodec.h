@@ -35,6 +35,9 @@ public:
     }
     // The image reduced by a subsample factor and turned by `orientation` (whatever the file says).
     virtual std::optional<Image> decodeTurned(int subsample, int orientation);
+    // The image reduced to fit `maxSide` (0 or less: its own size) and turned by `orientation`, or,
+    // when none is given, by the file's own orientation as `request.upright` asks.
+    virtual std::optional<Image> decodeFitted(const DecodeRequest& request, int maxSide, std::optional<int> orientation);
 };
 
 std::unique_ptr<ImageCodec> makeJpegCodec(std::shared_ptr<ByteSource> bytes);
@@ -56,5 +59,14 @@ void cmykToBgra(std::uint8_t* pixels, std::int64_t count);
 std::optional<Image> decodeJpegBytes(std::string_view bytes, int minLongSide);
 // Decodes a JPEG reduced by a subsample factor and turned by an orientation in the same pass.
 std::optional<Image> decodeJpegTurned(std::string_view bytes, int subsample, int orientation);
+
+struct JpegDecode {
+    int minLongSide = 0;   // the DCT scale: the smallest that keeps the long side at least this (0: full size)
+    int subsample = 1;     // 2, 4 or 8: this reduction in place of `minLongSide`
+    int maxLongSide = 0;   // then resampled to fit this long side (0: as decoded)
+    int orientation = 1;   // then turned by this orientation
+};
+// Decodes a JPEG, reduces and turns it in one pass; nothing when the stream is damaged.
+std::optional<Image> decodeJpeg(std::string_view bytes, const JpegDecode& request);
 
 }  // namespace corvane::platform::detail

@@ -10,9 +10,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace corvane::platform::ImageOps {
-namespace {
+// Named rather than anonymous: the row resampler's state holds taps.
+namespace resampling {
 
 constexpr int weightBits = 14;
 
@@ -74,7 +78,8 @@ inline std::uint8_t clamp8(std::int32_t accumulated) {
     return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-}  // namespace
+}  // namespace resampling
+using namespace resampling;
 
 Size fitted(int width, int height, int maxSide) {
     if (width <= 0 || height <= 0) return {std::max(width, 0), std::max(height, 0)};
@@ -192,6 +197,225 @@ Image resized(const Image& image, int width, int height) {
     return out;
 }
 
+namespace {
+
+#if defined(__x86_64__)
+// The row resampler's kernels on machines with AVX2, chosen at run time: weights of 6 bits (adding
+// up to 64, so flat areas keep their value exactly) multiplied with the pixel bytes by one
+// instruction, eight pixels at a time. A decoder's rows come out of it almost as fast as they are
+// read.
+constexpr int fastWeightBits = 6;
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// One output row from input rows taken two at a time; `pairs` holds each pair's two weights as the
+// low and high byte (an odd last row is paired with itself at weight 0).
+__attribute__((target("avx2"))) void verticalRowFast(const std::uint8_t* const* rows, const std::int16_t* pairs, int pairCount,
+                                                      std::uint8_t* out, std::size_t bytes) {
+    const __m256i round = _mm256_set1_epi16(1 << (15 - fastWeightBits));
+    std::size_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        __m256i low = _mm256_setzero_si256(), high = _mm256_setzero_si256();
+        for (int p = 0; p < pairCount; ++p) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[2 * p] + i));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[2 * p + 1] + i));
+            const __m256i w = _mm256_set1_epi16(pairs[p]);
+            low = _mm256_add_epi16(low, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), w));
+            high = _mm256_add_epi16(high, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), w));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_packus_epi16(_mm256_mulhrs_epi16(low, round), _mm256_mulhrs_epi16(high, round)));
+    }
+    for (; i < bytes; ++i) {
+        int sum = 1 << (fastWeightBits - 1);
+        for (int p = 0; p < pairCount; ++p) {
+            sum += rows[2 * p][i] * static_cast<std::int8_t>(pairs[p] & 0xFF);
+            sum += rows[2 * p + 1][i] * static_cast<std::int8_t>(pairs[p] >> 8);
+        }
+        out[i] = static_cast<std::uint8_t>(std::clamp(sum >> fastWeightBits, 0, 255));
+    }
+}
+
+// One output row from an input row whose output pixels each cover at most four input pixels:
+// `weights` holds 16 bytes per output pixel, its four taps repeated for the four channels. The input
+// row may be read up to 16 bytes past its end.
+__attribute__((target("avx2"))) inline __m256i horizontalPair(const std::uint8_t* src, const int* first, const std::uint8_t* weights,
+                                                              int a, int b) {
+    const __m256i order = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10,
+                                           14, 3, 7, 11, 15);
+    const __m256i pixels = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + static_cast<std::ptrdiff_t>(first[a]) * 4))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + static_cast<std::ptrdiff_t>(first[b]) * 4)), 1);
+    const __m256i w = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + static_cast<std::ptrdiff_t>(a) * 16))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + static_cast<std::ptrdiff_t>(b) * 16)), 1);
+    // Per pixel: the channel bytes of the four taps side by side, multiplied and summed by pairs.
+    return _mm256_maddubs_epi16(_mm256_shuffle_epi8(pixels, order), w);
+}
+
+__attribute__((target("avx2"))) void horizontalRowFast(const std::uint8_t* src, std::uint8_t* out, int width, const int* first,
+                                                        const std::uint8_t* weights) {
+    const __m256i round = _mm256_set1_epi16(1 << (15 - fastWeightBits));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        // Lanes hold pixels x..x+3 and x+4..x+7, so that the packing below keeps them in order.
+        const __m256i m0 = horizontalPair(src, first, weights, x, x + 4);
+        const __m256i m1 = horizontalPair(src, first, weights, x + 1, x + 5);
+        const __m256i m2 = horizontalPair(src, first, weights, x + 2, x + 6);
+        const __m256i m3 = horizontalPair(src, first, weights, x + 3, x + 7);
+        const __m256i p01 = _mm256_mulhrs_epi16(_mm256_hadd_epi16(m0, m1), round);
+        const __m256i p23 = _mm256_mulhrs_epi16(_mm256_hadd_epi16(m2, m3), round);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + static_cast<std::ptrdiff_t>(x) * 4), _mm256_packus_epi16(p01, p23));
+    }
+    for (; x < width; ++x) {
+        const std::uint8_t* p = src + static_cast<std::ptrdiff_t>(first[x]) * 4;
+        const std::uint8_t* w = weights + static_cast<std::ptrdiff_t>(x) * 16;
+        for (int c = 0; c < 4; ++c) {
+            int sum = 1 << (fastWeightBits - 1);
+            for (int k = 0; k < 4; ++k) sum += p[k * 4 + c] * static_cast<std::int8_t>(w[k]);
+            out[x * 4 + c] = static_cast<std::uint8_t>(std::clamp(sum >> fastWeightBits, 0, 255));
+        }
+    }
+}
+#else
+bool hasAvx2() { return false; }
+#endif
+
+// The taps of one output position in 6 bits, adding up to exactly 64.
+std::vector<int> fastWeights(const Taps& taps, int position) {
+    const std::int32_t* w = &taps.weights[static_cast<std::size_t>(position) * static_cast<std::size_t>(taps.stride)];
+    const int count = taps.count[static_cast<std::size_t>(position)];
+    std::vector<int> out(static_cast<std::size_t>(count));
+    int sum = 0, biggest = 0;
+    for (int k = 0; k < count; ++k) {
+        out[static_cast<std::size_t>(k)] = (w[k] + (1 << (weightBits - 7))) >> (weightBits - 6);
+        sum += out[static_cast<std::size_t>(k)];
+        if (out[static_cast<std::size_t>(k)] > out[static_cast<std::size_t>(biggest)]) biggest = k;
+    }
+    out[static_cast<std::size_t>(biggest)] += 64 - sum;
+    return out;
+}
+
+}  // namespace
+
+struct RowResampler::State {
+    int inW, inH, outW, outH;
+    Taps h, v;
+    int ringRows;
+    std::vector<std::uint8_t> ring;    // the last `ringRows` input rows, row r at r % ringRows
+    std::vector<std::uint8_t> middle;  // one output row's vertical pass, inW pixels wide
+    std::vector<const std::uint8_t*> rows;
+    int read = 0;                      // input rows pushed
+    int made = 0;                      // output rows made
+    // The fast kernels' tables: per output row its weight pairs, per output pixel its 16 weight bytes.
+    bool fastVertical = false, fastHorizontal = false;
+    std::vector<std::int16_t> pairs;   // `pairStride` per output row
+    int pairStride = 0;
+    std::vector<std::uint8_t> columnWeights;
+
+    std::uint8_t* slot(int r) { return ring.data() + static_cast<std::size_t>(r % ringRows) * static_cast<std::size_t>(inW) * 4; }
+
+    void vertical(int y, std::uint8_t* out) {
+        const int first = v.first[static_cast<std::size_t>(y)];
+        const int count = v.count[static_cast<std::size_t>(y)];
+        const std::size_t bytes = static_cast<std::size_t>(inW) * 4;
+#if defined(__x86_64__)
+        if (fastVertical) {
+            const int pairCount = (count + 1) / 2;
+            for (int k = 0; k < 2 * pairCount; ++k) rows[static_cast<std::size_t>(k)] = slot(first + std::min(k, count - 1));
+            verticalRowFast(rows.data(), &pairs[static_cast<std::size_t>(y) * static_cast<std::size_t>(pairStride)], pairCount, out, bytes);
+            return;
+        }
+#endif
+        for (int k = 0; k < count; ++k) rows[static_cast<std::size_t>(k)] = slot(first + k);
+        verticalRow(rows.data(), &v.weights[static_cast<std::size_t>(y) * static_cast<std::size_t>(v.stride)], count, out, bytes);
+    }
+
+    void horizontal(const std::uint8_t* in, std::uint8_t* out) {
+#if defined(__x86_64__)
+        if (fastHorizontal) {
+            horizontalRowFast(in, out, outW, h.first.data(), columnWeights.data());
+            return;
+        }
+#endif
+        horizontalRow(in, out, outW, h);
+    }
+};
+
+RowResampler::RowResampler(int inWidth, int inHeight, int outWidth, int outHeight) : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.inW = std::max(inWidth, 1);
+    s.inH = std::max(inHeight, 1);
+    s.outW = std::max(outWidth, 1);
+    s.outH = std::max(outHeight, 1);
+    s.h = makeTaps(s.inW, s.outW);
+    s.v = makeTaps(s.inH, s.outH);
+    // An output row covers at most `stride` input rows, the last of which has just arrived, and the
+    // decoder may write `rowsAhead` rows past it. The fast
+    // kernels read up to 16 bytes past a row: the ring and the middle row have that much to spare.
+    s.ringRows = s.v.stride + 1 + rowsAhead;
+    s.ring.resize(static_cast<std::size_t>(s.ringRows) * static_cast<std::size_t>(s.inW) * 4 + 16);
+    s.middle.resize(static_cast<std::size_t>(s.inW) * 4 + 16);
+    s.rows.resize(static_cast<std::size_t>(s.v.stride) + 1);
+    if (hasAvx2()) {
+        s.fastVertical = true;
+        s.pairStride = (s.v.stride + 1) / 2;
+        s.pairs.assign(static_cast<std::size_t>(s.outH) * static_cast<std::size_t>(s.pairStride), 0);
+        for (int y = 0; y < s.outH; ++y) {
+            const auto w = fastWeights(s.v, y);
+            for (std::size_t k = 0; k < w.size(); k += 2) {
+                const int low = w[k], high = k + 1 < w.size() ? w[k + 1] : 0;
+                s.pairs[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.pairStride) + k / 2] =
+                    static_cast<std::int16_t>((high << 8) | low);
+            }
+        }
+        s.fastHorizontal = *std::max_element(s.h.count.begin(), s.h.count.end()) <= 4;
+        if (s.fastHorizontal) {
+            s.columnWeights.assign(static_cast<std::size_t>(s.outW) * 16, 0);
+            for (int x = 0; x < s.outW; ++x) {
+                const auto w = fastWeights(s.h, x);
+                for (int c = 0; c < 4; ++c)
+                    for (std::size_t k = 0; k < w.size(); ++k)
+                        s.columnWeights[static_cast<std::size_t>(x) * 16 + static_cast<std::size_t>(c) * 4 + k] = static_cast<std::uint8_t>(w[k]);
+            }
+        }
+    }
+}
+
+RowResampler::~RowResampler() = default;
+
+std::uint8_t* RowResampler::nextRow(int ahead) { return state_->slot(state_->read + std::clamp(ahead, 0, rowsAhead - 1)); }
+
+int RowResampler::rowsMade() const { return state_->made; }
+
+int RowResampler::pushRow(const std::function<std::uint8_t*(int y)>& target) {
+    State& s = *state_;
+    if (s.read >= s.inH) return 0;
+    ++s.read;
+    int made = 0;
+    while (s.made < s.outH) {
+        const int y = s.made;
+        const int first = s.v.first[static_cast<std::size_t>(y)];
+        const int count = s.v.count[static_cast<std::size_t>(y)];
+        if (first + count > s.read) break;
+        std::uint8_t* out = target(y);
+        if (s.inH == s.outH) {
+            s.horizontal(s.slot(first), out);  // rows stay rows: only the horizontal pass
+        } else if (s.inW == s.outW) {
+            s.vertical(y, out);
+        } else {
+            s.vertical(y, s.middle.data());
+            s.horizontal(s.middle.data(), out);
+        }
+        ++s.made;
+        ++made;
+    }
+    return made;
+}
+
 Image scaledToFit(const Image& image, int maxSide) {
     if (image.isNull()) return {};
     const Size size = fitted(image.width(), image.height(), maxSide);
@@ -227,6 +451,44 @@ void turnRows(const std::uint32_t* rows, int w, int h, int firstRow, int count, 
     const bool mirrorRows = orientation == 7 || orientation == 8;     // yo runs backwards along xi
     const bool mirrorColumns = orientation == 6 || orientation == 7;  // xo runs backwards along yi
     const std::ptrdiff_t outW = h;
+#if defined(__SSE2__)
+    // A large image turned in bands of a few rows: each band adds a short piece to every output row,
+    // far apart in memory. Ordinary stores would first read every such cache line from memory; the
+    // pieces are written with streaming stores instead, the four blocks that fill one output line one
+    // after the other, which the write-combining buffers send out as whole lines.
+    constexpr std::int64_t streamedBytes = std::int64_t{4} << 20;
+    if (static_cast<std::int64_t>(w) * h * 4 >= streamedBytes && h % 4 == 0 && firstRow % 4 == 0 && count % 4 == 0 &&
+        reinterpret_cast<std::uintptr_t>(out) % 16 == 0) {
+        const int columns = w / 4 * 4;
+        for (int xi = 0; xi < columns; xi += 4) {
+            for (int yi = firstRow; yi < firstRow + count; yi += 4) {
+                const std::uint32_t* s0 = &rows[static_cast<std::ptrdiff_t>(yi - firstRow) * w + xi];
+                const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0));
+                const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + w));
+                const __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 2 * w));
+                const __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 3 * w));
+                const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
+                const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
+                const __m128i columnsOf[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3),
+                                              _mm_unpackhi_epi64(t2, t3)};
+                const int xo = mirrorColumns ? h - 4 - yi : yi;
+                for (int j = 0; j < 4; ++j) {
+                    const __m128i column = mirrorColumns ? _mm_shuffle_epi32(columnsOf[j], 0x1B) : columnsOf[j];
+                    const int yo = mirrorRows ? w - 1 - (xi + j) : xi + j;
+                    _mm_stream_si128(reinterpret_cast<__m128i*>(out + yo * outW + xo), column);
+                }
+            }
+        }
+        for (int yi = firstRow; yi < firstRow + count; ++yi)
+            for (int xi = columns; xi < w; ++xi) {
+                const int xo = mirrorColumns ? h - 1 - yi : yi;
+                const int yo = mirrorRows ? w - 1 - xi : xi;
+                out[yo * outW + xo] = rows[static_cast<std::ptrdiff_t>(yi - firstRow) * w + xi];
+            }
+        _mm_sfence();
+        return;
+    }
+#endif
     auto source = [&](int xi, int yi) { return rows[static_cast<std::ptrdiff_t>(yi - firstRow) * w + xi]; };
     auto target = [&](int xi, int yi) -> std::uint32_t& {
         const int xo = mirrorColumns ? h - 1 - yi : yi;

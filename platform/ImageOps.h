@@ -4,6 +4,8 @@
 #include "platform/Image.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace corvane::platform::ImageOps {
 
@@ -22,6 +24,31 @@ Size fitted(int width, int height, int maxSide);
 // reductions every preview needs; the same image when the size is unchanged. Null on a null image
 // or a size that is not positive.
 Image resized(const Image& image, int width, int height);
+
+// Resamples an image that arrives row by row, top to bottom (a decoder's output), by the same area
+// average as `resized`: each output row is made as soon as the input rows it covers have arrived, the
+// vertical pass first, from a ring of the few input rows it needs. The image at its input size is
+// never held, so the reduction costs no pass over memory of its own.
+class RowResampler {
+public:
+    RowResampler(int inWidth, int inHeight, int outWidth, int outHeight);
+    ~RowResampler();
+    RowResampler(const RowResampler&) = delete;
+    RowResampler& operator=(const RowResampler&) = delete;
+
+    // Rows that may be written ahead of the next push.
+    static constexpr int rowsAhead = 16;
+    // Where the input row `ahead` rows after the next one to push is to be written (inWidth pixels).
+    std::uint8_t* nextRow(int ahead = 0);
+    // Takes the row written at `nextRow` and makes every output row it completes, each written to
+    // `target(y)` (outWidth pixels). Returns how many output rows were made.
+    int pushRow(const std::function<std::uint8_t*(int y)>& target);
+    int rowsMade() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // `resized` to `fitted` of `maxSide`.
 Image scaledToFit(const Image& image, int maxSide);

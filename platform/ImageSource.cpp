@@ -88,19 +88,24 @@ int ImageSource::count() { return codec_->count(); }
 std::optional<ImageProperties> ImageSource::properties() { return codec_->properties(); }
 
 std::optional<Image> ImageSource::thumbnail(const ThumbnailOptions& options) {
-    std::optional<detail::Decoded> decoded;
-    if (options.source == ThumbnailSource::embeddedIfPresent) decoded = codec_->embeddedThumbnail(options.withTransform);
-    if (!decoded) {
-        detail::DecodeRequest request;
-        request.minLongSide = std::max(0, options.maxPixelSize);
-        request.upright = options.withTransform;
-        decoded = codec_->decode(request);
+    if (options.source == ThumbnailSource::embeddedIfPresent) {
+        if (auto decoded = codec_->embeddedThumbnail(options.withTransform); decoded && !decoded->image.isNull()) {
+            Image image = options.maxPixelSize > 0 ? ImageOps::scaledToFit(decoded->image, options.maxPixelSize) : decoded->image;
+            if (options.withTransform) image = ImageOps::oriented(image, decoded->orientation);
+            if (image.isNull()) return std::nullopt;
+            return image;
+        }
     }
-    if (!decoded || decoded->image.isNull()) return std::nullopt;
-    Image image = options.maxPixelSize > 0 ? ImageOps::scaledToFit(decoded->image, options.maxPixelSize) : decoded->image;
-    if (options.withTransform) image = ImageOps::oriented(image, decoded->orientation);
-    if (image.isNull()) return std::nullopt;
-    return image;
+    detail::DecodeRequest request;
+    request.minLongSide = std::max(0, options.maxPixelSize);
+    request.upright = options.withTransform;
+    return codec_->decodeFitted(request, options.maxPixelSize, options.withTransform ? std::nullopt : std::optional<int>(1));
+}
+
+std::optional<Image> ImageSource::fitted(int maxSide, int orientation) {
+    detail::DecodeRequest request;
+    request.minLongSide = std::max(0, maxSide);
+    return codec_->decodeFitted(request, maxSide, orientation);
 }
 
 std::optional<Image> ImageSource::image(int subsample) {
@@ -121,6 +126,15 @@ std::optional<Image> detail::ImageCodec::decodeTurned(int subsample, int orienta
     auto decoded = decode(request);
     if (!decoded || decoded->image.isNull()) return std::nullopt;
     Image image = ImageOps::oriented(decoded->image, orientation);
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
+std::optional<Image> detail::ImageCodec::decodeFitted(const DecodeRequest& request, int maxSide, std::optional<int> orientation) {
+    auto decoded = decode(request);
+    if (!decoded || decoded->image.isNull()) return std::nullopt;
+    Image image = maxSide > 0 ? ImageOps::scaledToFit(decoded->image, maxSide) : decoded->image;
+    image = ImageOps::oriented(image, orientation.value_or(decoded->orientation));
     if (image.isNull()) return std::nullopt;
     return image;
 }

@@ -81,6 +81,10 @@ public:
     // The same, turned upright for `orientation` (an orientation that comes from elsewhere, such as
     // a RAW container's); a JPEG is turned as it decodes, in one pass.
     std::optional<Image> image(int subsample, int orientation);
+    // The first image reduced to fit `maxSide` (never enlarged), turned upright for `orientation` (one
+    // that comes from elsewhere): the thumbnail of a stream whose orientation the container knows. A
+    // JPEG is decoded, reduced and turned in one pass.
+    std::optional<Image> fitted(int maxSide, int orientation);
 
 private:
     ImageSource(ImageType type, std::unique_ptr<detail::ImageCodec> codec);

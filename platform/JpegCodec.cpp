@@ -127,10 +127,19 @@ public:
     }
 
     std::optional<Image> decodeTurned(int subsample, int orientation) override {
-        if (orientation < 2 || orientation > 8) return ImageCodec::decodeTurned(subsample, orientation);
         const auto bytes = wholeBytes(*bytes_, storage_);
         if (!bytes) return std::nullopt;
         return decodeJpegTurned(*bytes, subsample, orientation);
+    }
+
+    std::optional<Image> decodeFitted(const DecodeRequest& request, int maxSide, std::optional<int> orientation) override {
+        const auto bytes = wholeBytes(*bytes_, storage_);
+        if (!bytes) return std::nullopt;
+        JpegDecode jpeg;
+        jpeg.minLongSide = request.minLongSide;
+        jpeg.maxLongSide = std::max(0, maxSide);
+        jpeg.orientation = orientation ? *orientation : request.upright ? this->orientation() : 1;
+        return decodeJpeg(*bytes, jpeg);
     }
 
     std::optional<Decoded> embeddedThumbnail(bool) override {

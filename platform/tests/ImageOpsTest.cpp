@@ -64,8 +64,9 @@ TEST(ImageOps, ResizingAveragesAreas) {
 
 TEST(ImageOps, EveryOrientationTurnsTheStoredImageUpright) {
     // An upright image U; each EXIF orientation names where the stored image's first row and first
-    // column lie in U. Sizes that are not multiples of the 4 × 4 blocks cover the edges.
-    const int W = 37, H = 23;
+    // column lie in U. Sizes that are not multiples of the 4 × 4 blocks cover the edges; the large
+    // size takes the streaming path of large quarter turns.
+    for (const auto [W, H] : {std::pair{37, 23}, std::pair{1100, 1001}}) {
     using Map = std::function<std::uint32_t(int, int)>;
     struct Case {
         int orientation;
@@ -74,13 +75,13 @@ TEST(ImageOps, EveryOrientationTurnsTheStoredImageUpright) {
     };
     const Case cases[] = {
         {1, false, [](int x, int y) { return valueAt(x, y); }},
-        {2, false, [](int x, int y) { return valueAt(W - 1 - x, y); }},          // row 0 top, column 0 right
-        {3, false, [](int x, int y) { return valueAt(W - 1 - x, H - 1 - y); }},  // bottom, right
-        {4, false, [](int x, int y) { return valueAt(x, H - 1 - y); }},          // bottom, left
-        {5, true, [](int x, int y) { return valueAt(y, x); }},                   // left, top
-        {6, true, [](int x, int y) { return valueAt(W - 1 - y, x); }},           // right, top
-        {7, true, [](int x, int y) { return valueAt(W - 1 - y, H - 1 - x); }},   // right, bottom
-        {8, true, [](int x, int y) { return valueAt(y, H - 1 - x); }},           // left, bottom
+        {2, false, [W](int x, int y) { return valueAt(W - 1 - x, y); }},             // row 0 top, column 0 right
+        {3, false, [W, H](int x, int y) { return valueAt(W - 1 - x, H - 1 - y); }},  // bottom, right
+        {4, false, [H](int x, int y) { return valueAt(x, H - 1 - y); }},             // bottom, left
+        {5, true, [](int x, int y) { return valueAt(y, x); }},                       // left, top
+        {6, true, [W](int x, int y) { return valueAt(W - 1 - y, x); }},              // right, top
+        {7, true, [W, H](int x, int y) { return valueAt(W - 1 - y, H - 1 - x); }},   // right, bottom
+        {8, true, [H](int x, int y) { return valueAt(y, H - 1 - x); }},              // left, bottom
     };
     for (const auto& c : cases) {
         const Image stored = c.swapped ? filled(H, W, c.stored) : filled(W, H, c.stored);
@@ -91,10 +92,45 @@ TEST(ImageOps, EveryOrientationTurnsTheStoredImageUpright) {
             for (int x = 0; x < W; ++x) ASSERT_EQ(upright.pixel(x, y), valueAt(x, y)) << "orientation " << c.orientation << " at " << x << "," << y;
         EXPECT_EQ(ImageOps::orientedSize(stored.width(), stored.height(), c.orientation), (ImageOps::Size{W, H}));
     }
+    }
     // Values outside 1 to 8 leave the image as it is.
-    const Image stored = filled(W, H, valueAt);
+    const Image stored = filled(37, 23, valueAt);
     EXPECT_EQ(ImageOps::oriented(stored, 0).data(), stored.data());
     EXPECT_EQ(ImageOps::oriented(stored, 9).data(), stored.data());
+}
+
+TEST(ImageOps, RowResamplerMatchesResizing) {
+    // Fed row by row, it gives what resizing the whole image gives, to rounding (its weights may be
+    // coarser; 4 of 255 at most on content this busy): the reductions a
+    // decoder's rows go through (a few input pixels per output pixel), a thumbnail's larger one, and
+    // each axis alone. Flat colours stay exact.
+    struct Row {
+        int inW, inH, outW, outH;
+    };
+    const Row rows[] = {{301, 203, 37, 25}, {1620, 1080, 1616, 1077}, {750, 500, 180, 120}, {450, 300, 323, 300}, {450, 300, 450, 217}};
+    using Content = std::function<std::uint32_t(int, int)>;
+    const Content busy = [](int x, int y) {
+        return 0xFF000000u | static_cast<std::uint32_t>((x * 7 + y) & 0xFF) << 16 | static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 |
+               static_cast<std::uint32_t>((x * y) & 0xFF);
+    };
+    const Content flat = [](int, int) { return 0xFF402010u; };
+    for (const Row& r : rows) {
+        for (const Content* content : {&busy, &flat}) {
+            const Image input = filled(r.inW, r.inH, *content);
+            const Image expected = ImageOps::resized(input, r.outW, r.outH);
+            Image output = Image::allocate(r.outW, r.outH);
+            ImageOps::RowResampler resampler(r.inW, r.inH, r.outW, r.outH);
+            for (int y = 0; y < r.inH; ++y) {
+                std::memcpy(resampler.nextRow(), input.row(y), static_cast<std::size_t>(input.stride()));
+                resampler.pushRow([&](int out) { return output.row(out); });
+            }
+            ASSERT_EQ(resampler.rowsMade(), r.outH);
+            int worst = 0;
+            for (int y = 0; y < r.outH; ++y)
+                for (int i = 0; i < r.outW * 4; ++i) worst = std::max(worst, std::abs(int(output.row(y)[i]) - int(expected.row(y)[i])));
+            EXPECT_LE(worst, content == &flat ? 0 : 4) << r.inW << "x" << r.inH << " to " << r.outW << "x" << r.outH;
+        }
+    }
 }
 
 TEST(Image, RefusesSizesItCannotHold) {

@@ -168,6 +168,37 @@ TEST(ImageSource, JpegTurnedWhileDecodingMatchesTurningAfterwards) {
     }
 }
 
+TEST(ImageSource, JpegFittedInOnePassMatchesTurningAfterwards) {
+    // Reduced to a side by the decoder's scaling and the row resampler, then turned: the same pixels
+    // as the upright reduction turned afterwards, at every orientation; the side is met exactly and
+    // never exceeded. Sizes: a reduction by a few pixels, one below a scale step, one to a thumbnail.
+    Image picture = Image::allocate(403, 297);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::uint32_t v = 0xFF000000u | static_cast<std::uint32_t>((x * 3) & 0xFF) << 16 | static_cast<std::uint32_t>((y * 2) & 0xFF) << 8 |
+                                    static_cast<std::uint32_t>((x + y) & 0xFF);
+            std::memcpy(picture.row(y) + x * 4, &v, 4);
+        }
+    auto source = ImageSource::openBytes(corvane::testing::jpeg(picture));
+    ASSERT_TRUE(source);
+    for (const int side : {400, 300, 45, 0}) {
+        const Image upright = *source->fitted(side, 1);
+        EXPECT_EQ(upright.longSide(), side > 0 ? side : 403) << side;
+        const auto thumbnail = source->thumbnail({side, false, ThumbnailSource::image});
+        ASSERT_EQ(thumbnail->byteCount(), upright.byteCount());
+        EXPECT_EQ(std::memcmp(thumbnail->data(), upright.data(), static_cast<std::size_t>(upright.byteCount())), 0) << side;
+        for (int orientation = 2; orientation <= 8; ++orientation) {
+            const Image expected = ImageOps::oriented(upright, orientation);
+            const auto turned = source->fitted(side, orientation);
+            ASSERT_TRUE(turned);
+            ASSERT_EQ(turned->width(), expected.width());
+            ASSERT_EQ(turned->height(), expected.height());
+            EXPECT_EQ(std::memcmp(turned->data(), expected.data(), static_cast<std::size_t>(expected.byteCount())), 0)
+                << "side " << side << " orientation " << orientation;
+        }
+    }
+}
+
 TEST(ImageSource, CmykJpegComesOutInColour) {
     auto source = ImageSource::openBytes(quadrantJpeg(64, 48, corvane::testing::JpegOptions().withCmyk()));
     ASSERT_TRUE(source);

@@ -38,6 +38,7 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
     gridCallbacks.onSelect = [with](std::int64_t position) {
         with([&](LevelCoordinator& c) {
             c.hiddenCurrent_.reset();
+            c.userMoved();
             if (within(position, c.fullIndexes_.size())) c.session_.updateSelected(c.fullIndexes_[std::size_t(position)]);
         });
     };
@@ -62,6 +63,7 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
     viewerCallbacks.onIndexChange = [with](std::int64_t position) {
         with([&](LevelCoordinator& c) {
             c.hiddenCurrent_.reset();
+            c.userMoved();
             if (within(position, c.fullIndexes_.size())) c.session_.updateSelected(c.fullIndexes_[std::size_t(position)]);
             c.grid_.select(position);
         });
@@ -130,6 +132,8 @@ void LevelCoordinator::setVisible(std::optional<PhotoFolder> folder) {
 }
 
 void LevelCoordinator::show(const PhotoFolder& folder) {
+    followsFirst_ = false;
+    followed_.reset();
     std::optional<std::string> keep;
     if (shown_ && shown_->folder == folder.folder) keep = currentFile();
     else hiddenCurrent_.reset();
@@ -150,11 +154,37 @@ void LevelCoordinator::show(const PhotoFolder& folder) {
         const auto it = std::find(folder.files.begin(), folder.files.end(), *keep);
         if (it != folder.files.end()) position = it - folder.files.begin();
     }
+    // A folder opened anew at its first photo starts on the first photo of the order it settles in.
+    const bool fresh = !keep && !tab->startFile && position == 0 && !movedTabs_.count(tab->id);
     const auto n = std::int64_t(folder.files.size());
     position = n == 0 ? 0 : std::clamp<std::int64_t>(position, 0, n - 1);
-    rebuild(position, tab->level == ViewerLevel::photo || n == 0);
+    // A folder opened anew stands on the first photo of its order, now and at each re-sort while its
+    // details arrive, until the user moves.
+    followsFirst_ = fresh;
+    publish(arrange(*shown_), position, tab->level == ViewerLevel::photo || n == 0);
     // Starts at once when the index already read this folder (the same folder shown again).
     analyzeStacks();
+}
+
+void LevelCoordinator::userMoved() {
+    followsFirst_ = false;
+    if (const auto tab = session_.current()) movedTabs_.insert(tab->id);
+}
+
+bool LevelCoordinator::arrangingReadsDetails() const {
+    const auto tab = session_.current();
+    const PhotoOrder order = tab ? tab->order : PhotoOrder{};
+    const bool stacksShown = stacks_ && stacks_->enabled();
+    return !PhotoSearch::words(browse_.query()).empty() || !browse_.criteria().isEmpty() || order.key != PhotoSortKey::name ||
+           stacksShown;
+}
+
+void LevelCoordinator::prepare(const PhotoFolder& folder, std::function<void()> ready) {
+    if (!arrangingReadsDetails() || folder.files.empty()) {
+        if (ready) ready();
+        return;
+    }
+    index_.preload(folder.files, firstOrderWait, std::move(ready));
 }
 
 LevelCoordinator::Arrangement LevelCoordinator::arrange(const PhotoFolder& shown) {
@@ -165,9 +195,7 @@ LevelCoordinator::Arrangement LevelCoordinator::arrange(const PhotoFolder& shown
     const PhotoOrder order = tab ? tab->order : PhotoOrder{};
 
     // Metadata is read only when something shown depends on it.
-    const bool stacksShown = stacks_ && stacks_->enabled();
-    if (!words.empty() || !criteria.isEmpty() || order.key != PhotoSortKey::name || stacksShown)
-        index_.update(shown.files);
+    if (arrangingReadsDetails()) index_.update(shown.files);
 
     std::optional<std::unordered_set<std::string>> found;
     if (!browse_.names().empty()) {
@@ -211,6 +239,8 @@ LevelCoordinator::Arrangement LevelCoordinator::arrange(const PhotoFolder& shown
 
 void LevelCoordinator::rebuild(std::int64_t index, bool atPhotoLevel) {
     if (!shown_) return;
+    // A position asked for is the user's choice.
+    followsFirst_ = false;
     publish(arrange(*shown_), index, atPhotoLevel);
 }
 
@@ -220,6 +250,8 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
     const bool shownHasFiles = !shown_->files.empty();
     lastReorder_ = now();
 
+    // A current photo other than the one put there: the user has moved (a click, a key).
+    if (followsFirst_ && followed_ && currentFile() != followed_) userMoved();
     std::vector<std::string> keep;
     // The order on screen before this change, where a hidden current photo finds its neighbours.
     std::vector<std::string> before;
@@ -229,6 +261,13 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
             if (within(i, grid_.files().size())) keep.push_back(grid_.files()[std::size_t(i)]);
         if (within(grid_.selected(), grid_.files().size())) current = grid_.files()[std::size_t(grid_.selected())];
         before = visible_->files;
+    }
+    if (followsFirst_) {
+        keep.clear();
+        if (!arrangement.files.empty()) {
+            index = arrangement.fullIndexes.front();
+            followed_ = arrangement.files.front();
+        }
     }
     const std::optional<std::string> wanted =
         within(index, shown_->files.size()) ? std::optional(shown_->files[std::size_t(index)]) : std::nullopt;
@@ -417,6 +456,7 @@ bool LevelCoordinator::showsViewer(const FolderTab& tab) const {
 void LevelCoordinator::openPhoto(std::int64_t position) {
     if (!visible_) return;
     hiddenCurrent_.reset();
+    userMoved();
     if (within(position, fullIndexes_.size())) session_.updateSelected(fullIndexes_[std::size_t(position)]);
     session_.updateLevel(ViewerLevel::photo);
     viewer_.show(*visible_, position);

@@ -25,6 +25,7 @@ class QWidget;
 #include <memory>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,12 @@ public:
     SearchIndex& index() const { return index_; }
 
     void show(const PhotoFolder& folder);
+    // Before `show`: when the current tab's arrangement of `folder` needs the photos' details (a
+    // metadata order, a search, stacks), has the index read them first, so that the first screen
+    // already stands in its final order; calls `ready` on the main thread once they are read or once
+    // `firstOrderWait` has passed. At once when nothing needs reading.
+    void prepare(const PhotoFolder& folder, std::function<void()> ready);
+    static constexpr std::chrono::milliseconds firstOrderWait{350};
     void refresh();
     void rebuild(std::int64_t index, bool atPhotoLevel);
     Arrangement arrange(const PhotoFolder& shown);
@@ -217,6 +224,14 @@ signals:
     void layoutChanged();
 
 private:
+    // Whether arranging reads the photos' details: a search, criteria, a metadata order or stacks.
+    bool arrangingReadsDetails() const;
+    // Until the user moves, the current photo is the first of the list as it settles, not the photo
+    // that was first before the details arrived.
+    bool followsFirst_ = false;
+    std::optional<std::string> followed_;  // the photo last made current that way
+    std::set<std::string> movedTabs_;  // the tabs (by id) whose current photo the user has chosen
+    void userMoved();
     // Whether `index` is a position in a list of `count` items.
     static bool within(std::int64_t index, std::size_t count) { return index >= 0 && std::size_t(index) < count; }
     std::optional<ViewerLevel> currentLevel() const;

@@ -496,16 +496,26 @@ void MainWindow::loadKeyChanged() {
                               app.eventLog().log(EventLog::Kind::error, "cartella non trovata",
                                                  {{"percorso", copy.folder}});
                               self->notFound_ = copy.folder;
-                          } else {
-                              self->notFound_.reset();
-                              if (app.sidecars()) app.coordinator().show(*listed);
-                              self->folderText_->setText(
-                                  tr("%n photos", nullptr, int(listed->files.size())));
-                              app.reporter().diary().record("Folder opened", platform::Clock::now());
+                              ++self->loadsFinished_;
+                              self->updateScreen();
+                              self->followActivePhoto();
+                              return;
                           }
-                          ++self->loadsFinished_;
-                          self->updateScreen();
-                          self->followActivePhoto();
+                          self->notFound_.reset();
+                          const auto shown = [self, generation, folder = *listed] {
+                              if (!self || generation != self->loadGeneration_) return;
+                              AppDelegate& app = self->app_;
+                              if (app.sidecars()) app.coordinator().show(folder);
+                              self->folderText_->setText(tr("%n photos", nullptr, int(folder.files.size())));
+                              app.reporter().diary().record("Folder opened", platform::Clock::now());
+                              ++self->loadsFinished_;
+                              self->updateScreen();
+                              self->followActivePhoto();
+                          };
+                          // The details the order needs are read first (briefly), so that the
+                          // first screen already stands in its final order.
+                          if (app.sidecars()) app.coordinator().prepare(*listed, shown);
+                          else shown();
                       });
 }
 

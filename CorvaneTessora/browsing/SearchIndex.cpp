@@ -129,6 +129,69 @@ void SearchIndex::readFrom(std::uint64_t task, std::shared_ptr<const std::vector
     }
 }
 
+void SearchIndex::preload(const std::vector<std::string>& files, std::chrono::milliseconds wait, std::function<void()> done) {
+    auto pending = std::make_shared<std::vector<std::string>>();
+    for (const auto& file : files)
+        if (!stamps_.count(file) && !checked_.count(file)) pending->push_back(file);
+    if (pending->empty()) {
+        if (done) done();
+        return;
+    }
+    // Small slices, so that the threads stay busy to the end; the last slice to finish hands all the
+    // results to the main thread.
+    struct Preload {
+        std::vector<Result> results;
+        std::atomic<std::size_t> remaining{0};
+        std::function<void()> done;  // main thread only, emptied once called
+        platform::Subscription timeout;
+    };
+    constexpr std::size_t slice = 8;
+    const std::size_t slices = (pending->size() + slice - 1) / slice;
+    auto preload = std::make_shared<Preload>();
+    preload->results.resize(pending->size());
+    preload->remaining = slices;
+    preload->done = std::move(done);
+    const auto finish = [preload] {
+        if (!preload->done) return;
+        auto done = std::move(preload->done);
+        preload->done = nullptr;
+        preload->timeout.cancel();
+        done();
+    };
+    preload->timeout = main_.postAfter(wait, finish);
+    const Reader read = read_;
+    const std::weak_ptr<Shared> weak = shared_;
+    platform::Dispatcher::Handle main = main_.handle();
+    for (std::size_t s = 0; s < slices; ++s) {
+        const std::size_t from = s * slice, to = std::min(pending->size(), from + slice);
+        pool_->submit([=] {
+            const std::vector<std::string> part(pending->begin() + static_cast<std::ptrdiff_t>(from),
+                                                pending->begin() + static_cast<std::ptrdiff_t>(to));
+            auto results = readBatch(part, std::vector<std::optional<Stamp>>(part.size()), read);
+            std::move(results.begin(), results.end(), preload->results.begin() + static_cast<std::ptrdiff_t>(from));
+            if (preload->remaining.fetch_sub(1) != 1) return;
+            main.post([weak, preload, finish] {
+                const auto alive = weak.lock();
+                if (alive && alive->index) alive->index->keep(preload->results);
+                finish();
+            });
+        });
+    }
+}
+
+void SearchIndex::keep(std::vector<Result>& results) {
+    for (auto& result : results) {
+        if (!result.entry) continue;
+        texts_[result.file] = std::move(result.entry->text);
+        if (result.entry->details)
+            details_.insert_or_assign(result.file, std::move(*result.entry->details));
+        else
+            details_.erase(result.file);
+        if (result.stamp) stamps_.insert_or_assign(result.file, *result.stamp);
+    }
+    ++revision_;
+}
+
 void SearchIndex::store(std::uint64_t task, std::shared_ptr<const std::vector<std::string>> pending, std::size_t start,
                         std::vector<Result> results) {
     if (task != task_) return;  // cancelled: a changed file list started over

@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,13 @@ public:
     // Hands over the current file list; returns at once and reads what is new in the background.
     void update(const std::vector<std::string>& files);
 
+    // Reads the files of `files` it knows nothing of yet, spread over all its threads at once, and
+    // stores what it read, without starting a reading of its own and without telling its observers:
+    // the details that a folder's first arrangement needs, read before the folder is shown. Calls
+    // `done` on the main thread once they are stored or once `wait` has passed, whichever comes first
+    // (a reading still going on then stores its results when it ends); at once when nothing is new.
+    void preload(const std::vector<std::string>& files, std::chrono::milliseconds wait, std::function<void()> done);
+
     // none while no reading runs; every store is announced by progressChanged.
     const std::optional<Progress>& progress() const { return progress_; }
     // Calls `observer` after each stored batch and once more when a reading ends (progress none by
@@ -104,6 +112,8 @@ private:
     void readFrom(std::uint64_t task, std::shared_ptr<const std::vector<std::string>> pending, std::size_t start);
     void store(std::uint64_t task, std::shared_ptr<const std::vector<std::string>> pending, std::size_t start,
                std::vector<Result> results);
+    // Stores the entries of results read, without marking the files checked.
+    void keep(std::vector<Result>& results);
 
     platform::Dispatcher& main_;
     Reader read_;

@@ -175,6 +175,75 @@ TEST_F(Coordinator, ARatingOrderFollowsMarksAndANameOrderNeedsNoIndex) {
 }
 
 
+// A shoot of two cameras whose file names do not follow the capture times: by name a1 a2 b1 b2,
+// by capture time b1 b2 a1 a2.
+struct CoordinatorSettling : Coordinator {
+    std::map<std::string, PhotoDetails> details;
+    SearchIndex timedIndex{main,
+                           [this](const std::string& path) -> std::optional<PhotoDetails> {
+                               const auto it = details.find(path);
+                               if (it == details.end()) return std::nullopt;
+                               return it->second;
+                           },
+                           20'000};
+    LevelCoordinator settling{session, viewer, grid, timedIndex, browse};
+    const PhotoFolder shoot{"/mix", {"/mix/a1.jpg", "/mix/a2.jpg", "/mix/b1.jpg", "/mix/b2.jpg"}, 0, {}};
+    const std::vector<std::string> captureOrder = {"/mix/b1.jpg", "/mix/b2.jpg", "/mix/a1.jpg", "/mix/a2.jpg"};
+
+    void SetUp() override {
+        session.open("/mix");
+        session.updateOrder(PhotoOrder{PhotoSortKey::captureTime, true});
+        const auto at = [](int seconds) {
+            PhotoDetails d;
+            d.captureDate = platform::TimePoint(std::chrono::seconds(1'700'000'000 + seconds));
+            return d;
+        };
+        details = {{"/mix/a1.jpg", at(300)}, {"/mix/a2.jpg", at(400)}, {"/mix/b1.jpg", at(100)}, {"/mix/b2.jpg", at(200)}};
+    }
+    bool settled() { return !timedIndex.isReading() && settling.visible() && settling.visible()->files == captureOrder; }
+};
+
+TEST_F(CoordinatorSettling, UntilTheUserMovesTheFirstPhotoOfTheSettledOrderIsCurrent) {
+    // Shown before the details are read: name order, on a1. Once the capture times are in, the
+    // selection does not follow a1 to the third place: culling starts on b1.
+    settling.show(shoot);
+    EXPECT_EQ(settling.currentFile(), "/mix/a1.jpg");
+    ASSERT_TRUE(main.runUntil([&] { return settled(); }));
+    EXPECT_EQ(settling.currentFile(), "/mix/b1.jpg");
+    EXPECT_EQ(grid.selection_, (std::set<std::int64_t>{0}));
+    EXPECT_EQ(session.current()->selected, 2);
+
+    // Once the user has moved, a re-arrangement keeps the photo they are on.
+    grid.select(2);
+    grid.callbacks.onSelect(2);
+    settling.setOrder(PhotoOrder{PhotoSortKey::captureTime, false});
+    EXPECT_EQ(settling.visible()->files.front(), "/mix/a2.jpg");
+    EXPECT_EQ(settling.currentFile(), "/mix/a1.jpg");
+
+    // Shown again after a tab switch with the stored position of a photo: that photo, not the first.
+    settling.show(PhotoFolder{"/other", {}, 0, {}});
+    settling.show(shoot);
+    EXPECT_EQ(settling.currentFile(), "/mix/a1.jpg");
+}
+
+TEST_F(CoordinatorSettling, PreparedDetailsGiveTheFinalOrderFromTheFirstArrangement) {
+    bool ready = false;
+    settling.prepare(shoot, [&] { ready = true; });
+    EXPECT_FALSE(timedIndex.progress());  // read aside: no reading of the index runs or is announced
+    ASSERT_TRUE(main.runUntil([&] { return ready; }));
+    settling.show(shoot);
+    EXPECT_EQ(settling.visible()->files, captureOrder);
+    EXPECT_EQ(settling.currentFile(), "/mix/b1.jpg");
+    EXPECT_EQ(session.current()->selected, 2);
+
+    // A name order needs no details: ready at once, nothing read.
+    session.updateOrder(PhotoOrder{PhotoSortKey::name, true});
+    bool atOnce = false;
+    settling.prepare(PhotoFolder{"/mix", {"/mix/c1.jpg"}, 0, {}}, [&] { atOnce = true; });
+    EXPECT_TRUE(atOnce);
+    EXPECT_FALSE(timedIndex.cachedDetails("/mix/c1.jpg"));
+}
+
 // Two cameras, A ten minutes slow: by their own clocks A's photos come first; with the body
 // clock's offset the two interleave, and undoing the offset brings the first order back.
 struct CoordinatorClocks : Coordinator {

@@ -11,6 +11,8 @@
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/browsing/SearchIndex.h"
+#include "photo-info/CaptureTime.h"
+#include "platform/TimeZone.h"
 #include "CorvaneTessora/clocks/BodyClock.h"
 #include "CorvaneTessora/clocks/ClockProposalModel.h"
 #include "CorvaneTessora/clocks/SceneComparers.h"
@@ -226,6 +228,7 @@ LevelCoordinator& AppDelegate::coordinator() {
         GridController& g = grid();
         index_ = std::make_unique<SearchIndex>(main_, [](const std::string& path) { return readPhotoDetails(path); },
                                                20'000);
+        index_->quickRead = [](const std::string& path) { return CaptureTime::read(path, platform::TimeZone::current()); };
         browse_ = std::make_unique<BrowseModel>();
         gridAdapter_ = std::make_unique<GridAdapter>(g);
         viewerAdapter_ = std::make_unique<ViewerAdapter>(v);

@@ -160,15 +160,22 @@ void SearchIndex::preload(const std::vector<std::string>& files, std::chrono::mi
     };
     preload->timeout = main_.postAfter(wait, finish);
     const Reader read = read_;
+    const Reader quick = quickRead;
     const std::weak_ptr<Shared> weak = shared_;
     platform::Dispatcher::Handle main = main_.handle();
     for (std::size_t s = 0; s < slices; ++s) {
         const std::size_t from = s * slice, to = std::min(pending->size(), from + slice);
         pool_->submit([=] {
-            const std::vector<std::string> part(pending->begin() + static_cast<std::ptrdiff_t>(from),
-                                                pending->begin() + static_cast<std::ptrdiff_t>(to));
-            auto results = readBatch(part, std::vector<std::optional<Stamp>>(part.size()), read);
-            std::move(results.begin(), results.end(), preload->results.begin() + static_cast<std::ptrdiff_t>(from));
+            for (std::size_t i = from; i < to; ++i) {
+                const std::string& file = (*pending)[i];
+                Result& result = preload->results[i];
+                if (auto details = quick ? quick(file) : std::nullopt) {
+                    result = Result{file, std::nullopt, Entry{{}, std::move(details)}, true};
+                    continue;
+                }
+                auto full = readBatch({file}, {std::nullopt}, read);
+                result = std::move(full.front());
+            }
             if (preload->remaining.fetch_sub(1) != 1) return;
             main.post([weak, preload, finish] {
                 const auto alive = weak.lock();
@@ -182,6 +189,12 @@ void SearchIndex::preload(const std::vector<std::string>& files, std::chrono::mi
 void SearchIndex::keep(std::vector<Result>& results) {
     for (auto& result : results) {
         if (!result.entry) continue;
+        if (result.quick) {
+            // Until the file is read in full, and never over details read in full meanwhile.
+            if (!stamps_.count(result.file) && result.entry->details)
+                details_.insert_or_assign(result.file, std::move(*result.entry->details));
+            continue;
+        }
         texts_[result.file] = std::move(result.entry->text);
         if (result.entry->details)
             details_.insert_or_assign(result.file, std::move(*result.entry->details));

@@ -58,6 +58,7 @@ public:
         std::string file;
         std::optional<Stamp> stamp;
         std::optional<Entry> entry;  // none: unchanged since it was last read
+        bool quick = false;          // only what `quickRead` gives: to be read in full later
     };
 
     static constexpr std::size_t defaultChunk = 50;
@@ -95,6 +96,9 @@ public:
     std::uint64_t revision() const { return revision_; }
 
     std::size_t chunk = defaultChunk;
+    // What `preload` reads first, when set: a quick reading of the details an order needs (from any
+    // thread), kept only until the file is read in full; a file it gives nothing for is read in full.
+    Reader quickRead;
     const std::size_t limit;
 
     // Reads one batch off the main thread, touching no field of an index: a file whose stamp equals

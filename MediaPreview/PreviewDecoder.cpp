@@ -2,6 +2,7 @@
 #include "MediaPreview/PreviewDecoder.h"
 
 #include "MediaPreview/DecodeObserver.h"
+#include "platform/Files.h"
 #include "platform/ImageMetadata.h"
 #include "platform/ImageOps.h"
 #include "platform/ImageSource.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <mutex>
+#include <unordered_map>
 
 namespace corvane {
 namespace {
@@ -63,6 +66,33 @@ public:
             }
         }
         return metadataLongSide_;
+    }
+
+    // `fullLongSide`, remembered for the file while its size and date stay the same: a photo is
+    // decoded at several levels (the viewer's screen and full previews, the prefetcher), and opening a
+    // RAW for its size costs about a millisecond each time, a tenth of decoding a small preview.
+    std::optional<std::int64_t> rememberedFullLongSide() {
+        struct Remembered {
+            std::int64_t size = 0;
+            double modified = 0;
+            std::optional<std::int64_t> side;
+        };
+        static std::mutex lock;
+        static std::unordered_map<std::string, Remembered> sides;
+        constexpr std::size_t most = 1024;
+        const auto attributes = platform::Files::attributesFollowingLinks(url_);
+        if (!attributes) return fullLongSide();
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            const auto it = sides.find(url_);
+            if (it != sides.end() && it->second.size == attributes->size && it->second.modified == attributes->modified)
+                return it->second.side;
+        }
+        const auto side = fullLongSide();
+        const std::lock_guard<std::mutex> hold(lock);
+        if (sides.size() >= most) sides.clear();
+        sides[url_] = Remembered{attributes->size, attributes->modified, side};
+        return side;
     }
 
     // A stream's bytes: `truncated` when they cannot be read whole or are not a JPEG. They go into a
@@ -199,7 +229,7 @@ private:
         if (!source) return std::nullopt;
         if (const auto jpegSide = longSide(*source)) {
             fullLongSide = jpegSide;
-            if (const auto rawSide = file_.fullLongSide(); rawSide && static_cast<double>(*rawSide) * 0.75 > static_cast<double>(*jpegSide))
+            if (const auto rawSide = file_.rememberedFullLongSide(); rawSide && static_cast<double>(*rawSide) * 0.75 > static_cast<double>(*jpegSide))
                 fullLongSide = rawSide;
         }
         return source;

@@ -239,6 +239,34 @@ __attribute__((target("avx2"))) void verticalRowFast(const std::uint8_t* const* 
     }
 }
 
+// The same with AVX-512, sixteen pixels at a time, where the machine has it.
+bool hasAvx512() {
+    static const bool has = __builtin_cpu_supports("avx512bw");
+    return has;
+}
+
+__attribute__((target("avx512bw"))) void verticalRowWide(const std::uint8_t* const* rows, const std::int16_t* pairs, int pairCount,
+                                                          std::uint8_t* out, std::size_t bytes) {
+    const __m512i round = _mm512_set1_epi16(1 << (15 - fastWeightBits));
+    std::size_t i = 0;
+    for (; i + 64 <= bytes; i += 64) {
+        __m512i low = _mm512_setzero_si512(), high = _mm512_setzero_si512();
+        for (int p = 0; p < pairCount; ++p) {
+            const __m512i a = _mm512_loadu_si512(rows[2 * p] + i);
+            const __m512i b = _mm512_loadu_si512(rows[2 * p + 1] + i);
+            const __m512i w = _mm512_set1_epi16(pairs[p]);
+            low = _mm512_add_epi16(low, _mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), w));
+            high = _mm512_add_epi16(high, _mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), w));
+        }
+        _mm512_storeu_si512(out + i, _mm512_packus_epi16(_mm512_mulhrs_epi16(low, round), _mm512_mulhrs_epi16(high, round)));
+    }
+    if (i < bytes) {
+        const std::uint8_t* rest[64];
+        for (int k = 0; k < 2 * pairCount; ++k) rest[k] = rows[k] + i;
+        verticalRowFast(rest, pairs, pairCount, out + i, bytes - i);
+    }
+}
+
 // One output row from an input row whose output pixels each cover at most four input pixels:
 // `weights` holds 16 bytes per output pixel, its four taps repeated for the four channels. The input
 // row may be read up to 16 bytes past its end.
@@ -326,7 +354,9 @@ struct RowResampler::State {
         if (fastVertical) {
             const int pairCount = (count + 1) / 2;
             for (int k = 0; k < 2 * pairCount; ++k) rows[static_cast<std::size_t>(k)] = slot(first + std::min(k, count - 1));
-            verticalRowFast(rows.data(), &pairs[static_cast<std::size_t>(y) * static_cast<std::size_t>(pairStride)], pairCount, out, bytes);
+            const std::int16_t* w = &pairs[static_cast<std::size_t>(y) * static_cast<std::size_t>(pairStride)];
+            if (hasAvx512() && pairCount <= 32) verticalRowWide(rows.data(), w, pairCount, out, bytes);
+            else verticalRowFast(rows.data(), w, pairCount, out, bytes);
             return;
         }
 #endif

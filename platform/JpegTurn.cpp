@@ -65,6 +65,14 @@ bool readHeader(jpeg_decompress_struct* info, ErrorManager* errors, const std::s
     return geometry->width > 0 && geometry->height > 0;
 }
 
+// The rows of the first band. A band of a turn that mirrors the columns (orientations 6 and 7)
+// fills output rows from their end: when the first band takes the rows left over by whole bands,
+// every later band fills whole cache lines of the turned image, which streaming stores write best.
+int firstBandRows(int orientation, int height) {
+    const int rest = height % bandRows;
+    return (orientation == 6 || orientation == 7) && rest != 0 ? rest : bandRows;
+}
+
 // The resampled rows waiting in the output band to be turned.
 struct OutBand {
     int first = 0, count = 0;
@@ -101,7 +109,8 @@ bool readRows(jpeg_decompress_struct* info, ErrorManager* errors, const Plan* pl
                 if (g.cmyk) cmykToBgra(rows[r], g.width);
                 plan->resampler->pushRow(*plan->target);
                 OutBand& band = *plan->outBandState;
-                if (turned && band.count > 0 && (band.count >= bandRows || plan->resampler->rowsMade() == plan->outHeight)) {
+                const int full = band.first == 0 ? firstBandRows(plan->orientation, plan->outHeight) : bandRows;
+                if (turned && band.count > 0 && (band.count >= full || plan->resampler->rowsMade() == plan->outHeight)) {
                     ImageOps::turnRows(reinterpret_cast<const std::uint32_t*>(plan->outBand), plan->outWidth, plan->outHeight,
                                        band.first, band.count, plan->orientation, plan->out);
                     band.count = 0;
@@ -117,9 +126,10 @@ bool readRows(jpeg_decompress_struct* info, ErrorManager* errors, const Plan* pl
             for (int r = 0; r < bandRows; ++r)
                 rows[r] = turned ? plan->band + static_cast<std::ptrdiff_t>(r) * w * 4
                                  : reinterpret_cast<std::uint8_t*>(plan->out + static_cast<std::ptrdiff_t>(std::min(first + r, g.height - 1)) * w);
+            const int wanted = turned && first == 0 ? firstBandRows(plan->orientation, g.height) : bandRows;
             int count = 0;
-            while (count < bandRows && info->output_scanline < info->output_height)
-                count += static_cast<int>(jpeg_read_scanlines(info, rows + count, static_cast<JDIMENSION>(bandRows - count)));
+            while (count < wanted && info->output_scanline < info->output_height)
+                count += static_cast<int>(jpeg_read_scanlines(info, rows + count, static_cast<JDIMENSION>(wanted - count)));
             if (g.cmyk)
                 for (int r = 0; r < count; ++r) cmykToBgra(rows[r], w);
             if (turned)

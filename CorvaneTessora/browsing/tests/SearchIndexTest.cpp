@@ -204,3 +204,40 @@ TEST_F(SearchIndexTest, AnIndexDestroyedWhileReadingDropsItsResults) {
     for (const auto& file : files) reads += reader.count(file);
     EXPECT_EQ(reads, static_cast<int>(SearchIndex::defaultChunk));
 }
+
+TEST_F(SearchIndexTest, APreloadReadsQuicklyAsideAndTheReadingProperReplacesIt) {
+    // The quick reading gives what an order needs for 20 of 30 files; the other 10 are read in full
+    // at once. Nothing is announced and no reading of the index starts.
+    const auto files = makeFiles("shoot", 30);
+    SearchIndex index(main, reader.reader(), 20'000);
+    watch(index);
+    index.quickRead = [](const std::string& path) -> std::optional<PhotoDetails> {
+        if (path.find("IMG_002") != std::string::npos) return std::nullopt;
+        PhotoDetails d;
+        d.captureDate = platform::TimePoint(std::chrono::seconds(1'700'000'000));
+        return d;
+    };
+    bool done = false;
+    index.preload(files, std::chrono::seconds(20), [&] { done = true; });
+    ASSERT_TRUE(main.runUntil([&] { return done; }));
+    EXPECT_FALSE(index.progress());
+    EXPECT_TRUE(history.empty());
+    EXPECT_TRUE(updates.empty());
+    EXPECT_EQ(reader.total(), 10);
+    ASSERT_TRUE(index.cachedDetails(files[0]));
+    EXPECT_TRUE(index.cachedDetails(files[0])->captureDate);
+    EXPECT_FALSE(index.cachedDetails(files[0])->title);  // quick: until read in full
+    EXPECT_EQ(index.cachedDetails(files[20])->title, "Title of IMG_0020.CR3");
+
+    // The reading proper reads in full what was read quickly, and not again what was read in full.
+    index.update(files);
+    ASSERT_TRUE(finish(index));
+    EXPECT_EQ(reader.total(), 30);
+    EXPECT_EQ(index.cachedDetails(files[0])->title, "Title of IMG_0000.CR3");
+
+    // Known files are not read again: done at once.
+    bool again = false;
+    index.preload(files, std::chrono::seconds(20), [&] { again = true; });
+    EXPECT_TRUE(again);
+    EXPECT_EQ(reader.total(), 30);
+}

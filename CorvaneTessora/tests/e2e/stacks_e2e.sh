@@ -24,12 +24,14 @@ for f in "$bracket"/*.JPG; do cp "$f" "$work/shoot/$(basename "$f" .JPG).ARW"; d
 for f in "$panorama"/*.jpg; do cp "$f" "$work/shoot/$(basename "$f" .jpg).NEF"; done
 chmod u+w "$work/shoot"/*
 
-# How many stack badges a screenshot of the grid shows: the patches of the badges' purple.
+# How many stack badges a screenshot of the grid shows: the patches of the badges' purple; none
+# while the launch splash, of the same purple, still covers the grid.
 cat >"$work/badges.sh" <<'BADGES'
 badges() {
   convert "$1" -crop 1100x700+250+140 +repage -fuzz 12% -fill black +opaque 'rgb(122,21,196)' \
     -fill white -opaque 'rgb(122,21,196)' -define connected-components:verbose=true \
-    -define connected-components:area-threshold=150 -connected-components 8 null: | grep -c 'srgb(255,255,255)' || true
+    -define connected-components:area-threshold=150 -connected-components 8 null: |
+    awk '/srgb\(255,255,255\)/ { if ($4 < 20000) n++; else splash = 1 } END { print splash ? 0 : n + 0 }'
 }
 BADGES
 . "$work/badges.sh"

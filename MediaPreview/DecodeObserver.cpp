@@ -14,13 +14,15 @@ struct Pair {
 };
 
 // The installed pair, replaced whole; a decode copies the pointer under the lock and calls outside it,
-// so a callback that is replaced meanwhile stays alive until its call returns.
+// so a callback that is replaced meanwhile stays alive until its call returns. Neither is ever
+// destroyed: decodes still running on pool threads while the process exits use them after the
+// static objects have gone.
 std::mutex& lock() {
-    static std::mutex mutex;
+    static std::mutex& mutex = *new std::mutex;
     return mutex;
 }
 std::shared_ptr<const Pair>& installed() {
-    static std::shared_ptr<const Pair> pair;
+    static std::shared_ptr<const Pair>& pair = *new std::shared_ptr<const Pair>;
     return pair;
 }
 

@@ -77,8 +77,14 @@ public:
             double modified = 0;
             std::optional<std::int64_t> side;
         };
-        static std::mutex lock;
-        static std::unordered_map<std::string, Remembered> sides;
+        // Never destroyed: decodes may still run on pool threads while the process exits.
+        struct Memory {
+            std::mutex lock;
+            std::unordered_map<std::string, Remembered> sides;
+        };
+        static Memory& memory = *new Memory;
+        std::mutex& lock = memory.lock;
+        auto& sides = memory.sides;
         constexpr std::size_t most = 1024;
         const auto attributes = platform::Files::attributesFollowingLinks(url_);
         if (!attributes) return fullLongSide();

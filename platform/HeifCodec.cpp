@@ -6,6 +6,9 @@
 #include <libheif/heif.h>
 
 #include <algorithm>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -48,6 +51,42 @@ int decodingThreads() {
     return threads;
 }
 
+// One row of RGB bytes to opaque blue-green-red-alpha pixels: with SSSE3, four pixels a shuffle.
+#if defined(__x86_64__)
+__attribute__((target("ssse3"))) void rgbRowToBgraFast(const std::uint8_t* src, std::uint8_t* dst, int width) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    // 16 bytes are read for the 12 of four pixels: the last pixels go the plain way.
+    for (; x + 6 <= width; x += 4, src += 12, dst += 16) {
+        const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(_mm_shuffle_epi8(rgb, order), opaque));
+    }
+    for (; x < width; ++x, src += 3, dst += 4) {
+        dst[0] = src[2];
+        dst[1] = src[1];
+        dst[2] = src[0];
+        dst[3] = 255;
+    }
+}
+#endif
+
+void rgbRowToBgra(const std::uint8_t* src, std::uint8_t* dst, int width) {
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        rgbRowToBgraFast(src, dst, width);
+        return;
+    }
+#endif
+    for (int x = 0; x < width; ++x, src += 3, dst += 4) {
+        dst[0] = src[2];
+        dst[1] = src[1];
+        dst[2] = src[0];
+        dst[3] = 255;
+    }
+}
+
 std::optional<Image> decodeHandle(const heif_image_handle* handle, bool upright) {
     const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
     const bool premultiplied = heif_image_handle_is_premultiplied_alpha(handle) != 0;
@@ -88,6 +127,10 @@ std::optional<Image> decodeHandle(const heif_image_handle* handle, bool upright)
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* src = plane + static_cast<std::ptrdiff_t>(y) * stride;
             std::uint8_t* dst = image.row(y);
+            if (!alpha) {
+                rgbRowToBgra(src, dst, width);
+                continue;
+            }
             for (int x = 0; x < width; ++x, src += channels, dst += 4) {
                 const unsigned a = alpha ? src[3] : 255;
                 if (alpha && !premultiplied && a != 255) {

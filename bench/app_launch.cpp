@@ -110,15 +110,8 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[1]) == "--run") return child(argc, argv, argv[2]);
     const std::string folder = corvane::bench::shootFolder(argc, argv);
     if (folder.empty()) return 1;
-    char scratch[] = "/tmp/corvane-app-launch-XXXXXX";
-    if (!::mkdtemp(scratch)) return 1;
-    const std::string home = scratch;
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-    ::setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string home = corvane::bench::privateHome("corvane-app-launch");
+    if (home.empty()) return 1;
     std::string self = "/proc/self/exe", run = "--run", target = folder;
     char* arguments[] = {argv[0], run.data(), target.data(), nullptr};
     pid_t pid = 0;

@@ -8,6 +8,8 @@
 // The final order is worked out beforehand from every photo's details. Stacks are off: their
 // analysis, which may fold photos into one cell later, is another step.
 //   folder_open [FOLDER]
+#include "ShootFolder.h"
+
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/MainWindow.h"
@@ -37,35 +39,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
-// The shoot: the folder given, else one made once under /tmp by make-shoot.
-std::string shoot(int argc, char** argv) {
-    if (argc > 1) return argv[1];
-    const std::string folder = "/tmp/corvane-shoot-1000-twins-4";
-    const auto listed = corvane::PhotoFolder::open(folder, false);
-    if (listed && listed->files.size() >= 1250) return folder;
-    std::fprintf(stderr, "making %s with make-shoot...\n", folder.c_str());
-    const std::string tool = std::string(CORVANE_TOOLS_DIR) + "/make-shoot";
-    std::vector<std::string> arguments = {tool, folder, "--count", "1000", "--twins", "4"};
-    std::vector<char*> argvOut;
-    for (auto& argument : arguments) argvOut.push_back(argument.data());
-    argvOut.push_back(nullptr);
-    pid_t child = 0;
-    int status = 0;
-    if (::posix_spawn(&child, tool.c_str(), nullptr, nullptr, argvOut.data(), environ) != 0 || ::waitpid(child, &status, 0) < 0 ||
-        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "make-shoot failed\n");
-        return {};
-    }
-    return folder;
-}
 
 // Empties the page cache (root only); false when the machine does not allow it.
 bool dropCaches() {
@@ -80,7 +59,7 @@ bool dropCaches() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string folder = shoot(argc, argv);
+    const std::string folder = corvane::bench::shootFolder(argc, argv, 1000, 4);
     if (folder.empty()) return 1;
     const auto listed = corvane::PhotoFolder::open(folder, false);
     if (!listed || listed->files.empty()) {
@@ -102,15 +81,8 @@ int main(int argc, char** argv) {
     std::printf("%s: %zu files; first by name %s, first by capture time %s\n", folder.c_str(), expected.size(),
                 listed->files.front().c_str(), expected.front().c_str());
 
-    char scratch[] = "/tmp/corvane-folder-open-XXXXXX";
-    if (!::mkdtemp(scratch)) return 1;
-    const std::string home = scratch;
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-    ::setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::string home = corvane::bench::privateHome("corvane-folder-open");
+    if (home.empty()) return 1;
 
     int code = 1;
     {

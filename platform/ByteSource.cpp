@@ -40,6 +40,16 @@ private:
     std::int64_t size_;
 };
 
+// Reads bytes held in memory as a file is read: -1 for a negative offset or length, 0 past the end.
+std::int64_t readFromBytes(std::string_view bytes, std::int64_t offset, std::int64_t length, void* out) {
+    if (offset < 0 || length < 0) return -1;
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    if (offset >= size) return 0;
+    const std::int64_t n = std::min(length, size - offset);
+    std::memcpy(out, bytes.data() + offset, static_cast<std::size_t>(n));
+    return n;
+}
+
 class MemorySource final : public ByteSource {
 public:
     explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
@@ -47,11 +57,7 @@ public:
     std::int64_t size() const override { return static_cast<std::int64_t>(bytes_.size()); }
 
     std::int64_t readInto(std::int64_t offset, std::int64_t length, void* out) override {
-        if (offset < 0 || length < 0) return -1;
-        if (offset >= size()) return 0;
-        const std::int64_t n = std::min(length, size() - offset);
-        std::memcpy(out, bytes_.data() + offset, static_cast<std::size_t>(n));
-        return n;
+        return readFromBytes(bytes_, offset, length, out);
     }
 
     std::optional<std::string_view> contiguous() const override { return std::string_view(bytes_); }
@@ -67,11 +73,7 @@ public:
     std::int64_t size() const override { return static_cast<std::int64_t>(bytes_.size()); }
 
     std::int64_t readInto(std::int64_t offset, std::int64_t length, void* out) override {
-        if (offset < 0 || length < 0) return -1;
-        if (offset >= size()) return 0;
-        const std::int64_t n = std::min(length, size() - offset);
-        std::memcpy(out, bytes_.data() + offset, static_cast<std::size_t>(n));
-        return n;
+        return readFromBytes(bytes_, offset, length, out);
     }
 
     std::optional<std::string_view> contiguous() const override { return bytes_; }

@@ -206,6 +206,8 @@ namespace {
 // read.
 constexpr int fastWeightBits = 6;
 
+std::vector<int> fastWeights(const Taps& taps, int position);
+
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -240,6 +242,12 @@ __attribute__((target("avx2"))) void verticalRowFast(const std::uint8_t* const* 
 }
 
 // The same with AVX-512, sixteen pixels at a time, where the machine has it.
+// Heavy AVX-512 arithmetic lowers the core's clock for a while after it, and the decoder whose rows
+// are being resampled runs between the calls at that lower clock: on a thumbnail, where resampling
+// is a sliver of the work, that costs the decode about 6 %. Only a reduction of this many input
+// pixels or more, where the wider kernels save more than that, uses them.
+constexpr std::int64_t wideKernelPixels = 1'000'000;
+
 bool hasAvx512() {
     static const bool has = __builtin_cpu_supports("avx512bw");
     return has;
@@ -284,6 +292,18 @@ __attribute__((target("avx2"))) inline __m256i horizontalPair(const std::uint8_t
     return _mm256_maddubs_epi16(_mm256_shuffle_epi8(pixels, order), w);
 }
 
+void horizontalTail(const std::uint8_t* src, std::uint8_t* out, int from, int width, const int* first, const std::uint8_t* weights) {
+    for (int x = from; x < width; ++x) {
+        const std::uint8_t* p = src + static_cast<std::ptrdiff_t>(first[x]) * 4;
+        const std::uint8_t* w = weights + static_cast<std::ptrdiff_t>(x) * 16;
+        for (int c = 0; c < 4; ++c) {
+            int sum = 1 << (fastWeightBits - 1);
+            for (int k = 0; k < 4; ++k) sum += p[k * 4 + c] * static_cast<std::int8_t>(w[k]);
+            out[x * 4 + c] = static_cast<std::uint8_t>(std::clamp(sum >> fastWeightBits, 0, 255));
+        }
+    }
+}
+
 __attribute__((target("avx2"))) void horizontalRowFast(const std::uint8_t* src, std::uint8_t* out, int width, const int* first,
                                                         const std::uint8_t* weights) {
     const __m256i round = _mm256_set1_epi16(1 << (15 - fastWeightBits));
@@ -298,15 +318,121 @@ __attribute__((target("avx2"))) void horizontalRowFast(const std::uint8_t* src, 
         const __m256i p23 = _mm256_mulhrs_epi16(_mm256_hadd_epi16(m2, m3), round);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + static_cast<std::ptrdiff_t>(x) * 4), _mm256_packus_epi16(p01, p23));
     }
-    for (; x < width; ++x) {
-        const std::uint8_t* p = src + static_cast<std::ptrdiff_t>(first[x]) * 4;
-        const std::uint8_t* w = weights + static_cast<std::ptrdiff_t>(x) * 16;
-        for (int c = 0; c < 4; ++c) {
-            int sum = 1 << (fastWeightBits - 1);
-            for (int k = 0; k < 4; ++k) sum += p[k * 4 + c] * static_cast<std::int8_t>(w[k]);
-            out[x * 4 + c] = static_cast<std::uint8_t>(std::clamp(sum >> fastWeightBits, 0, 255));
+    horizontalTail(src, out, x, width, first, weights);
+}
+
+// Mild reductions (a DCT-scaled row brought down by a few percent to its exact size): the taps of
+// a group of output pixels (8 with AVX2, 16 with AVX-512) all lie within twice as many input pixels
+// from the group's first tap, so the pixels of each tap are picked out of two registers by a permute
+// instead of being loaded one by one. `groups` holds per group its first input pixel, then the tap
+// indices (`lanes` per tap, `taps` of them, relative to it); `groupWeights` per group and pair of
+// taps two vectors of weight bytes, laid out as the byte unpacking orders the pixels.
+struct WindowTable {
+    int taps = 0;   // 2 or 4; 0 when the reduction is too strong for it
+    int lanes = 0;  // output pixels per group
+    std::vector<std::int32_t> groups;        // (1 + lanes * taps) per group
+    std::vector<std::uint8_t> groupWeights;  // lanes * 4 * taps per group
+};
+
+__attribute__((target("avx2"))) void horizontalRowWindow(const std::uint8_t* src, std::uint8_t* out, int width, const WindowTable& table,
+                                                          const int* first, const std::uint8_t* weights) {
+    const __m256i round = _mm256_set1_epi16(1 << (15 - fastWeightBits));
+    const __m256i seven = _mm256_set1_epi32(7);
+    const int pairs = table.taps / 2;
+    const std::size_t groupInts = 1 + 8 * static_cast<std::size_t>(table.taps);
+    const int groups = width / 8;
+    for (int g = 0; g < groups; ++g) {
+        const std::int32_t* entry = &table.groups[static_cast<std::size_t>(g) * groupInts];
+        const std::uint8_t* p = src + static_cast<std::ptrdiff_t>(entry[0]) * 4;
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        const std::uint8_t* w = &table.groupWeights[static_cast<std::size_t>(g) * 32 * static_cast<std::size_t>(table.taps)];
+        __m256i sumLow = _mm256_setzero_si256(), sumHigh = _mm256_setzero_si256();
+        for (int pair = 0; pair < pairs; ++pair) {
+            __m256i tap[2];
+            for (int t = 0; t < 2; ++t) {
+                const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(entry + 1 + 8 * (2 * pair + t)));
+                tap[t] = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, index), _mm256_permutevar8x32_epi32(high, index),
+                                            _mm256_cmpgt_epi32(index, seven));
+            }
+            const __m256i wLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 64 * pair));
+            const __m256i wHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 64 * pair + 32));
+            sumLow = _mm256_add_epi16(sumLow, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(tap[0], tap[1]), wLow));
+            sumHigh = _mm256_add_epi16(sumHigh, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(tap[0], tap[1]), wHigh));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + static_cast<std::ptrdiff_t>(g) * 32),
+                            _mm256_packus_epi16(_mm256_mulhrs_epi16(sumLow, round), _mm256_mulhrs_epi16(sumHigh, round)));
+    }
+    horizontalTail(src, out, groups * 8, width, first, weights);
+}
+
+// The same sixteen output pixels at a time, each tap picked out of 32 input pixels by one permute;
+// the pairs of taps unrolled, so that the groups overlap in the pipeline.
+template <int pairs>
+__attribute__((target("avx512bw"))) void horizontalRowWindowWide(const std::uint8_t* src, std::uint8_t* out, int width,
+                                                                  const WindowTable& table, const int* first, const std::uint8_t* weights) {
+    const __m512i round = _mm512_set1_epi16(1 << (15 - fastWeightBits));
+    constexpr std::size_t groupInts = 1 + 16 * 2 * pairs;
+    const int groups = width / 16;
+    const std::int32_t* entry = table.groups.data();
+    const std::uint8_t* w = table.groupWeights.data();
+    for (int g = 0; g < groups; ++g, entry += groupInts, w += 128 * pairs) {
+        const std::uint8_t* p = src + static_cast<std::ptrdiff_t>(entry[0]) * 4;
+        const __m512i low = _mm512_loadu_si512(p);
+        const __m512i high = _mm512_loadu_si512(p + 64);
+        __m512i sumLow = _mm512_setzero_si512(), sumHigh = _mm512_setzero_si512();
+#pragma GCC unroll 2
+        for (int pair = 0; pair < pairs; ++pair) {
+            const __m512i a = _mm512_permutex2var_epi32(low, _mm512_loadu_si512(entry + 1 + 16 * (2 * pair)), high);
+            const __m512i b = _mm512_permutex2var_epi32(low, _mm512_loadu_si512(entry + 1 + 16 * (2 * pair + 1)), high);
+            sumLow = _mm512_add_epi16(sumLow, _mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), _mm512_loadu_si512(w + 128 * pair)));
+            sumHigh = _mm512_add_epi16(sumHigh, _mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), _mm512_loadu_si512(w + 128 * pair + 64)));
+        }
+        _mm512_storeu_si512(out + static_cast<std::ptrdiff_t>(g) * 64,
+                            _mm512_packus_epi16(_mm512_mulhrs_epi16(sumLow, round), _mm512_mulhrs_epi16(sumHigh, round)));
+    }
+    horizontalTail(src, out, groups * 16, width, first, weights);
+}
+
+// The window table for a row of `inW` pixels reduced by `taps` in groups of `lanes` output pixels,
+// or an empty one (taps 0) when some group reaches beyond twice as many input pixels.
+WindowTable makeWindowTable(const Taps& taps, int inW, int lanes) {
+    WindowTable table;
+    const int most = *std::max_element(taps.count.begin(), taps.count.end());
+    if (most > 4) return table;
+    const int tapCount = most <= 2 ? 2 : 4;
+    const int outW = static_cast<int>(taps.first.size());
+    const int groups = outW / lanes;
+    const std::size_t groupInts = 1 + static_cast<std::size_t>(lanes) * static_cast<std::size_t>(tapCount);
+    const std::size_t groupBytes = static_cast<std::size_t>(lanes) * 4 * static_cast<std::size_t>(tapCount);
+    table.groups.assign(static_cast<std::size_t>(groups) * groupInts, 0);
+    table.groupWeights.assign(static_cast<std::size_t>(groups) * groupBytes, 0);
+    for (int g = 0; g < groups; ++g) {
+        std::int32_t* entry = &table.groups[static_cast<std::size_t>(g) * groupInts];
+        const int base = taps.first[static_cast<std::size_t>(g) * static_cast<std::size_t>(lanes)];
+        entry[0] = base;
+        std::uint8_t* w = &table.groupWeights[static_cast<std::size_t>(g) * groupBytes];
+        for (int j = 0; j < lanes; ++j) {
+            const int x = g * lanes + j;
+            const auto weights = fastWeights(taps, x);
+            const int firstTap = taps.first[static_cast<std::size_t>(x)];
+            // Unpacking bytes within each 128-bit lane of four pixels puts pixels 0 and 1 of it in the
+            // low vector and 2 and 3 in the high one, eight bytes each.
+            const int half = (j & 2) ? lanes * 4 : 0;
+            const int offset = (j / 4) * 16 + (j & 1) * 8;
+            for (int t = 0; t < tapCount; ++t) {
+                const int k = std::min<int>(t, static_cast<int>(weights.size()) - 1);
+                const int index = firstTap + k - base;
+                if (index < 0 || index >= 2 * lanes || firstTap + k >= inW) return {};
+                entry[1 + lanes * t + j] = index;
+                const std::uint8_t weight = t < static_cast<int>(weights.size()) ? static_cast<std::uint8_t>(weights[static_cast<std::size_t>(t)]) : 0;
+                for (int c = 0; c < 4; ++c) w[static_cast<std::size_t>(lanes) * 8 * static_cast<std::size_t>(t / 2) + half + offset + c * 2 + t % 2] = weight;
+            }
         }
     }
+    table.taps = tapCount;
+    table.lanes = lanes;
+    return table;
 }
 #else
 bool hasAvx2() { return false; }
@@ -340,9 +466,13 @@ struct RowResampler::State {
     int made = 0;                      // output rows made
     // The fast kernels' tables: per output row its weight pairs, per output pixel its 16 weight bytes.
     bool fastVertical = false, fastHorizontal = false;
+    bool wide = false;  // the AVX-512 kernels (see `wideKernelPixels`)
     std::vector<std::int16_t> pairs;   // `pairStride` per output row
     int pairStride = 0;
     std::vector<std::uint8_t> columnWeights;
+#if defined(__x86_64__)
+    WindowTable window;  // taps 0 when the reduction is too strong for it
+#endif
 
     std::uint8_t* slot(int r) { return ring.data() + static_cast<std::size_t>(r % ringRows) * static_cast<std::size_t>(inW) * 4; }
 
@@ -355,7 +485,7 @@ struct RowResampler::State {
             const int pairCount = (count + 1) / 2;
             for (int k = 0; k < 2 * pairCount; ++k) rows[static_cast<std::size_t>(k)] = slot(first + std::min(k, count - 1));
             const std::int16_t* w = &pairs[static_cast<std::size_t>(y) * static_cast<std::size_t>(pairStride)];
-            if (hasAvx512() && pairCount <= 32) verticalRowWide(rows.data(), w, pairCount, out, bytes);
+            if (wide && pairCount <= 32) verticalRowWide(rows.data(), w, pairCount, out, bytes);
             else verticalRowFast(rows.data(), w, pairCount, out, bytes);
             return;
         }
@@ -366,6 +496,12 @@ struct RowResampler::State {
 
     void horizontal(const std::uint8_t* in, std::uint8_t* out) {
 #if defined(__x86_64__)
+        if (window.taps > 0) {
+            if (window.lanes == 16 && window.taps == 2) horizontalRowWindowWide<1>(in, out, outW, window, h.first.data(), columnWeights.data());
+            else if (window.lanes == 16) horizontalRowWindowWide<2>(in, out, outW, window, h.first.data(), columnWeights.data());
+            else horizontalRowWindow(in, out, outW, window, h.first.data(), columnWeights.data());
+            return;
+        }
         if (fastHorizontal) {
             horizontalRowFast(in, out, outW, h.first.data(), columnWeights.data());
             return;
@@ -385,13 +521,15 @@ RowResampler::RowResampler(int inWidth, int inHeight, int outWidth, int outHeigh
     s.v = makeTaps(s.inH, s.outH);
     // An output row covers at most `stride` input rows, the last of which has just arrived, and the
     // decoder may write `rowsAhead` rows past it. The fast
-    // kernels read up to 16 bytes past a row: the ring and the middle row have that much to spare.
+    // kernels read up to 128 bytes past a row (32 pixels from a group's first tap): the ring and the
+    // middle row have that much to spare.
     s.ringRows = s.v.stride + 1 + rowsAhead;
-    s.ring.resize(static_cast<std::size_t>(s.ringRows) * static_cast<std::size_t>(s.inW) * 4 + 16);
-    s.middle.resize(static_cast<std::size_t>(s.inW) * 4 + 16);
+    s.ring.resize(static_cast<std::size_t>(s.ringRows) * static_cast<std::size_t>(s.inW) * 4 + 128);
+    s.middle.resize(static_cast<std::size_t>(s.inW) * 4 + 128);
     s.rows.resize(static_cast<std::size_t>(s.v.stride) + 1);
     if (hasAvx2()) {
         s.fastVertical = true;
+        s.wide = hasAvx512() && static_cast<std::int64_t>(s.inW) * s.inH >= wideKernelPixels;
         s.pairStride = (s.v.stride + 1) / 2;
         s.pairs.assign(static_cast<std::size_t>(s.outH) * static_cast<std::size_t>(s.pairStride), 0);
         for (int y = 0; y < s.outH; ++y) {
@@ -411,6 +549,9 @@ RowResampler::RowResampler(int inWidth, int inHeight, int outWidth, int outHeigh
                     for (std::size_t k = 0; k < w.size(); ++k)
                         s.columnWeights[static_cast<std::size_t>(x) * 16 + static_cast<std::size_t>(c) * 4 + k] = static_cast<std::uint8_t>(w[k]);
             }
+#if defined(__x86_64__)
+            s.window = makeWindowTable(s.h, s.inW, s.wide ? 16 : 8);
+#endif
         }
     }
 }

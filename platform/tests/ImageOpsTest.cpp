@@ -107,7 +107,8 @@ TEST(ImageOps, RowResamplerMatchesResizing) {
     struct Row {
         int inW, inH, outW, outH;
     };
-    const Row rows[] = {{301, 203, 37, 25}, {1620, 1080, 1616, 1077}, {750, 500, 180, 120}, {450, 300, 323, 300}, {450, 300, 450, 217}};
+    const Row rows[] = {{301, 203, 37, 25},   {1620, 1080, 1616, 1077}, {750, 500, 180, 120}, {450, 300, 323, 300},
+                        {450, 300, 450, 217}, {3000, 40, 2880, 38},     {203, 135, 180, 120}, {2251, 30, 1616, 22}};
     using Content = std::function<std::uint32_t(int, int)>;
     const Content busy = [](int x, int y) {
         return 0xFF000000u | static_cast<std::uint32_t>((x * 7 + y) & 0xFF) << 16 | static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 |

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -126,12 +127,13 @@ std::string turnedCopy(const std::string& path, const std::string& folder) {
 }
 
 // The worst ratio of each level over the photos that count, upright and turned apart, and the
-// slowest 180-pixel thumbnail.
+// slowest 180-pixel thumbnail, of all photos and of the Nikon ones.
 struct Worst {
     static constexpr int levels = 5;
     double upright[levels] = {};
     double turned[levels] = {};
     double thumbnail = 0;
+    double nefThumbnail = 0;  // the same over the Nikon files alone, whose 24 MP frame the figure was set for
 };
 
 // The name of each level's result line, in the order `measure` lists the levels.
@@ -184,7 +186,12 @@ void measure(const std::string& path, const std::string& label, bool turned, tjh
         const double ratio = ours / bare;
         std::printf("%-34s %-30s %9.2f ms  bare %9.2f ms  ratio %5.2f%s\n", label.c_str(), level.name, ours, bare, ratio,
                     counts ? "" : "  (small preview, not counted)");
-        if (level.level == PreviewLevel::thumbnail(180)) worst.thumbnail = std::max(worst.thumbnail, ours);
+        if (level.level == PreviewLevel::thumbnail(180)) {
+            worst.thumbnail = std::max(worst.thumbnail, ours);
+            std::string lower = std::filesystem::path(path).filename().string();
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (lower.find("nef") != std::string::npos) worst.nefThumbnail = std::max(worst.nefThumbnail, ours);
+        }
         if (!counts) continue;
         double& figure = turned ? worst.turned[index] : worst.upright[index];
         figure = std::max(figure, ratio);
@@ -323,6 +330,7 @@ int main(int argc, char** argv) {
     // The figure of earlier runs: the worst turned screen (accelerator on) and full decode.
     std::printf("result rotated_ratio %.3f\n", std::max(worst.turned[2], worst.turned[4]));
     std::printf("result thumb180_ms %.2f ms\n", worst.thumbnail);
+    std::printf("result thumb180_nef_ms %.2f ms\n", worst.nefThumbnail);
     if (heifToo) {
         std::printf("result heic_thumb_ms %.2f ms\n", heif.thumbnailMs);
         std::printf("result heif_full_ratio %.3f\n", heif.fullRatio);

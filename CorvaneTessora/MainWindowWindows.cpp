@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// The windows the main window opens beside itself: the problem report, Preferences, the guide and
+// the key list, each made once and brought forward when asked again.
+#include "CorvaneTessora/MainWindow.h"
+#include "CorvaneAppKit/GuidePdf.h"
+#include "CorvaneTessora/AppPalette.h"
+#include "CorvaneAppKit/GuideView.h"
+#include "CorvaneTessora/guide/KeyGuide.h"
+#include "CorvaneTessora/guide/TessoraGuideBook.h"
+#include "CorvaneTessora/cull/TessoraSettings.h"
+#include "CorvaneAppKit/AppIdentity.h"
+#include "CorvaneAppKit/BrandMark.h"
+#include "CorvaneAppKit/AppLanguage.h"
+#include "CorvaneAppKit/FeedUpdaterController.h"
+#include "CorvaneTessora/settings/SettingsWindow.h"
+#include "CorvaneTessora/stacks/StackKeywordSync.h"
+#include "CorvaneAppKit/ReportProblemView.h"
+#include "CorvaneTessora/AdvancedSearchView.h"
+#include "CorvaneTessora/AlignTimeDialogs.h"
+#include "CorvaneTessora/AppDelegate.h"
+#include "CorvaneAppKit/Theme.h"
+#include "CorvaneTessora/clocks/BodyClock.h"
+#include "CorvaneTessora/clocks/ClockProposalModel.h"
+#include "CorvaneTessora/stacks/StackModel.h"
+#include "CorvaneTessora/LevelCoordinator.h"
+#include "CorvaneTessora/OpenPanel.h"
+#include "CorvaneTessora/Screens.h"
+#include "CorvaneTessora/browsing/BrowseModel.h"
+#include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/cull/DiscardModel.h"
+#include "CorvaneTessora/grid/GridController.h"
+#include "CorvaneTessora/grid/InspectorModel.h"
+#include "CorvaneTessora/grid/InspectorView.h"
+#include "CorvaneTessora/grid/PhotoLayerView.h"
+#include "CorvaneTessora/grid/ViewerController.h"
+#include "CorvaneTessora/navigation/FileManager.h"
+#include "CorvaneTessora/navigation/FolderMessageView.h"
+#include "CorvaneTessora/navigation/PathBar.h"
+#include "CorvaneTessora/navigation/SidebarView.h"
+#include "CorvaneTessora/navigation/TabBar.h"
+#include "CorvaneTessora/navigation/UDisks.h"
+#include "CorvaneTessora/navigation/WelcomeView.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/TaskPool.h"
+#include "CorvaneTessora/BrowseReactions.h"
+#include "CorvaneTessora/FilterControl.h"
+#include "CorvaneTessora/QuickSearchField.h"
+#include "CorvaneTessora/ShortcutMap.h"
+#include "CorvaneTessora/SortMenu.h"
+#include "CorvaneTessora/TessoraCommands.h"
+#include "CorvaneTessora/TessoraSession.h"
+#include "MediaPreview/PhotoFolder.h"
+#include "diagnostics/BetaReporter.h"
+#include "diagnostics/EventLog.h"
+#include "platform/Time.h"
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <QFrame>
+#include <QGridLayout>
+#include <QPainter>
+#include <QToolButton>
+#include "platform/Paths.h"
+
+namespace corvane {
+
+void MainWindow::openWindow(const QString& id) {
+    if (id == QLatin1String("report")) showReportWindow();
+    if (id == QLatin1String("settings")) showSettingsWindow();
+    if (LevelCoordinator* coordinator = app_.existingCoordinator()) {
+        if (id == QLatin1String("clocks")) coordinator->setShowsClocks(true);
+        if (id == QLatin1String("alignTime")) coordinator->alignTime();
+    }
+    if (id == QLatin1String("guide")) showGuideWindow();
+    if (id == QLatin1String("keys")) showKeysWindow();
+    if (id == QLatin1String("about"))
+        QMessageBox::about(this, TessoraCommands::tr("About Corvane Tessora"),
+                           QStringLiteral("Corvane Tessora %1").arg(QString::fromStdString(AppDelegate::versionText())));
+}
+
+void MainWindow::showReportWindow() {
+    if (!report_) {
+        report_ = new ReportProblemView(app_.reporter(), AppIdentity::tessora(), [this] { return app_.reportDetails(); },
+                                        this);
+        report_->setAttribute(Qt::WA_DeleteOnClose);
+        report_->setWindowTitle(tr("Report a Problem"));
+    }
+    report_->show();
+    report_->raise();
+    report_->activateWindow();
+}
+
+void MainWindow::showSettingsWindow() {
+    if (!settings_) {
+        SettingsView::Models models;
+        models.viewer = &app_.viewer();
+        models.updater = app_.updater();
+        models.clock = &app_.bodyClock();
+        // The remembered answers are the rejects model's: it keeps them and saves them.
+        DiscardModel* discards = &app_.discards();
+        models.discards.remembered = [discards] {
+            std::map<std::string, std::string> raw;
+            for (const auto& [folder, choice] : discards->remembered()) raw[folder] = std::string(toRaw(choice));
+            return raw;
+        };
+        models.discards.setRemembered = [discards](const std::optional<std::string>& choice, const std::string& folder) {
+            discards->setRemembered(choice ? fromRaw<DiscardChoice>(*choice) : std::nullopt, folder);
+        };
+        models.discards.subscribe = [discards](QObject* receiver, std::function<void()> changed) {
+            connect(discards, &DiscardModel::rememberedChanged, receiver, std::move(changed));
+        };
+        models.relaunch = [this] {
+            app_.relaunchAfterQuit = true;
+            quit();
+        };
+        models.runningLanguage = AppLanguages::runningLanguage();
+        models.systemLanguages = AppLanguages::systemLanguages();
+        models.updateSite =
+            FeedUpdaterController::feedAddress(app_.settings(), QString::fromStdString(AppIdentity::tessora().feedURL)).host();
+        models.stacks = &app_.stacks();
+        models.keywords = app_.keywords();
+        TessoraSession* session = &app_.session();
+        models.openFolder = [session]() -> std::optional<std::string> {
+            const auto tab = session->current();
+            if (!tab) return std::nullopt;
+            return tab->folder;
+        };
+        auto* window = new SettingsWindow(app_.sharedSettings(), std::move(models), this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        for (auto signal : {&TessoraSession::currentIDChanged, &TessoraSession::tabsChanged})
+            connect(session, signal, &window->view(), &SettingsView::openFolderChanged);
+        settings_ = window;
+    }
+    settings_->show();
+    settings_->raise();
+    settings_->activateWindow();
+}
+
+ReportProblemView* MainWindow::reportWindow() const { return report_.data(); }
+
+AdvancedSearchView* MainWindow::advancedSearch() const { return advancedSearch_.data(); }
+
+namespace {
+
+// A window of its own (not a dialog of the main window) that closes with the application.
+void raiseWindow(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
+QWidget* MainWindow::showGuideWindow() {
+    if (!guide_) {
+        guide_ = new GuideView(tessoraGuideBook(), &app_.settings(), [this](const GuideBook& book) {
+            GuidePdf::open(guide_, book, platform::ProcessLauncher::system());
+        });
+        guide_->setObjectName(QStringLiteral("guide"));
+        guide_->setAttribute(Qt::WA_DeleteOnClose);
+        guide_->setAttribute(Qt::WA_QuitOnClose, false);
+        guide_->setWindowTitle(tr("Corvane Tessora Guide"));
+        guide_->resize(1100, 760);
+    }
+    raiseWindow(guide_);
+    return guide_;
+}
+
+QWidget* MainWindow::showKeysWindow() {
+    if (!keys_) {
+        keys_ = new KeyGuideView;
+        keys_->setObjectName(QStringLiteral("keys"));
+        keys_->setAttribute(Qt::WA_DeleteOnClose);
+        keys_->setAttribute(Qt::WA_QuitOnClose, false);
+        keys_->setWindowTitle(tr("Keyboard Shortcuts"));
+        keys_->resize(620, 720);
+    }
+    raiseWindow(keys_);
+    return keys_;
+}
+
+void MainWindow::bringForward() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace corvane

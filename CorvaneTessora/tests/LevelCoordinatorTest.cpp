@@ -175,9 +175,8 @@ TEST_F(Coordinator, ARatingOrderFollowsMarksAndANameOrderNeedsNoIndex) {
 }
 
 
-// A shoot of two cameras whose file names do not follow the capture times: by name a1 a2 b1 b2,
-// by capture time b1 b2 a1 a2.
-struct CoordinatorSettling : Coordinator {
+// A coordinator's fixture whose search index reads the details the test sets.
+struct TimedCoordinator : Coordinator {
     std::map<std::string, PhotoDetails> details;
     SearchIndex timedIndex{main,
                            [this](const std::string& path) -> std::optional<PhotoDetails> {
@@ -186,6 +185,11 @@ struct CoordinatorSettling : Coordinator {
                                return it->second;
                            },
                            20'000};
+};
+
+// A shoot of two cameras whose file names do not follow the capture times: by name a1 a2 b1 b2,
+// by capture time b1 b2 a1 a2.
+struct CoordinatorSettling : TimedCoordinator {
     LevelCoordinator settling{session, viewer, grid, timedIndex, browse};
     const PhotoFolder shoot{"/mix", {"/mix/a1.jpg", "/mix/a2.jpg", "/mix/b1.jpg", "/mix/b2.jpg"}, 0, {}};
     const std::vector<std::string> captureOrder = {"/mix/b1.jpg", "/mix/b2.jpg", "/mix/a1.jpg", "/mix/a2.jpg"};
@@ -246,15 +250,7 @@ TEST_F(CoordinatorSettling, PreparedDetailsGiveTheFinalOrderFromTheFirstArrangem
 
 // Two cameras, A ten minutes slow: by their own clocks A's photos come first; with the body
 // clock's offset the two interleave, and undoing the offset brings the first order back.
-struct CoordinatorClocks : Coordinator {
-    std::map<std::string, PhotoDetails> details;
-    SearchIndex timedIndex{main,
-                           [this](const std::string& path) -> std::optional<PhotoDetails> {
-                               const auto it = details.find(path);
-                               if (it == details.end()) return std::nullopt;
-                               return it->second;
-                           },
-                           20'000};
+struct CoordinatorClocks : TimedCoordinator {
     LevelCoordinator clocks{session, viewer, grid, timedIndex, browse};
     BodyClock clock{std::nullopt};
 

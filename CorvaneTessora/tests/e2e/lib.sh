@@ -53,6 +53,17 @@ window() {
   win=$found
 }
 
+# A window of the application other than the main one (a question) into `other`.
+dialog() {
+  local i
+  for i in $(seq 1 100); do
+    other=$(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | grep -vx "$win" | tail -n 1 || true)
+    [ -n "$other" ] && return 0
+    sleep 0.1
+  done
+  fail "no question"
+}
+
 # Gives a window (the main one unless named) the keyboard: a bare display has no window manager
 # to do it.
 focus() { xdotool windowfocus --sync "${1:-$win}" 2>/dev/null || true; sleep 0.3; }

@@ -22,14 +22,6 @@ cat >"$work/session.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
 . "$lib"
-dialog() {
-  for i in \$(seq 1 100); do
-    other=\$(xdotool search --onlyvisible --pid \$pid '' 2>/dev/null | grep -vx "\$win" | tail -n 1 || true)
-    [ -n "\$other" ] && return 0
-    sleep 0.1
-  done
-  fail "no question"
-}
 
 "$app" "$work/shoot" & pid=\$!
 window

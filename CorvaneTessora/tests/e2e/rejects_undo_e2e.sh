@@ -28,15 +28,6 @@ cat >"$work/session.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
 . "$lib"
-# A window of the application other than the main one (the question) into \`other\`.
-dialog() {
-  for i in \$(seq 1 100); do
-    other=\$(xdotool search --onlyvisible --pid \$pid '' 2>/dev/null | grep -vx "\$win" | tail -n 1 || true)
-    [ -n "\$other" ] && return 0
-    sleep 0.1
-  done
-  fail "no question"
-}
 # The SHA-256 of every file of the shoot (its "_Scartate" included) and of the Trash.
 snap() {
   sleep 2.5  # the move and the sidecar writes, which wait 0.3 s

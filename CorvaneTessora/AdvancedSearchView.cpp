@@ -312,8 +312,10 @@ void AdvancedSearchView::update() {
     const QString symbol = complete ? QStringLiteral("<span style=\"color:#30d158\">\u2714</span>")
                                     : QStringLiteral("<span style=\"color:#ff9f0a\">\u26a0</span>");
     found_->setText(symbol + QStringLiteral("&nbsp;") +
-                    tr("Found %1 photos for %2 names")
-                        .arg(locale.toString(qlonglong(match.found.size())), locale.toString(qlonglong(parsed.size())))
+                    // One and many photos through the tables' plural forms; one name has a text of its own.
+                    (parsed.size() == 1 ? tr("Found %Ln photos for 1 name", nullptr, int(match.found.size()))
+                                        : tr("Found %Ln photos for %1 names", nullptr, int(match.found.size()))
+                                              .arg(locale.toString(qlonglong(parsed.size()))))
                         .toHtmlEscaped());
     missingBlock_->setVisible(!complete);
     missingTitle_->setText(tr("Not in this folder (%1):").arg(locale.toString(qlonglong(match.unmatched.size()))));

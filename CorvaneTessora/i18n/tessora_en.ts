@@ -95,9 +95,19 @@
         <source>A photo without that detail doesn't pass. The details are read once, in the background.</source>
         <translation>A photo without that detail doesn't pass. The details are read once, in the background.</translation>
     </message>
-    <message>
-        <source>Found %1 photos for %2 names</source>
-        <translation>Found %1 photos for %2 names</translation>
+    <message numerus="yes">
+        <source>Found %Ln photos for 1 name</source>
+        <translation>
+            <numerusform>Found %Ln photo for 1 name</numerusform>
+            <numerusform>Found %Ln photos for 1 name</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %Ln photos for %1 names</source>
+        <translation>
+            <numerusform>Found %Ln photo for %1 names</numerusform>
+            <numerusform>Found %Ln photos for %1 names</numerusform>
+        </translation>
     </message>
     <message>
         <source>Not in this folder (%1):</source>

@@ -95,9 +95,19 @@
         <source>A photo without that detail doesn't pass. The details are read once, in the background.</source>
         <translation>Una foto priva di quel dato non passa. I dati si leggono una volta sola, in background.</translation>
     </message>
-    <message>
-        <source>Found %1 photos for %2 names</source>
-        <translation>Trovate %1 foto per %2 nomi</translation>
+    <message numerus="yes">
+        <source>Found %Ln photos for 1 name</source>
+        <translation>
+            <numerusform>Trovata %Ln foto per 1 nome</numerusform>
+            <numerusform>Trovate %Ln foto per 1 nome</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %Ln photos for %1 names</source>
+        <translation>
+            <numerusform>Trovata %Ln foto per %1 nomi</numerusform>
+            <numerusform>Trovate %Ln foto per %1 nomi</numerusform>
+        </translation>
     </message>
     <message>
         <source>Not in this folder (%1):</source>

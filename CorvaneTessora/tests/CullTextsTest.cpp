@@ -65,3 +65,25 @@ TEST(CullTexts, RejectsQuestionAndRestoreReportInBothTables) {
         QCoreApplication::removeTranslator(&table);
     }
 }
+
+// The found line of a pasted name list says one photo and one name as such, in both tables.
+TEST(CullTexts, TheFoundLineCountsOneAndManyInBothTables) {
+    corvane::testing::application();
+    const char* context = "corvane::AdvancedSearchView";
+    struct Row {
+        QLocale::Language language;
+        QString oneOne, oneMany, manyMany;
+    };
+    for (const Row& row : {Row{QLocale::English, QStringLiteral("Found 1 photo for 1 name"), QStringLiteral("Found 1 photo for 2 names"),
+                               QStringLiteral("Found 3 photos for 3 names")},
+                           Row{QLocale::Italian, QStringLiteral("Trovata 1 foto per 1 nome"), QStringLiteral("Trovata 1 foto per 2 nomi"),
+                               QStringLiteral("Trovate 3 foto per 3 nomi")}}) {
+        QTranslator table;
+        ASSERT_TRUE(table.load(QLocale(row.language), QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&table);
+        EXPECT_EQ(QCoreApplication::translate(context, "Found %Ln photos for 1 name", nullptr, 1), row.oneOne);
+        EXPECT_EQ(QCoreApplication::translate(context, "Found %Ln photos for %1 names", nullptr, 1).arg(2), row.oneMany);
+        EXPECT_EQ(QCoreApplication::translate(context, "Found %Ln photos for %1 names", nullptr, 3).arg(3), row.manyMany);
+        QCoreApplication::removeTranslator(&table);
+    }
+}

@@ -2,76 +2,27 @@
 // The windows the main window opens beside itself: the problem report, Preferences, the guide and
 // the key list, each made once and brought forward when asked again.
 #include "CorvaneTessora/MainWindow.h"
-#include "CorvaneAppKit/GuidePdf.h"
-#include "CorvaneTessora/AppPalette.h"
-#include "CorvaneAppKit/GuideView.h"
-#include "CorvaneTessora/guide/KeyGuide.h"
-#include "CorvaneTessora/guide/TessoraGuideBook.h"
-#include "CorvaneTessora/cull/TessoraSettings.h"
+
 #include "CorvaneAppKit/AppIdentity.h"
-#include "CorvaneAppKit/BrandMark.h"
 #include "CorvaneAppKit/AppLanguage.h"
 #include "CorvaneAppKit/FeedUpdaterController.h"
-#include "CorvaneTessora/settings/SettingsWindow.h"
-#include "CorvaneTessora/stacks/StackKeywordSync.h"
+#include "CorvaneAppKit/GuidePdf.h"
+#include "CorvaneAppKit/GuideView.h"
 #include "CorvaneAppKit/ReportProblemView.h"
 #include "CorvaneTessora/AdvancedSearchView.h"
-#include "CorvaneTessora/AlignTimeDialogs.h"
 #include "CorvaneTessora/AppDelegate.h"
-#include "CorvaneAppKit/Theme.h"
-#include "CorvaneTessora/clocks/BodyClock.h"
-#include "CorvaneTessora/clocks/ClockProposalModel.h"
-#include "CorvaneTessora/stacks/StackModel.h"
 #include "CorvaneTessora/LevelCoordinator.h"
-#include "CorvaneTessora/OpenPanel.h"
-#include "CorvaneTessora/Screens.h"
-#include "CorvaneTessora/browsing/BrowseModel.h"
-#include "CorvaneTessora/cull/CullController.h"
-#include "CorvaneTessora/cull/DiscardModel.h"
-#include "CorvaneTessora/grid/GridController.h"
-#include "CorvaneTessora/grid/InspectorModel.h"
-#include "CorvaneTessora/grid/InspectorView.h"
-#include "CorvaneTessora/grid/PhotoLayerView.h"
-#include "CorvaneTessora/grid/ViewerController.h"
-#include "CorvaneTessora/navigation/FileManager.h"
-#include "CorvaneTessora/navigation/FolderMessageView.h"
-#include "CorvaneTessora/navigation/PathBar.h"
-#include "CorvaneTessora/navigation/SidebarView.h"
-#include "CorvaneTessora/navigation/TabBar.h"
-#include "CorvaneTessora/navigation/UDisks.h"
-#include "CorvaneTessora/navigation/WelcomeView.h"
-#include "platform/ProcessLauncher.h"
-#include "platform/TaskPool.h"
-#include "CorvaneTessora/BrowseReactions.h"
-#include "CorvaneTessora/FilterControl.h"
-#include "CorvaneTessora/QuickSearchField.h"
-#include "CorvaneTessora/ShortcutMap.h"
-#include "CorvaneTessora/SortMenu.h"
 #include "CorvaneTessora/TessoraCommands.h"
 #include "CorvaneTessora/TessoraSession.h"
-#include "MediaPreview/PhotoFolder.h"
-#include "diagnostics/BetaReporter.h"
-#include "diagnostics/EventLog.h"
-#include "platform/Time.h"
-#include <QLabel>
-#include <QLocale>
-#include <QPushButton>
-#include <QSplitter>
-#include <QStackedWidget>
-#include <QVBoxLayout>
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QAction>
-#include <QKeySequence>
-#include <QLabel>
-#include <QMenuBar>
+#include "CorvaneTessora/cull/DiscardModel.h"
+#include "CorvaneTessora/guide/KeyGuide.h"
+#include "CorvaneTessora/guide/TessoraGuideBook.h"
+#include "CorvaneTessora/settings/SettingsWindow.h"
+#include "CorvaneTessora/stacks/StackKeywordSync.h"
+#include "CorvaneTessora/stacks/StackModel.h"
+#include "platform/ProcessLauncher.h"
+
 #include <QMessageBox>
-#include <QTimer>
-#include <QFrame>
-#include <QGridLayout>
-#include <QPainter>
-#include <QToolButton>
-#include "platform/Paths.h"
 
 namespace corvane {
 

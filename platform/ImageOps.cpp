@@ -194,6 +194,87 @@ Size orientedSize(int width, int height, int orientation) {
     return {width, height};
 }
 
+#if defined(__x86_64__)
+namespace {
+
+// A quarter turn of a band with AVX2: blocks of 8 × 8 pixels turned in registers, the source rows
+// taken bottom-up when the columns mirror, so that each turned column comes out in its final order.
+// With `streamed`, output rows are whole cache lines apart and the two halves of a line are written
+// one after the other by streaming stores (see `turnRows`); else by ordinary stores. Leaves the
+// rows and columns beyond whole blocks to the caller; returns the columns it did.
+// Eight source rows of eight pixels from `top` turned into eight columns, in the order of the rows
+// read (bottom-up when `upward`).
+__attribute__((target("avx2"))) inline void turnBlock(const std::uint32_t* top, std::ptrdiff_t w, bool upward, __m256i* column) {
+    __m256i r[8];
+    for (int k = 0; k < 8; ++k) r[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + (upward ? 7 - k : k) * w));
+    const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]), t1 = _mm256_unpackhi_epi32(r[0], r[1]);
+    const __m256i t2 = _mm256_unpacklo_epi32(r[2], r[3]), t3 = _mm256_unpackhi_epi32(r[2], r[3]);
+    const __m256i t4 = _mm256_unpacklo_epi32(r[4], r[5]), t5 = _mm256_unpackhi_epi32(r[4], r[5]);
+    const __m256i t6 = _mm256_unpacklo_epi32(r[6], r[7]), t7 = _mm256_unpackhi_epi32(r[6], r[7]);
+    const __m256i u0 = _mm256_unpacklo_epi64(t0, t2), u1 = _mm256_unpackhi_epi64(t0, t2);
+    const __m256i u2 = _mm256_unpacklo_epi64(t1, t3), u3 = _mm256_unpackhi_epi64(t1, t3);
+    const __m256i u4 = _mm256_unpacklo_epi64(t4, t6), u5 = _mm256_unpackhi_epi64(t4, t6);
+    const __m256i u6 = _mm256_unpacklo_epi64(t5, t7), u7 = _mm256_unpackhi_epi64(t5, t7);
+    column[0] = _mm256_permute2x128_si256(u0, u4, 0x20);
+    column[1] = _mm256_permute2x128_si256(u1, u5, 0x20);
+    column[2] = _mm256_permute2x128_si256(u2, u6, 0x20);
+    column[3] = _mm256_permute2x128_si256(u3, u7, 0x20);
+    column[4] = _mm256_permute2x128_si256(u0, u4, 0x31);
+    column[5] = _mm256_permute2x128_si256(u1, u5, 0x31);
+    column[6] = _mm256_permute2x128_si256(u2, u6, 0x31);
+    column[7] = _mm256_permute2x128_si256(u3, u7, 0x31);
+}
+
+// A quarter turn of a band with AVX2, in blocks of 8 × 8 pixels turned in registers; the source
+// rows are taken bottom-up when the columns mirror, so that each turned column comes out in its
+// final order. With `streamed` (16 rows a band, each output row starting on a cache line), the two
+// blocks of a column of 16 rows make one whole cache line of an output row, written by two streaming
+// stores one after the other. Leaves the rows and columns beyond whole blocks to the caller;
+// returns the columns it did.
+__attribute__((target("avx2,prfchw"))) int turnBlocksAvx2(const std::uint32_t* rows, int w, int h, int firstRow, int blockRows,
+                                                   bool mirrorRows, bool mirrorColumns, bool streamed, std::uint32_t* out) {
+    const int columns = w / 8 * 8;
+    const std::ptrdiff_t outW = h;
+    auto rowOut = [&](int x) { return out + (mirrorRows ? w - 1 - x : x) * outW; };
+    for (int xi = 0; xi < columns; xi += 8) {
+        if (streamed) {
+            // The line's first half comes from the band's first 8 rows, or its last when mirrored.
+            __m256i first[8], second[8];
+            const std::uint32_t* top = rows + xi;
+            turnBlock(mirrorColumns ? top + 8 * static_cast<std::ptrdiff_t>(w) : top, w, mirrorColumns, first);
+            turnBlock(mirrorColumns ? top : top + 8 * static_cast<std::ptrdiff_t>(w), w, mirrorColumns, second);
+            const std::ptrdiff_t xo = mirrorColumns ? h - 16 - firstRow : firstRow;
+            for (int j = 0; j < 8; ++j) {
+                auto* line = reinterpret_cast<__m256i*>(rowOut(xi + j) + xo);
+                _mm256_stream_si256(line, first[j]);
+                _mm256_stream_si256(line + 1, second[j]);
+            }
+            continue;
+        }
+        for (int yi = firstRow; yi < firstRow + blockRows; yi += 8) {
+            __m256i column[8];
+            turnBlock(rows + static_cast<std::ptrdiff_t>(yi - firstRow) * w + xi, w, mirrorColumns, column);
+            const std::ptrdiff_t xo = mirrorColumns ? h - 8 - yi : yi;
+            for (int j = 0; j < 8; ++j) _mm256_storeu_si256(reinterpret_cast<__m256i*>(rowOut(xi + j) + xo), column[j]);
+        }
+        // The line of each of these output rows that the next band starts, fetched for writing now:
+        // rows far apart defeat the hardware's own prefetching, and each store would wait for its line.
+        const std::ptrdiff_t ahead = mirrorColumns ? h - firstRow - blockRows - 16 : firstRow + blockRows + 15;
+        if (ahead >= 0 && ahead < h)
+            for (int j = 0; j < 8; ++j) __builtin_prefetch(rowOut(xi + j) + ahead, 1, 3);
+    }
+    if (streamed) _mm_sfence();
+    return columns;
+}
+
+bool turnsWithAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+}  // namespace
+#endif
+
 void turnRows(const std::uint32_t* rows, int w, int h, int firstRow, int count, int orientation, std::uint32_t* out) {
     if (orientation < 5 || orientation > 8) {
         // Rows stay rows: copied, mirrored, or both, to their place.
@@ -218,6 +299,24 @@ void turnRows(const std::uint32_t* rows, int w, int h, int firstRow, int count, 
     const bool mirrorRows = orientation == 7 || orientation == 8;     // yo runs backwards along xi
     const bool mirrorColumns = orientation == 6 || orientation == 7;  // xo runs backwards along yi
     const std::ptrdiff_t outW = h;
+#if defined(__x86_64__)
+    if (turnsWithAvx2()) {
+        // Streaming stores when every output row starts on a cache line and a band fills whole lines
+        // of it (see below); the rows and columns left over by whole blocks one by one.
+        const bool streamed = static_cast<std::int64_t>(w) * h * 4 >= (std::int64_t{4} << 20) && h % 16 == 0 &&
+                              (mirrorColumns ? (h - firstRow - count) : firstRow) % 16 == 0 && count == 16 &&
+                              reinterpret_cast<std::uintptr_t>(out) % 64 == 0;
+        const int blockRows = count / 8 * 8;
+        const int columns = turnBlocksAvx2(rows, w, h, firstRow, blockRows, mirrorRows, mirrorColumns, streamed, out);
+        for (int yi = firstRow; yi < firstRow + count; ++yi)
+            for (int xi = yi < firstRow + blockRows ? columns : 0; xi < w; ++xi) {
+                const std::ptrdiff_t xo = mirrorColumns ? h - 1 - yi : yi;
+                const std::ptrdiff_t yo = mirrorRows ? w - 1 - xi : xi;
+                out[yo * outW + xo] = rows[static_cast<std::ptrdiff_t>(yi - firstRow) * w + xi];
+            }
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     // A large image turned in bands of a few rows: each band adds a short piece to every output row,
     // far apart in memory. Ordinary stores would first read every such cache line from memory; the

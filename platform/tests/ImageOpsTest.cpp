@@ -64,9 +64,10 @@ TEST(ImageOps, ResizingAveragesAreas) {
 
 TEST(ImageOps, EveryOrientationTurnsTheStoredImageUpright) {
     // An upright image U; each EXIF orientation names where the stored image's first row and first
-    // column lie in U. Sizes that are not multiples of the 4 × 4 blocks cover the edges; the large
-    // size takes the streaming path of large quarter turns.
-    for (const auto [W, H] : {std::pair{37, 23}, std::pair{1100, 1001}}) {
+    // column lie in U. Sizes that are not multiples of the blocks cover the edges. Turned whole and,
+    // as a decoder turns, in bands of 16 rows (the first band of a turn that mirrors the columns
+    // taking the rows left over): the large size's bands take the streaming path of large turns.
+    for (const auto [W, H] : {std::pair{37, 23}, std::pair{1104, 1001}}) {
     using Map = std::function<std::uint32_t(int, int)>;
     struct Case {
         int orientation;
@@ -91,6 +92,17 @@ TEST(ImageOps, EveryOrientationTurnsTheStoredImageUpright) {
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) ASSERT_EQ(upright.pixel(x, y), valueAt(x, y)) << "orientation " << c.orientation << " at " << x << "," << y;
         EXPECT_EQ(ImageOps::orientedSize(stored.width(), stored.height(), c.orientation), (ImageOps::Size{W, H}));
+
+        Image banded = Image::allocate(W, H);
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(stored.data());
+        const int rest = stored.height() % 16;
+        for (int first = 0, rows = (c.orientation == 6 || c.orientation == 7) && rest ? rest : 16; first < stored.height();
+             first += rows, rows = 16) {
+            rows = std::min(rows, stored.height() - first);
+            ImageOps::turnRows(pixels + static_cast<std::ptrdiff_t>(first) * stored.width(), stored.width(), stored.height(), first, rows,
+                               c.orientation, reinterpret_cast<std::uint32_t*>(banded.data()));
+        }
+        ASSERT_EQ(std::memcmp(banded.data(), upright.data(), static_cast<std::size_t>(upright.byteCount())), 0) << "bands, orientation " << c.orientation;
     }
     }
     // Values outside 1 to 8 leave the image as it is.

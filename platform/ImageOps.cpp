@@ -22,6 +22,34 @@ namespace resampling {
 Taps makeTaps(int in, int out) {
     Taps taps;
     const double scale = static_cast<double>(in) / out;
+    if (picksNearest(in, out)) {
+        // Each output pixel is the input pixel at its centre: a few rows or columns are left out,
+        // spread evenly, and every other pixel keeps its value.
+        taps.stride = 1;
+        taps.first.resize(out);
+        taps.count.assign(out, 1);
+        taps.weights.assign(out, 1 << weightBits);
+        for (int i = 0; i < out; ++i) taps.first[i] = std::min(in - 1, static_cast<int>((i + 0.5) * scale));
+        return taps;
+    }
+    if (interpolates(in, out)) {
+        // Each output pixel between the two input pixels nearest its centre, by its distance to
+        // each. An area average of a little over one pixel would often touch three.
+        taps.stride = 2;
+        taps.first.resize(out);
+        taps.count.resize(out);
+        taps.weights.assign(static_cast<std::size_t>(out) * 2, 0);
+        for (int i = 0; i < out; ++i) {
+            const double center = std::clamp((i + 0.5) * scale - 0.5, 0.0, static_cast<double>(in - 1));
+            const int first = std::min(in - 2, static_cast<int>(center));
+            const auto second = static_cast<std::int32_t>(std::lround((center - first) * (1 << weightBits)));
+            taps.first[i] = first;
+            taps.count[i] = 2;
+            taps.weights[static_cast<std::size_t>(i) * 2] = (1 << weightBits) - second;
+            taps.weights[static_cast<std::size_t>(i) * 2 + 1] = second;
+        }
+        return taps;
+    }
     const double half = std::max(scale, 1.0) / 2;
     taps.stride = static_cast<int>(std::ceil(half * 2)) + 2;
     taps.first.resize(out);

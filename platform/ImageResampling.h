@@ -12,13 +12,25 @@ namespace corvane::platform::ImageOps::resampling {
 constexpr int weightBits = 14;
 
 // For each output position along one axis: the first input position and the fixed-point weights
-// of the input pixels it covers (an exact area average).
+// of the input pixels it covers: an exact area average, or for mild reductions the nearest pixel
+// (`picksNearest`) or the two nearest (`interpolates`).
 struct Taps {
     std::vector<int> first;
     std::vector<int> count;
     std::vector<std::int32_t> weights;  // `stride` per output position
     int stride = 0;
 };
+
+// Whether a reduction from `in` to `out` pixels takes the nearest pixel instead of an average: one
+// that leaves out at most one pixel in a hundred. Averaging there would blend most pixels about half
+// and half with a neighbour, softening the whole photo to lose a few pixels of its size.
+inline bool picksNearest(int in, int out) { return out < in && static_cast<std::int64_t>(out) * 100 >= static_cast<std::int64_t>(in) * 99; }
+
+// Whether a reduction takes the two input pixels nearest each output pixel's centre, weighted by
+// distance, instead of an average over its area: one that keeps at least nine pixels in ten (and
+// is not one of `picksNearest`), where the two give the same sharpness and the average needs three
+// input pixels for many output pixels.
+inline bool interpolates(int in, int out) { return out < in && !picksNearest(in, out) && static_cast<std::int64_t>(out) * 10 >= static_cast<std::int64_t>(in) * 9; }
 
 Taps makeTaps(int in, int out);
 

@@ -141,6 +141,11 @@ __attribute__((target("avx2"))) void horizontalRowFast(const std::uint8_t* src, 
     horizontalTail(src, out, x, width, first, weights);
 }
 
+}  // namespace
+
+// Named rather than anonymous: the resampler's state holds these tables.
+namespace resampling {
+
 // Mild reductions (a DCT-scaled row brought down by a few percent to its exact size): the taps of
 // a group of output pixels (8 with AVX2, 16 with AVX-512) all lie within twice as many input pixels
 // from the group's first tap, so the pixels of each tap are picked out of two registers by a permute
@@ -153,6 +158,9 @@ struct WindowTable {
     std::vector<std::int32_t> groups;        // (1 + lanes * taps) per group
     std::vector<std::uint8_t> groupWeights;  // lanes * 4 * taps per group
 };
+}  // namespace resampling
+
+namespace {
 
 __attribute__((target("avx2"))) void horizontalRowWindow(const std::uint8_t* src, std::uint8_t* out, int width, const WindowTable& table,
                                                           const int* first, const std::uint8_t* weights) {
@@ -273,61 +281,159 @@ std::vector<int> fastWeights(const Taps& taps, int position) {
     return out;
 }
 
+
+}  // namespace
+
+namespace resampling {
+// Everything a resampler of one geometry computes before its first row: the taps and the fast
+// kernels' tables. Photos of one camera share their geometry, so each thread keeps the last few.
+struct ResamplerTables {
+    int inW = 0, inH = 0, outW = 0, outH = 0;
+    Taps h, v;
+    // An axis whose taps are all single pixels: its rows are picked whole (`v`), its pixels copied
+    // in runs of neighbours (`h`).
+    bool pickRows = false;
+    struct Run {
+        int from, to, count;  // input pixel, output pixel, pixels
+    };
+    std::vector<Run> runs;  // when every output pixel is a single input pixel
+    // The fast kernels' tables: per output row its weight pairs, per output pixel its 16 weight bytes.
+    bool fastVertical = false, fastHorizontal = false;
+    bool wide = false;  // the AVX-512 kernels (see `wideKernelPixels`)
+    std::vector<std::int16_t> pairs;  // `pairStride` per output row
+    int pairStride = 0;
+    std::vector<std::uint8_t> columnWeights;
+#if defined(__x86_64__)
+    WindowTable window;  // taps 0 when the reduction is too strong for it
+#endif
+};
+}  // namespace resampling
+
+namespace {
+
+std::shared_ptr<const ResamplerTables> makeTables(int inW, int inH, int outW, int outH) {
+    auto t = std::make_shared<ResamplerTables>();
+    t->inW = inW;
+    t->inH = inH;
+    t->outW = outW;
+    t->outH = outH;
+    t->h = makeTaps(inW, outW);
+    t->v = makeTaps(inH, outH);
+    const auto single = [](const Taps& taps) { return std::all_of(taps.count.begin(), taps.count.end(), [](int n) { return n == 1; }); };
+    t->pickRows = single(t->v);
+    if (single(t->h)) {
+        for (int x = 0; x < outW; ++x) {
+            const int from = t->h.first[static_cast<std::size_t>(x)];
+            if (!t->runs.empty() && t->runs.back().from + t->runs.back().count == from) ++t->runs.back().count;
+            else t->runs.push_back({from, x, 1});
+        }
+    }
+    if (hasAvx2()) {
+#if defined(__x86_64__)
+        t->wide = hasAvx512() && static_cast<std::int64_t>(inW) * inH >= wideKernelPixels;
+#endif
+        if (!t->pickRows) {
+            t->fastVertical = true;
+            t->pairStride = (t->v.stride + 1) / 2;
+            t->pairs.assign(static_cast<std::size_t>(outH) * static_cast<std::size_t>(t->pairStride), 0);
+            for (int y = 0; y < outH; ++y) {
+                const auto w = fastWeights(t->v, y);
+                for (std::size_t k = 0; k < w.size(); k += 2) {
+                    const int low = w[k], high = k + 1 < w.size() ? w[k + 1] : 0;
+                    t->pairs[static_cast<std::size_t>(y) * static_cast<std::size_t>(t->pairStride) + k / 2] =
+                        static_cast<std::int16_t>((high << 8) | low);
+                }
+            }
+        }
+        t->fastHorizontal = t->runs.empty() && *std::max_element(t->h.count.begin(), t->h.count.end()) <= 4;
+        if (t->fastHorizontal) {
+            t->columnWeights.assign(static_cast<std::size_t>(outW) * 16, 0);
+            for (int x = 0; x < outW; ++x) {
+                const auto w = fastWeights(t->h, x);
+                for (int c = 0; c < 4; ++c)
+                    for (std::size_t k = 0; k < w.size(); ++k)
+                        t->columnWeights[static_cast<std::size_t>(x) * 16 + static_cast<std::size_t>(c) * 4 + k] = static_cast<std::uint8_t>(w[k]);
+            }
+#if defined(__x86_64__)
+            t->window = makeWindowTable(t->h, inW, t->wide ? 16 : 8);
+#endif
+        }
+    }
+    return t;
+}
+
+std::shared_ptr<const ResamplerTables> tablesFor(int inW, int inH, int outW, int outH) {
+    constexpr std::size_t kept = 4;
+    thread_local std::vector<std::shared_ptr<const ResamplerTables>> recent;
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        const auto& t = **it;
+        if (t.inW == inW && t.inH == inH && t.outW == outW && t.outH == outH) {
+            auto found = *it;
+            recent.erase(it);
+            recent.insert(recent.begin(), found);
+            return found;
+        }
+    }
+    auto made = makeTables(inW, inH, outW, outH);
+    recent.insert(recent.begin(), made);
+    if (recent.size() > kept) recent.pop_back();
+    return made;
+}
+
 }  // namespace
 
 struct RowResampler::State {
     int inW, inH, outW, outH;
-    Taps h, v;
+    std::shared_ptr<const ResamplerTables> tables;
     int ringRows;
     std::vector<std::uint8_t> ring;    // the last `ringRows` input rows, row r at r % ringRows
     std::vector<std::uint8_t> middle;  // one output row's vertical pass, inW pixels wide
     std::vector<const std::uint8_t*> rows;
     int read = 0;                      // input rows pushed
     int made = 0;                      // output rows made
-    // The fast kernels' tables: per output row its weight pairs, per output pixel its 16 weight bytes.
-    bool fastVertical = false, fastHorizontal = false;
-    bool wide = false;  // the AVX-512 kernels (see `wideKernelPixels`)
-    std::vector<std::int16_t> pairs;   // `pairStride` per output row
-    int pairStride = 0;
-    std::vector<std::uint8_t> columnWeights;
-#if defined(__x86_64__)
-    WindowTable window;  // taps 0 when the reduction is too strong for it
-#endif
 
     std::uint8_t* slot(int r) { return ring.data() + static_cast<std::size_t>(r % ringRows) * static_cast<std::size_t>(inW) * 4; }
 
     void vertical(int y, std::uint8_t* out) {
-        const int first = v.first[static_cast<std::size_t>(y)];
-        const int count = v.count[static_cast<std::size_t>(y)];
+        const ResamplerTables& t = *tables;
+        const int first = t.v.first[static_cast<std::size_t>(y)];
+        const int count = t.v.count[static_cast<std::size_t>(y)];
         const std::size_t bytes = static_cast<std::size_t>(inW) * 4;
 #if defined(__x86_64__)
-        if (fastVertical) {
+        if (t.fastVertical) {
             const int pairCount = (count + 1) / 2;
             for (int k = 0; k < 2 * pairCount; ++k) rows[static_cast<std::size_t>(k)] = slot(first + std::min(k, count - 1));
-            const std::int16_t* w = &pairs[static_cast<std::size_t>(y) * static_cast<std::size_t>(pairStride)];
-            if (wide && pairCount <= 32) verticalRowWide(rows.data(), w, pairCount, out, bytes);
+            const std::int16_t* w = &t.pairs[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.pairStride)];
+            if (t.wide && pairCount <= 32) verticalRowWide(rows.data(), w, pairCount, out, bytes);
             else verticalRowFast(rows.data(), w, pairCount, out, bytes);
             return;
         }
 #endif
         for (int k = 0; k < count; ++k) rows[static_cast<std::size_t>(k)] = slot(first + k);
-        verticalRow(rows.data(), &v.weights[static_cast<std::size_t>(y) * static_cast<std::size_t>(v.stride)], count, out, bytes);
+        verticalRow(rows.data(), &t.v.weights[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.v.stride)], count, out, bytes);
     }
 
     void horizontal(const std::uint8_t* in, std::uint8_t* out) {
-#if defined(__x86_64__)
-        if (window.taps > 0) {
-            if (window.lanes == 16 && window.taps == 2) horizontalRowWindowWide<1>(in, out, outW, window, h.first.data(), columnWeights.data());
-            else if (window.lanes == 16) horizontalRowWindowWide<2>(in, out, outW, window, h.first.data(), columnWeights.data());
-            else horizontalRowWindow(in, out, outW, window, h.first.data(), columnWeights.data());
+        const ResamplerTables& t = *tables;
+        if (!t.runs.empty()) {
+            for (const auto& run : t.runs)
+                std::memcpy(out + static_cast<std::ptrdiff_t>(run.to) * 4, in + static_cast<std::ptrdiff_t>(run.from) * 4,
+                            static_cast<std::size_t>(run.count) * 4);
             return;
         }
-        if (fastHorizontal) {
-            horizontalRowFast(in, out, outW, h.first.data(), columnWeights.data());
+#if defined(__x86_64__)
+        if (t.window.taps > 0) {
+            if (t.window.lanes == 16 && t.window.taps == 2) horizontalRowWindowWide<1>(in, out, outW, t.window, t.h.first.data(), t.columnWeights.data());
+            else if (t.window.lanes == 16) horizontalRowWindowWide<2>(in, out, outW, t.window, t.h.first.data(), t.columnWeights.data());
+            else horizontalRowWindow(in, out, outW, t.window, t.h.first.data(), t.columnWeights.data());
+            return;
+        }
+        if (t.fastHorizontal) {
+            horizontalRowFast(in, out, outW, t.h.first.data(), t.columnWeights.data());
             return;
         }
 #endif
-        horizontalRow(in, out, outW, h);
+        horizontalRow(in, out, outW, t.h);
     }
 };
 
@@ -337,43 +443,15 @@ RowResampler::RowResampler(int inWidth, int inHeight, int outWidth, int outHeigh
     s.inH = std::max(inHeight, 1);
     s.outW = std::max(outWidth, 1);
     s.outH = std::max(outHeight, 1);
-    s.h = makeTaps(s.inW, s.outW);
-    s.v = makeTaps(s.inH, s.outH);
+    s.tables = tablesFor(s.inW, s.inH, s.outW, s.outH);
     // An output row covers at most `stride` input rows, the last of which has just arrived, and the
     // decoder may write `rowsAhead` rows past it. The fast
     // kernels read up to 128 bytes past a row (32 pixels from a group's first tap): the ring and the
     // middle row have that much to spare.
-    s.ringRows = s.v.stride + 1 + rowsAhead;
+    s.ringRows = s.tables->v.stride + 1 + rowsAhead;
     s.ring.resize(static_cast<std::size_t>(s.ringRows) * static_cast<std::size_t>(s.inW) * 4 + 128);
     s.middle.resize(static_cast<std::size_t>(s.inW) * 4 + 128);
-    s.rows.resize(static_cast<std::size_t>(s.v.stride) + 1);
-    if (hasAvx2()) {
-        s.fastVertical = true;
-        s.wide = hasAvx512() && static_cast<std::int64_t>(s.inW) * s.inH >= wideKernelPixels;
-        s.pairStride = (s.v.stride + 1) / 2;
-        s.pairs.assign(static_cast<std::size_t>(s.outH) * static_cast<std::size_t>(s.pairStride), 0);
-        for (int y = 0; y < s.outH; ++y) {
-            const auto w = fastWeights(s.v, y);
-            for (std::size_t k = 0; k < w.size(); k += 2) {
-                const int low = w[k], high = k + 1 < w.size() ? w[k + 1] : 0;
-                s.pairs[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.pairStride) + k / 2] =
-                    static_cast<std::int16_t>((high << 8) | low);
-            }
-        }
-        s.fastHorizontal = *std::max_element(s.h.count.begin(), s.h.count.end()) <= 4;
-        if (s.fastHorizontal) {
-            s.columnWeights.assign(static_cast<std::size_t>(s.outW) * 16, 0);
-            for (int x = 0; x < s.outW; ++x) {
-                const auto w = fastWeights(s.h, x);
-                for (int c = 0; c < 4; ++c)
-                    for (std::size_t k = 0; k < w.size(); ++k)
-                        s.columnWeights[static_cast<std::size_t>(x) * 16 + static_cast<std::size_t>(c) * 4 + k] = static_cast<std::uint8_t>(w[k]);
-            }
-#if defined(__x86_64__)
-            s.window = makeWindowTable(s.h, s.inW, s.wide ? 16 : 8);
-#endif
-        }
-    }
+    s.rows.resize(static_cast<std::size_t>(s.tables->v.stride) + 1);
 }
 
 RowResampler::~RowResampler() = default;
@@ -387,14 +465,17 @@ int RowResampler::pushRow(const std::function<std::uint8_t*(int y)>& target) {
     if (s.read >= s.inH) return 0;
     ++s.read;
     int made = 0;
+    const ResamplerTables& t = *s.tables;
     while (s.made < s.outH) {
         const int y = s.made;
-        const int first = s.v.first[static_cast<std::size_t>(y)];
-        const int count = s.v.count[static_cast<std::size_t>(y)];
+        const int first = t.v.first[static_cast<std::size_t>(y)];
+        const int count = t.v.count[static_cast<std::size_t>(y)];
         if (first + count > s.read) break;
         std::uint8_t* out = target(y);
-        if (s.inH == s.outH) {
-            s.horizontal(s.slot(first), out);  // rows stay rows: only the horizontal pass
+        if (s.inH == s.outH || t.pickRows) {
+            // Rows stay rows, or are picked whole: only the horizontal pass.
+            if (s.inW == s.outW) std::memcpy(out, s.slot(first), static_cast<std::size_t>(s.inW) * 4);
+            else s.horizontal(s.slot(first), out);
         } else if (s.inW == s.outW) {
             s.vertical(y, out);
         } else {

@@ -73,6 +73,11 @@ int firstBandRows(int orientation, int height) {
     return (orientation == 6 || orientation == 7) && rest != 0 ? rest : bandRows;
 }
 
+// A band's first row 4 bytes past a cache line. libjpeg-turbo writes rows that start on a 32-byte
+// boundary with streaming stores, which send them to memory just before they are turned; rows that
+// start off such a boundary stay in the cache (all of them when the row's bytes are a multiple of 32).
+std::uint8_t* offCacheLine(std::uint8_t* room) { return room + (68 - reinterpret_cast<std::uintptr_t>(room) % 64) % 64; }
+
 // The resampled rows waiting in the output band to be turned.
 struct OutBand {
     int first = 0, count = 0;
@@ -166,7 +171,7 @@ std::optional<Image> decodeJpeg(std::string_view bytes, const JpegDecode& reques
                 // A row pushed makes at most one output row of a reduction; a band holds a few more.
                 if (orientation != 1) outBand.resize(static_cast<std::size_t>(size.width) * 4 * (bandRows + 2));
             } else if (orientation != 1) {
-                band.resize(static_cast<std::size_t>(geometry.width) * 4 * bandRows);
+                band.resize(static_cast<std::size_t>(geometry.width) * 4 * bandRows + 64);
             }
             OutBand bandState;
             std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(image.data());
@@ -181,7 +186,7 @@ std::optional<Image> decodeJpeg(std::string_view bytes, const JpegDecode& reques
                             size.height,
                             orientation,
                             reinterpret_cast<std::uint32_t*>(image.data()),
-                            band.empty() ? nullptr : band.data(),
+                            band.empty() ? nullptr : offCacheLine(band.data()),
                             outBand.empty() ? nullptr : outBand.data(),
                             resampler.get(),
                             &bandState,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // The streaming row resampler: rows go in as the decoder makes them and come out resized, with
-// kernels chosen for the machine at run time (AVX2, AVX-512 for large reductions).
+// kernels chosen for the machine at run time (AVX2). AVX-512 kernels were slower here: heavy AVX-512
+// arithmetic lowers the core's clock for a while after it, and the decoder whose rows are being
+// resampled runs between the calls at that lower clock.
 #include "platform/ImageOps.h"
 #include "platform/ImageResampling.h"
 
@@ -61,40 +63,6 @@ __attribute__((target("avx2"))) void verticalRowFast(const std::uint8_t* const* 
     }
 }
 
-// The same with AVX-512, sixteen pixels at a time, where the machine has it.
-// Heavy AVX-512 arithmetic lowers the core's clock for a while after it, and the decoder whose rows
-// are being resampled runs between the calls at that lower clock: on a thumbnail, where resampling
-// is a sliver of the work, that costs the decode about 6 %. Only a reduction of this many input
-// pixels or more, where the wider kernels save more than that, uses them.
-constexpr std::int64_t wideKernelPixels = 1'000'000;
-
-bool hasAvx512() {
-    static const bool has = __builtin_cpu_supports("avx512bw");
-    return has;
-}
-
-__attribute__((target("avx512bw"))) void verticalRowWide(const std::uint8_t* const* rows, const std::int16_t* pairs, int pairCount,
-                                                          std::uint8_t* out, std::size_t bytes) {
-    const __m512i round = _mm512_set1_epi16(1 << (15 - fastWeightBits));
-    std::size_t i = 0;
-    for (; i + 64 <= bytes; i += 64) {
-        __m512i low = _mm512_setzero_si512(), high = _mm512_setzero_si512();
-        for (int p = 0; p < pairCount; ++p) {
-            const __m512i a = _mm512_loadu_si512(rows[2 * p] + i);
-            const __m512i b = _mm512_loadu_si512(rows[2 * p + 1] + i);
-            const __m512i w = _mm512_set1_epi16(pairs[p]);
-            low = _mm512_add_epi16(low, _mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), w));
-            high = _mm512_add_epi16(high, _mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), w));
-        }
-        _mm512_storeu_si512(out + i, _mm512_packus_epi16(_mm512_mulhrs_epi16(low, round), _mm512_mulhrs_epi16(high, round)));
-    }
-    if (i < bytes) {
-        const std::uint8_t* rest[64];
-        for (int k = 0; k < 2 * pairCount; ++k) rest[k] = rows[k] + i;
-        verticalRowFast(rest, pairs, pairCount, out + i, bytes - i);
-    }
-}
-
 // One output row from an input row whose output pixels each cover at most four input pixels:
 // `weights` holds 16 bytes per output pixel, its four taps repeated for the four channels. The input
 // row may be read up to 16 bytes past its end.
@@ -147,9 +115,8 @@ __attribute__((target("avx2"))) void horizontalRowFast(const std::uint8_t* src, 
 namespace resampling {
 
 // Mild reductions (a DCT-scaled row brought down by a few percent to its exact size): the taps of
-// a group of output pixels (8 with AVX2, 16 with AVX-512) all lie within twice as many input pixels
-// from the group's first tap, so the pixels of each tap are picked out of two registers by a permute
-// instead of being loaded one by one. `groups` holds per group its first input pixel, then the tap
+// a group of 8 output pixels all lie within 16 input pixels from the group's first tap, so the
+// pixels of each tap are picked out of two registers by a permute instead of being loaded one by one. `groups` holds per group its first input pixel, then the tap
 // indices (`lanes` per tap, `taps` of them, relative to it); `groupWeights` per group and pair of
 // taps two vectors of weight bytes, laid out as the byte unpacking orders the pixels.
 struct WindowTable {
@@ -192,34 +159,6 @@ __attribute__((target("avx2"))) void horizontalRowWindow(const std::uint8_t* src
                             _mm256_packus_epi16(_mm256_mulhrs_epi16(sumLow, round), _mm256_mulhrs_epi16(sumHigh, round)));
     }
     horizontalTail(src, out, groups * 8, width, first, weights);
-}
-
-// The same sixteen output pixels at a time, each tap picked out of 32 input pixels by one permute;
-// the pairs of taps unrolled, so that the groups overlap in the pipeline.
-template <int pairs>
-__attribute__((target("avx512bw"))) void horizontalRowWindowWide(const std::uint8_t* src, std::uint8_t* out, int width,
-                                                                  const WindowTable& table, const int* first, const std::uint8_t* weights) {
-    const __m512i round = _mm512_set1_epi16(1 << (15 - fastWeightBits));
-    constexpr std::size_t groupInts = 1 + 16 * 2 * pairs;
-    const int groups = width / 16;
-    const std::int32_t* entry = table.groups.data();
-    const std::uint8_t* w = table.groupWeights.data();
-    for (int g = 0; g < groups; ++g, entry += groupInts, w += 128 * pairs) {
-        const std::uint8_t* p = src + static_cast<std::ptrdiff_t>(entry[0]) * 4;
-        const __m512i low = _mm512_loadu_si512(p);
-        const __m512i high = _mm512_loadu_si512(p + 64);
-        __m512i sumLow = _mm512_setzero_si512(), sumHigh = _mm512_setzero_si512();
-#pragma GCC unroll 2
-        for (int pair = 0; pair < pairs; ++pair) {
-            const __m512i a = _mm512_permutex2var_epi32(low, _mm512_loadu_si512(entry + 1 + 16 * (2 * pair)), high);
-            const __m512i b = _mm512_permutex2var_epi32(low, _mm512_loadu_si512(entry + 1 + 16 * (2 * pair + 1)), high);
-            sumLow = _mm512_add_epi16(sumLow, _mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, b), _mm512_loadu_si512(w + 128 * pair)));
-            sumHigh = _mm512_add_epi16(sumHigh, _mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, b), _mm512_loadu_si512(w + 128 * pair + 64)));
-        }
-        _mm512_storeu_si512(out + static_cast<std::ptrdiff_t>(g) * 64,
-                            _mm512_packus_epi16(_mm512_mulhrs_epi16(sumLow, round), _mm512_mulhrs_epi16(sumHigh, round)));
-    }
-    horizontalTail(src, out, groups * 16, width, first, weights);
 }
 
 // The window table for a row of `inW` pixels reduced by `taps` in groups of `lanes` output pixels,
@@ -299,7 +238,6 @@ struct ResamplerTables {
     std::vector<Run> runs;  // when every output pixel is a single input pixel
     // The fast kernels' tables: per output row its weight pairs, per output pixel its 16 weight bytes.
     bool fastVertical = false, fastHorizontal = false;
-    bool wide = false;  // the AVX-512 kernels (see `wideKernelPixels`)
     std::vector<std::int16_t> pairs;  // `pairStride` per output row
     int pairStride = 0;
     std::vector<std::uint8_t> columnWeights;
@@ -329,9 +267,6 @@ std::shared_ptr<const ResamplerTables> makeTables(int inW, int inH, int outW, in
         }
     }
     if (hasAvx2()) {
-#if defined(__x86_64__)
-        t->wide = hasAvx512() && static_cast<std::int64_t>(inW) * inH >= wideKernelPixels;
-#endif
         if (!t->pickRows) {
             t->fastVertical = true;
             t->pairStride = (t->v.stride + 1) / 2;
@@ -355,7 +290,7 @@ std::shared_ptr<const ResamplerTables> makeTables(int inW, int inH, int outW, in
                         t->columnWeights[static_cast<std::size_t>(x) * 16 + static_cast<std::size_t>(c) * 4 + k] = static_cast<std::uint8_t>(w[k]);
             }
 #if defined(__x86_64__)
-            t->window = makeWindowTable(t->h, inW, t->wide ? 16 : 8);
+            t->window = makeWindowTable(t->h, inW, 8);
 #endif
         }
     }
@@ -392,7 +327,10 @@ struct RowResampler::State {
     int read = 0;                      // input rows pushed
     int made = 0;                      // output rows made
 
-    std::uint8_t* slot(int r) { return ring.data() + static_cast<std::size_t>(r % ringRows) * static_cast<std::size_t>(inW) * 4; }
+    std::size_t slotBytes = 0;         // a row's room in the ring
+    std::uint8_t* ringStart = nullptr;  // the ring's first row
+
+    std::uint8_t* slot(int r) { return ringStart + static_cast<std::size_t>(r % ringRows) * slotBytes; }
 
     void vertical(int y, std::uint8_t* out) {
         const ResamplerTables& t = *tables;
@@ -404,8 +342,7 @@ struct RowResampler::State {
             const int pairCount = (count + 1) / 2;
             for (int k = 0; k < 2 * pairCount; ++k) rows[static_cast<std::size_t>(k)] = slot(first + std::min(k, count - 1));
             const std::int16_t* w = &t.pairs[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.pairStride)];
-            if (t.wide && pairCount <= 32) verticalRowWide(rows.data(), w, pairCount, out, bytes);
-            else verticalRowFast(rows.data(), w, pairCount, out, bytes);
+            verticalRowFast(rows.data(), w, pairCount, out, bytes);
             return;
         }
 #endif
@@ -423,9 +360,7 @@ struct RowResampler::State {
         }
 #if defined(__x86_64__)
         if (t.window.taps > 0) {
-            if (t.window.lanes == 16 && t.window.taps == 2) horizontalRowWindowWide<1>(in, out, outW, t.window, t.h.first.data(), t.columnWeights.data());
-            else if (t.window.lanes == 16) horizontalRowWindowWide<2>(in, out, outW, t.window, t.h.first.data(), t.columnWeights.data());
-            else horizontalRowWindow(in, out, outW, t.window, t.h.first.data(), t.columnWeights.data());
+            horizontalRowWindow(in, out, outW, t.window, t.h.first.data(), t.columnWeights.data());
             return;
         }
         if (t.fastHorizontal) {
@@ -449,7 +384,11 @@ RowResampler::RowResampler(int inWidth, int inHeight, int outWidth, int outHeigh
     // kernels read up to 128 bytes past a row (32 pixels from a group's first tap): the ring and the
     // middle row have that much to spare.
     s.ringRows = s.tables->v.stride + 1 + rowsAhead;
-    s.ring.resize(static_cast<std::size_t>(s.ringRows) * static_cast<std::size_t>(s.inW) * 4 + 128);
+    // Rows start 4 bytes past a cache line: libjpeg-turbo writes rows that start on a 32-byte
+    // boundary with streaming stores, which send them to memory just before they are read here.
+    s.slotBytes = (static_cast<std::size_t>(s.inW) * 4 + 63) / 64 * 64;
+    s.ring.resize(static_cast<std::size_t>(s.ringRows) * s.slotBytes + 64 + 128);
+    s.ringStart = s.ring.data() + (68 - reinterpret_cast<std::uintptr_t>(s.ring.data()) % 64) % 64;
     s.middle.resize(static_cast<std::size_t>(s.inW) * 4 + 128);
     s.rows.resize(static_cast<std::size_t>(s.tables->v.stride) + 1);
 }

@@ -11,6 +11,7 @@
 #endif
 #include <cmath>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -124,27 +125,46 @@ std::optional<Image> decodeHandle(const heif_image_handle* handle, bool upright)
         image = Image::allocate(width, height, !alpha);
     if (!image.isNull()) {
         const int channels = alpha ? 4 : 3;
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* src = plane + static_cast<std::ptrdiff_t>(y) * stride;
-            std::uint8_t* dst = image.row(y);
-            if (!alpha) {
-                rgbRowToBgra(src, dst, width);
-                continue;
-            }
-            for (int x = 0; x < width; ++x, src += channels, dst += 4) {
-                const unsigned a = alpha ? src[3] : 255;
-                if (alpha && !premultiplied && a != 255) {
-                    dst[0] = static_cast<std::uint8_t>((src[2] * a + 127) / 255);
-                    dst[1] = static_cast<std::uint8_t>((src[1] * a + 127) / 255);
-                    dst[2] = static_cast<std::uint8_t>((src[0] * a + 127) / 255);
-                } else {
-                    dst[0] = src[2];
-                    dst[1] = src[1];
-                    dst[2] = src[0];
+        const auto convertRows = [&](int from, int to) {
+            for (int y = from; y < to; ++y) {
+                const std::uint8_t* src = plane + static_cast<std::ptrdiff_t>(y) * stride;
+                std::uint8_t* dst = image.row(y);
+                if (!alpha) {
+                    rgbRowToBgra(src, dst, width);
+                    continue;
                 }
-                dst[3] = static_cast<std::uint8_t>(a);
+                for (int x = 0; x < width; ++x, src += channels, dst += 4) {
+                    const unsigned a = src[3];
+                    if (!premultiplied && a != 255) {
+                        dst[0] = static_cast<std::uint8_t>((src[2] * a + 127) / 255);
+                        dst[1] = static_cast<std::uint8_t>((src[1] * a + 127) / 255);
+                        dst[2] = static_cast<std::uint8_t>((src[0] * a + 127) / 255);
+                    } else {
+                        dst[0] = src[2];
+                        dst[1] = src[1];
+                        dst[2] = src[0];
+                    }
+                    dst[3] = static_cast<std::uint8_t>(a);
+                }
+            }
+        };
+        // A camera's frame is hundreds of megabytes of fresh memory: the kernel clears (and may first
+        // have to gather) each of its pages as it is first written, which on one thread can take
+        // longer than libheif's decode on all of them. The rows are shared out among the decoding threads.
+        constexpr std::int64_t pixelsPerThread = 4'000'000;
+        const int threads = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(width) * height / pixelsPerThread, 1, decodingThreads()));
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < threads; ++t) {
+            const int from = static_cast<int>(static_cast<std::int64_t>(height) * t / threads);
+            const int to = static_cast<int>(static_cast<std::int64_t>(height) * (t + 1) / threads);
+            try {
+                helpers.emplace_back(convertRows, from, to);
+            } catch (const std::system_error&) {
+                convertRows(from, to);  // no thread to be had: this one does the rows
             }
         }
+        convertRows(0, height / threads);
+        for (auto& helper : helpers) helper.join();
     }
     heif_image_release(decoded);
     if (image.isNull()) return std::nullopt;

@@ -6,6 +6,7 @@
 #include "testsupport/TestImages.h"
 
 #include <gtest/gtest.h>
+#include <libheif/heif.h>
 #include <png.h>
 #include <tiffio.h>
 
@@ -284,6 +285,41 @@ TEST(ImageSource, HeifThumbnailItemAndRotation) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 600);
     EXPECT_EQ(image->height(), 400);
+}
+
+TEST(ImageSource, LargeHeifImagesKeepEveryPixelOfLibheifsDecode) {
+    CORVANE_REQUIRE_SAMPLES();
+    // A 12-megapixel frame: its rows are converted on several threads; each pixel must be libheif's
+    // own, in our byte order, as stored (the image is turned apart).
+    const std::string path = corvane::testing::sample("heic/IMG_8563.HEIC");
+    auto source = ImageSource::openFile(path);
+    ASSERT_TRUE(source);
+    const auto image = source->image(1);
+    ASSERT_TRUE(image);
+    heif_context* context = heif_context_alloc();
+    heif_image_handle* handle = nullptr;
+    heif_image* decoded = nullptr;
+    ASSERT_EQ(heif_context_read_from_file(context, path.c_str(), nullptr).code, heif_error_Ok);
+    ASSERT_EQ(heif_context_get_primary_image_handle(context, &handle).code, heif_error_Ok);
+    heif_decoding_options* options = heif_decoding_options_alloc();
+    options->ignore_transformations = 1;
+    ASSERT_EQ(heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, options).code, heif_error_Ok);
+    heif_decoding_options_free(options);
+    ASSERT_EQ(image->width(), heif_image_get_width(decoded, heif_channel_interleaved));
+    ASSERT_EQ(image->height(), heif_image_get_height(decoded, heif_channel_interleaved));
+    int stride = 0;
+    const std::uint8_t* plane = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    int differing = 0;
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x) {
+            const std::uint8_t* rgb = plane + static_cast<std::ptrdiff_t>(y) * stride + x * 3;
+            const std::uint32_t expected = 0xFF000000u | std::uint32_t{rgb[0]} << 16 | std::uint32_t{rgb[1]} << 8 | rgb[2];
+            differing += image->pixel(x, y) != expected;
+        }
+    EXPECT_EQ(differing, 0);
+    heif_image_release(decoded);
+    heif_image_handle_release(handle);
+    heif_context_free(context);
 }
 
 TEST(ImageSource, HeifThumbnailItemsServeTheSizesTheyCover) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -142,6 +144,52 @@ TEST(ImageOps, RowResamplerMatchesResizing) {
             for (int y = 0; y < r.outH; ++y)
                 for (int i = 0; i < r.outW * 4; ++i) worst = std::max(worst, std::abs(int(output.row(y)[i]) - int(expected.row(y)[i])));
             EXPECT_LE(worst, content == &flat ? 0 : 4) << r.inW << "x" << r.inH << " to " << r.outW << "x" << r.outH;
+        }
+    }
+}
+
+TEST(ImageOps, MildReductionsKeepPixelsSharp) {
+    // Losing under 1 % of a side takes the input pixel under each output pixel's centre, unblended;
+    // losing under 10 % blends the two nearest by distance; stronger reductions average the area.
+    // Along each axis alike, whole-image and row by row.
+    struct Row {
+        int in, out;
+        enum { nearest, twoNearest, area } kind;
+    };
+    const Row rows[] = {{1620, 1616, Row::nearest}, {400, 397, Row::nearest}, {1740, 1616, Row::twoNearest},
+                        {3000, 2880, Row::twoNearest}, {200, 180, Row::twoNearest}, {200, 179, Row::area}};
+    const auto source = [](int i) { return static_cast<std::uint8_t>((i * 37) & 0xFF); };  // busy: no neighbour alike
+    for (const Row& r : rows) {
+        for (const bool columns : {true, false}) {
+            const int w = columns ? r.in : 3, h = columns ? 3 : r.in;
+            const Image input = filled(w, h, [&](int x, int y) { return 0xFF000000u | source(columns ? x : y); });
+            const int outW = columns ? r.out : 3, outH = columns ? 3 : r.out;
+            Image streamed = Image::allocate(outW, outH);
+            ImageOps::RowResampler resampler(w, h, outW, outH);
+            for (int y = 0; y < h; ++y) {
+                std::memcpy(resampler.nextRow(), input.row(y), static_cast<std::size_t>(input.stride()));
+                resampler.pushRow([&](int out) { return streamed.row(out); });
+            }
+            const Image whole = ImageOps::resized(input, outW, outH);
+            const double scale = static_cast<double>(r.in) / r.out;
+            int unblended = 0, worst = 0;
+            for (int i = 0; i < r.out; ++i) {
+                const double centre = (i + 0.5) * scale;
+                const int nearest = std::min(r.in - 1, static_cast<int>(centre));
+                const double at = std::clamp(centre - 0.5, 0.0, r.in - 1.0);
+                const int left = std::min(r.in - 2, static_cast<int>(at));
+                const double twoNearest = source(left) + (at - left) * (source(left + 1) - source(left));
+                for (const Image* image : {&whole, static_cast<const Image*>(&streamed)}) {
+                    const int value = static_cast<int>(image->pixel(columns ? i : 1, columns ? 1 : i) & 0xFF);
+                    unblended += value == source(nearest);
+                    if (r.kind == Row::nearest) worst = std::max(worst, std::abs(value - source(nearest)));
+                    if (r.kind == Row::twoNearest) worst = std::max(worst, static_cast<int>(std::lround(std::abs(value - twoNearest))));
+                }
+            }
+            const char* axis = columns ? " columns" : " rows";
+            if (r.kind == Row::nearest) EXPECT_EQ(worst, 0) << r.in << " to " << r.out << axis;
+            if (r.kind == Row::twoNearest) EXPECT_LE(worst, 3) << r.in << " to " << r.out << axis;  // 6-bit weights row by row
+            if (r.kind == Row::area) EXPECT_LT(unblended, r.out) << r.in << " to " << r.out << axis;  // averaged, not picked
         }
     }
 }

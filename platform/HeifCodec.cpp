@@ -152,8 +152,10 @@ std::optional<Image> decodeHandle(const heif_image_handle* handle, bool upright)
         // have to gather) each of its pages as it is first written, which on one thread can take
         // longer than libheif's decode on all of them. The rows are shared out among the decoding threads.
         constexpr std::int64_t pixelsPerThread = 4'000'000;
-        const int threads = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(width) * height / pixelsPerThread, 1, decodingThreads()));
+        const std::int64_t pixels = static_cast<std::int64_t>(width) * height;
+        const int threads = static_cast<int>(std::clamp<std::int64_t>(pixels / pixelsPerThread, 1, decodingThreads()));
         std::vector<std::thread> helpers;
+        helpers.reserve(static_cast<std::size_t>(threads));  // so that only starting a thread can fail below
         for (int t = 1; t < threads; ++t) {
             const int from = static_cast<int>(static_cast<std::int64_t>(height) * t / threads);
             const int to = static_cast<int>(static_cast<std::int64_t>(height) * (t + 1) / threads);

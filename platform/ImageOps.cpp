@@ -225,11 +225,6 @@ Size orientedSize(int width, int height, int orientation) {
 #if defined(__x86_64__)
 namespace {
 
-// A quarter turn of a band with AVX2: blocks of 8 × 8 pixels turned in registers, the source rows
-// taken bottom-up when the columns mirror, so that each turned column comes out in its final order.
-// With `streamed`, output rows are whole cache lines apart and the two halves of a line are written
-// one after the other by streaming stores (see `turnRows`); else by ordinary stores. Leaves the
-// rows and columns beyond whole blocks to the caller; returns the columns it did.
 // Eight source rows of eight pixels from `top` turned into eight columns, in the order of the rows
 // read (bottom-up when `upward`).
 __attribute__((target("avx2"))) inline void turnBlock(const std::uint32_t* top, std::ptrdiff_t w, bool upward, __m256i* column) {

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/grid/InspectorView.h"
 
-#include "CorvaneAppKit/FailureNotice.h"
 #include "CorvaneTessora/cull/CullController.h"
-#include "CorvaneTessora/cull/LabelColors.h"
 #include "CorvaneTessora/grid/HistogramView.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
-#include "CorvaneTessora/grid/PhotoSurface.h"
+#include "CorvaneTessora/grid/InspectorStyle.h"
 #include "CorvaneTessora/grid/ViewerController.h"
-#include "CullCore/CullStore.h"
 #include "photo-info/PhotoFormat.h"
 #include "platform/Paths.h"
 #include "platform/ProcessLauncher.h"
@@ -16,10 +13,8 @@
 #include "platform/TimeZone.h"
 
 #include <QAbstractButton>
-#include <QButtonGroup>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QProcess>
@@ -28,62 +23,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace corvane {
 
 namespace {
 
-constexpr int sliderSteps = 1000;
-
-QColor secondary() { return QColor(255, 255, 255, 150); }
-QColor tertiary() { return QColor(255, 255, 255, 90); }
-
-void setTextColor(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
-QFont scaled(const QFont& base, double factor, bool bold = false) {
-    QFont font = base;
-    if (font.pointSizeF() > 0) font.setPointSizeF(std::max(7.0, font.pointSizeF() * factor));
-    font.setBold(bold);
-    return font;
-}
-
-// Digits of equal width (Qt 6.4 sets no font features): the system's fixed-width font at that size.
-QFont monospacedDigits(const QFont& font) {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (font.pointSizeF() > 0) fixed.setPointSizeF(font.pointSizeF());
-    return fixed;
-}
-
 std::string currentLocaleId() { return QLocale().name().toStdString(); }
-
-// A segment of the flag picker. The platform style's checked state barely differs from the others
-// on the panel's dark grey, so a rejected photo read as unflagged: the checked segment is filled
-// with the mark's own colour (the reject red, the pick's white) or the accent, with bold text.
-QString flagSegmentStyle(Flag flag) {
-    QColor fill(232, 231, 226);  // the accent of the dark appearance
-    QColor text(28, 28, 27);
-    if (flag == Flag::reject) {
-        fill = QColor::fromRgbF(1.0f, 0.42f, 0.38f);
-        text = QColor(40, 8, 6);
-    } else if (flag == Flag::pick) {
-        fill = QColor(250, 250, 250);
-    }
-    const QString corners = flag == Flag::pick   ? QStringLiteral("border-top-left-radius: 5px; border-bottom-left-radius: 5px;")
-                            : flag == Flag::reject ? QStringLiteral("border-top-right-radius: 5px; border-bottom-right-radius: 5px;")
-                                                   : QString();
-    return QStringLiteral("QToolButton { background: rgb(48, 48, 48); color: rgba(255, 255, 255, 170); border: 1px solid rgb(72, 72, 72);"
-                          " padding: 3px 6px; %1 }"
-                          "QToolButton:hover { background: rgb(60, 60, 60); }"
-                          "QToolButton:checked { background: %2; color: %3; border-color: %2; font-weight: 600; }")
-        .arg(corners, fill.name(), text.name());
-}
 
 // A middle-elided, one-line label that still offers the whole text for selection.
 class ElidedLabel final : public QLabel {
@@ -109,6 +54,11 @@ private:
 };
 
 }  // namespace
+
+using InspectorStyle::monospacedDigits;
+using InspectorStyle::scaled;
+using InspectorStyle::secondary;
+using InspectorStyle::setTextColor;
 
 struct InspectorView::Section {
     std::string id;
@@ -331,113 +281,6 @@ void InspectorView::toggled(const std::string& id, bool open) {
     defaults_->setStrings(closedKey, std::vector<std::string>(closed_.begin(), closed_.end()));
 }
 
-QWidget* InspectorView::buildZoom() {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    zoomControls_ = new QWidget(box);
-    auto* controls = new QVBoxLayout(zoomControls_);
-    controls->setContentsMargins(0, 0, 0, 0);
-    controls->setSpacing(6);
-    auto* row = new QHBoxLayout;
-    zoomLabel_ = new QLabel(zoomControls_);
-    zoomLabel_->setObjectName("zoomLabel");
-    zoomLabel_->setFont(monospacedDigits(scaled(font(), 0.9)));
-    auto* fit = new QToolButton(zoomControls_);
-    fit->setText(tr("Fit"));
-    fit->setObjectName("zoomFit");
-    auto* actual = new QToolButton(zoomControls_);
-    actual->setText(QStringLiteral("100%"));
-    actual->setObjectName("zoom100");
-    for (QToolButton* button : {fit, actual}) button->setFont(scaled(font(), 0.9));
-    connect(fit, &QToolButton::clicked, this, [this] { viewer_.fitToWindow(); });
-    connect(actual, &QToolButton::clicked, this, [this] { viewer_.setZoomScale(1.0); });
-    row->addWidget(zoomLabel_);
-    row->addStretch(1);
-    row->addWidget(fit);
-    row->addWidget(actual);
-    controls->addLayout(row);
-    slider_ = new QSlider(Qt::Horizontal, zoomControls_);
-    slider_->setObjectName("zoomSlider");
-    slider_->setRange(0, sliderSteps);
-    slider_->setTracking(true);
-    connect(slider_, &QSlider::valueChanged, this, [this](int value) {
-        if (updatingSlider_) return;
-        viewer_.setZoomScale(sliderScale(static_cast<double>(value) / sliderSteps));
-    });
-    controls->addWidget(slider_);
-    column->addWidget(zoomControls_);
-    zoomHint_ = new QLabel(tr("Open a photo to zoom"), box);
-    zoomHint_->setObjectName("zoomHint");
-    zoomHint_->setFont(scaled(font(), 0.85));
-    setTextColor(zoomHint_, tertiary());
-    column->addWidget(zoomHint_);
-    return box;
-}
-
-QWidget* InspectorView::buildRating() {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(2);
-    QFont glyphs = scaled(font(), 1.25);
-    for (int n = 1; n <= 5; ++n) {
-        auto* star = new QToolButton(box);
-        star->setObjectName(QStringLiteral("star%1").arg(n));
-        star->setAutoRaise(true);
-        star->setFont(glyphs);
-        star->setFixedSize(22, 24);
-        star->setToolTip(tr("%n stars", nullptr, n));
-        connect(star, &QToolButton::clicked, this, [this, n] {
-            const auto file = model_.file();
-            const std::int64_t stars = file ? cull_.store().marks(*file).stars : 0;
-            cull_.apply(CullAction::setStars(stars == n ? 0 : n));
-        });
-        row->addWidget(star);
-        stars_.push_back(star);
-    }
-    row->addStretch(1);
-    for (const LabelColor colour : allLabelColors) {
-        auto* button = new QToolButton(box);
-        button->setObjectName(QStringLiteral("color-%1").arg(QString::fromUtf8(toRaw(colour).data(), int(toRaw(colour).size()))));
-        button->setAutoRaise(true);
-        button->setFont(glyphs);
-        button->setFixedSize(22, 24);
-        button->setToolTip(labelColorName(colour));
-        setTextColor(button, labelScreenColor(colour, true));
-        connect(button, &QToolButton::clicked, this, [this, colour] { cull_.apply(CullAction::toggleColor(colour)); });
-        row->addWidget(button);
-        colors_.push_back(button);
-    }
-    column->addLayout(row);
-    auto* flags = new QHBoxLayout;
-    flags->setSpacing(0);
-    auto* group = new QButtonGroup(box);
-    group->setExclusive(true);
-    for (const auto& [flag, title] : std::vector<std::pair<Flag, QString>>{
-             {Flag::pick, tr("Pick")}, {Flag::none, tr("Unflagged")}, {Flag::reject, tr("Reject")}}) {
-        auto* button = new QToolButton(box);
-        button->setObjectName(QStringLiteral("flag%1").arg(toRaw(flag)));
-        button->setText(title);
-        button->setCheckable(true);
-        button->setStyleSheet(flagSegmentStyle(flag));
-        button->setFont(scaled(font(), 0.9));
-        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        button->setMinimumWidth(40);
-        group->addButton(button);
-        const Flag chosen = flag;
-        connect(button, &QToolButton::clicked, this, [this, chosen] { cull_.apply(CullAction::setFlag(chosen)); });
-        // Each segment as wide as its word needs, the rest shared out.
-        flags->addWidget(button, button->fontMetrics().horizontalAdvance(title) + 12);
-        flags_[flag] = button;
-    }
-    column->addLayout(flags);
-    return box;
-}
-
 void InspectorView::setContext(bool atPhoto, std::int64_t selectionCount) {
     if (atPhoto == atPhoto_ && selectionCount == selectionCount_) return;
     atPhoto_ = atPhoto;
@@ -492,34 +335,6 @@ void InspectorView::refreshSummary() {
     if (model_.details()) summary = QString::fromStdString(PhotoFormat::exposureSummary(*model_.details(), currentLocaleId()));
     summary_->setText(summary);
     summary_->setVisible(!summary.isEmpty());
-}
-
-double InspectorView::sliderPosition(double scale) {
-    const double s = std::clamp(std::isfinite(scale) ? scale : 1.0, 0.1, 4.0);
-    return std::log(s / 0.1) / std::log(40.0);
-}
-
-double InspectorView::sliderScale(double position) { return 0.1 * std::pow(40.0, std::clamp(position, 0.0, 1.0)); }
-
-void InspectorView::refreshZoom() {
-    zoomControls_->setEnabled(atPhoto_);
-    zoomHint_->setVisible(!atPhoto_);
-    zoomLabel_->setText(viewer_.zoomLabel());
-    const double scale =
-        viewer_.mode() == ViewMode::actual ? viewer_.zoomScale() : viewer_.view().fitScale().value_or(1.0);
-    updatingSlider_ = true;
-    slider_->setValue(static_cast<int>(std::lround(sliderPosition(scale) * sliderSteps)));
-    updatingSlider_ = false;
-}
-
-void InspectorView::refreshRating() {
-    const auto& file = model_.file();
-    Marks marks;
-    if (file) marks = cull_.store().marks(*file);
-    for (int n = 1; n <= 5; ++n) stars_[std::size_t(n - 1)]->setText(marks.stars >= n ? QStringLiteral("★") : QStringLiteral("☆"));
-    for (std::size_t i = 0; i < allLabelColors.size(); ++i)
-        colors_[i]->setText(marks.color.has_value() && *marks.color == allLabelColors[i] ? QStringLiteral("●") : QStringLiteral("○"));
-    for (const auto& [flag, button] : flags_) button->setChecked(marks.flag == flag);
 }
 
 void InspectorView::setRows(Section& section, std::vector<InspectorRow> rows) {
@@ -592,13 +407,7 @@ QString InspectorView::headerSummary() const { return summary_->isVisibleTo(this
 QString InspectorView::noticeTitle() const { return notice_->isVisibleTo(this) ? noticeTitle_->text() : QString(); }
 QString InspectorView::noticeDetail() const { return notice_->isVisibleTo(this) ? noticeDetail_->text() : QString(); }
 QString InspectorView::selectionText() const { return selection_->isVisibleTo(this) ? selection_->text() : QString(); }
-QAbstractButton* InspectorView::starButton(int n) const { return stars_.at(std::size_t(n - 1)); }
-QAbstractButton* InspectorView::colorButton(LabelColor color) const { return colors_.at(std::size_t(color)); }
-QAbstractButton* InspectorView::flagButton(Flag flag) const { return flags_.at(flag); }
 QAbstractButton* InspectorView::mapsButton() const { return maps_; }
-QSlider* InspectorView::zoomSlider() const { return slider_; }
 QString InspectorView::allMetadata() const { return all_->text(); }
-QWidget* InspectorView::zoomContent() const { return zoomControls_; }
-bool InspectorView::showsZoomHint() const { return zoomHint_->isVisibleTo(this); }
 
 }  // namespace corvane

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+// The inspector's marks section: five stars, the label colours and the pick / unflagged / reject
+// picker, showing the active photo's marks and applying a click through the cull controller.
+#include "CorvaneTessora/grid/InspectorView.h"
+
+#include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/cull/LabelColors.h"
+#include "CorvaneTessora/grid/InspectorModel.h"
+#include "CorvaneTessora/grid/InspectorStyle.h"
+#include "CullCore/CullStore.h"
+
+#include <QButtonGroup>
+#include <QColor>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+// A segment of the flag picker. The platform style's checked state barely differs from the others
+// on the panel's dark grey, so a rejected photo read as unflagged: the checked segment is filled
+// with the mark's own colour (the reject red, the pick's white) or the accent, with bold text.
+QString flagSegmentStyle(Flag flag) {
+    QColor fill(232, 231, 226);  // the accent of the dark appearance
+    QColor text(28, 28, 27);
+    if (flag == Flag::reject) {
+        fill = QColor::fromRgbF(1.0f, 0.42f, 0.38f);
+        text = QColor(40, 8, 6);
+    } else if (flag == Flag::pick) {
+        fill = QColor(250, 250, 250);
+    }
+    const QString corners = flag == Flag::pick   ? QStringLiteral("border-top-left-radius: 5px; border-bottom-left-radius: 5px;")
+                            : flag == Flag::reject ? QStringLiteral("border-top-right-radius: 5px; border-bottom-right-radius: 5px;")
+                                                   : QString();
+    return QStringLiteral("QToolButton { background: rgb(48, 48, 48); color: rgba(255, 255, 255, 170); border: 1px solid rgb(72, 72, 72);"
+                          " padding: 3px 6px; %1 }"
+                          "QToolButton:hover { background: rgb(60, 60, 60); }"
+                          "QToolButton:checked { background: %2; color: %3; border-color: %2; font-weight: 600; }")
+        .arg(corners, fill.name(), text.name());
+}
+
+}  // namespace
+
+using InspectorStyle::scaled;
+using InspectorStyle::setTextColor;
+
+QWidget* InspectorView::buildRating() {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    QFont glyphs = scaled(font(), 1.25);
+    for (int n = 1; n <= 5; ++n) {
+        auto* star = new QToolButton(box);
+        star->setObjectName(QStringLiteral("star%1").arg(n));
+        star->setAutoRaise(true);
+        star->setFont(glyphs);
+        star->setFixedSize(22, 24);
+        star->setToolTip(tr("%n stars", nullptr, n));
+        connect(star, &QToolButton::clicked, this, [this, n] {
+            const auto file = model_.file();
+            const std::int64_t stars = file ? cull_.store().marks(*file).stars : 0;
+            cull_.apply(CullAction::setStars(stars == n ? 0 : n));
+        });
+        row->addWidget(star);
+        stars_.push_back(star);
+    }
+    row->addStretch(1);
+    for (const LabelColor colour : allLabelColors) {
+        auto* button = new QToolButton(box);
+        button->setObjectName(QStringLiteral("color-%1").arg(QString::fromUtf8(toRaw(colour).data(), int(toRaw(colour).size()))));
+        button->setAutoRaise(true);
+        button->setFont(glyphs);
+        button->setFixedSize(22, 24);
+        button->setToolTip(labelColorName(colour));
+        setTextColor(button, labelScreenColor(colour, true));
+        connect(button, &QToolButton::clicked, this, [this, colour] { cull_.apply(CullAction::toggleColor(colour)); });
+        row->addWidget(button);
+        colors_.push_back(button);
+    }
+    column->addLayout(row);
+    auto* flags = new QHBoxLayout;
+    flags->setSpacing(0);
+    auto* group = new QButtonGroup(box);
+    group->setExclusive(true);
+    for (const auto& [flag, title] : std::vector<std::pair<Flag, QString>>{
+             {Flag::pick, tr("Pick")}, {Flag::none, tr("Unflagged")}, {Flag::reject, tr("Reject")}}) {
+        auto* button = new QToolButton(box);
+        button->setObjectName(QStringLiteral("flag%1").arg(toRaw(flag)));
+        button->setText(title);
+        button->setCheckable(true);
+        button->setStyleSheet(flagSegmentStyle(flag));
+        button->setFont(scaled(font(), 0.9));
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setMinimumWidth(40);
+        group->addButton(button);
+        const Flag chosen = flag;
+        connect(button, &QToolButton::clicked, this, [this, chosen] { cull_.apply(CullAction::setFlag(chosen)); });
+        // Each segment as wide as its word needs, the rest shared out.
+        flags->addWidget(button, button->fontMetrics().horizontalAdvance(title) + 12);
+        flags_[flag] = button;
+    }
+    column->addLayout(flags);
+    return box;
+}
+
+void InspectorView::refreshRating() {
+    const auto& file = model_.file();
+    Marks marks;
+    if (file) marks = cull_.store().marks(*file);
+    for (int n = 1; n <= 5; ++n) stars_[std::size_t(n - 1)]->setText(marks.stars >= n ? QStringLiteral("★") : QStringLiteral("☆"));
+    for (std::size_t i = 0; i < allLabelColors.size(); ++i)
+        colors_[i]->setText(marks.color.has_value() && *marks.color == allLabelColors[i] ? QStringLiteral("●") : QStringLiteral("○"));
+    for (const auto& [flag, button] : flags_) button->setChecked(marks.flag == flag);
+}
+
+QAbstractButton* InspectorView::starButton(int n) const { return stars_.at(std::size_t(n - 1)); }
+QAbstractButton* InspectorView::colorButton(LabelColor color) const { return colors_.at(std::size_t(color)); }
+QAbstractButton* InspectorView::flagButton(Flag flag) const { return flags_.at(flag); }
+
+}  // namespace corvane

@@ -61,17 +61,25 @@ ssize_t readFull(int fd, char* data, std::size_t size) {
     return static_cast<ssize_t>(done);
 }
 
-// Both files hold the same bytes (read again from the start).
-bool sameContent(int a, int b) {
-    if (::lseek(a, 0, SEEK_SET) != 0 || ::lseek(b, 0, SEEK_SET) != 0) return false;
+// How the bytes of two open files relate, read from where each stands to its end.
+CopyRelation relationFrom(int a, int b) {
     std::vector<char> left(1 << 16), right(1 << 16);
     for (;;) {
         const ssize_t l = readFull(a, left.data(), left.size());
         const ssize_t r = readFull(b, right.data(), right.size());
-        if (l < 0 || r < 0 || l != r) return false;
-        if (l == 0) return true;
-        if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(l)) != 0) return false;
+        if (l < 0 || r < 0) return CopyRelation::unrelated;
+        const std::size_t common = static_cast<std::size_t>(std::min(l, r));
+        if (std::memcmp(left.data(), right.data(), common) != 0) return CopyRelation::unrelated;
+        if (l == r && l == 0) return CopyRelation::same;
+        if (l < r) return CopyRelation::firstIsPart;
+        if (r < l) return CopyRelation::secondIsPart;
     }
+}
+
+// Both files hold the same bytes (read again from the start).
+bool sameContent(int a, int b) {
+    if (::lseek(a, 0, SEEK_SET) != 0 || ::lseek(b, 0, SEEK_SET) != 0) return false;
+    return relationFrom(a, b) == CopyRelation::same;
 }
 
 // Renames without replacing; where the file system refuses the flag, a hard link and removing the
@@ -234,28 +242,8 @@ CopyRelation compareCopies(const std::string& first, const std::string& second) 
     }
     CopyRelation relation = CopyRelation::unrelated;
     struct stat sa {}, sb {};
-    if (::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode)) {
-        std::vector<char> left(1 << 16), right(1 << 16);
-        for (;;) {
-            const ssize_t l = readFull(a, left.data(), left.size());
-            const ssize_t r = readFull(b, right.data(), right.size());
-            if (l < 0 || r < 0) break;
-            const std::size_t common = static_cast<std::size_t>(std::min(l, r));
-            if (std::memcmp(left.data(), right.data(), common) != 0) break;
-            if (l == r && l == 0) {
-                relation = CopyRelation::same;
-                break;
-            }
-            if (l < r) {
-                relation = CopyRelation::firstIsPart;
-                break;
-            }
-            if (r < l) {
-                relation = CopyRelation::secondIsPart;
-                break;
-            }
-        }
-    }
+    if (::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode))
+        relation = relationFrom(a, b);
     ::close(a);
     ::close(b);
     return relation;

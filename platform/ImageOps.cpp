@@ -298,6 +298,29 @@ bool turnsWithAvx2() {
 }  // namespace
 #endif
 
+#if defined(__SSE2__)
+namespace {
+
+// Four source rows of four pixels from `top` turned into four columns, each read bottom-up when
+// `mirrored`.
+inline void turnBlock4(const std::uint32_t* top, std::ptrdiff_t w, bool mirrored, __m128i* column) {
+    const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top));
+    const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + w));
+    const __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * w));
+    const __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 3 * w));
+    const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
+    const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
+    column[0] = _mm_unpacklo_epi64(t0, t1);
+    column[1] = _mm_unpackhi_epi64(t0, t1);
+    column[2] = _mm_unpacklo_epi64(t2, t3);
+    column[3] = _mm_unpackhi_epi64(t2, t3);
+    if (mirrored)
+        for (int j = 0; j < 4; ++j) column[j] = _mm_shuffle_epi32(column[j], 0x1B);
+}
+
+}  // namespace
+#endif
+
 void turnRows(const std::uint32_t* rows, int w, int h, int firstRow, int count, int orientation, std::uint32_t* out) {
     if (orientation < 5 || orientation > 8) {
         // Rows stay rows: copied, mirrored, or both, to their place.
@@ -351,20 +374,12 @@ void turnRows(const std::uint32_t* rows, int w, int h, int firstRow, int count, 
         const int columns = w / 4 * 4;
         for (int xi = 0; xi < columns; xi += 4) {
             for (int yi = firstRow; yi < firstRow + count; yi += 4) {
-                const std::uint32_t* s0 = &rows[static_cast<std::ptrdiff_t>(yi - firstRow) * w + xi];
-                const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0));
-                const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + w));
-                const __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 2 * w));
-                const __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 3 * w));
-                const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
-                const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
-                const __m128i columnsOf[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3),
-                                              _mm_unpackhi_epi64(t2, t3)};
+                __m128i columnsOf[4];
+                turnBlock4(&rows[static_cast<std::ptrdiff_t>(yi - firstRow) * w + xi], w, mirrorColumns, columnsOf);
                 const int xo = mirrorColumns ? h - 4 - yi : yi;
                 for (int j = 0; j < 4; ++j) {
-                    const __m128i column = mirrorColumns ? _mm_shuffle_epi32(columnsOf[j], 0x1B) : columnsOf[j];
                     const int yo = mirrorRows ? w - 1 - (xi + j) : xi + j;
-                    _mm_stream_si128(reinterpret_cast<__m128i*>(out + yo * outW + xo), column);
+                    _mm_stream_si128(reinterpret_cast<__m128i*>(out + yo * outW + xo), columnsOf[j]);
                 }
             }
         }
@@ -395,20 +410,12 @@ void turnRows(const std::uint32_t* rows, int w, int h, int firstRow, int count, 
             for (int yi = ty; yi < yBlocks; yi += 4) {
                 for (int xi = tx; xi < xBlocks; xi += 4) {
 #if defined(__SSE2__)
-                    const std::uint32_t* s0 = &rows[static_cast<std::ptrdiff_t>(yi - firstRow) * w + xi];
-                    const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0));
-                    const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + w));
-                    const __m128i r2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 2 * w));
-                    const __m128i r3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + 3 * w));
-                    const __m128i t0 = _mm_unpacklo_epi32(r0, r1), t1 = _mm_unpacklo_epi32(r2, r3);
-                    const __m128i t2 = _mm_unpackhi_epi32(r0, r1), t3 = _mm_unpackhi_epi32(r2, r3);
-                    const __m128i columns[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1),
-                                                _mm_unpacklo_epi64(t2, t3), _mm_unpackhi_epi64(t2, t3)};
+                    __m128i columns[4];
+                    turnBlock4(&rows[static_cast<std::ptrdiff_t>(yi - firstRow) * w + xi], w, mirrorColumns, columns);
                     const int xo = mirrorColumns ? h - 4 - yi : yi;
                     for (int j = 0; j < 4; ++j) {
-                        const __m128i column = mirrorColumns ? _mm_shuffle_epi32(columns[j], 0x1B) : columns[j];
                         const int yo = mirrorRows ? w - 1 - (xi + j) : xi + j;
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + yo * outW + xo), column);
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + yo * outW + xo), columns[j]);
                     }
 #else
                     for (int r = 0; r < 4; ++r)

@@ -26,6 +26,17 @@
 
 namespace corvane {
 
+namespace {
+
+// Shows a side window, made now or before, in front with the keyboard.
+void raiseWindow(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
+
 void MainWindow::openWindow(const QString& id) {
     if (id == QLatin1String("report")) showReportWindow();
     if (id == QLatin1String("settings")) showSettingsWindow();
@@ -47,9 +58,7 @@ void MainWindow::showReportWindow() {
         report_->setAttribute(Qt::WA_DeleteOnClose);
         report_->setWindowTitle(tr("Report a Problem"));
     }
-    report_->show();
-    report_->raise();
-    report_->activateWindow();
+    raiseWindow(report_);
 }
 
 void MainWindow::showSettingsWindow() {
@@ -93,25 +102,12 @@ void MainWindow::showSettingsWindow() {
             connect(session, signal, &window->view(), &SettingsView::openFolderChanged);
         settings_ = window;
     }
-    settings_->show();
-    settings_->raise();
-    settings_->activateWindow();
+    raiseWindow(settings_);
 }
 
 ReportProblemView* MainWindow::reportWindow() const { return report_.data(); }
 
 AdvancedSearchView* MainWindow::advancedSearch() const { return advancedSearch_.data(); }
-
-namespace {
-
-// A window of its own (not a dialog of the main window) that closes with the application.
-void raiseWindow(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-}  // namespace
 
 QWidget* MainWindow::showGuideWindow() {
     if (!guide_) {

@@ -172,9 +172,9 @@ public:
 
     // The badge texts in the interface language.
     static StackLabelTexts labelTexts();
-    // The same with the probable stacks' labels shortened ("HDR · 3?"), for cells too narrow for
-    // the full label.
-    static StackLabelTexts compactLabelTexts();
+    // `texts` (the badge texts) with the probable stacks' labels shortened ("HDR · 3?"), for cells
+    // too narrow for the full label.
+    static StackLabelTexts compactLabelTexts(StackLabelTexts texts);
 
     static constexpr std::chrono::milliseconds reorderPace{1500};
 
@@ -224,6 +224,8 @@ signals:
     void layoutChanged();
 
 private:
+    // The badge of a listed file, with its compact label only when asked for.
+    std::optional<StackBadge> badgeOf(const std::string& file, bool withCompact) const;
     // Whether arranging reads the photos' details: a search, criteria, a metadata order or stacks.
     bool arrangingReadsDetails() const;
     // Until the user moves, the current photo is the first of the list as it settles, not the photo

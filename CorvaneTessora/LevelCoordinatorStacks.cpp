@@ -36,8 +36,7 @@ StackLabelTexts LevelCoordinator::labelTexts() {
     return texts;
 }
 
-StackLabelTexts LevelCoordinator::compactLabelTexts() {
-    StackLabelTexts texts = labelTexts();
+StackLabelTexts LevelCoordinator::compactLabelTexts(StackLabelTexts texts) {
     //: A probable bracket's badge where the whole label does not fit; %1 the number of frames.
     texts.closedProbableHDR = tr("HDR · %1?").toStdString();
     //: A probable panorama's badge where the whole label does not fit; %1 the number of frames.
@@ -74,25 +73,25 @@ void LevelCoordinator::analyzeStacks() {
         bodies());
 }
 
-std::optional<std::pair<std::string, bool>> LevelCoordinator::stackBadge(const std::string& file) const {
-    const auto cell = layout_.cells.find(file);
-    if (cell == layout_.cells.end()) return std::nullopt;
-    const auto& stacks = layoutStacks();
-    if (!within(cell->second.stack, stacks.size())) return std::nullopt;
-    const PhotoStack& stack = stacks[std::size_t(cell->second.stack)];
-    return std::pair(stack.label(cell->second.closed, cell->second.frame, labelTexts()), cell->second.closed);
-}
-
-std::optional<StackBadge> LevelCoordinator::gridBadge(const std::string& file) const {
+std::optional<StackBadge> LevelCoordinator::badgeOf(const std::string& file, bool withCompact) const {
     const auto cell = layout_.cells.find(file);
     if (cell == layout_.cells.end()) return std::nullopt;
     const auto& stacks = layoutStacks();
     if (!within(cell->second.stack, stacks.size())) return std::nullopt;
     const PhotoStack& stack = stacks[std::size_t(cell->second.stack)];
     const bool closed = cell->second.closed;
-    return StackBadge{stack.label(closed, cell->second.frame, labelTexts()), closed,
-                      stack.label(closed, cell->second.frame, compactLabelTexts())};
+    const StackLabelTexts texts = labelTexts();
+    StackBadge badge{stack.label(closed, cell->second.frame, texts), closed, {}};
+    if (withCompact) badge.compact = stack.label(closed, cell->second.frame, compactLabelTexts(texts));
+    return badge;
 }
+
+std::optional<std::pair<std::string, bool>> LevelCoordinator::stackBadge(const std::string& file) const {
+    if (auto found = badgeOf(file, false)) return std::pair(std::move(found->label), found->closed);
+    return std::nullopt;
+}
+
+std::optional<StackBadge> LevelCoordinator::gridBadge(const std::string& file) const { return badgeOf(file, true); }
 
 std::optional<std::string> LevelCoordinator::currentStackBadge() const {
     if (!within(viewer_.index(), viewer_.files().size())) return std::nullopt;

@@ -31,6 +31,17 @@ std::optional<corvane::platform::ImageType> corvane::fromRaw<corvane::platform::
 }
 
 namespace corvane::platform {
+namespace {
+
+// A decoded image reduced to fit `maxSide` (0 or less: as it is) and turned by `orientation`.
+std::optional<Image> fitAndTurn(const Image& decoded, int maxSide, int orientation) {
+    Image image = maxSide > 0 ? ImageOps::scaledToFit(decoded, maxSide) : decoded;
+    image = ImageOps::oriented(image, orientation);
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
+}  // namespace
 
 ImageSource::ImageSource(ImageType type, std::unique_ptr<detail::ImageCodec> codec) : type_(type), codec_(std::move(codec)) {}
 ImageSource::ImageSource(ImageSource&&) noexcept = default;
@@ -89,12 +100,8 @@ std::optional<ImageProperties> ImageSource::properties() { return codec_->proper
 
 std::optional<Image> ImageSource::thumbnail(const ThumbnailOptions& options) {
     if (options.source == ThumbnailSource::embeddedIfPresent) {
-        if (auto decoded = codec_->embeddedThumbnail(options.withTransform); decoded && !decoded->image.isNull()) {
-            Image image = options.maxPixelSize > 0 ? ImageOps::scaledToFit(decoded->image, options.maxPixelSize) : decoded->image;
-            if (options.withTransform) image = ImageOps::oriented(image, decoded->orientation);
-            if (image.isNull()) return std::nullopt;
-            return image;
-        }
+        if (auto decoded = codec_->embeddedThumbnail(options.withTransform); decoded && !decoded->image.isNull())
+            return fitAndTurn(decoded->image, options.maxPixelSize, options.withTransform ? decoded->orientation : 1);
     }
     detail::DecodeRequest request;
     request.minLongSide = std::max(0, options.maxPixelSize);
@@ -125,18 +132,13 @@ std::optional<Image> detail::ImageCodec::decodeTurned(int subsample, int orienta
     request.subsample = subsample;
     auto decoded = decode(request);
     if (!decoded || decoded->image.isNull()) return std::nullopt;
-    Image image = ImageOps::oriented(decoded->image, orientation);
-    if (image.isNull()) return std::nullopt;
-    return image;
+    return fitAndTurn(decoded->image, 0, orientation);
 }
 
 std::optional<Image> detail::ImageCodec::decodeFitted(const DecodeRequest& request, int maxSide, std::optional<int> orientation) {
     auto decoded = decode(request);
     if (!decoded || decoded->image.isNull()) return std::nullopt;
-    Image image = maxSide > 0 ? ImageOps::scaledToFit(decoded->image, maxSide) : decoded->image;
-    image = ImageOps::oriented(image, orientation.value_or(decoded->orientation));
-    if (image.isNull()) return std::nullopt;
-    return image;
+    return fitAndTurn(decoded->image, maxSide, orientation.value_or(decoded->orientation));
 }
 
 }  // namespace corvane::platform

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "RenameEngine/NameCheck.h"
 
+#include "RenameEngine/NameText.h"
 #include "platform/Unicode.h"
 
 namespace corvane {
@@ -21,8 +22,7 @@ std::vector<NameError> errors(const FileName& name) {
     if (full.front() == '.') found.push_back(NameError::startsWithDot());
     if (containsInvalidCharacter(full)) found.push_back(NameError::invalidCharacters());
     if (full.size() > maxNameBytes) found.push_back(NameError::tooLong(static_cast<std::int64_t>(full.size())));
-    if (!platform::Unicode::isAscii(full) && !platform::Unicode::isValidUtf8(full))
-        found.push_back(NameError::invalidEncoding());
+    if (!NameText::isText(full)) found.push_back(NameError::invalidEncoding());
     return found;
 }
 

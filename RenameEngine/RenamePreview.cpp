@@ -21,6 +21,10 @@ std::vector<RenameSubject> primariesOf(const std::vector<TwinGroup>& groups,
     return primaries;
 }
 
+// A name that is no valid UTF-8 cannot be edited as text without naming another file (a
+// replacement character is not the byte it stands for): such a file keeps its name exactly.
+bool keepsItsBytes(const FileName& name) { return !NameText::isText(name.base) || !NameText::isText(name.ext); }
+
 }  // namespace
 
 RenamePreview RenamePreview::build(const std::vector<RenameSubject>& subjects, const RuleStack& stack,
@@ -54,12 +58,11 @@ RenamePreview RenamePreview::build(const std::vector<RenameSubject>& subjects, c
     RenamePreview preview;
     preview.items.resize(subjects.size());
 
-    // A name that is no valid UTF-8 cannot be edited as text without naming another file (a
-    // replacement character is not the byte it stands for), so such a file keeps its name exactly;
-    // the name check then reports it and the batch cannot run until it leaves.
+    // A file whose name is no valid UTF-8 keeps it; the name check then reports it and the batch
+    // cannot run until it leaves.
     std::vector<bool> keepsName(subjects.size());
     for (std::size_t i = 0; i < subjects.size(); ++i)
-        keepsName[i] = !NameText::isText(subjects[i].name.base) || !NameText::isText(subjects[i].name.ext);
+        keepsName[i] = keepsItsBytes(subjects[i].name);
 
     std::vector<std::vector<Uuid>> changedBy(subjects.size());
     const auto record = [&](std::size_t item, const std::vector<Uuid>& rules) {
@@ -109,7 +112,7 @@ std::vector<RuleStep> RenamePreview::trace(std::size_t index, const std::vector<
     });
     if (found == groups.end()) return {};
     // A file whose name is no valid UTF-8 keeps it: no rule leads anywhere.
-    if (!NameText::isText(subjects[index].name.base) || !NameText::isText(subjects[index].name.ext)) return {};
+    if (keepsItsBytes(subjects[index].name)) return {};
 
     const FolderContents existing = Steps::existingStems(folderContents, subjects);
     const auto position = static_cast<std::size_t>(found - groups.begin());

@@ -29,6 +29,20 @@ protected:
         viewer().open(shoot(count), 0);
     }
     bool runUntil(const std::function<bool()>& done) { return main.runUntil(done, std::chrono::seconds(10)); }
+    // A viewer on `view` that decodes the real file `raw` of `folder`, opened on it at actual size.
+    std::unique_ptr<ViewerController> realViewerAtActualSize(FakeSurface& view, const std::string& folder, const std::string& raw) {
+        ViewerController::Options options;
+        options.decoder = std::make_shared<PreviewDecoder>(settings);
+        options.cacheBudget = std::int64_t{1} << 32;
+        auto real = std::make_unique<ViewerController>(view, settings, events, main, ZoomPercent::p100, options);
+        real->developSettle = std::chrono::milliseconds(10);
+        PhotoFolder shown;
+        shown.folder = folder;
+        shown.files = {raw};
+        real->open(shown, 0);
+        real->toggleZoom(false);
+        return real;
+    }
 };
 
 }  // namespace
@@ -131,23 +145,14 @@ TEST_F(ViewerCloseLook, AFailedDevelopmentIsNotRetriedUntilTheFolderOpensAgain) 
 TEST_F(ViewerCloseLook, TheCompleteCanonRawDevelopsAtActualSize) {
     const std::string raw = "/usr/share/doc/rawtran/IMG_5952.CR2";
     if (!platform::Files::exists(raw)) GTEST_SKIP() << "the complete Canon RAW of the rawtran-doc package is not installed";
-    ViewerController::Options options;
-    options.decoder = std::make_shared<PreviewDecoder>(settings);
-    options.cacheBudget = std::int64_t{1} << 32;
     FakeSurface view;
-    ViewerController real(view, settings, events, main, ZoomPercent::p100, options);
-    real.developSettle = std::chrono::milliseconds(10);
-    PhotoFolder folder;
-    folder.folder = "/usr/share/doc/rawtran";
-    folder.files = {raw};
-    real.open(folder, 0);
-    real.toggleZoom(false);
+    const auto real = realViewerAtActualSize(view, "/usr/share/doc/rawtran", raw);
     // The prefetcher brings the embedded 1728-pixel JPEG, smaller than the 3522-pixel sensor image;
     // the development follows.
     ASSERT_TRUE(main.runUntil([&] { return view.current() && view.current()->level == developed; }, std::chrono::seconds(60)));
     EXPECT_EQ(view.current()->image.width(), 3522);
     EXPECT_EQ(view.mode(), ViewMode::actual);
-    EXPECT_TRUE(real.cache()->preview({raw, full}));
+    EXPECT_TRUE(real->cache()->preview({raw, full}));
     EXPECT_TRUE(view.lastZoomLatency());
     view.setController(nullptr);
 }
@@ -193,23 +198,14 @@ TEST_F(ViewerCloseLook, ARawCutBeforeItsSensorDataShowsItsPreviewAndSaysItCannot
     const auto bytes = platform::Files::readAll(corvane::testing::sample("raw/sony-arw/ARW.exif"));
     ASSERT_TRUE(bytes);
     const std::string raw = dir.write("cut/DSC00001.ARW", *bytes);
-    ViewerController::Options options;
-    options.decoder = std::make_shared<PreviewDecoder>(settings);
-    options.cacheBudget = std::int64_t{1} << 32;
     FakeSurface view;
-    ViewerController real(view, settings, events, main, ZoomPercent::p100, options);
-    real.developSettle = std::chrono::milliseconds(10);
-    PhotoFolder folder;
-    folder.folder = dir.path() + "/cut";
-    folder.files = {raw};
-    real.open(folder, 0);
-    real.toggleZoom(false);
-    ASSERT_TRUE(main.runUntil([&] { return real.isUndevelopable(raw); }, std::chrono::seconds(60)));
-    EXPECT_EQ(real.condition(), PhotoCondition::undevelopable);
+    const auto real = realViewerAtActualSize(view, dir.path() + "/cut", raw);
+    ASSERT_TRUE(main.runUntil([&] { return real->isUndevelopable(raw); }, std::chrono::seconds(60)));
+    EXPECT_EQ(real->condition(), PhotoCondition::undevelopable);
     ASSERT_TRUE(view.current());
     EXPECT_EQ(view.current()->level, full) << "the embedded preview, never stripes passed off as the developed RAW";
     EXPECT_EQ(view.current()->image.width(), 1616);
-    EXPECT_FALSE(real.cache()->preview({raw, developed}));
+    EXPECT_FALSE(real->cache()->preview({raw, developed}));
     EXPECT_TRUE(view.overlay.contains("the RAW can't be developed")) << view.overlay.toStdString();
     EXPECT_EQ(logged("RAW non sviluppabile").size(), 1u);
     view.setController(nullptr);

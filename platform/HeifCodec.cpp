@@ -54,33 +54,31 @@ int decodingThreads() {
 
 // One row of RGB bytes to opaque blue-green-red-alpha pixels: with SSSE3, four pixels a shuffle.
 #if defined(__x86_64__)
-__attribute__((target("ssse3"))) void rgbRowToBgraFast(const std::uint8_t* src, std::uint8_t* dst, int width) {
+// Returns the pixels it did; 16 bytes are read for the 12 of four pixels, so the last pixels are
+// left to the plain way.
+__attribute__((target("ssse3"))) int rgbRowToBgraFast(const std::uint8_t* src, std::uint8_t* dst, int width) {
     const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     int x = 0;
-    // 16 bytes are read for the 12 of four pixels: the last pixels go the plain way.
     for (; x + 6 <= width; x += 4, src += 12, dst += 16) {
         const __m128i rgb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_or_si128(_mm_shuffle_epi8(rgb, order), opaque));
     }
-    for (; x < width; ++x, src += 3, dst += 4) {
-        dst[0] = src[2];
-        dst[1] = src[1];
-        dst[2] = src[0];
-        dst[3] = 255;
-    }
+    return x;
 }
 #endif
 
 void rgbRowToBgra(const std::uint8_t* src, std::uint8_t* dst, int width) {
+    int x = 0;
 #if defined(__x86_64__)
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
     if (ssse3) {
-        rgbRowToBgraFast(src, dst, width);
-        return;
+        x = rgbRowToBgraFast(src, dst, width);
+        src += static_cast<std::ptrdiff_t>(x) * 3;
+        dst += static_cast<std::ptrdiff_t>(x) * 4;
     }
 #endif
-    for (int x = 0; x < width; ++x, src += 3, dst += 4) {
+    for (; x < width; ++x, src += 3, dst += 4) {
         dst[0] = src[2];
         dst[1] = src[1];
         dst[2] = src[0];

@@ -11,6 +11,8 @@
 
 #include <QButtonGroup>
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +24,9 @@ namespace {
 // A segment of the flag picker. The platform style's checked state barely differs from the others
 // on the panel's dark grey, so a rejected photo read as unflagged: the checked segment is filled
 // with the mark's own colour (the reject red, the pick's white) or the accent, with bold text.
+constexpr int flagSegmentPadding = 3;                           // on each side of the word
+constexpr int flagSegmentFrame = 2 * flagSegmentPadding + 2;    // the padding and the 1-pixel border
+
 QString flagSegmentStyle(Flag flag) {
     QColor fill(232, 231, 226);  // the accent of the dark appearance
     QColor text(28, 28, 27);
@@ -35,10 +40,10 @@ QString flagSegmentStyle(Flag flag) {
                             : flag == Flag::reject ? QStringLiteral("border-top-right-radius: 5px; border-bottom-right-radius: 5px;")
                                                    : QString();
     return QStringLiteral("QToolButton { background: rgb(48, 48, 48); color: rgba(255, 255, 255, 170); border: 1px solid rgb(72, 72, 72);"
-                          " padding: 3px 6px; %1 }"
+                          " padding: 3px %4px; %1 }"
                           "QToolButton:hover { background: rgb(60, 60, 60); }"
                           "QToolButton:checked { background: %2; color: %3; border-color: %2; font-weight: 600; }")
-        .arg(corners, fill.name(), text.name());
+        .arg(corners, fill.name(), text.name(), QString::number(flagSegmentPadding));
 }
 
 }  // namespace
@@ -100,8 +105,12 @@ QWidget* InspectorView::buildRating() {
         group->addButton(button);
         const Flag chosen = flag;
         connect(button, &QToolButton::clicked, this, [this, chosen] { cull_.apply(CullAction::setFlag(chosen)); });
-        // Each segment as wide as its word needs, the rest shared out.
-        flags->addWidget(button, button->fontMetrics().horizontalAdvance(title) + 12);
+        // Each segment as wide as its word needs when checked (bold), with the padding and border
+        // of its style, the rest shared out: measured in the plain weight, a long word ("Senza
+        // contrassegno") was cut once its segment was checked.
+        QFont bold = button->font();
+        bold.setWeight(QFont::DemiBold);
+        flags->addWidget(button, QFontMetrics(bold).horizontalAdvance(title) + flagSegmentFrame);
         flags_[flag] = button;
     }
     column->addLayout(flags);

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSlider>
+#include <QTranslator>
 
 #include <cmath>
 #include <condition_variable>
@@ -261,6 +262,34 @@ TEST_F(InspectorViewTest, TheCheckedFlagIsPlainAtAGlance) {
     // Reject in the reject mark's colour: red well above green and blue.
     const QColor reject = fillOf(Flag::reject);
     EXPECT_GT(reject.red() - reject.green(), 80);
+}
+
+TEST_F(InspectorViewTest, ALongFlagWordFitsItsSegmentWhenChecked) {
+    // The Italian words, much longer in the middle: each checked (bold) word keeps its whole width
+    // inside its segment, with its 3-pixel padding and border, on a panel of the usual width.
+    class LongWords : public QTranslator {
+    public:
+        QString translate(const char*, const char* source, const char* = nullptr, int = -1) const override {
+            const QString text = QString::fromUtf8(source);
+            if (text == "Pick") return QStringLiteral("Scelta");
+            if (text == "Unflagged") return QStringLiteral("Senza contrassegno");
+            if (text == "Reject") return QStringLiteral("Scartata");
+            return {};
+        }
+    } words;
+    QCoreApplication::installTranslator(&words);
+    activate("/shoot/a.jpg");
+    QCoreApplication::removeTranslator(&words);
+    panel().resize(270, 800);
+    panel().show();
+    for (const Flag flag : {Flag::pick, Flag::none, Flag::reject}) {
+        cull->applyToFiles(CullAction::setFlag(flag), {"/shoot/a.jpg"});
+        QAbstractButton* button = panel().flagButton(flag);
+        ASSERT_TRUE(button->isChecked());
+        QFont bold = button->font();
+        bold.setWeight(QFont::DemiBold);
+        EXPECT_GE(button->width(), QFontMetrics(bold).horizontalAdvance(button->text()) + 8) << button->text().toStdString();
+    }
 }
 
 TEST_F(InspectorViewTest, MapsOpenTheDesktopsGeoHandlerElseOpenStreetMapFromNumbersOnly) {

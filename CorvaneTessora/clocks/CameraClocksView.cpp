@@ -11,9 +11,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -108,6 +110,14 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setAlternatingRowColors(false);
     table_->setMinimumHeight(150);
+    {
+        // The cells are labels in the panel's light text, which a selection in the application's
+        // light accent made unreadable: the selected row takes a dark grey instead.
+        QPalette selection = table_->palette();
+        selection.setColor(QPalette::Highlight, QColor(72, 72, 72));
+        selection.setColor(QPalette::HighlightedText, QColor(Qt::white));
+        table_->setPalette(selection);
+    }
     tableLayout->addWidget(table_, 1);
     card_ = new QWidget(tableAndCard);
     card_->setObjectName(QStringLiteral("proposalCard"));
@@ -249,8 +259,11 @@ void CameraClocksView::fitCells() {
     // language): a column grows past its width to its widest cell, the proposals' column only up
     // to a limit, where its explanation wraps instead; a row grows to its tallest cell.
     constexpr int proposedLimit = 240;
+    const QHeaderView* header = table_->horizontalHeader();
+    const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
     for (int c = 0; c < 5; ++c) {
-        int width = columnWidths[c];
+        // Never narrower than its heading ("Affidabilità" is longer than any of its cells).
+        int width = std::max(columnWidths[c], header->fontMetrics().horizontalAdvance(table_->horizontalHeaderItem(c)->text()) + headerMargins);
         for (int r = 0; r < table_->rowCount(); ++r)
             if (const QWidget* cell = table_->cellWidget(r, c)) width = std::max(width, cell->sizeHint().width() + 8);
         table_->setColumnWidth(c, c == 1 ? std::min(width, std::max(columnWidths[1], proposedLimit)) : width);

@@ -9,7 +9,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
+#include <QHeaderView>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 #include <QKeyEvent>
 #include <QSpinBox>
@@ -100,6 +103,32 @@ TEST_F(CameraClocksViewTest, AcceptWritesTheOffsetAndUndoBringsTheButtonBack) {
 
     clock.undoStep();
     EXPECT_TRUE(button(view, "O", "accept"));
+}
+
+TEST_F(CameraClocksViewTest, HeadingsStayWholeAndTheSelectedRowStaysReadable) {
+    // The application's colours: light text on dark grey, a light accent for selections.
+    const QPalette before = QApplication::palette();
+    QPalette appLike = before;
+    appLike.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    appLike.setColor(QPalette::Highlight, QColor(232, 231, 226));
+    QApplication::setPalette(appLike);
+    auto m = model(3'600);
+    CameraClocksView view(*m, nullptr);
+    view.show();
+    auto* table = view.findChild<QTableWidget*>(QStringLiteral("clockTable"));
+    ASSERT_TRUE(table);
+    // A heading longer than every cell of its column (as "Affidabilità" in Italian) widens it.
+    table->horizontalHeaderItem(4)->setText(QStringLiteral("A heading much longer than high"));
+    m->dismiss("O");  // any change fills the table again
+    const QHeaderView* header = table->horizontalHeader();
+    for (int c = 0; c < 5; ++c)
+        EXPECT_GT(table->columnWidth(c), header->fontMetrics().horizontalAdvance(table->horizontalHeaderItem(c)->text())) << c;
+    // Selected, a row's labels keep their light text: the selection must be dark behind it.
+    table->selectRow(0);
+    const QColor text = table->cellWidget(0, 2)->palette().color(QPalette::WindowText);
+    const QColor fill = table->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_GT(std::abs(text.lightness() - fill.lightness()), 100);
+    QApplication::setPalette(before);
 }
 
 TEST_F(CameraClocksViewTest, AZeroProposalReadsAcceptedAndIgnoreKeepsAccept) {

@@ -187,6 +187,16 @@ Status linkAcross(const std::string& from, const std::string& to) {
 }  // namespace
 
 Status moveNoReplace(const std::string& from, const std::string& to) {
+    // Across file systems: a verified copy, never over an existing name.
+    const auto across = [&]() -> Status {
+        struct stat info {};
+        if (::lstat(from.c_str(), &info) != 0) return failure(errno, from, to);
+        struct stat existing {};
+        if (::lstat(to.c_str(), &existing) == 0) return failure(EEXIST, from, to);
+        if (S_ISREG(info.st_mode)) return copyAcross(from, to, info);
+        if (S_ISLNK(info.st_mode)) return linkAcross(from, to);
+        return failure(EXDEV, from, to);
+    };
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Status::success();
     const int error = errno;
     if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
@@ -195,7 +205,8 @@ Status moveNoReplace(const std::string& from, const std::string& to) {
         if (::lstat(from.c_str(), &info) != 0) return failure(errno, from, to);
         if (S_ISDIR(info.st_mode)) return failure(error, from, to);
         if (::link(from.c_str(), to.c_str()) != 0) {
-            if (errno == EXDEV) return moveNoReplace(from, to);
+            // Asking again would meet the same refusal without end: copy across instead.
+            if (errno == EXDEV) return across();
             return failure(errno, from, to);
         }
         if (::unlink(from.c_str()) != 0) {
@@ -206,13 +217,7 @@ Status moveNoReplace(const std::string& from, const std::string& to) {
         return Status::success();
     }
     if (error != EXDEV) return failure(error, from, to);
-    struct stat info {};
-    if (::lstat(from.c_str(), &info) != 0) return failure(errno, from, to);
-    struct stat existing {};
-    if (::lstat(to.c_str(), &existing) == 0) return failure(EEXIST, from, to);
-    if (S_ISREG(info.st_mode)) return copyAcross(from, to, info);
-    if (S_ISLNK(info.st_mode)) return linkAcross(from, to);
-    return failure(EXDEV, from, to);
+    return across();
 }
 
 bool isLeftoverCopy(const std::string& name) {

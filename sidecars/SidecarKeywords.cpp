@@ -155,18 +155,18 @@ std::optional<Range> descriptionEnd(std::string_view original, std::size_t tagEn
     return std::nullopt;
 }
 
-void addItem(std::string_view item, std::string_view property, std::string& text) {
+bool addItem(std::string_view item, std::string_view property, std::string& text) {
     const std::string itemText = "<rdf:li>" + SidecarPatch::escape(item) + "</rdf:li>";
     const auto range = bagRange(property, text);
     if (!range) {
         addProperty(itemText, property, text);
-        return;
+        return true;
     }
     std::string storage;
     const std::string_view searched = SidecarMarks::withoutComments(text, storage);
     if (range->content) {
         const std::size_t close = searched.substr(0, range->element.end).find(bagClose, range->content->end);
-        if (close == std::string_view::npos) return;
+        if (close == std::string_view::npos) return false;
         const std::size_t start = lineStart(text, close);
         const std::string_view before = std::string_view(text).substr(start, close - start);
         // A bag laid out one item per line gets the new item on a line of its own, one space deeper
@@ -175,11 +175,13 @@ void addItem(std::string_view item, std::string_view property, std::string& text
             text.insert(start, std::string(before) + " " + itemText + std::string(SidecarPatch::lineBreak(text, start)));
         else
             text.insert(close, itemText);
-        return;
+        return true;
     }
     static const platform::Regex emptyBag(R"(<rdf:Bag\s*/>)");
-    if (const auto bag = emptyBag.search(searched, range->element.begin, range->element.end))
-        text.replace(bag->whole.begin, bag->whole.size(), "<rdf:Bag>" + itemText + "</rdf:Bag>");
+    const auto bag = emptyBag.search(searched, range->element.begin, range->element.end);
+    if (!bag) return false;
+    text.replace(bag->whole.begin, bag->whole.size(), "<rdf:Bag>" + itemText + "</rdf:Bag>");
+    return true;
 }
 
 void removeItem(std::string_view item, std::string_view property, std::string& text) {
@@ -209,7 +211,16 @@ void removeItem(std::string_view item, std::string_view property, std::string& t
 std::optional<std::string> apply(const std::optional<std::string>& keyword, platform::TimePoint date,
                                  const std::optional<std::string>& original) {
     std::string text = original ? *original : std::string(SidecarPatch::packetTemplate);
-    if (!SidecarPatch::firstDescription(text)) return std::nullopt;
+    const auto description = SidecarPatch::firstDescription(text);
+    if (!description) return std::nullopt;
+    // A keyword list that runs past the description's end (a damaged sidecar) is left as it is:
+    // what would be written into it lands outside the description, and the next write would find
+    // the lists somewhere else and write again.
+    const auto end = descriptionEnd(text, description->end);
+    for (const std::string_view property : {hierarchical, flat})
+        if (const auto range = bagRange(property, text);
+            range && (range->element.begin < description->end || !end || range->element.end > end->begin))
+            return text;
 
     std::vector<std::string> old;
     for (std::string& item : bagItems(hierarchical, text))
@@ -229,9 +240,12 @@ std::optional<std::string> apply(const std::optional<std::string>& keyword, plat
     }
 
     if (keyword) {
-        if (!contains(bagItems(hierarchical, text), *keyword)) addItem(*keyword, hierarchical, text);
+        // Where the keyword list can't take the keyword, its last level is not added alone either:
+        // a lone word would be read as the photo's own keyword, and the next write would find the
+        // list in a different place and write again.
+        const bool held = contains(bagItems(hierarchical, text), *keyword) || addItem(*keyword, hierarchical, text);
         const std::string last(leaf(*keyword));
-        if (!contains(bagItems(flat, text), last)) addItem(last, flat, text);
+        if (held && !contains(bagItems(flat, text), last)) addItem(last, flat, text);
     }
 
     SidecarPatch::setProperty("xmp:MetadataDate", SidecarPatch::formatDate(date), text);

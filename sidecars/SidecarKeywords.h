@@ -38,7 +38,8 @@ std::vector<std::string> bagItems(std::string_view property, std::string_view te
 std::optional<std::string> current(std::string_view text);
 
 // Appends the item to the property's bag, creating the property (and its namespace) when missing.
-void addItem(std::string_view item, std::string_view property, std::string& text);
+// False when the property holds no bag to take it (a damaged sidecar): the text is left as it was.
+bool addItem(std::string_view item, std::string_view property, std::string& text);
 
 // Removes the first item equal to `item`, and the whole property when its bag is left empty.
 void removeItem(std::string_view item, std::string_view property, std::string& text);

@@ -212,6 +212,27 @@ TEST(SidecarKeywords, RemoveItemTakesTheFirstEqualOnly) {
     EXPECT_EQ(SidecarKeywords::leaf("a|"), "");
 }
 
+// A keyword list with no bag in it (a damaged sidecar) takes no keyword, and then its last level is
+// not added alone: the sidecar reads the same after one write as after two.
+TEST(SidecarKeywords, AListWithoutABagTakesNeitherTheKeywordNorItsLastLevel) {
+    std::string text = withKeywords({}, {"Rome"});
+    text.insert(text.find("   <dc:subject>"), "   <lr:hierarchicalSubject>Trip</lr:hierarchicalSubject>\n");
+    const std::string once = applied(hdr, text);
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", once), (Items{"Rome"}));
+    EXPECT_NE(once.find("<lr:hierarchicalSubject>Trip</lr:hierarchicalSubject>"), std::string::npos);
+    EXPECT_EQ(applied(hdr, once), once);
+    std::string unchanged = text;
+    EXPECT_FALSE(SidecarKeywords::addItem(hdr, "lr:hierarchicalSubject", unchanged));
+    EXPECT_EQ(unchanged, text);
+
+    // A list that runs past the description's end is left alone, the sidecar as it was.
+    std::string past = withKeywords({}, {"Rome"});
+    past.insert(past.find("   <dc:subject>"), "   <lr:hierarchicalSubject>\n");
+    past.insert(past.find("</rdf:Description>") + std::string_view("</rdf:Description>").size(),
+                "<rdf:Bag><rdf:li>Trip</rdf:li></rdf:Bag></lr:hierarchicalSubject>");
+    EXPECT_EQ(applied(hdr, past), past);
+}
+
 // Keyword bags inside comments are neither read nor edited; the comments stay byte for byte.
 TEST(SidecarKeywords, CommentedBagsAreLeftAlone) {
     const std::string comment =

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
@@ -16,15 +17,20 @@ using Progress = SearchIndex::Progress;
 namespace {
 
 // A details reader that counts its calls per file; missing files and files named "bad*" cannot be read.
+// Files put on hold are not read until `release()`, so a test can stop the index in the middle of a
+// list however fast the readers run.
 struct CountingReader {
     std::mutex mutex;
+    std::condition_variable released;
     std::map<std::string, int> calls;
+    std::set<std::string> held;
 
     SearchIndex::Reader reader() {
         return [this](const std::string& path) -> std::optional<PhotoDetails> {
             {
-                std::lock_guard lock(mutex);
+                std::unique_lock lock(mutex);
                 ++calls[path];
+                released.wait(lock, [&] { return held.count(path) == 0; });
             }
             if (!std::filesystem::exists(path) || std::filesystem::path(path).filename().string().rfind("bad", 0) == 0)
                 return std::nullopt;
@@ -32,6 +38,17 @@ struct CountingReader {
             d.title = "Title of " + std::filesystem::path(path).filename().string();
             return d;
         };
+    }
+    void hold(std::vector<std::string> paths) {
+        std::lock_guard lock(mutex);
+        held.insert(paths.begin(), paths.end());
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            held.clear();
+        }
+        released.notify_all();
     }
     int count(const std::string& path) {
         std::lock_guard lock(mutex);
@@ -105,9 +122,16 @@ TEST_F(SearchIndexTest, SwitchingFoldersCancelsAndReturningReadsOnlyChangedFiles
     watch(index);
     const auto a = makeFiles("a", 300);
     const auto b = makeFiles("b", 30);
+    // The second batch waits, so A is still being read when the list changes.
+    reader.hold({a.begin() + 50, a.begin() + 100});
+    struct ReleaseAtEnd {
+        CountingReader& reader;
+        ~ReleaseAtEnd() { reader.release(); }  // a failed assertion must not leave the index waiting on its readers
+    } releaseAtEnd{reader};
     index.update(a);
     ASSERT_TRUE(main.runUntil([&] { return index.progress() && index.progress()->done >= 50; }));
     const auto reading = index.progress();
+    ASSERT_EQ(reading, (Progress{50, 300}));
     index.update(a);  // the same list while reading changes nothing
     EXPECT_EQ(index.progress(), reading);
     std::set<std::string> storedOfA;
@@ -119,6 +143,7 @@ TEST_F(SearchIndexTest, SwitchingFoldersCancelsAndReturningReadsOnlyChangedFiles
     ASSERT_GE(history.size(), 2u);
     EXPECT_EQ(history[0], std::nullopt);
     EXPECT_EQ(history[1], (Progress{0, 30}));
+    reader.release();  // A's held batch ends now; its results come too late to count
     ASSERT_TRUE(finish(index));
     EXPECT_EQ(index.progress(), std::nullopt);
 

@@ -53,11 +53,13 @@ window() {
   win=$found
 }
 
-# A window of the application other than the main one (a question) into `other`.
+# A window of the application other than the main one (a question) into `other`. Only titled
+# windows count: a search by process can also give the display's untitled root window, and on a
+# slow machine it would be taken for a question that has not shown yet.
 dialog() {
   local i
   for i in $(seq 1 100); do
-    other=$(xdotool search --onlyvisible --pid "$pid" '' 2>/dev/null | grep -vx "$win" | tail -n 1 || true)
+    other=$(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -vx "$win" | tail -n 1 || true)
     [ -n "$other" ] && return 0
     sleep 0.1
   done

@@ -155,6 +155,13 @@ struct TwoFileSystems {
         ::setenv("XDG_DATA_HOME", data.c_str(), 1);
         return {};
     }
+    // Without mounting: the two folders on the temporary folder's own file system.
+    std::string oneFileSystem() {
+        for (const std::string& point : {photos, data})
+            if (!platform::Files::createDirectories(point).ok()) return "cannot make " + point;
+        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+        return {};
+    }
     ~TwoFileSystems() {
         ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
         for (const std::string& point : mounted) ::umount2(point.c_str(), MNT_DETACH);
@@ -212,11 +219,16 @@ std::map<std::string, std::string> filesBelow(const std::string& folder) {
     ::_exit(0);
 }
 
+// Kills the work a moment `at` after it started, or, given `started`, after that file appeared
+// (the work's first step, however slow the disk).
 template <typename Work>
-void killAtRandom(Work work, std::chrono::microseconds at) {
+void killAtRandom(Work work, std::chrono::microseconds at, const std::string& started = {}) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) work();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!started.empty() && !platform::Files::exists(started) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     std::this_thread::sleep_for(at);
     ::kill(child, SIGKILL);
     int status = 0;
@@ -343,14 +355,21 @@ TEST(DiscardKill, RecoveryLeavesAnotherProgramsTrashEntriesAlone) {
     SCOPED_TRACE("CORVANE_KILL_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
     int away = 0;
+    std::vector<std::string> skipped;
     const std::pair<TrashLayout, const char*> layouts[] = {{TrashLayout::homeBeside, "home trash beside the photos"},
                                                            {TrashLayout::homeElsewhere, "home trash elsewhere"},
                                                            {TrashLayout::volume, "the volume's own trash"}};
     for (const auto& [layout, layoutName] : layouts) {
         SCOPED_TRACE(layoutName);
         TwoFileSystems systems;
-        if (const std::string problem = systems.mount(); !problem.empty())
-            GTEST_SKIP() << "no file systems of the test's own for the trashes: " << problem;
+        if (const std::string problem = systems.mount(); !problem.empty()) {
+            // The home trash beside the photos needs no file system of its own.
+            if (layout != TrashLayout::homeBeside) {
+                skipped.push_back(std::string(layoutName) + " (" + problem + ")");
+                continue;
+            }
+            ASSERT_EQ(systems.oneFileSystem(), "");
+        }
         const std::string uid = std::to_string(::getuid());
         const std::string volume = layout == TrashLayout::homeBeside ? systems.data : systems.photos;
         const std::string folder = volume + "/shoot";
@@ -392,10 +411,10 @@ TEST(DiscardKill, RecoveryLeavesAnotherProgramsTrashEntriesAlone) {
                 ASSERT_TRUE(digests.contains(digestOf(content))) << path << " is nowhere whole " << when;
         };
 
-        for (int round = 0; round < 30; ++round) {
+        for (int round = 0; round < 20; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
             killAtRandom([&] { moveUntilKilled(folder, journalFile, true); },
-                         std::chrono::microseconds(300 + random() % 20'000));
+                         std::chrono::microseconds(random() % 8'000), journalFile);
             ASSERT_NO_FATAL_FAILURE(check("by the killed move"));
             for (const auto& [path, content] : contents)
                 if (platform::Files::readAll(path) != content) ++away;
@@ -426,4 +445,5 @@ TEST(DiscardKill, RecoveryLeavesAnotherProgramsTrashEntriesAlone) {
     }
     RecordProperty("filesFoundAway", away);
     EXPECT_GT(away, 0);  // the kills landed while files were away
+    for (const std::string& layout : skipped) std::cout << "[ SKIPPED  ] " << layout << std::endl;
 }

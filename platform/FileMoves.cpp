@@ -103,9 +103,11 @@ void syncFolder(const std::string& folder) {
 constexpr std::string_view copyMark = ".corvane-copy-";
 constexpr std::size_t copyTagLength = 6;
 
-// A temporary name beside `to` for the copy in progress: ".<name>.corvane-copy-<6 hex digits>". The
-// name is cut short enough to stay within the file system's limit.
-std::string temporaryBeside(const std::string& to) {
+}  // namespace
+
+// ".<name>.corvane-copy-<6 hex digits>", the name cut short enough to stay within the file system's
+// limit.
+std::string temporaryNameBeside(const std::string& to) {
     std::string temp = Paths::parent(to);
     temp += "/.";
     temp += Paths::fileName(to).substr(0, 200);
@@ -113,6 +115,8 @@ std::string temporaryBeside(const std::string& to) {
     temp += Uuid::random().substr(0, copyTagLength);
     return temp;
 }
+
+namespace {
 
 // Copies a regular file across file systems. The copy is written under a temporary name beside
 // `to`, synced and compared, then renamed into place without replacing anything; only then is the
@@ -125,7 +129,7 @@ Status copyAcross(const std::string& from, const std::string& to, const struct s
     std::string temp;
     int target = -1;
     for (int attempt = 0; attempt < 16 && target < 0; ++attempt) {
-        temp = temporaryBeside(to);
+        temp = temporaryNameBeside(to);
         target = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 07777);
         if (target < 0 && errno != EEXIST) break;
     }

@@ -21,6 +21,10 @@ namespace corvane::platform::FileMoves {
 // and, besides it, at most a whole copy at `to` or a temporary copy: never part of a file at `to`.
 Status moveNoReplace(const std::string& from, const std::string& to);
 
+// A fresh temporary name beside `to` (".<name>.corvane-copy-<6 hex digits>"), of the form that
+// `isLeftoverCopy` recognises, for a file written whole before it is renamed to `to`.
+std::string temporaryNameBeside(const std::string& to);
+
 // Whether a folder entry is the temporary copy of a move across file systems that never finished.
 bool isLeftoverCopy(const std::string& name);
 // Removes the temporary copies of unfinished moves across file systems from the folder. Such a copy

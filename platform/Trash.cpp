@@ -128,6 +128,39 @@ Status trashFor(const std::string& path, std::string& trash) {
     return Status::success();
 }
 
+// The info entry of a place in the trash.
+std::string infoOf(const std::string& trash, const std::string& place) {
+    return trash + "/info/" + Paths::fileName(place) + ".trashinfo";
+}
+
+// The value of an info entry's Path key, as written (percent-encoded); empty when it has none.
+std::string pathLineOf(const std::string& text) {
+    std::size_t at = text.starts_with("Path=") ? 0 : text.find("\nPath=");
+    if (at == std::string::npos) return {};
+    at = text.find('=', at) + 1;
+    const std::size_t end = text.find('\n', at);
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// Creates the file exclusively and writes the bytes to storage: 0, or the error that stopped it
+// (a file cut short is removed again).
+int writeNew(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    std::size_t written = 0;
+    int error = 0;
+    while (written < bytes.size() && error == 0) {
+        const ssize_t w = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) error = w < 0 ? errno : EIO;
+        else written += static_cast<std::size_t>(w);
+    }
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    ::close(fd);
+    if (error != 0) ::unlink(path.c_str());
+    return error;
+}
+
 }  // namespace
 
 std::string homeTrash() { return AppFolders::dataHome() + "/Trash"; }
@@ -140,62 +173,68 @@ Status choose(const std::string& given, std::string& place) {
     return Status::success();
 }
 
-Status claim(const std::string& given, const std::string& place) {
-    const std::string path = Paths::standardize(given);
-    const std::string name = Paths::fileName(path);
+std::string entryFor(const std::string& given) {
+    return "[Trash Info]\nPath=" + percentEncoded(Paths::standardize(given)) + "\nDeletionDate=" + deletionDate() + "\n";
+}
+
+Status claim(const std::string& given, const std::string& place, const std::string& entry) {
+    const std::string name = Paths::fileName(Paths::standardize(given));
     const auto trash = trashFolderOf(place);
     if (!trash) {
         errno = EINVAL;
         return Status::fromErrno("“" + name + "” → " + place);
     }
+    auto failed = [&](int error) {
+        errno = error;
+        return Status::fromErrno("“" + name + "” → Trash");
+    };
+    const std::string infoPath = infoOf(*trash, place);
     struct stat existing {};
-    if (::lstat(place.c_str(), &existing) == 0) {
-        errno = EEXIST;
-        return Status::fromErrno("“" + name + "” → Trash");
+    if (::lstat(place.c_str(), &existing) == 0 || ::lstat(infoPath.c_str(), &existing) == 0) return failed(EEXIST);
+    // The entry is written whole under a temporary name and linked in without replacing anything,
+    // so that it appears complete or not at all: whoever finds an entry under the place's name can
+    // tell by its bytes whether it is the one recorded. Being exclusive, the link is also how two
+    // programs trashing at once agree on a name.
+    std::string temp;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
+        temp = FileMoves::temporaryNameBeside(infoPath);
+        error = writeNew(temp, entry);
     }
-    const std::string info = "[Trash Info]\nPath=" + percentEncoded(path) + "\nDeletionDate=" + deletionDate() + "\n";
-    const std::string infoPath = *trash + "/info/" + Paths::fileName(place) + ".trashinfo";
-    // Made exclusively: the info file is how two programs trashing at once agree on a name.
-    const int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return Status::fromErrno("“" + name + "” → Trash");
-    std::size_t written = 0;
-    while (written < info.size()) {
-        const ssize_t w = ::write(fd, info.data() + written, info.size() - written);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
-        written += static_cast<std::size_t>(w);
-    }
-    const bool whole = written == info.size() && ::fsync(fd) == 0;
-    const int writeError = errno;
-    ::close(fd);
-    if (!whole) {
-        ::unlink(infoPath.c_str());
-        errno = writeError ? writeError : EIO;
-        return Status::fromErrno("“" + name + "” → Trash");
-    }
+    if (error != 0) return failed(error);
+    const Status linked = FileMoves::moveNoReplace(temp, infoPath);
+    if (linked.ok()) return linked;
+    ::unlink(temp.c_str());
+    if (linked.code == EEXIST) return failed(EEXIST);
+    // A file system that can neither rename without replacing nor link: the entry is created
+    // exclusively in place, as desktops do.
+    if (const int direct = writeNew(infoPath, entry); direct != 0) return failed(direct);
     return Status::success();
 }
 
-Status reserve(const std::string& given, std::string& place) {
-    for (;;) {
-        if (Status chosen = choose(given, place); !chosen.ok()) return chosen;
-        Status claimed = claim(given, place);
-        if (claimed.code != EEXIST) return claimed;  // else taken meanwhile: another name
-    }
+void release(const std::string& place, const std::string& entry) {
+    const auto trash = trashFolderOf(place);
+    if (!trash) return;
+    // The move did not happen, so whatever is at the place is not what the entry describes.
+    const std::string infoPath = infoOf(*trash, place);
+    if (Files::readAll(infoPath) == entry) ::unlink(infoPath.c_str());
 }
-
-void release(const std::string& place) { forgetRestored(place); }
 
 Status moveToTrash(const std::string& given, std::string& trashedPath) {
     for (;;) {
         std::string place;
-        if (Status reserved = reserve(given, place); !reserved.ok()) return reserved;
+        if (Status chosen = choose(given, place); !chosen.ok()) return chosen;
+        const std::string entry = entryFor(given);
+        if (Status claimed = claim(given, place, entry); !claimed.ok()) {
+            if (claimed.code == EEXIST) continue;  // taken meanwhile: another name
+            return claimed;
+        }
         Status moved = FileMoves::moveNoReplace(Paths::standardize(given), place);
         if (moved.ok()) {
             trashedPath = place;
             return moved;
         }
-        release(place);
+        release(place, entry);
         if (moved.code != EEXIST) return moved;  // else the name was taken meanwhile: another one
     }
 }
@@ -211,39 +250,28 @@ std::optional<std::string> trashFolderOf(const std::string& trashedPath) {
     return std::nullopt;
 }
 
-void forgetRestored(const std::string& trashedPath) {
+void forgetEntry(const std::string& trashedPath, const std::string& entry) {
     const auto trash = trashFolderOf(trashedPath);
     if (!trash) return;
     // Only once the file has left: an entry whose file is still in the trash stays listed.
     struct stat existing {};
     if (::lstat(trashedPath.c_str(), &existing) == 0) return;
-    ::unlink((*trash + "/info/" + Paths::fileName(trashedPath) + ".trashinfo").c_str());
+    const std::string infoPath = infoOf(*trash, trashedPath);
+    if (Files::readAll(infoPath) == entry) ::unlink(infoPath.c_str());
 }
 
-void forgetOrphans(const std::string& trash, const std::string& originalFolder, std::chrono::seconds minimumAge) {
-    const auto names = Files::list(trash + "/info");
-    if (!names) return;
-    const std::string wanted = "\nPath=" + percentEncoded(Paths::standardize(originalFolder)) + "/";
-    const std::time_t before = std::time(nullptr) - static_cast<std::time_t>(minimumAge.count());
-    for (const std::string& name : *names) {
-        if (!name.ends_with(".trashinfo")) continue;
-        const std::string file = trash + "/files/" + name.substr(0, name.size() - 10);
-        const std::string infoPath = trash + "/info/" + name;
-        struct stat existing {};
-        if (::lstat(file.c_str(), &existing) == 0) continue;
-        if (::lstat(infoPath.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode) || existing.st_mtime > before)
-            continue;
-        const auto text = Files::readAll(infoPath);
-        if (!text) continue;
-        const std::size_t at = text->find(wanted);
-        if (at == std::string::npos) continue;
-        const std::size_t end = text->find('\n', at + wanted.size());
-        const std::size_t from = at + wanted.size();
-        const std::string rest = text->substr(from, end == std::string::npos ? std::string::npos : end - from);
-        if (rest.empty() || rest.find('/') != std::string::npos) continue;  // a file directly in the folder
-        // Still without its file after the check above: a place claimed and never used.
-        if (::lstat(file.c_str(), &existing) != 0) ::unlink(infoPath.c_str());
-    }
+void forgetRestored(const std::string& trashedPath, const std::string& originalPath) {
+    const auto trash = trashFolderOf(trashedPath);
+    if (!trash) return;
+    struct stat existing {};
+    if (::lstat(trashedPath.c_str(), &existing) == 0) return;
+    const std::string infoPath = infoOf(*trash, trashedPath);
+    const auto text = Files::readAll(infoPath);
+    if (text && pathLineOf(*text) == percentEncoded(Paths::standardize(originalPath))) ::unlink(infoPath.c_str());
+}
+
+void removeLeftoverClaims(const std::string& trashedPath) {
+    if (const auto trash = trashFolderOf(trashedPath)) FileMoves::removeLeftoverCopies(*trash + "/info");
 }
 
 }  // namespace corvane::platform::Trash

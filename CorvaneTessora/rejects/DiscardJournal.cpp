@@ -46,6 +46,10 @@ std::optional<std::string> DiscardJournal::encode(const Entry& entry) {
     object["to"] = entry.to;
     object["kind"] = kindText(entry.kind);
     object["time"] = platform::Iso8601::format(entry.time);
+    if (entry.trashInfo) {
+        if (!platform::Unicode::isValidUtf8(*entry.trashInfo)) return std::nullopt;
+        object["trashInfo"] = *entry.trashInfo;
+    }
     if (entry.identity)
         object["identity"] = platform::Json::Value{{"modified", entry.identity->modified}, {"size", entry.identity->size}};
     return platform::Json::compact(object, true);
@@ -81,6 +85,8 @@ std::optional<DiscardJournal::Entry> DiscardJournal::decode(std::string_view lin
             return std::nullopt;
         entry.identity = FileIdentity{size->get<std::int64_t>(), modified->get<std::int64_t>()};
     }
+    // Without it a restore leaves the trash entry alone, which is safe: the line still counts.
+    entry.trashInfo = stringField(object, "trashInfo");
     return entry;
 }
 
@@ -129,7 +135,7 @@ std::map<std::string, std::vector<DiscardMove>> DiscardJournal::replay(const std
         owner[entry.to] = entry.folder;
         auto& kept = moves[entry.folder];
         if (!kept.contains(entry.to)) order[entry.folder].push_back(entry.to);
-        kept[entry.to] = DiscardMove{entry.from, entry.to, entry.time, entry.identity};
+        kept[entry.to] = DiscardMove{entry.from, entry.to, entry.time, entry.identity, entry.trashInfo};
     }
     std::map<std::string, std::vector<DiscardMove>> result;
     for (const auto& [folder, paths] : order) {

@@ -15,9 +15,11 @@ namespace corvane {
 // The moves journal: every file set aside and every file brought back, one JSON object per line in
 // "Corvane Tessora/spostamenti.jsonl", so that moves can be restored after a restart. The file only
 // grows. Keys (sorted): "batch", "folder", "from", "identity" (only when known: {"modified",
-// "size"}), "kind" ("moved" or "back"), "time" (internet date-time, UTC, whole seconds), "to";
-// slashes escaped. Readers accept any key order, ignore unknown keys and skip lines that do not
-// decode. One object for the run, shared by the mover's jobs; callable from any thread.
+// "size"}), "kind" ("moved" or "back"), "time" (internet date-time, UTC, whole seconds), "to",
+// "trashInfo" (only for a move into the trash whose info entry is known: its exact text); slashes
+// escaped. Readers accept any key order, ignore unknown keys and skip lines that do not decode; a
+// "trashInfo" that is not text is ignored, as in lines written before it existed. One object for
+// the run, shared by the mover's jobs; callable from any thread.
 class DiscardJournal {
 public:
     struct Entry {
@@ -29,6 +31,7 @@ public:
         std::string to;
         platform::TimePoint time;
         std::optional<FileIdentity> identity;
+        std::optional<std::string> trashInfo;
         bool operator==(const Entry&) const = default;
     };
 

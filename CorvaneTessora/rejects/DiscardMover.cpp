@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <set>
 #include <unordered_set>
@@ -59,15 +58,20 @@ DiscardMover::Trash DiscardMover::desktopTrash() {
     trash.move = [](const std::string& file, std::string& trashedPath) {
         return platform::Trash::moveToTrash(file, trashedPath);
     };
-    trash.cameBack = [](const std::string& trashedPath) { platform::Trash::forgetRestored(trashedPath); };
-    trash.choose = [](const std::string& file, std::string& place) { return platform::Trash::choose(file, place); };
-    trash.release = [](const std::string& place) { platform::Trash::release(place); };
-    trash.claim = [](const std::string& file, const std::string& place) { return platform::Trash::claim(file, place); };
-    // Entries a moment old may be another program's, about to move their file.
-    trash.forgetOrphans = [](const std::string& trashedPath, const std::string& formerFolder) {
-        if (const auto folder = platform::Trash::trashFolderOf(trashedPath))
-            platform::Trash::forgetOrphans(*folder, formerFolder, std::chrono::seconds(10));
+    trash.cameBack = [](const DiscardMove& m, bool tookOut) {
+        if (m.trashInfo) platform::Trash::forgetEntry(m.to, *m.trashInfo);
+        else if (tookOut) platform::Trash::forgetRestored(m.to, m.from);
     };
+    trash.choose = [](const std::string& file, std::string& place, std::string& entry) {
+        Status chosen = platform::Trash::choose(file, place);
+        if (chosen.ok()) entry = platform::Trash::entryFor(file);
+        return chosen;
+    };
+    trash.release = [](const std::string& place, const std::string& entry) { platform::Trash::release(place, entry); };
+    trash.claim = [](const std::string& file, const std::string& place, const std::string& entry) {
+        return platform::Trash::claim(file, place, entry);
+    };
+    trash.removeLeftovers = [](const std::string& trashedPath) { platform::Trash::removeLeftoverClaims(trashedPath); };
     return trash;
 }
 
@@ -95,8 +99,10 @@ std::optional<std::string> DiscardMover::journal(const std::vector<DiscardJourna
 }
 
 Status DiscardMover::plan(const std::vector<std::string>& files, DiscardDestination destination,
-                          const std::vector<std::string>* sameAs, std::vector<std::string>& targets, bool& ahead) {
+                          const std::vector<std::string>* sameAs, std::vector<std::string>& targets,
+                          std::vector<std::optional<std::string>>& entries, bool& ahead) {
     targets.clear();
+    entries.assign(files.size(), std::nullopt);
     ahead = true;
     if (destination == DiscardDestination::subfolder) {
         if (sameAs) {
@@ -113,26 +119,29 @@ Status DiscardMover::plan(const std::vector<std::string>& files, DiscardDestinat
         return Status::success();
     }
     // Only chosen, nothing written yet: the places are claimed one by one as the files move, after
-    // the journal has them.
-    for (const std::string& file : files) {
+    // the journal has them and the entries the claims will write.
+    for (std::size_t i = 0; i < files.size(); ++i) {
         std::string place;
-        Status chosen = trash_.choose(file, place);
-        if (chosen.ok() && place.empty()) chosen = errorAt(ENOENT, file);
+        std::string entry;
+        Status chosen = trash_.choose(files[i], place, entry);
+        if (chosen.ok() && place.empty()) chosen = errorAt(ENOENT, files[i]);
         if (!chosen.ok()) {
             targets.clear();
             return chosen;
         }
         targets.push_back(place);
+        if (!entry.empty()) entries[i] = entry;
     }
     return Status::success();
 }
 
-Status DiscardMover::moveAhead(const std::string& from, const std::string& to, DiscardDestination destination) {
+Status DiscardMover::moveAhead(const DiscardMove& m, DiscardDestination destination) {
     const bool intoTrash = destination == DiscardDestination::trash;
+    const std::string entry = m.trashInfo.value_or(std::string());
     if (intoTrash && trash_.claim)
-        if (Status claimed = trash_.claim(from, to); !claimed.ok()) return claimed;
-    Status moved = moveOne(from, to);
-    if (!moved.ok() && intoTrash) trash_.release(to);
+        if (Status claimed = trash_.claim(m.from, m.to, entry); !claimed.ok()) return claimed;
+    Status moved = moveOne(m.from, m.to);
+    if (!moved.ok() && intoTrash) trash_.release(m.to, entry);
     return moved;
 }
 
@@ -166,8 +175,9 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
             continue;
         }
         std::vector<std::string> targets;
+        std::vector<std::optional<std::string>> infos;
         bool ahead = true;
-        Status planStatus = plan(group.files, destination, nullptr, targets, ahead);
+        Status planStatus = plan(group.files, destination, nullptr, targets, infos, ahead);
         // Places in the trash are chosen one by one without being taken: the group's must differ.
         if (planStatus.ok() && std::set<std::string>(targets.begin(), targets.end()).size() != targets.size())
             planStatus = errorAt(EEXIST, first);
@@ -182,9 +192,10 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
         if (ahead) {
             std::vector<DiscardJournal::Entry> entries;
             for (std::size_t i = 0; i < group.files.size(); ++i) {
-                planned.push_back(DiscardMove{group.files[i], targets[i], now(), FileIdentity::ofFile(group.files[i])});
+                planned.push_back(
+                    DiscardMove{group.files[i], targets[i], now(), FileIdentity::ofFile(group.files[i]), infos[i]});
                 entries.push_back({Kind::moved, result.batch.id, folder, planned[i].from, planned[i].to, *planned[i].time,
-                                   planned[i].identity});
+                                   planned[i].identity, planned[i].trashInfo});
             }
             note(journal(entries));
         }
@@ -193,7 +204,7 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
         for (std::size_t i = 0; i < group.files.size(); ++i) {
             const std::string& file = group.files[i];
             DiscardMove m = ahead ? planned[i] : DiscardMove{file, {}, now(), FileIdentity::ofFile(file)};
-            Status status = ahead ? moveAhead(file, m.to, destination) : trashOne(file, m.to);
+            Status status = ahead ? moveAhead(m, destination) : trashOne(file, m.to);
             if (!status.ok()) {
                 failed = status;
                 break;
@@ -258,9 +269,10 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
         std::vector<DiscardJournal::Entry> ahead;
         for (const DiscardMove& m : pending) {
             std::vector<std::string> targets;
+            std::vector<std::optional<std::string>> infos;
             bool known = true;
             const std::vector<std::string> same{m.to};
-            Status status = plan({m.from}, old.destination, &same, targets, known);
+            Status status = plan({m.from}, old.destination, &same, targets, infos, known);
             if (!status.ok()) {
                 result.failures.push_back({m.from, status.message});
                 continue;
@@ -269,10 +281,11 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
                 later.push_back(m);
                 continue;
             }
-            planned.push_back(DiscardMove{m.from, known ? targets.front() : std::string(), now(), m.identity});
+            planned.push_back(
+                DiscardMove{m.from, known ? targets.front() : std::string(), now(), m.identity, infos.front()});
             if (known)
                 ahead.push_back({Kind::moved, result.batch.id, old.folder, m.from, planned.back().to,
-                                 *planned.back().time, m.identity});
+                                 *planned.back().time, m.identity, planned.back().trashInfo});
         }
         if (auto written = journal(ahead); written && !problem) problem = written;
         for (DiscardMove& m : planned) {
@@ -280,7 +293,7 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
             Status status = Status::success();
             if (known && old.destination == DiscardDestination::subfolder)
                 status = platform::Files::createDirectories(parent(m.to));
-            if (status.ok()) status = known ? moveAhead(m.from, m.to, old.destination) : trashOne(m.from, m.to);
+            if (status.ok()) status = known ? moveAhead(m, old.destination) : trashOne(m.from, m.to);
             if (!status.ok()) {
                 result.failures.push_back({m.from, status.message});
                 if (known)
@@ -353,6 +366,11 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
         touched.insert(parent(m.to));
     }
     for (const std::string& place : touched) platform::FileMoves::removeLeftoverCopies(place);
+    if (trash_.removeLeftovers) {
+        std::set<std::string> trashes;
+        for (const DiscardMove& m : moves)
+            if (trashes.insert(parent(m.to)).second) trash_.removeLeftovers(m.to);
+    }
     for (const DiscardMove& m : moves) finishInterruptedCopy(m);
     // Recorded as moved but found in its place (a crash came between the record and the move, or
     // between the move back and its record): such a file is back already. With an identity, what
@@ -404,7 +422,7 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
             continue;
         }
         came[i] = true;
-        if (trash_.cameBack) trash_.cameBack(m.to);
+        if (trash_.cameBack) trash_.cameBack(m, !isBack);
         if (fileName(parent(m.to)) == discardFolderName) discardFolders.insert(parent(m.to));
         entries.push_back({DiscardJournal::Entry::Kind::back, batchId, folder, m.to, m.from, now(), std::nullopt});
     }
@@ -412,13 +430,6 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
         if (came[i]) result.restored.push_back(moves[i]);
     if (checking && journal_)
         if (Status written = journal_->append(entries); !written.ok()) result.journalProblem = journalProblemText(written);
-    // Info entries in the trash that an older run claimed and never used (this run's own are
-    // forgotten above, with their moves).
-    if (checking && trash_.forgetOrphans) {
-        std::set<std::pair<std::string, std::string>> swept;
-        for (const DiscardMove& m : moves)
-            if (swept.emplace(parent(m.to), parent(m.from)).second) trash_.forgetOrphans(m.to, parent(m.from));
-    }
     for (const std::string& discard : discardFolders) {
         const auto names = platform::Files::list(discard);
         if (names && names->size() == 1 && names->front() == ".DS_Store")

@@ -25,20 +25,26 @@ public:
     // The Trash: moves one file there and answers its real place in the trash.
     struct Trash {
         std::function<platform::Status(const std::string& file, std::string& trashedPath)> move;
-        // Told of a file that came back out of the trash (its trashed place), so the trash forgets it.
-        std::function<void(const std::string& trashedPath)> cameBack = [](const std::string&) {};
-        // Optional: picks a file's place in the trash without writing anything there, and gives a
-        // claimed place that was not used back. With them a move into the trash is journaled
-        // before anything is written into the trash, as a move into "_Scartate" always is, so a
-        // crash never leaves a file or an info entry in the trash unrecorded.
-        std::function<platform::Status(const std::string& file, std::string& place)> choose;
-        std::function<void(const std::string& place)> release;
-        // Optional, with `choose`: makes the chosen place the file's (writes its info entry), once
-        // the place is journaled and just before the file moves; fails when it was taken meanwhile.
-        std::function<platform::Status(const std::string& file, const std::string& place)> claim;
-        // Optional: removes the info entries left without their file in the trash that holds
-        // `trashedPath`, for files of `formerFolder` (places claimed by a process that died).
-        std::function<void(const std::string& trashedPath, const std::string& formerFolder)> forgetOrphans;
+        // Told of a move whose file is back out of the trash (or never went in), so the trash forgets
+        // the file's info entry: only an entry it can prove this application wrote, the one the move
+        // recorded (`trashInfo`) holding exactly those bytes, or, for a move recorded without it,
+        // the entry naming the file's former place when `tookOut` (this restore took the file out
+        // of its place in the trash).
+        std::function<void(const DiscardMove& move, bool tookOut)> cameBack = [](const DiscardMove&, bool) {};
+        // Optional: picks a file's place in the trash, free of files and info entries, and the info
+        // entry a claim will write there, without writing anything; and gives a claimed place that
+        // was not used back. With them a move into the trash is journaled, with its entry, before
+        // anything is written into the trash, as a move into "_Scartate" always is, so a crash never
+        // leaves a file or an info entry in the trash unrecorded.
+        std::function<platform::Status(const std::string& file, std::string& place, std::string& entry)> choose;
+        std::function<void(const std::string& place, const std::string& entry)> release;
+        // Optional, with `choose`: makes the chosen place the file's (writes its info entry, whole or
+        // not at all), once the place is journaled and just before the file moves; fails when it was
+        // taken meanwhile.
+        std::function<platform::Status(const std::string& file, const std::string& place, const std::string& entry)>
+            claim;
+        // Optional: removes what a claim cut short left in the trash that holds `trashedPath`.
+        std::function<void(const std::string& trashedPath)> removeLeftovers;
     };
     // The desktop's Trash (the freedesktop Trash of `platform::Trash`).
     static Trash desktopTrash();
@@ -93,11 +99,13 @@ private:
     platform::Status trashOne(const std::string& from, std::string& to);
     // The places the files will go to, known before they move: free names in "_Scartate", or
     // places chosen in the trash; none for a trash that can only tell afterwards.
+    // Into the trash, `entries` are the info entries the claims will write.
     platform::Status plan(const std::vector<std::string>& files, DiscardDestination destination,
-                          const std::vector<std::string>* sameAs, std::vector<std::string>& targets, bool& ahead);
+                          const std::vector<std::string>* sameAs, std::vector<std::string>& targets,
+                          std::vector<std::optional<std::string>>& entries, bool& ahead);
     // Moves a file to its planned place; into the trash, the place is claimed first and given
     // back when the move fails.
-    platform::Status moveAhead(const std::string& from, const std::string& to, DiscardDestination destination);
+    platform::Status moveAhead(const DiscardMove& m, DiscardDestination destination);
     // A copy across file systems cut short by a crash: finishes what the journal's move allows.
     void finishInterruptedCopy(const DiscardMove& m);
     std::optional<std::string> journal(const std::vector<DiscardJournal::Entry>& entries);

@@ -6,7 +6,6 @@
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +33,13 @@ bool onPath(const char* program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// The test's own data folder, so that its home trash holds only what the test put there.
+struct OwnDataHome {
+    explicit OwnDataHome(const std::string& folder) { ::setenv("XDG_DATA_HOME", folder.c_str(), 1); }
+    ~OwnDataHome() { ::setenv("XDG_DATA_HOME", saved.c_str(), 1); }
+    std::string saved = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+};
+
 }  // namespace
 
 TEST(Trash, MovesIntoTheHomeTrashWithAnExclusiveInfoAndAFreeName) {
@@ -57,10 +63,10 @@ TEST(Trash, MovesIntoTheHomeTrashWithAnExclusiveInfoAndAFreeName) {
     EXPECT_FALSE(Trash::trashFolderOf(dir.file("files/IMG_1.CR3")));
 
     // Restoring: the entry is forgotten only once the file has left the trash.
-    Trash::forgetRestored(firstPlace);
+    Trash::forgetRestored(firstPlace, first);
     EXPECT_TRUE(Files::exists(home + "/info/IMG_1.CR3.trashinfo"));
     ASSERT_TRUE(Files::rename(firstPlace, first).ok());
-    Trash::forgetRestored(firstPlace);
+    Trash::forgetRestored(firstPlace, first);
     EXPECT_FALSE(Files::exists(home + "/info/IMG_1.CR3.trashinfo"));
     EXPECT_TRUE(Files::exists(home + "/info/IMG_1 2.CR3.trashinfo"));
 
@@ -69,55 +75,88 @@ TEST(Trash, MovesIntoTheHomeTrashWithAnExclusiveInfoAndAFreeName) {
     EXPECT_TRUE(none.empty());
 }
 
-// Choosing a place writes nothing, so the caller can record it first; claiming it writes the info
-// exclusively and refuses a place taken meanwhile.
+// Choosing a place writes nothing, so the caller can record it first, with the entry it will
+// write; claiming it writes exactly that entry, exclusively, and refuses a place taken meanwhile.
+// A name held by an info entry without its file, or by a file without its info entry, is taken.
 TEST(Trash, AChosenPlaceIsClaimedOnlyOnce) {
     corvane::testing::TempDir dir;
+    OwnDataHome data(dir.path() + "/data");
     const std::string photo = dir.write("shoot/IMG_4.CR3", "four");
+    const std::string infoFolder = Trash::homeTrash() + "/info";
     std::string place;
     ASSERT_TRUE(Trash::choose(photo, place).ok());
-    const std::string info = Trash::homeTrash() + "/info/" + place.substr(place.rfind('/') + 1) + ".trashinfo";
-    EXPECT_TRUE(place.starts_with(Trash::homeTrash() + "/files/IMG_4")) << place;
+    const std::string info = infoFolder + "/" + place.substr(place.rfind('/') + 1) + ".trashinfo";
+    EXPECT_EQ(place, Trash::homeTrash() + "/files/IMG_4.CR3");
     EXPECT_FALSE(Files::exists(info));
     std::string same;
     ASSERT_TRUE(Trash::choose(photo, same).ok());
     EXPECT_EQ(same, place);  // nothing taken yet
 
-    ASSERT_TRUE(Trash::claim(photo, place).ok());
-    EXPECT_NE(Files::readAll(info).value_or("").find("/shoot/IMG_4.CR3\n"), std::string::npos);
-    EXPECT_EQ(Trash::claim(photo, place).code, EEXIST);
+    const std::string entry = Trash::entryFor(photo);
+    EXPECT_TRUE(entry.starts_with("[Trash Info]\nPath=" + dir.path() + "/shoot/IMG_4.CR3\nDeletionDate=20")) << entry;
+    ASSERT_TRUE(Trash::claim(photo, place, entry).ok());
+    EXPECT_EQ(Files::readAll(info), entry);
+    EXPECT_EQ(Files::list(infoFolder)->size(), 1u);  // nothing but the entry
+    EXPECT_EQ(Trash::claim(photo, place, entry).code, EEXIST);
+    EXPECT_EQ(Files::readAll(info), entry);
     ASSERT_TRUE(Trash::choose(photo, same).ok());
-    EXPECT_NE(same, place);  // its info takes the name
-    EXPECT_EQ(Trash::claim(photo, dir.file("elsewhere/IMG_4.CR3")).code, EINVAL);  // not a place in a trash
+    EXPECT_EQ(same, Trash::homeTrash() + "/files/IMG_4 2.CR3");  // its info takes the name
+    dir.write("data/Trash/files/IMG_4 2.CR3", "another program's file, its info not written yet");
+    ASSERT_TRUE(Trash::choose(photo, same).ok());
+    EXPECT_EQ(same, Trash::homeTrash() + "/files/IMG_4 3.CR3");  // and so does a file
+    EXPECT_EQ(Trash::claim(photo, dir.file("elsewhere/IMG_4.CR3"), entry).code, EINVAL);  // not a place in a trash
 
-    Trash::release(place);
+    Trash::release(place, "[Trash Info]\nPath=/another/entry\n");
+    EXPECT_TRUE(Files::exists(info));
+    Trash::release(place, entry);
     EXPECT_FALSE(Files::exists(info));
 }
 
-// Info entries claimed by a process that died before its file moved are removed for the folder a
-// recovery looks after; nothing younger, nothing of another folder, nothing whose file is there.
-TEST(Trash, OrphanInfoEntriesOfAFolderAreForgotten) {
+// A file that came back out of the trash takes with it only its own entry: the exact bytes its
+// claim wrote, or, where those are unknown, an entry naming its former place; never an entry whose
+// file is still there, and never another program's entry under that name.
+TEST(Trash, OnlyTheCallersOwnEntryIsForgotten) {
     corvane::testing::TempDir dir;
-    const std::string trash = dir.path() + "/Trash";
-    const std::string shoot = dir.path() + "/Shoot 1";
-    auto entry = [&](const std::string& name, const std::string& original, bool old, bool withFile) {
-        const std::string info = dir.write("Trash/info/" + name + ".trashinfo",
-                                           "[Trash Info]\nPath=" + original + "\nDeletionDate=2026-12-14T10:00:00\n");
-        if (withFile) dir.write("Trash/files/" + name, "a trashed file");
-        if (old) {
-            const timespec times[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
-            EXPECT_EQ(::utimensat(AT_FDCWD, info.c_str(), times, 0), 0);
-        }
-        return info;
+    OwnDataHome data(dir.path() + "/data");
+    const std::string trash = Trash::homeTrash();
+    const std::string mine = "[Trash Info]\nPath=" + dir.path() + "/shoot/IMG_1.CR3\nDeletionDate=2026-12-15T06:00:00\n";
+    const std::string theirs = "[Trash Info]\nPath=" + dir.path() + "/shoot/IMG_1.CR3\nDeletionDate=2026-12-15T06:00:01\n";
+    struct Row {
+        const char* name;
+        std::string written;  // the entry under the place's name
+        bool fileThere;
+        bool exactBytes;  // forgotten by the bytes of the claim, else by the former place
+        std::string known;  // those bytes, or the former place
+        bool forgotten;
     };
-    const std::string orphan = entry("IMG_1.CR3", dir.path() + "/Shoot%201/IMG_1.CR3", true, false);
-    const std::string young = entry("IMG_2.CR3", dir.path() + "/Shoot%201/IMG_2.CR3", false, false);
-    const std::string otherFolder = entry("IMG_3.CR3", dir.path() + "/Shoot%202/IMG_3.CR3", true, false);
-    const std::string deeper = entry("IMG_4.CR3", dir.path() + "/Shoot%201/sub/IMG_4.CR3", true, false);
-    const std::string withItsFile = entry("IMG_5.CR3", dir.path() + "/Shoot%201/IMG_5.CR3", true, true);
-    Trash::forgetOrphans(trash, shoot, std::chrono::seconds(10));
-    EXPECT_FALSE(Files::exists(orphan));
-    for (const std::string& kept : {young, otherFolder, deeper, withItsFile}) EXPECT_TRUE(Files::exists(kept)) << kept;
+    const Row rows[] = {
+        {"its own bytes", mine, false, true, mine, true},
+        {"another program's bytes", theirs, false, true, mine, false},
+        {"a partial entry", mine.substr(0, 20), false, true, mine, false},
+        {"its file still there", mine, true, true, mine, false},
+        {"naming its former place", theirs, false, false, dir.path() + "/shoot/IMG_1.CR3", true},
+        {"naming another place", theirs, false, false, dir.path() + "/shoot/IMG_10.CR3", false},
+        {"naming it, its file there", theirs, true, false, dir.path() + "/shoot/IMG_1.CR3", false},
+    };
+    for (const Row& row : rows) {
+        const std::string place = trash + "/files/IMG_1.CR3";
+        const std::string info = dir.write("data/Trash/info/IMG_1.CR3.trashinfo", row.written);
+        if (row.fileThere) dir.write("data/Trash/files/IMG_1.CR3", "a trashed file");
+        if (row.exactBytes) Trash::forgetEntry(place, row.known);
+        else Trash::forgetRestored(place, row.known);
+        EXPECT_EQ(!Files::exists(info), row.forgotten) << row.name;
+        (void)Files::remove(info);
+        (void)Files::remove(place);
+    }
+
+    // What a claim cut short leaves under its temporary name goes; nothing else does.
+    const std::string leftover = dir.write("data/Trash/info/.IMG_2.CR3.trashinfo.corvane-copy-a1b2c3", "[Trash");
+    const std::string entry = dir.write("data/Trash/info/IMG_3.CR3.trashinfo", mine);
+    const std::string hidden = dir.write("data/Trash/info/.IMG_3.CR3.trashinfo.tmp", "someone else's");
+    Trash::removeLeftoverClaims(trash + "/files/IMG_9.CR3");
+    EXPECT_FALSE(Files::exists(leftover));
+    EXPECT_TRUE(Files::exists(entry));
+    EXPECT_TRUE(Files::exists(hidden));
 }
 
 // A file on another file system goes to that file system's own trash.
@@ -141,7 +180,7 @@ TEST(Trash, AFileOnAnotherFileSystemGoesToItsTopDirectoryTrash) {
     EXPECT_TRUE(place.starts_with(trash + "/files/IMG_9")) << place;
     EXPECT_EQ(Trash::trashFolderOf(place), trash);
     ASSERT_TRUE(Files::rename(place, photo).ok());
-    Trash::forgetRestored(place);
+    Trash::forgetRestored(place, photo);
     EXPECT_FALSE(Files::exists(trash + "/info/" + place.substr(place.rfind('/') + 1) + ".trashinfo"));
     (void)Files::remove(photo);
     ::rmdir(pattern);

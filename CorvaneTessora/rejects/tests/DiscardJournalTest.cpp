@@ -47,6 +47,24 @@ TEST(DiscardJournal, LinesAreCompactSortedWithEscapedSlashes) {
     EXPECT_EQ(plain->kind, Kind::back);
     EXPECT_EQ(plain->to, "/a/_Scartate/x.jpg");
     EXPECT_FALSE(plain->identity);
+    // A move into the trash keeps the info entry written there; a line without it, or with one
+    // that is not text, still decodes, without it.
+    Entry trashed = entry;
+    trashed.to = "/home/u/.local/share/Trash/files/IMG_1.CR3";
+    trashed.trashInfo = "[Trash Info]\nPath=/Shoot/IMG_1.CR3\nDeletionDate=2025-03-01T10:15:02\n";
+    const auto trashedLine = DiscardJournal::encode(trashed);
+    ASSERT_TRUE(trashedLine);
+    EXPECT_TRUE(trashedLine->ends_with(
+        ",\"to\":\"\\/home\\/u\\/.local\\/share\\/Trash\\/files\\/IMG_1.CR3\","
+        "\"trashInfo\":\"[Trash Info]\\nPath=\\/Shoot\\/IMG_1.CR3\\nDeletionDate=2025-03-01T10:15:02\\n\"}"))
+        << *trashedLine;
+    EXPECT_EQ(DiscardJournal::decode(*trashedLine), trashed);
+    EXPECT_EQ(DiscardJournal::replay({trashed}).at("/Shoot").front().trashInfo, trashed.trashInfo);
+    const auto notText = DiscardJournal::decode(
+        "{\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a/x\",\"kind\":\"moved\",\"time\":\"2025-03-01T09:15:02Z\","
+        "\"to\":\"/t/files/x\",\"trashInfo\":5}");
+    ASSERT_TRUE(notText);
+    EXPECT_FALSE(notText->trashInfo);
     for (const char* bad : {"{\"kind\":\"gone\",\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"2025-03-01T09:15:02Z\"}",
                             "{\"kind\":\"moved\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"2025-03-01T09:15:02Z\"}",
                             "{\"kind\":\"moved\",\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"yesterday\"}",

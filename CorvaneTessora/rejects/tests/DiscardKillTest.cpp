@@ -9,6 +9,7 @@
 #include "platform/FileMoves.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/Sha256.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <random>
 #include <set>
@@ -153,6 +155,13 @@ struct TwoFileSystems {
         ::setenv("XDG_DATA_HOME", data.c_str(), 1);
         return {};
     }
+    // Without mounting: the two folders on the temporary folder's own file system.
+    std::string oneFileSystem() {
+        for (const std::string& point : {photos, data})
+            if (!platform::Files::createDirectories(point).ok()) return "cannot make " + point;
+        ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+        return {};
+    }
     ~TwoFileSystems() {
         ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
         for (const std::string& point : mounted) ::umount2(point.c_str(), MNT_DETACH);
@@ -180,14 +189,15 @@ std::map<std::string, std::string> filesBelow(const std::string& folder) {
     return found;
 }
 
-// The child of the test below: sets the folder's rejects aside, undoes, redoes and restores,
-// over and over, into the Trash (copied across file systems) and now and then into "_Scartate".
-[[noreturn]] void moveUntilKilled(const std::string& folder, const std::string& journal) {
+// The child of the tests below: sets the folder's rejects aside, undoes, redoes and restores,
+// over and over, into the Trash and, unless `trashOnly`, now and then into "_Scartate".
+[[noreturn]] void moveUntilKilled(const std::string& folder, const std::string& journal, bool trashOnly = false) {
     try {
         DiscardMover mover(std::make_shared<DiscardJournal>(journal), DiscardMover::desktopTrash());
         for (int i = 0;; ++i) {
             const auto groups = discardGroups(photosOf(folder), [](const std::string&) { return Marks::empty(); });
-            const auto destination = i % 3 == 2 ? DiscardDestination::subfolder : DiscardDestination::trash;
+            const auto destination =
+                i % 3 == 2 && !trashOnly ? DiscardDestination::subfolder : DiscardDestination::trash;
             const auto moved = mover.move(groups, destination, folder);
             const auto undone = mover.restore(moved.batch.moves, "U", folder, true);
             DiscardBatch again = moved.batch;
@@ -209,11 +219,16 @@ std::map<std::string, std::string> filesBelow(const std::string& folder) {
     ::_exit(0);
 }
 
+// Kills the work a moment `at` after it started, or, given `started`, after that file appeared
+// (the work's first step, however slow the disk).
 template <typename Work>
-void killAtRandom(Work work, std::chrono::microseconds at) {
+void killAtRandom(Work work, std::chrono::microseconds at, const std::string& started = {}) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) work();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!started.empty() && !platform::Files::exists(started) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     std::this_thread::sleep_for(at);
     ::kill(child, SIGKILL);
     int status = 0;
@@ -303,4 +318,132 @@ TEST(DiscardKill, AcrossFileSystemsRecoveryLeavesEveryPhotoWholeInItsPlace) {
     // The kills landed while files were away, and in the middle of copies.
     EXPECT_GT(away, 0);
     EXPECT_GT(caughtCopying, 0);
+}
+
+namespace {
+
+// Where the rejects' trash lies: the home trash on the photos' own file system, the home trash on
+// another one (reached by copying, the photos' volume having no usable trash), or the volume's own.
+enum class TrashLayout { homeBeside, homeElsewhere, volume };
+
+std::string digestOf(const std::string& bytes) { return platform::Sha256::hex(platform::Sha256::of(bytes)); }
+
+// The digests of every regular file under the folder whose size is one of `sizes`.
+std::set<std::string> digestsBelow(const std::string& folder, const std::set<std::uintmax_t>& sizes) {
+    std::set<std::string> found;
+    for (const auto& [relative, path] : filesBelow(folder)) {
+        std::error_code error;
+        if (!sizes.contains(std::filesystem::file_size(path, error)) || error) continue;
+        if (const auto bytes = platform::Files::readAll(path)) found.insert(digestOf(*bytes));
+    }
+    return found;
+}
+
+}  // namespace
+
+// Another program's entries in the trash the rejects go to, there before the first move: an info
+// entry without its file, long ago reserving the name of one reject (IMG_0004.JPG), and a file
+// without an info entry under the name of another (IMG_0002.CR3). Kills at any moment of a move,
+// an undo, a redo, the recovery and the recovery of that recovery never touch them, never lose or
+// cut a photo, and the last recovery leaves the trash as it found it.
+TEST(DiscardKill, RecoveryLeavesAnotherProgramsTrashEntriesAlone) {
+    unsigned seed = std::random_device{}();
+    if (const char* given = std::getenv("CORVANE_KILL_SEED"))
+        seed = static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+    std::cout << "[ SEED     ] CORVANE_KILL_SEED=" << seed << std::endl;
+    RecordProperty("seed", std::to_string(seed));
+    SCOPED_TRACE("CORVANE_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    int away = 0;
+    std::vector<std::string> skipped;
+    const std::pair<TrashLayout, const char*> layouts[] = {{TrashLayout::homeBeside, "home trash beside the photos"},
+                                                           {TrashLayout::homeElsewhere, "home trash elsewhere"},
+                                                           {TrashLayout::volume, "the volume's own trash"}};
+    for (const auto& [layout, layoutName] : layouts) {
+        SCOPED_TRACE(layoutName);
+        TwoFileSystems systems;
+        if (const std::string problem = systems.mount(); !problem.empty()) {
+            // The home trash beside the photos needs no file system of its own.
+            if (layout != TrashLayout::homeBeside) {
+                skipped.push_back(std::string(layoutName) + " (" + problem + ")");
+                continue;
+            }
+            ASSERT_EQ(systems.oneFileSystem(), "");
+        }
+        const std::string uid = std::to_string(::getuid());
+        const std::string volume = layout == TrashLayout::homeBeside ? systems.data : systems.photos;
+        const std::string folder = volume + "/shoot";
+        const std::string trash = layout == TrashLayout::volume ? volume + "/.Trash-" + uid : systems.data + "/Trash";
+        const std::string journalFile = systems.data + "/spostamenti.jsonl";
+        if (layout == TrashLayout::homeElsewhere) {
+            std::FILE* blocker = std::fopen((volume + "/.Trash-" + uid).c_str(), "w");
+            ASSERT_TRUE(blocker);
+            std::fclose(blocker);
+        }
+        ASSERT_TRUE(platform::Files::createDirectories(folder).ok());
+        std::map<std::string, std::string> contents;  // original path -> content
+        std::set<std::uintmax_t> sizes;
+        unsigned bytesSeed = 1;
+        for (int i = 1; i <= 4; ++i)
+            for (const auto& [extension, size] : {std::pair{".CR3", 150'000}, {".JPG", 50'000}, {".xmp", 3'000}}) {
+                const std::string path = folder + "/IMG_000" + std::to_string(i) + extension;
+                contents[path] = photoBytes(static_cast<std::size_t>(size) + i, bytesSeed++);
+                sizes.insert(contents[path].size());
+                ASSERT_TRUE(platform::AtomicFile::write(path, contents[path]).ok());
+            }
+        ASSERT_TRUE(platform::Files::createDirectories(trash + "/files", 0700).ok());
+        ASSERT_TRUE(platform::Files::createDirectories(trash + "/info", 0700).ok());
+        const std::map<std::string, std::string> foreign = {
+            {trash + "/info/IMG_0004.JPG.trashinfo",
+             "[Trash Info]\nPath=" + folder + "/IMG_0004.JPG\nDeletionDate=2026-11-30T08:00:00\n"},
+            {trash + "/files/IMG_0002.CR3", "another program's file, its info not written yet"},
+        };
+        for (const auto& [path, bytes] : foreign) {
+            ASSERT_TRUE(platform::AtomicFile::write(path, bytes).ok());
+            const timespec longAgo[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), longAgo, 0), 0);
+        }
+        auto check = [&](const char* when) {
+            for (const auto& [path, bytes] : foreign)
+                ASSERT_EQ(platform::Files::readAll(path), bytes) << path << " changed " << when;
+            const auto digests = digestsBelow(systems.temporary.path(), sizes);
+            for (const auto& [path, content] : contents)
+                ASSERT_TRUE(digests.contains(digestOf(content))) << path << " is nowhere whole " << when;
+        };
+
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            killAtRandom([&] { moveUntilKilled(folder, journalFile, true); },
+                         std::chrono::microseconds(random() % 8'000), journalFile);
+            ASSERT_NO_FATAL_FAILURE(check("by the killed move"));
+            for (const auto& [path, content] : contents)
+                if (platform::Files::readAll(path) != content) ++away;
+            // The recovery killed, and now and then the recovery of that recovery too.
+            const int killedRecoveries = static_cast<int>(random() % 3);
+            for (int recovery = 0; recovery < killedRecoveries; ++recovery) {
+                killAtRandom([&] { recoverUntilKilled(folder, journalFile); },
+                             std::chrono::microseconds(random() % 3'000));
+                ASSERT_NO_FATAL_FAILURE(check("by a killed recovery"));
+            }
+
+            DiscardMover mover(std::make_shared<DiscardJournal>(journalFile), DiscardMover::desktopTrash());
+            const auto restored = mover.restore(mover.outstanding(folder), "R", folder, true);
+            ASSERT_TRUE(restored.failures.empty())
+                << restored.failures.front().file << ": " << restored.failures.front().message;
+            ASSERT_TRUE(mover.outstanding(folder).empty());
+            ASSERT_NO_FATAL_FAILURE(check("by the recovery"));
+            for (const auto& [path, content] : contents)
+                ASSERT_TRUE(platform::Files::readAll(path) == content) << path << " is not whole in its place";
+            // The trash holds what it held before: no entry of ours, no temporary file.
+            std::set<std::string> left;
+            for (const auto& [relative, path] : filesBelow(trash)) left.insert(path);
+            std::set<std::string> before;
+            for (const auto& [path, bytes] : foreign) before.insert(path);
+            ASSERT_EQ(left, before);
+            (void)platform::Files::remove(journalFile);
+        }
+    }
+    RecordProperty("filesFoundAway", away);
+    EXPECT_GT(away, 0);  // the kills landed while files were away
+    for (const std::string& layout : skipped) std::cout << "[ SKIPPED  ] " << layout << std::endl;
 }

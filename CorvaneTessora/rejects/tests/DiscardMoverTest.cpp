@@ -41,7 +41,7 @@ struct FakeTrash {
                     (void)platform::Files::createDirectories(folder);
                     return platform::FileMoves::moveNoReplace(file, place);
                 },
-                [this](const std::string& place) { cameBack.push_back(place); }};
+                [this](const DiscardMove& m, bool) { cameBack.push_back(m.to); }};
     }
 };
 
@@ -328,19 +328,21 @@ TEST_F(MoverTest, RestoreRemovesTheTemporaryCopiesOfUnfinishedMoves) {
     EXPECT_TRUE(exists(someoneElses));
 }
 
-// A place in the trash is in the journal before anything is written into the trash, so a crash
-// between its info entry and the move leaves an entry that recovery finds and removes.
-TEST_F(MoverTest, TrashPlacesAreJournaledBeforeTheirInfoAndRecoveryRemovesOrphanInfo) {
+// A place in the trash is in the journal, with the info entry that will be written there, before
+// anything is written into the trash, so a crash between the entry and the move leaves an entry
+// that recovery finds and removes; an entry it cannot prove is the one it wrote stays.
+TEST_F(MoverTest, TrashPlacesAreJournaledBeforeTheirInfoAndRecoveryRemovesOnlyItsOwn) {
     OwnDataHome data(dir.path() + "/data");
     DiscardMover::Trash desktop = DiscardMover::desktopTrash();
     int claims = 0;
     DiscardMover::Trash watched = desktop;
-    watched.claim = [&](const std::string& file, const std::string& place) {
+    watched.claim = [&](const std::string& file, const std::string& place, const std::string& entry) {
         ++claims;
         bool journaled = false;
-        for (const DiscardJournal::Entry& entry : journal->read()) journaled |= entry.to == place && entry.from == file;
-        EXPECT_TRUE(journaled) << place << " is claimed before it is journaled";
-        return desktop.claim(file, place);
+        for (const DiscardJournal::Entry& line : journal->read())
+            journaled |= line.to == place && line.from == file && line.trashInfo == entry;
+        EXPECT_TRUE(journaled) << place << " is claimed before it is journaled with its entry";
+        return desktop.claim(file, place, entry);
     };
     DiscardMover watchedMover(journal, watched);
     const DiscardGroup group = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.JPG"});
@@ -353,36 +355,61 @@ TEST_F(MoverTest, TrashPlacesAreJournaledBeforeTheirInfoAndRecoveryRemovesOrphan
     EXPECT_EQ(watchedMover.redo(again).batch.moves.size(), 2u);
     EXPECT_EQ(claims, 4);
     (void)watchedMover.restore(watchedMover.outstanding(dir.path() + "/shoot"), "R", dir.path() + "/shoot", true);
+    const std::string infoFolder = platform::Trash::homeTrash() + "/info";
+    EXPECT_TRUE(platform::Files::list(infoFolder)->empty());
 
-    // The state a crash leaves between the info entry and the move: recovery removes the entry.
-    const std::string photo = group.files[0];
-    std::string place;
-    ASSERT_TRUE(desktop.choose(photo, place).ok());
-    ASSERT_TRUE(journal->append({{DiscardJournal::Entry::Kind::moved, "B", dir.path() + "/shoot", photo, place,
-                                  platform::Clock::now(), FileIdentity::ofFile(photo)}}).ok());
-    ASSERT_TRUE(desktop.claim(photo, place).ok());
-    const std::string info = platform::Trash::homeTrash() + "/info/" + platform::Paths::fileName(place) + ".trashinfo";
-    ASSERT_TRUE(exists(info));
-    DiscardMover restarted(journal, desktop);
+    // The states a crash leaves after a place is journaled: claimed (its entry written) or not yet,
+    // and then perhaps taken by another program, whose entry is not ours to remove.
     const std::string shoot = dir.path() + "/shoot";
+    auto journaledPlace = [&](const std::string& photo, bool recordEntry, std::string& entry) {
+        std::string place;
+        EXPECT_TRUE(desktop.choose(photo, place, entry).ok());
+        DiscardJournal::Entry line{DiscardJournal::Entry::Kind::moved, "B", shoot, photo, place, platform::Clock::now(),
+                                   FileIdentity::ofFile(photo)};
+        if (recordEntry) line.trashInfo = entry;
+        EXPECT_TRUE(journal->append({line}).ok());
+        return place;
+    };
+    auto infoOf = [&](const std::string& place) {
+        return infoFolder + "/" + platform::Paths::fileName(place) + ".trashinfo";
+    };
+    std::string ourEntry, unclaimedEntry, unrecordedEntry;
+    const std::string claimed = journaledPlace(group.files[0], true, ourEntry);
+    ASSERT_TRUE(desktop.claim(group.files[0], claimed, ourEntry).ok());
+    const std::string taken = journaledPlace(group.files[1], true, unclaimedEntry);
+    const std::string theirs = "[Trash Info]\nPath=/elsewhere/IMG_1.JPG\nDeletionDate=2026-12-14T10:00:00\n";
+    dir.write("data/Trash/info/" + platform::Paths::fileName(taken) + ".trashinfo", theirs);
+    const std::string photo3 = dir.write("shoot/IMG_3.CR3", "content of shoot/IMG_3.CR3");
+    const std::string unrecorded = journaledPlace(photo3, false, unrecordedEntry);
+    ASSERT_TRUE(desktop.claim(photo3, unrecorded, unrecordedEntry).ok());
+    // An entry naming a file of the folder, long ago, without its file: another program's.
+    const std::string stale = dir.write("data/Trash/info/IMG_9.CR3.trashinfo",
+                                        "[Trash Info]\nPath=" + shoot + "/IMG_9.CR3\nDeletionDate=2026-12-14T10:00:00\n");
+    setModified(stale, 1'600'000'000);
+
+    DiscardMover restarted(journal, desktop);
     const auto recovered = restarted.restore(restarted.outstanding(shoot), "R", shoot, true);
     EXPECT_TRUE(recovered.failures.empty());
-    EXPECT_FALSE(exists(info));
-    EXPECT_TRUE(platform::Files::list(platform::Trash::homeTrash() + "/info")->empty());
-    EXPECT_TRUE(platform::Files::list(platform::Trash::homeTrash() + "/files")->empty());
-    EXPECT_EQ(readAll(photo), "content of shoot/IMG_1.CR3");
-
-    // An entry an earlier run claimed without the journal knowing (or another program left) goes
-    // with the next restore from that trash.
-    const std::string stale = platform::Trash::homeTrash() + "/info/IMG_9.CR3.trashinfo";
-    dir.write("data/Trash/info/IMG_9.CR3.trashinfo",
-              "[Trash Info]\nPath=" + dir.path() + "/shoot/IMG_9.CR3\nDeletionDate=2026-12-14T10:00:00\n");
-    setModified(stale, 1'600'000'000);
-    const auto setAsideAgain = restarted.move({group}, DiscardDestination::trash, shoot);
+    EXPECT_FALSE(exists(infoOf(claimed)));
+    EXPECT_EQ(readAll(infoOf(taken)), theirs);
+    // A line without the entry (as lines written before entries were recorded): the entry stays,
+    // since nothing proves it is the one written.
+    EXPECT_TRUE(exists(infoOf(unrecorded)));
     EXPECT_TRUE(exists(stale));
+    EXPECT_TRUE(platform::Files::list(platform::Trash::homeTrash() + "/files")->empty());
+    EXPECT_EQ(readAll(group.files[0]), "content of shoot/IMG_1.CR3");
+
+    const auto setAsideAgain = restarted.move({group}, DiscardDestination::trash, shoot);
     EXPECT_EQ(restarted.restore(setAsideAgain.batch.moves, "U", shoot, true).restored.size(), 2u);
-    EXPECT_FALSE(exists(stale));
-    EXPECT_TRUE(platform::Files::list(platform::Trash::homeTrash() + "/info")->empty());
+    EXPECT_TRUE(exists(stale));
+    EXPECT_EQ(readAll(infoOf(taken)), theirs);
+
+    // A move recorded without its entry whose file the restore takes out of the trash itself: the
+    // entry naming the file's former place goes with it.
+    DiscardMove old{photo3, "", platform::Clock::now(), FileIdentity::ofFile(photo3), std::nullopt};
+    ASSERT_TRUE(platform::Trash::moveToTrash(photo3, old.to).ok());
+    EXPECT_EQ(restarted.restore({old}, "U", shoot, true).restored.size(), 1u);
+    EXPECT_FALSE(exists(infoOf(old.to)));
 }
 
 // Places in the trash are chosen ahead without being taken, so a redo may be given one place for

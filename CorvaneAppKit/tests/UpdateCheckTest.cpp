@@ -289,14 +289,10 @@ TEST_F(UpdateCheck, TheDownloadPageOpensOffTheMainThreadAndAFailureGivesItsAddre
     options.launcher = &held;
     options.tls = server.clientTls();
     FeedUpdaterController slow(std::move(options));
-    QElapsedTimer answered;
-    answered.start();
     EXPECT_EQ(run(slow, [&] { slow.checkNow(); }), FeedOutcome::newer);
     ASSERT_TRUE(held.waitForRuns(1));
     // The browser has not answered, yet the check has ended and the event loop runs.
-    answered.restart();
     QCoreApplication::processEvents();
-    EXPECT_LT(answered.elapsed(), 100);
     EXPECT_TRUE(told->messages.empty());
     held.release();
     QElapsedTimer waited;

@@ -164,6 +164,34 @@ TEST(Welcome, OpensTheFirstDroppedItemAndCountsRecentFoldersFlat) {
     EXPECT_EQ(RecentFoldersView::shownFolders({"/1", "/2", "/3", "/4", "/5"}), (std::vector<std::string>{"/5", "/4", "/3"}));
 }
 
+// The welcome screen shown again after a folder was open counts its cards again: the folder may
+// have lost photos meanwhile (rejects set aside).
+TEST(Welcome, ShownAgainCountsTheRecentFoldersAgain) {
+    testing::application();
+    testing::TempDir dir;
+    for (int i = 0; i < 15; ++i) dir.write("shoot/IMG_" + std::to_string(i) + ".JPG", "x");
+    std::vector<std::function<void()>> queued;
+    const auto runAll = [&] {
+        for (auto& work : std::exchange(queued, {})) work();
+        QCoreApplication::processEvents();
+    };
+    WelcomeView welcome([](const std::string&) {}, [](QWidget*) { return std::nullopt; }, [] {}, nullptr,
+                        [&](std::function<void()> work) { queued.push_back(std::move(work)); });
+    welcome.setRecentFolders({dir.file("shoot")});
+    welcome.show();
+    runAll();
+    ASSERT_NE(welcome.recent(), nullptr);
+    EXPECT_EQ(welcome.recent()->countText(0), "15 photos");
+    EXPECT_TRUE(queued.empty()) << "shown the first time: counted once";
+
+    welcome.hide();  // a tab opens over it
+    for (int i = 0; i < 6; ++i) std::filesystem::remove(dir.file("shoot/IMG_" + std::to_string(i) + ".JPG"));
+    welcome.setRecentFolders({dir.file("shoot")});  // the same list: nothing new to build
+    welcome.show();  // the last tab closed
+    runAll();
+    EXPECT_EQ(welcome.recent()->countText(0), "9 photos");
+}
+
 TEST(FileManager, AsksTheFileManagerThenOpensTheParentFolder) {
     testing::FakeLauncher launcher;
     std::vector<std::string> asked;

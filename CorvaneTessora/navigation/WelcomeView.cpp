@@ -43,20 +43,20 @@ void WelcomeView::setRecentFolders(const std::vector<std::string>& folders) {
     recent_ = new RecentFoldersView(
         folders, &WelcomeView::countPhotos, [](std::int64_t count) { return tr("%n photos", nullptr, int(count)); },
         [this](const std::string& folder) { open_(folder); }, this, submit_);
-    hidden_ = false;
+    fresh_ = isVisible();
     recent_->setMinimumWidth(zone_->sizeHint().width());
     column_->addWidget(recent_, 0, Qt::AlignHCenter);
 }
 
 void WelcomeView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (hidden_ && recent_) recent_->recount();
-    hidden_ = false;
+    if (recent_ && !fresh_) recent_->recount();
+    fresh_ = true;
 }
 
 void WelcomeView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    hidden_ = true;
+    fresh_ = false;
 }
 
 bool WelcomeView::takeDrop(const std::vector<std::string>& paths) {

@@ -44,15 +44,15 @@ public:
     static std::optional<std::int64_t> countPhotos(const std::string& folder);
 
 protected:
-    // Shown again (the last tab closed): the folders may have changed while open (rejects set
-    // aside, photos added), so the cards count them again.
+    // Shown (the last tab closed): the folders may have changed since the cards were counted
+    // while the screen was hidden (rejects set aside, photos added), so they count them again.
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     Open open_;
     Background::Submit submit_;
-    bool hidden_ = false;  // hidden since the cards were counted
+    bool fresh_ = false;  // the cards were counted while the screen has been showing
     std::function<void()> openGuide_;
     QVBoxLayout* column_ = nullptr;
     FolderDropZone* zone_ = nullptr;

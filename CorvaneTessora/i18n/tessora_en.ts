@@ -395,6 +395,10 @@
         <source>Viewed %1 of %2, kept %3, rejected %4</source>
         <translation>Viewed %1 of %2, kept %3, rejected %4</translation>
     </message>
+    <message>
+        <source>Counted by file: the RAW and the JPEG of a pair count as two. The rejects question counts the pair as one photo.</source>
+        <translation>Counted by file: the RAW and the JPEG of a pair count as two. The rejects question counts the pair as one photo.</translation>
+    </message>
 </context>
 <context>
     <name>corvane::DiscardFoldersSection</name>

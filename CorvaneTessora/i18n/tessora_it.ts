@@ -395,6 +395,10 @@
         <source>Viewed %1 of %2, kept %3, rejected %4</source>
         <translation>Viste %1 di %2, tenute %3, scartate %4</translation>
     </message>
+    <message>
+        <source>Counted by file: the RAW and the JPEG of a pair count as two. The rejects question counts the pair as one photo.</source>
+        <translation>Conteggio per file: il RAW e il JPEG di una coppia contano come due. La domanda sugli scarti conta la coppia come una foto.</translation>
+    </message>
 </context>
 <context>
     <name>corvane::DiscardFoldersSection</name>

@@ -30,6 +30,7 @@ TEST(CullTexts, ItalianTableCoversTheCullingTexts) {
     QCoreApplication::installTranslator(&italian);
     EXPECT_EQ(CullController::statusText({312, 1840, 87, 140}, QLocale(QLocale::Italian, QLocale::Italy)),
               QStringLiteral("Viste 312 di 1.840, tenute 87, scartate 140"));
+    EXPECT_TRUE(CullController::statusToolTip().startsWith(QStringLiteral("Conteggio per file")));
     EXPECT_EQ(SidecarSync::statusText(3, 0), QStringLiteral("XMP: 3 in scrittura…"));
     EXPECT_EQ(SidecarSync::statusText(0, 1), QStringLiteral("XMP: 1 non scritto"));
     EXPECT_EQ(SidecarSync::statusText(0, 4), QStringLiteral("XMP: 4 non scritti"));

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,6 +11,8 @@ namespace corvane::DiscardQuestionDialog {
 
 namespace {
 QString text(const char* source) { return QCoreApplication::translate("corvane::DiscardQuestion", source); }
+// A count of files in the form the status bar gives it (the locale's grouping).
+QString number(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
 }  // namespace
 
 QString title(DiscardChoice choice) {
@@ -37,19 +40,19 @@ std::unique_ptr<QMessageBox> make(const DiscardQuestion& question, QWidget* pare
                                                  "pair counted as one photo; %3 files with their twins). Set them "
                                                  "aside?",
                                                  nullptr, count)
-                         .arg(folderName, QString::number(rejected), QString::number(question.files)));
+                         .arg(folderName, number(rejected), number(question.files)));
     else if (question.files > question.count && rejected > question.count)
         box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
                                                  "There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG "
                                                  "pair counted as one photo). Set them aside?",
                                                  nullptr, count)
-                         .arg(folderName, QString::number(rejected)));
+                         .arg(folderName, number(rejected)));
     else if (question.files > question.count)
         box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
                                                  "There are %n rejected photos in “%1” (%2 files, RAW+JPEG twins "
                                                  "included). Set them aside?",
                                                  nullptr, count)
-                         .arg(folderName, QString::number(question.files)));
+                         .arg(folderName, number(question.files)));
     else
         box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
                                                  "There are %n rejected photos in “%1”. Set them aside?", nullptr, count)

@@ -196,7 +196,8 @@ RecentFoldersView::~RecentFoldersView() { gone_->store(true); }
 RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting counting, CountLabel countLabel,
                                      std::function<void(const std::string&)> open, QWidget* parent,
                                      Background::Submit submit)
-    : QWidget(parent), shown_(shownFolders(folders)), countLabel_(std::move(countLabel)) {
+    : QWidget(parent), shown_(shownFolders(folders)), counting_(std::move(counting)), submit_(std::move(submit)),
+      countLabel_(std::move(countLabel)) {
     setMaximumWidth(640);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -245,27 +246,34 @@ RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting 
         countLabels_.push_back(count);
         row->addWidget(card, 1);
         connect(card, &QPushButton::clicked, this, [open, folder] { open(folder); });
-        // Counting a large folder (or one on a share that stopped answering) never holds the window
-        // or the quit: it runs on the program's background pool, is skipped when the view went away
-        // before it started, and its answer is dropped if the view went away meanwhile.
-        if (counting) {
-            Background::run<std::optional<std::int64_t>>(
-                this, submit,
-                [gone = gone_, counting, folder]() -> std::optional<std::int64_t> {
-                    if (gone->load()) return std::nullopt;
-                    return counting(folder);
-                },
-                [this, i](std::optional<std::int64_t> result) {
-                    if (!result) return;
-                    counts_[i] = result;
-                    countLabels_[i]->setText(countLabel_(*result));
-                });
-        }
     }
+    recount();
     // One or two cards still keep a third of the row each.
     for (std::size_t i = shown_.size(); i < 3; ++i)
         row->addItem(new QSpacerItem(cardWidth, 1, QSizePolicy::Expanding, QSizePolicy::Fixed));
     setAutoFillBackground(false);
+}
+
+void RecentFoldersView::recount() {
+    if (!counting_) return;
+    const std::uint64_t round = ++round_;
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        // Counting a large folder (or one on a share that stopped answering) never holds the window
+        // or the quit: it runs on the program's background pool, is skipped when the view went away
+        // before it started, and its answer is dropped if the view went away meanwhile.
+        Background::run<std::optional<std::int64_t>>(
+            this, submit_,
+            [gone = gone_, counting = counting_, folder = shown_[i]]() -> std::optional<std::int64_t> {
+                if (gone->load()) return std::nullopt;
+                return counting(folder);
+            },
+            [this, i, round](std::optional<std::int64_t> result) {
+                if (round != round_) return;
+                // A folder that no longer answers shows no count rather than the one it had.
+                counts_[i] = result;
+                countLabels_[i]->setText(countText(i));
+            });
+    }
 }
 
 QString RecentFoldersView::countText(std::size_t card) const {

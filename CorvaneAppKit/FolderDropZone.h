@@ -9,6 +9,7 @@
 class QLabel;
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -76,9 +77,15 @@ public:
     static std::vector<std::string> shownFolders(const std::vector<std::string>& folders);
     // The count line of a card, a single space while its count is not known.
     QString countText(std::size_t card) const;
+    // Counts every card again (the folders may have changed since): each card keeps its line until
+    // its new count arrives; a count overtaken by a newer one is dropped.
+    void recount();
 
 private:
     std::vector<std::string> shown_;
+    Counting counting_;
+    Background::Submit submit_;
+    std::uint64_t round_ = 0;  // the newest counting; an answer of an older one is dropped
     CountLabel countLabel_;
     std::vector<std::optional<std::int64_t>> counts_;
     std::vector<QLabel*> countLabels_;

@@ -24,6 +24,15 @@
 
 namespace corvane {
 
+namespace {
+// Whether two lists hold the same photos, in whatever order.
+bool sameFiles(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (a.size() != b.size()) return false;
+    const std::unordered_set<std::string_view> in(a.begin(), a.end());
+    return std::all_of(b.begin(), b.end(), [&](const std::string& file) { return in.contains(file); });
+}
+}  // namespace
+
 LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer, LevelGrid& grid, SearchIndex& index,
                                    BrowseModel& browse, QObject* parent)
     : QObject(parent), session_(session), viewer_(viewer), grid_(grid), index_(index), browse_(browse),
@@ -135,8 +144,13 @@ void LevelCoordinator::show(const PhotoFolder& folder) {
     followsFirst_ = false;
     followed_.reset();
     std::optional<std::string> keep;
-    if (shown_ && shown_->folder == folder.folder) keep = currentFile();
-    else hiddenCurrent_.reset();
+    std::vector<std::string> onScreen;  // the order the user saw, where a photo gone finds its neighbours
+    if (shown_ && shown_->folder == folder.folder) {
+        keep = currentFile();
+        if (visible_ && visible_->folder == folder.folder) onScreen = visible_->files;
+    } else {
+        hiddenCurrent_.reset();
+    }
     setShown(folder);
     if (stacks_) stacks_->load(folder.folder, folder.files);
     if (onShow) onShow(folder);
@@ -153,6 +167,9 @@ void LevelCoordinator::show(const PhotoFolder& folder) {
     if (keep) {
         const auto it = std::find(folder.files.begin(), folder.files.end(), *keep);
         if (it != folder.files.end()) position = it - folder.files.begin();
+        // Gone from the folder (set aside, deleted elsewhere): the photo that followed it on screen,
+        // else the one before it; its old place in the folder now holds an unrelated photo.
+        else if (const auto near = neighbourOnScreen(onScreen, *keep, folder.files)) position = *near;
     }
     // A folder opened anew at its first photo starts on the first photo of the order it settles in.
     const bool fresh = !keep && !tab->startFile && position == 0 && !movedTabs_.count(tab->id);
@@ -262,7 +279,11 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
         if (within(grid_.selected(), grid_.files().size())) current = grid_.files()[std::size_t(grid_.selected())];
         before = visible_->files;
     }
-    if (followsFirst_) {
+    // Following the first photo is for the order settling while the details arrive: a search, a
+    // filter or a change of marks that shows other photos treats the one followed as the user's
+    // own, kept in place or remembered while hidden.
+    const bool sameShown = !(visible_ && visible_->folder == folder) || sameFiles(visible_->files, arrangement.files);
+    if (followsFirst_ && sameShown) {
         keep.clear();
         if (!arrangement.files.empty()) {
             index = arrangement.fullIndexes.front();

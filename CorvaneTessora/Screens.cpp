@@ -62,6 +62,7 @@ GridScreenWithBar::GridScreenWithBar(GridController& grid, CullController& cull,
     counter_ = new QLabel(bar);
     counter_->setObjectName("counter");
     counter_->setFont(Theme::monospacedCallout());
+    counter_->setToolTip(CullController::statusToolTip());
     row->addWidget(counter_);
     row->addWidget(new XMPStatus(sidecars, bar));
     row->addStretch(1);
@@ -145,6 +146,7 @@ ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullC
     counter_ = new QLabel(bar_);
     counter_->setObjectName("counter");
     counter_->setFont(Theme::monospacedCallout());
+    counter_->setToolTip(CullController::statusToolTip());
     row->addWidget(counter_);
     xmp_ = new XMPStatus(sidecars, bar_);
     xmp_->setAlwaysShown(false);

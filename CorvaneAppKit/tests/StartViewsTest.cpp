@@ -100,6 +100,38 @@ TEST(RecentFoldersView, CountsNotYetStartedAreSkippedOnceTheViewHasGone) {
     EXPECT_EQ(counted, std::vector<std::string>{"/b"});
 }
 
+// Counted again, a card keeps its line until the new count arrives; an older count that arrives
+// after a newer one is dropped, and a folder gone since shows no count.
+TEST(RecentFoldersView, CountsAgainOnRequestAndKeepsOnlyTheNewestAnswer) {
+    corvane::testing::application();
+    std::vector<std::function<void()>> queued;
+    std::optional<std::int64_t> inFolder = 15;
+    RecentFoldersView view(
+        {"/a"}, [&](const std::string&) { return inFolder; }, [](std::int64_t n) { return QStringLiteral("%1 photos").arg(n); },
+        [](const std::string&) {}, nullptr, [&](std::function<void()> work) { queued.push_back(std::move(work)); });
+    const auto run = [&](std::size_t i) {
+        queued.at(i)();
+        QCoreApplication::processEvents();
+    };
+    run(0);
+    EXPECT_EQ(view.countText(0), "15 photos");
+
+    view.recount();  // counted while the folder still held 15
+    inFolder = 9;
+    view.recount();
+    ASSERT_EQ(queued.size(), 3u);
+    EXPECT_EQ(view.countText(0), "15 photos");  // until an answer arrives
+    run(2);
+    EXPECT_EQ(view.countText(0), "9 photos");
+    run(1);  // the older count, late: dropped
+    EXPECT_EQ(view.countText(0), "9 photos");
+
+    inFolder.reset();
+    view.recount();
+    run(3);
+    EXPECT_EQ(view.countText(0), " ");
+}
+
 TEST(BrandMark, AccessibleLabelAndOneSplashAtATime) {
     corvane::testing::application();
     EXPECT_EQ(BrandMark(AppIdentity::tessora(), true).accessibleLabel(), "Corvane Tessora Beta");

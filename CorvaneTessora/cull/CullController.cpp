@@ -188,6 +188,11 @@ QString CullController::statusText(const CullCounts& counts, const QLocale& loca
              locale.toString(static_cast<qlonglong>(counts.kept)), locale.toString(static_cast<qlonglong>(counts.rejected)));
 }
 
+QString CullController::statusToolTip() {
+    return tr("Counted by file: the RAW and the JPEG of a pair count as two. The rejects question counts the pair "
+              "as one photo.");
+}
+
 void CullController::setClock(SideHistory* clock) { setSide(clock_, clock, Side::clock); }
 void CullController::setStacks(SideHistory* stacks) { setSide(stacks_, stacks, Side::stacks); }
 void CullController::setDiscards(SideHistory* discards) { setSide(discards_, discards, Side::discards); }

@@ -85,6 +85,8 @@ public:
 
     // The counter line: "Viewed 312 of 1,840, kept 87, rejected 140", numbers in the locale's form.
     static QString statusText(const CullCounts& counts, const QLocale& locale);
+    // What the counter line counts, shown over it: files, where the rejects question counts photos.
+    static QString statusToolTip();
 
     std::int64_t revision() const { return revision_; }
 

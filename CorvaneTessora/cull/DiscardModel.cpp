@@ -252,7 +252,11 @@ void DiscardModel::askAndMove(const Folder& folder, std::vector<DiscardGroup> gr
     question.manual = manual;
     question.unverified = unverified;
     for (const DiscardGroup& group : groups)
-        question.files += std::count_if(group.files.begin(), group.files.end(), isPhotoFile);
+        for (const std::string& file : group.files) {
+            if (!isPhotoFile(file)) continue;
+            ++question.files;
+            if (store_.marks(platform::Unicode::nfc(file)).flag == Flag::reject) ++question.rejectedFiles;
+        }
     const DiscardAnswer answer = ask ? ask(question) : DiscardAnswer{};
     last_[folder.path] = answer.choice;
     if (answer.remember) remembered_[folder.path] = answer.choice;
@@ -498,19 +502,18 @@ void DiscardModel::reportFailures(const std::vector<DiscardMover::Failure>& fail
     const DiscardMover::Failure& first = failures.front();
     if (stranded == 0) {
         report(tr("Some photos could not be moved"),
-               tr("%1 photos stay where they are, nothing was lost. %2: %3")
-                   .arg(failures.size())
+               tr("%n photos stay where they are, nothing was lost. %1: %2", nullptr, int(failures.size()))
                    .arg(lastComponent(first.file), QString::fromStdString(first.message)));
         return;
     }
     // Files of a group that could not be put back stay set aside: saying "they stay where they
-    // are" would send the user looking in the wrong place.
+    // are" would send the user looking in the wrong place. Two counts, two sentences, each in the
+    // number of its own count.
     report(tr("Some photos could not be moved"),
-           tr("%1 photos could not be moved. %2 files of them stay set aside and come back with Photo › Restore "
-              "Moved Rejects; nothing was lost. %3: %4")
-               .arg(failures.size())
-               .arg(stranded)
-               .arg(lastComponent(first.file), QString::fromStdString(first.message)));
+           tr("%n photos could not be moved.", nullptr, int(failures.size())) + QLatin1Char(' ') +
+               tr("%n files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.",
+                  nullptr, int(stranded)) +
+               QStringLiteral(" %1: %2").arg(lastComponent(first.file), QString::fromStdString(first.message)));
 }
 
 void DiscardModel::reportRestore(const DiscardMover::Restored& restored) {
@@ -526,9 +529,9 @@ void DiscardModel::reportRestore(const DiscardMover::Restored& restored) {
     }
     if (!restored.setAside.empty() && report)
         report(tr("An XMP file was in the way"),
-               tr("%1 XMP files that appeared in the meantime were kept with a new name, next to the ones that came "
-                  "back. %2: nothing was overwritten.")
-                   .arg(restored.setAside.size())
+               tr("%n XMP files that appeared in the meantime were kept with a new name, next to the ones that came "
+                  "back. %1: nothing was overwritten.",
+                  nullptr, int(restored.setAside.size()))
                    .arg(lastComponent(restored.setAside.front())));
 }
 

@@ -55,6 +55,9 @@ struct DiscardQuestion {
     // Photo files in those groups, RAW+JPEG twins each counted (the status bar counts files): the
     // question names it when it differs from `count`; 0 when not known.
     std::int64_t files = 0;
+    // Of those photo files, the ones marked rejected, as the status bar counts them: the question
+    // names them when twins make the photos and the files differ; 0 when not known.
+    std::int64_t rejectedFiles = 0;
     bool operator==(const DiscardQuestion&) const = default;
 };
 

@@ -395,6 +395,10 @@
         <source>Viewed %1 of %2, kept %3, rejected %4</source>
         <translation>Viewed %1 of %2, kept %3, rejected %4</translation>
     </message>
+    <message>
+        <source>Counted by file: the RAW and the JPEG of a pair count as two. The rejects question counts the pair as one photo.</source>
+        <translation>Counted by file: the RAW and the JPEG of a pair count as two. The rejects question counts the pair as one photo.</translation>
+    </message>
 </context>
 <context>
     <name>corvane::DiscardFoldersSection</name>
@@ -433,21 +437,37 @@
         <source>Some photos could not be moved</source>
         <translation>Some photos could not be moved</translation>
     </message>
-    <message>
-        <source>%1 photos stay where they are, nothing was lost. %2: %3</source>
-        <translation>%1 photos stay where they are, nothing was lost. %2: %3</translation>
+    <message numerus="yes">
+        <source>%n photos stay where they are, nothing was lost. %1: %2</source>
+        <translation>
+            <numerusform>%n photo stays where it is, nothing was lost. %1: %2</numerusform>
+            <numerusform>%n photos stay where they are, nothing was lost. %1: %2</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 photos could not be moved. %2 files of them stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost. %3: %4</source>
-        <translation>%1 photos could not be moved. %2 files of them stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost. %3: %4</translation>
+    <message numerus="yes">
+        <source>%n photos could not be moved.</source>
+        <translation>
+            <numerusform>%n photo could not be moved.</numerusform>
+            <numerusform>%n photos could not be moved.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.</source>
+        <translation>
+            <numerusform>%n file stays set aside and comes back with Photo › Restore Moved Rejects; nothing was lost.</numerusform>
+            <numerusform>%n files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.</numerusform>
+        </translation>
     </message>
     <message>
         <source>An XMP file was in the way</source>
         <translation>An XMP file was in the way</translation>
     </message>
-    <message>
-        <source>%1 XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %2: nothing was overwritten.</source>
-        <translation>%1 XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %2: nothing was overwritten.</translation>
+    <message numerus="yes">
+        <source>%n XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %1: nothing was overwritten.</source>
+        <translation>
+            <numerusform>%n XMP file that appeared in the meantime was kept with a new name, next to the ones that came back. %1: nothing was overwritten.</numerusform>
+            <numerusform>%n XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %1: nothing was overwritten.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The moves could not be recorded</source>
@@ -485,6 +505,20 @@
             <numerusform>There are %n rejected photos in “%1” (%2 files, RAW+JPEG twins included). Set them aside?</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set them aside?</source>
+        <translation>
+            <numerusform>There is %n rejected photo in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set it aside?</numerusform>
+            <numerusform>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set them aside?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set them aside?</source>
+        <translation>
+            <numerusform>There is %n rejected photo in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set it aside?</numerusform>
+            <numerusform>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set them aside?</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Move to _Scartate</source>
         <translation>Move to _Scartate</translation>
@@ -497,13 +531,23 @@
         <source>Leave Them</source>
         <translation>Leave Them</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings them back. Nothing is ever deleted for good.</source>
-        <translation>They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings them back. Nothing is ever deleted for good.</translation>
+        <translation>
+            <numerusform>It goes into the _Scartate folder next to the photos, or into the Trash, together with its RAW+JPEG twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings it back. Nothing is ever deleted for good.</numerusform>
+            <numerusform>They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings them back. Nothing is ever deleted for good.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</source>
+        <translation>
+            <numerusform>%n of them doesn’t say which file it was (rejected with an earlier version of Tessora, or read from an XMP): check that it is the photo you rejected.</numerusform>
+            <numerusform>%n of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</source>
-        <translation>%1 of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</translation>
+        <source>It doesn’t say which file it was (rejected with an earlier version of Tessora, or read from an XMP): check that it is the photo you rejected.</source>
+        <translation>It doesn’t say which file it was (rejected with an earlier version of Tessora, or read from an XMP): check that it is the photo you rejected.</translation>
     </message>
     <message>
         <source>Remember for this folder</source>

@@ -395,6 +395,10 @@
         <source>Viewed %1 of %2, kept %3, rejected %4</source>
         <translation>Viste %1 di %2, tenute %3, scartate %4</translation>
     </message>
+    <message>
+        <source>Counted by file: the RAW and the JPEG of a pair count as two. The rejects question counts the pair as one photo.</source>
+        <translation>Conteggio per file: il RAW e il JPEG di una coppia contano come due. La domanda sugli scarti conta la coppia come una foto.</translation>
+    </message>
 </context>
 <context>
     <name>corvane::DiscardFoldersSection</name>
@@ -433,21 +437,37 @@
         <source>Some photos could not be moved</source>
         <translation>Alcune foto non sono state spostate</translation>
     </message>
-    <message>
-        <source>%1 photos stay where they are, nothing was lost. %2: %3</source>
-        <translation>%1 foto restano dove sono, non si è perso nulla. %2: %3</translation>
+    <message numerus="yes">
+        <source>%n photos stay where they are, nothing was lost. %1: %2</source>
+        <translation>
+            <numerusform>%n foto resta dov’è, non si è perso nulla. %1: %2</numerusform>
+            <numerusform>%n foto restano dove sono, non si è perso nulla. %1: %2</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 photos could not be moved. %2 files of them stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost. %3: %4</source>
-        <translation>%1 foto non sono state spostate. %2 file restano messi da parte e tornano con Foto › Ripristina gli scarti spostati; non si è perso nulla. %3: %4</translation>
+    <message numerus="yes">
+        <source>%n photos could not be moved.</source>
+        <translation>
+            <numerusform>%n foto non è stata spostata.</numerusform>
+            <numerusform>%n foto non sono state spostate.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.</source>
+        <translation>
+            <numerusform>%n file resta messo da parte e torna con Foto › Ripristina gli scarti spostati; non si è perso nulla.</numerusform>
+            <numerusform>%n file restano messi da parte e tornano con Foto › Ripristina gli scarti spostati; non si è perso nulla.</numerusform>
+        </translation>
     </message>
     <message>
         <source>An XMP file was in the way</source>
         <translation>Un file XMP era d’intralcio</translation>
     </message>
-    <message>
-        <source>%1 XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %2: nothing was overwritten.</source>
-        <translation>%1 file XMP comparsi nel frattempo sono stati tenuti con un nuovo nome, accanto a quelli tornati. %2: non è stato sovrascritto nulla.</translation>
+    <message numerus="yes">
+        <source>%n XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %1: nothing was overwritten.</source>
+        <translation>
+            <numerusform>%n file XMP comparso nel frattempo è stato tenuto con un nuovo nome, accanto a quelli tornati. %1: non è stato sovrascritto nulla.</numerusform>
+            <numerusform>%n file XMP comparsi nel frattempo sono stati tenuti con un nuovo nome, accanto a quelli tornati. %1: non è stato sovrascritto nulla.</numerusform>
+        </translation>
     </message>
     <message>
         <source>The moves could not be recorded</source>
@@ -485,6 +505,20 @@
             <numerusform>Ci sono %n foto scartate in “%1” (%2 file, gemelli RAW+JPEG compresi). Metterle da parte?</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set them aside?</source>
+        <translation>
+            <numerusform>C’è %n foto scartata in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto). Metterla da parte?</numerusform>
+            <numerusform>Ci sono %n foto scartate in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto). Metterle da parte?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set them aside?</source>
+        <translation>
+            <numerusform>C’è %n foto scartata in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto; %3 file con i gemelli). Metterla da parte?</numerusform>
+            <numerusform>Ci sono %n foto scartate in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto; %3 file con i gemelli). Metterle da parte?</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Move to _Scartate</source>
         <translation>Sposta in _Scartate</translation>
@@ -497,13 +531,23 @@
         <source>Leave Them</source>
         <translation>Lasciale dove sono</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>They go into the _Scartate folder next to the photos, or into the Trash, together with their RAW+JPEG twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings them back. Nothing is ever deleted for good.</source>
-        <translation>Finiscono nella cartella _Scartate accanto alle foto, o nel Cestino, insieme ai gemelli RAW+JPEG e ai file XMP. Ctrl+Z o Foto › Ripristina gli scarti spostati le riporta indietro. Non si cancella mai nulla per sempre.</translation>
+        <translation>
+            <numerusform>Finisce nella cartella _Scartate accanto alle foto, o nel Cestino, insieme ai suoi gemelli RAW+JPEG e ai file XMP. Ctrl+Z o Foto › Ripristina gli scarti spostati la riporta indietro. Non si cancella mai nulla per sempre.</numerusform>
+            <numerusform>Finiscono nella cartella _Scartate accanto alle foto, o nel Cestino, insieme ai gemelli RAW+JPEG e ai file XMP. Ctrl+Z o Foto › Ripristina gli scarti spostati le riporta indietro. Non si cancella mai nulla per sempre.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</source>
+        <translation>
+            <numerusform>%n di queste non dice di quale file si trattasse (scartata con una versione precedente di Tessora, o letta da un XMP): controlla che sia proprio la foto che hai scartato.</numerusform>
+            <numerusform>%n di queste non dicono di quale file si trattasse (scartate con una versione precedente di Tessora, o lette da un XMP): controlla che siano proprio le foto che hai scartato.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</source>
-        <translation>%1 di queste non dicono di quale file si trattasse (scartate con una versione precedente di Tessora, o lette da un XMP): controlla che siano proprio le foto che hai scartato.</translation>
+        <source>It doesn’t say which file it was (rejected with an earlier version of Tessora, or read from an XMP): check that it is the photo you rejected.</source>
+        <translation>Non dice di quale file si trattasse (scartata con una versione precedente di Tessora, o letta da un XMP): controlla che sia proprio la foto che hai scartato.</translation>
     </message>
     <message>
         <source>Remember for this folder</source>

@@ -14,8 +14,9 @@
 
 namespace corvane {
 
-WelcomeView::WelcomeView(Open open, Panel panel, std::function<void()> openGuide, QWidget* parent)
-    : QWidget(parent), open_(std::move(open)), openGuide_(std::move(openGuide)) {
+WelcomeView::WelcomeView(Open open, Panel panel, std::function<void()> openGuide, QWidget* parent,
+                         Background::Submit submit)
+    : QWidget(parent), open_(std::move(open)), submit_(std::move(submit)), openGuide_(std::move(openGuide)) {
     setObjectName("welcome");
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(40, 40, 40, 40);
@@ -41,9 +42,21 @@ void WelcomeView::setRecentFolders(const std::vector<std::string>& folders) {
     if (folders.empty()) return;
     recent_ = new RecentFoldersView(
         folders, &WelcomeView::countPhotos, [](std::int64_t count) { return tr("%n photos", nullptr, int(count)); },
-        [this](const std::string& folder) { open_(folder); }, this);
+        [this](const std::string& folder) { open_(folder); }, this, submit_);
+    fresh_ = isVisible();
     recent_->setMinimumWidth(zone_->sizeHint().width());
     column_->addWidget(recent_, 0, Qt::AlignHCenter);
+}
+
+void WelcomeView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (recent_ && !fresh_) recent_->recount();
+    fresh_ = true;
+}
+
+void WelcomeView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    fresh_ = false;
 }
 
 bool WelcomeView::takeDrop(const std::vector<std::string>& paths) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "CorvaneAppKit/Background.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -26,7 +28,9 @@ public:
     using Open = std::function<void(const std::string& path)>;
     using Panel = std::function<std::optional<std::string>(QWidget* parent)>;
 
-    WelcomeView(Open open, Panel panel, std::function<void()> openGuide, QWidget* parent = nullptr);
+    // The photo counts run through `submit`, the shared background pool when none is given.
+    WelcomeView(Open open, Panel panel, std::function<void()> openGuide, QWidget* parent = nullptr,
+                Background::Submit submit = {});
 
     // The session's recent folders, oldest first; the cards show the three newest.
     void setRecentFolders(const std::vector<std::string>& folders);
@@ -39,8 +43,16 @@ public:
     // The photos a recent card counts: the folder's own photos, none when nothing exists there.
     static std::optional<std::int64_t> countPhotos(const std::string& folder);
 
+protected:
+    // Shown (the last tab closed): the folders may have changed since the cards were counted
+    // while the screen was hidden (rejects set aside, photos added), so they count them again.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     Open open_;
+    Background::Submit submit_;
+    bool fresh_ = false;  // the cards were counted while the screen has been showing
     std::function<void()> openGuide_;
     QVBoxLayout* column_ = nullptr;
     FolderDropZone* zone_ = nullptr;

@@ -7,6 +7,11 @@
 #include "CorvaneTessora/cull/SidecarSync.h"
 #include "CorvaneTessora/cull/XMPLabelChoice.h"
 #include "CorvaneTessora/tests/TestApplication.h"
+#include "CullCore/CullAction.h"
+#include "CullCore/CullStore.h"
+#include "platform/ManualDispatcher.h"
+#include "platform/Settings.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,7 @@ TEST(CullTexts, ItalianTableCoversTheCullingTexts) {
     QCoreApplication::installTranslator(&italian);
     EXPECT_EQ(CullController::statusText({312, 1840, 87, 140}, QLocale(QLocale::Italian, QLocale::Italy)),
               QStringLiteral("Viste 312 di 1.840, tenute 87, scartate 140"));
+    EXPECT_TRUE(CullController::statusToolTip().startsWith(QStringLiteral("Conteggio per file")));
     EXPECT_EQ(SidecarSync::statusText(3, 0), QStringLiteral("XMP: 3 in scrittura…"));
     EXPECT_EQ(SidecarSync::statusText(0, 1), QStringLiteral("XMP: 1 non scritto"));
     EXPECT_EQ(SidecarSync::statusText(0, 4), QStringLiteral("XMP: 4 non scritti"));
@@ -84,6 +90,69 @@ TEST(CullTexts, TheFoundLineCountsOneAndManyInBothTables) {
         EXPECT_EQ(QCoreApplication::translate(context, "Found %Ln photos for 1 name", nullptr, 1), row.oneOne);
         EXPECT_EQ(QCoreApplication::translate(context, "Found %Ln photos for %1 names", nullptr, 1).arg(2), row.oneMany);
         EXPECT_EQ(QCoreApplication::translate(context, "Found %Ln photos for %1 names", nullptr, 3).arg(3), row.manyMany);
+        QCoreApplication::removeTranslator(&table);
+    }
+}
+
+namespace {
+// The report of a move in which the one rejected photo could not be set aside: its _Scartate is
+// taken by a file.
+QString reportOfOneFailedPhoto() {
+    corvane::testing::TempDir dir;
+    const std::string photo = dir.write("shoot/IMG_1.CR3", "raw");
+    dir.write("shoot/_Scartate", "a file where the folder should be");
+    CullStore store;
+    (void)store.apply(CullAction::setFlag(Flag::reject), {photo});
+    platform::ManualDispatcher main;
+    DiscardModel model(store, nullptr, DiscardMover::Trash{}, platform::Settings::inMemory(), main);
+    model.ask = [](const DiscardQuestion&) { return DiscardAnswer{DiscardChoice::subfolder, false}; };
+    QString message;
+    model.report = [&](const QString&, const QString& text) { message = text; };
+    bool done = false;
+    model.offer({dir.path() + "/shoot", false}, [&] { done = true; });
+    EXPECT_TRUE(main.runUntil([&] { return done; }));
+    return message;
+}
+}  // namespace
+
+// One photo is one photo in every rejects text: the heading, the body under it, the sentence on
+// unverified rejects and the failure report; the heading names the rejected files as the status
+// bar counts them when twins make photos and files differ.
+TEST(CullTexts, RejectsTextsAgreeWithTheirCountsInBothTables) {
+    corvane::testing::application();
+    struct Row {
+        QLocale::Language language;
+        QString pairBothRejected, fourOfSixFiles, oneBody, oneUnverified, oneOfThree, failedReport;
+    };
+    for (const Row& row :
+         {Row{QLocale::English,
+              QStringLiteral("There is 1 rejected photo in “Shoot” (2 rejected files, a RAW+JPEG pair counted as one photo). Set it aside?"),
+              QStringLiteral("There are 4 rejected photos in “Shoot” (5 rejected files, a RAW+JPEG pair counted as one photo; 6 "
+                             "files with their twins). Set them aside?"),
+              QStringLiteral("It goes into the _Scartate folder next to the photos, or into the Trash, together with its RAW+JPEG "
+                             "twins and XMP files. Ctrl+Z or Photo › Restore Moved Rejects brings it back. Nothing is ever "
+                             "deleted for good."),
+              QStringLiteral("\n\nIt doesn’t say which file it was"), QStringLiteral("\n\n1 of them doesn’t say which file it was"),
+              QStringLiteral("1 photo stays where it is, nothing was lost. IMG_1.CR3: ")},
+          Row{QLocale::Italian,
+              QStringLiteral("C’è 1 foto scartata in “Shoot” (2 file scartati, una coppia RAW+JPEG contata come una foto). Metterla da parte?"),
+              QStringLiteral("Ci sono 4 foto scartate in “Shoot” (5 file scartati, una coppia RAW+JPEG contata come una foto; 6 "
+                             "file con i gemelli). Metterle da parte?"),
+              QStringLiteral("Finisce nella cartella _Scartate accanto alle foto, o nel Cestino, insieme ai suoi gemelli RAW+JPEG "
+                             "e ai file XMP. Ctrl+Z o Foto › Ripristina gli scarti spostati la riporta indietro. Non si cancella "
+                             "mai nulla per sempre."),
+              QStringLiteral("\n\nNon dice di quale file si trattasse"), QStringLiteral("\n\n1 di queste non dice di quale file"),
+              QStringLiteral("1 foto resta dov’è, non si è perso nulla. IMG_1.CR3: ")}}) {
+        QTranslator table;
+        ASSERT_TRUE(table.load(QLocale(row.language), QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&table);
+        //                                      count, folder, previous, manual, unverified, files, rejected files
+        EXPECT_EQ(DiscardQuestionDialog::make({1, "Shoot", std::nullopt, false, 0, 2, 2})->text(), row.pairBothRejected);
+        EXPECT_EQ(DiscardQuestionDialog::make({4, "Shoot", std::nullopt, false, 0, 6, 5})->text(), row.fourOfSixFiles);
+        EXPECT_EQ(DiscardQuestionDialog::make({1, "Shoot", std::nullopt, false, 0, 1, 1})->informativeText(), row.oneBody);
+        EXPECT_TRUE(DiscardQuestionDialog::make({1, "Shoot", std::nullopt, false, 1, 1, 1})->informativeText().contains(row.oneUnverified));
+        EXPECT_TRUE(DiscardQuestionDialog::make({3, "Shoot", std::nullopt, false, 1, 3, 3})->informativeText().contains(row.oneOfThree));
+        EXPECT_TRUE(reportOfOneFailedPhoto().startsWith(row.failedReport)) << reportOfOneFailedPhoto().toStdString();
         QCoreApplication::removeTranslator(&table);
     }
 }

@@ -101,6 +101,38 @@ TEST_F(Coordinator, AHiddenPhotoGivesWayToItsNeighbourOnScreenAndComesBackUntilT
     search({"p3", "p4"}, "/shoot/P3.NEF");
 }
 
+// The same folder listed again without the current photo (set aside with its twin, say): the
+// selection lands on the photo that followed it on screen, else on the one before, never on
+// whatever now sits at its old place in the folder.
+TEST_F(Coordinator, AListingWithoutTheCurrentPhotoLandsOnItsNeighbourOnScreen) {
+    for (int i = 1; i <= 6; ++i) marks["/shoot/P" + std::to_string(i) + ".NEF"].stars = i;
+    session.updateOrder(PhotoOrder{PhotoSortKey::rating, false});  // on screen P6 … P1
+    const auto without = [&](std::set<int> gone) {
+        PhotoFolder listed = folder(6);
+        std::erase_if(listed.files, [&](const std::string& file) {
+            return gone.count(file[std::string("/shoot/P").size()] - '0') > 0;
+        });
+        return listed;
+    };
+    struct Case {
+        int current;       // 1-based, as on screen from P6 down
+        std::set<int> gone;
+        const char* lands;
+    };
+    for (const Case& c : {Case{4, {4, 3}, "/shoot/P2.NEF"},  // P3 followed it but went too
+                          Case{2, {2, 1}, "/shoot/P3.NEF"},  // nothing follows: the one before
+                          Case{6, {6}, "/shoot/P5.NEF"}}) {
+        coordinator.show(folder(6));
+        const std::int64_t onScreen = 6 - c.current;
+        grid.select(onScreen);
+        grid.callbacks.onSelect(onScreen);
+        ASSERT_EQ(coordinator.currentFile(), "/shoot/P" + std::to_string(c.current) + ".NEF");
+        coordinator.show(without(c.gone));
+        EXPECT_EQ(coordinator.currentFile(), c.lands) << "P" << c.current;
+        EXPECT_EQ(grid.selection_.size(), 1u);
+    }
+}
+
 TEST_F(Coordinator, TheUsersStepFromATextFieldGivesTheShownLevelTheKeyboard) {
     coordinator.show(folder(3));
     const int gridBefore = grid.focused;
@@ -228,6 +260,26 @@ TEST_F(CoordinatorSettling, UntilTheUserMovesTheFirstPhotoOfTheSettledOrderIsCur
     settling.show(PhotoFolder{"/other", {}, 0, {}});
     settling.show(shoot);
     EXPECT_EQ(settling.currentFile(), "/mix/a1.jpg");
+}
+
+// A quick search typed before the user has moved: the photo chosen at opening is the one the user
+// is on; hidden by the search, it is the one the selection comes back to when the search is cleared.
+TEST_F(CoordinatorSettling, ASearchOverThePhotoChosenAtOpeningComesBackToIt) {
+    settling.show(shoot);
+    ASSERT_TRUE(main.runUntil([&] { return settled(); }));
+    ASSERT_EQ(settling.currentFile(), "/mix/b1.jpg");
+    const auto search = [&](const char* query) {
+        browse.setQuery(query);
+        settling.refresh();
+    };
+    search("a");  // a1 and a2 match, b1 is hidden
+    ASSERT_EQ(settling.visible()->files, (std::vector<std::string>{"/mix/a1.jpg", "/mix/a2.jpg"}));
+    search("ax");  // nothing matches
+    ASSERT_TRUE(settling.hidesAll());
+    search("");
+    EXPECT_EQ(settling.currentFile(), "/mix/b1.jpg");
+    EXPECT_EQ(grid.selection_, (std::set<std::int64_t>{0}));
+    EXPECT_EQ(session.current()->selected, 2);
 }
 
 TEST_F(CoordinatorSettling, PreparedDetailsGiveTheFinalOrderFromTheFirstArrangement) {

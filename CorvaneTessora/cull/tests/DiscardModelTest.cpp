@@ -106,8 +106,8 @@ TEST_F(ModelTest, ClosingAsksCountsGroupsAndMovesTheAnswer) {
     ASSERT_TRUE(needs(folder()));
     offer(folder());
     ASSERT_EQ(asked.size(), 1u);
-    // The pair counts once, and as its two photo files.
-    EXPECT_EQ(asked[0], (DiscardQuestion{1, "shoot", std::nullopt, false, 0, 2}));
+    // The pair counts once, and as its two photo files, both rejected.
+    EXPECT_EQ(asked[0], (DiscardQuestion{1, "shoot", std::nullopt, false, 0, 2, 2}));
     EXPECT_TRUE(exists(shoot + "/_Scartate/IMG_1.CR3"));
     EXPECT_TRUE(exists(shoot + "/_Scartate/IMG_1.xmp"));
     EXPECT_TRUE(exists(shoot + "/sub/IMG_2.CR3"));  // not below the tab's folder without subfolders
@@ -225,6 +225,22 @@ TEST_F(ModelTest, AJournalThatCannotBeWrittenIsReported) {
     model->undo();  // undo still works in this run
     idle();
     EXPECT_TRUE(exists(shoot + "/IMG_1.CR3"));
+}
+
+// The question counts photos (a pair once), their photo files, and of those the ones rejected, as
+// the status bar counts them: a twin that goes along unrejected is a file, not a rejected one.
+TEST_F(ModelTest, TheQuestionCountsPhotosFilesAndRejectedFiles) {
+    photo("IMG_1.CR3");
+    photo("IMG_1.JPG", false);
+    photo("IMG_2.CR3");
+    photo("IMG_2.JPG");
+    photo("IMG_3.JPG");
+    answer = {DiscardChoice::leave, false};
+    offer(folder());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].count, 3);
+    EXPECT_EQ(asked[0].files, 5);
+    EXPECT_EQ(asked[0].rejectedFiles, 4);
 }
 
 TEST_F(ModelTest, FailedGroupsAreReportedOnceAndChangeNothing) {

@@ -164,6 +164,40 @@ TEST(Welcome, OpensTheFirstDroppedItemAndCountsRecentFoldersFlat) {
     EXPECT_EQ(RecentFoldersView::shownFolders({"/1", "/2", "/3", "/4", "/5"}), (std::vector<std::string>{"/5", "/4", "/3"}));
 }
 
+// The welcome screen counts its cards again each time it shows: a folder opened (which builds the
+// cards while the screen is hidden) may lose photos before it is closed (rejects set aside).
+TEST(Welcome, ShownCountsTheRecentFoldersAgain) {
+    testing::application();
+    testing::TempDir dir;
+    for (int i = 0; i < 15; ++i) dir.write("shoot/IMG_" + std::to_string(i) + ".JPG", "x");
+    std::vector<std::function<void()>> queued;
+    const auto runAll = [&] {
+        for (auto& work : std::exchange(queued, {})) work();
+        QCoreApplication::processEvents();
+    };
+    const auto remove = [&](int from, int to) {
+        for (int i = from; i < to; ++i) std::filesystem::remove(dir.file("shoot/IMG_" + std::to_string(i) + ".JPG"));
+    };
+    WelcomeView welcome([](const std::string&) {}, [](QWidget*) { return std::nullopt; }, [] {}, nullptr,
+                        [&](std::function<void()> work) { queued.push_back(std::move(work)); });
+    welcome.setRecentFolders({dir.file("shoot")});  // the folder opened, the screen hidden behind it
+    runAll();
+    ASSERT_NE(welcome.recent(), nullptr);
+    EXPECT_EQ(welcome.recent()->countText(0), "15 photos");
+
+    remove(0, 6);
+    welcome.show();  // the folder closed
+    runAll();
+    EXPECT_EQ(welcome.recent()->countText(0), "9 photos");
+
+    welcome.hide();  // opened and closed again: the same list, nothing new to build
+    remove(6, 8);
+    welcome.setRecentFolders({dir.file("shoot")});
+    welcome.show();
+    runAll();
+    EXPECT_EQ(welcome.recent()->countText(0), "7 photos");
+}
+
 TEST(FileManager, AsksTheFileManagerThenOpensTheParentFolder) {
     testing::FakeLauncher launcher;
     std::vector<std::string> asked;

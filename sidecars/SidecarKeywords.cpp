@@ -270,6 +270,12 @@ std::optional<std::string> apply(const std::optional<std::string>& keyword, plat
         const std::string last(leaf(*keyword));
         if (!contains(bagItems(flat, text), last)) addItem(last, flat, text);
     }
+    // What was written must read back: otherwise the next write would find the lists elsewhere.
+    const std::optional<std::string> now = current(text);
+    if (keyword ? !(now && same(*now, *keyword) && contains(bagItems(flat, text), leaf(*keyword))) : now.has_value()) {
+        if (blocked) *blocked = std::string(keyword && now && same(*now, *keyword) ? flat : hierarchical);
+        return original ? *original : std::string(SidecarPatch::packetTemplate);
+    }
 
     SidecarPatch::setProperty("xmp:MetadataDate", SidecarPatch::formatDate(date), text);
     return text;

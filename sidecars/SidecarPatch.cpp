@@ -359,8 +359,12 @@ std::optional<std::string> apply(const Marks& marks, LabelProfile profile, platf
                                  const std::optional<std::string>& original, std::string* blocked) {
     std::string text = original ? *original : std::string(packetTemplate);
     if (!firstDescription(text)) return std::nullopt;
+    // What was set must read back as set: a damaged start tag (a lost quote) can hide a new
+    // attribute from every reader, ours included.
     const auto set = [&](std::string_view name, const std::optional<std::string>& value) {
-        if (!setProperty(name, value, text) && blocked && blocked->empty()) *blocked = boundName(name, text);
+        const bool editable = setProperty(name, value, text);
+        if ((!editable || SidecarMarks::property(name, text) != value) && blocked && blocked->empty())
+            *blocked = boundName(name, text);
     };
 
     // A -1 rating is how some catalogues say "rejected"; it stays while the photo stays rejected.

@@ -191,6 +191,9 @@ TEST(SidecarPatch, APropertyThatCantBeEditedIsNamed) {
         {"pick written self-closing", oneLine(" xmpDM:pick=\"1\"", "<xmpDM:pick/>\n"), Marks(), "xmpDM:pick"},
         {"the old prefix", "<rdf:Description xmlns:xap=\"http://ns.adobe.com/xap/1.0/\"><xap:Rating><rdf:Seq/></xap:Rating>"
                            "</rdf:Description>", Marks(2, std::nullopt, Flag::none), "xap:Rating"},
+        {"a start tag that stops reading as attributes, so the new one can't be seen",
+         "<rdf:Description rdf:about=\"\" note\"x\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"/>",
+         Marks(2, std::nullopt, Flag::none), "xmp:Rating"},
         {"a label of another program stays and blocks nothing",
          oneLine("", "<xmp:Label><rdf:Alt><rdf:li>Review</rdf:li></rdf:Alt></xmp:Label>\n"), Marks(2, std::nullopt, Flag::none), ""},
     };

@@ -226,8 +226,10 @@ std::vector<Occurrence> occurrences(std::string_view name, std::string_view orig
             if (text.substr(attribute.name.begin, attribute.name.size()) == name)
                 found.push_back({attribute.whole, attribute.value, text[attribute.whole.end - 1]});
         if (!description.end) continue;
-        for (std::size_t at = text.find(open, description.tag.end); at < description.end->begin;
-             at = text.find(open, at + 1)) {
+        // Searched up to the description's end only: a packet of many descriptions costs linear time.
+        const std::string_view within = text.substr(0, description.end->begin);
+        for (std::size_t at = within.find(open, description.tag.end); at != std::string_view::npos;
+             at = within.find(open, at + 1)) {
             const std::size_t nameEnd = at + open.size();
             const char next = text[nameEnd];
             if (!(next == '>' || next == '/' || isSpace(next))) continue;  // a longer name

@@ -25,8 +25,8 @@ void XMPStatus::update(std::int64_t pending, std::int64_t failed) {
     setStyleSheet(QStringLiteral("color: %1;").arg(colour.name(QColor::HexArgb)));
     setToolTip(failed <= 0 ? tr("Stars, colors, picks and rejects go into the XMP sidecars that Lightroom, Bridge "
                                 "and Capture One read.")
-                           : tr("Some sidecars could not be written (read-only folder or disk removed). The "
-                                "ratings are kept in Corvane Tessora."));
+                           : tr("Some sidecars could not be written (read-only folder, disk removed or damaged "
+                                "sidecar). The ratings are kept in Corvane Tessora."));
     setVisible(always_ || pending > 0 || failed > 0);
 }
 

@@ -3,6 +3,7 @@
 // sanitizer report, and a second pass with the same marks, keyword and date changes nothing.
 #include "platform/Regex.h"
 #include "platform/Time.h"
+#include "platform/Unicode.h"
 #include "sidecars/SidecarKeywords.h"
 #include "sidecars/SidecarMarks.h"
 #include "sidecars/SidecarPatch.h"
@@ -146,20 +147,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)SidecarMarks::label(text);
     if (size < 4096) compareBagRanges(text);
 
-    if (const auto once = SidecarPatch::apply(marks, profile, date, text)) {
-        const auto twice = SidecarPatch::apply(marks, profile, date, *once);
+    // A text the patch refuses (`blocked`) is not written, so only what it accepts must settle.
+    const auto marked = [&](const std::string& from) -> std::optional<std::string> {
+        std::string blocked;
+        auto result = SidecarPatch::apply(marks, profile, date, from, &blocked);
+        // What it accepted reads back as written (the writer reads only UTF-8 sidecars).
+        if (result && blocked.empty() && platform::Unicode::isValidUtf8(*result)) {
+            const auto read = SidecarMarks::read(*result).value_or(Marks());
+            if (read.color != marks.color) std::abort();
+            // A -1 rating of another catalogue stays while the photo stays rejected, and reads as 0 stars.
+            if (read.stars != marks.stars && !(marks.flag == Flag::reject && read.stars == 0)) std::abort();
+            if (read.flag != marks.flag) std::abort();
+        }
+        return blocked.empty() ? result : std::nullopt;
+    };
+    const auto keyworded = [&](const std::string& from) -> std::optional<std::string> {
+        std::string blocked;
+        auto result = SidecarKeywords::apply(keyword, date, from, &blocked);
+        if (result && blocked.empty() && SidecarKeywords::current(*result) != keyword) std::abort();
+        return result;
+    };
+    if (const auto once = marked(text)) {
+        const auto twice = marked(*once);
         // What could be patched once can be patched again, to the same text.
         if ((!twice || *twice != *once) && marksOnce(text) && tagsPlain(text) && sameComments(text, *once)) std::abort();
     }
     const bool plain = marksOnce(text) && tagsPlain(text);
-    if (const auto once = SidecarKeywords::apply(keyword, date, text)) {
-        const auto twice = SidecarKeywords::apply(keyword, date, *once);
+    if (const auto once = keyworded(text)) {
+        const auto twice = keyworded(*once);
         if ((!twice || *twice != *once) && plain && bagsPlain(text) && sameComments(text, *once)) std::abort();
     }
     // Marks and keyword together, as the writer applies them to one sidecar.
     const auto both = [&](const std::string& from) -> std::optional<std::string> {
-        const auto marked = SidecarPatch::apply(marks, profile, date, from);
-        return marked ? SidecarKeywords::apply(keyword, date, *marked) : std::nullopt;
+        const auto withMarks = marked(from);
+        return withMarks ? keyworded(*withMarks) : std::nullopt;
     };
     if (const auto once = both(text)) {
         const auto twice = both(*once);

@@ -77,6 +77,35 @@ void addProperty(std::string_view itemText, std::string_view property, std::stri
         text.insert(end->begin, lf + block);
 }
 
+// A bag property written as one self-closing rdf:Bag element.
+std::optional<Range> emptyBag(const BagRange& range, std::string_view searched) {
+    static const platform::Regex pattern(R"(<rdf:Bag\s*/>)");
+    const auto bag = pattern.search(searched, range.element.begin, range.element.end);
+    return bag ? std::optional<Range>(bag->whole) : std::nullopt;
+}
+
+// The keyword list that can't be edited where it stands, or nothing. A list is written into in the
+// description that holds it, whichever that is: catalogues and exiftool write one description per
+// namespace. One that stands outside every description (or in a nested one, another resource) is
+// no keyword list to readers, and one that runs past its description's end is damaged: written
+// into, the keyword would land where readers don't look, while the next write would find the list
+// somewhere else. When a keyword is to be added, a list must also hold a bag to take it.
+std::optional<std::string> unwritable(bool adding, std::string_view text) {
+    const std::vector<SidecarPatch::Description> descriptions = SidecarPatch::descriptions(text);
+    std::string storage;
+    const std::string_view searched = SidecarMarks::withoutComments(text, storage);
+    for (const std::string_view property : {hierarchical, flat}) {
+        const auto range = bagRange(property, text);
+        if (!range) continue;
+        const auto own = std::find_if(descriptions.begin(), descriptions.end(), [&](const SidecarPatch::Description& d) {
+            return d.holds(range->element.begin);
+        });
+        if (own == descriptions.end() || range->element.end > own->end->begin) return std::string(property);
+        if (adding && !range->content && !emptyBag(*range, searched)) return std::string(property);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const std::map<std::string, std::string, std::less<>>& namespaces() {
@@ -177,10 +206,9 @@ bool addItem(std::string_view item, std::string_view property, std::string& text
             text.insert(close, itemText);
         return true;
     }
-    static const platform::Regex emptyBag(R"(<rdf:Bag\s*/>)");
-    const auto bag = emptyBag.search(searched, range->element.begin, range->element.end);
+    const auto bag = emptyBag(*range, searched);
     if (!bag) return false;
-    text.replace(bag->whole.begin, bag->whole.size(), "<rdf:Bag>" + itemText + "</rdf:Bag>");
+    text.replace(bag->begin, bag->size(), "<rdf:Bag>" + itemText + "</rdf:Bag>");
     return true;
 }
 
@@ -209,24 +237,22 @@ void removeItem(std::string_view item, std::string_view property, std::string& t
 }
 
 std::optional<std::string> apply(const std::optional<std::string>& keyword, platform::TimePoint date,
-                                 const std::optional<std::string>& original) {
+                                 const std::optional<std::string>& original, std::string* blocked) {
     std::string text = original ? *original : std::string(SidecarPatch::packetTemplate);
-    const auto description = SidecarPatch::firstDescription(text);
-    if (!description) return std::nullopt;
-    // A keyword list that runs past the description's end (a damaged sidecar) is left as it is:
-    // what would be written into it lands outside the description, and the next write would find
-    // the lists somewhere else and write again.
-    const auto end = descriptionEnd(text, description->end);
-    for (const std::string_view property : {hierarchical, flat})
-        if (const auto range = bagRange(property, text);
-            range && (range->element.begin < description->end || !end || range->element.end > end->begin))
-            return text;
+    if (!SidecarPatch::firstDescription(text)) return std::nullopt;
 
     std::vector<std::string> old;
     for (std::string& item : bagItems(hierarchical, text))
         if (isOurs(item)) old.push_back(std::move(item));
     const bool unchanged = keyword ? old.size() == 1 && same(old.front(), *keyword) : old.empty();
     if (unchanged && (!keyword || contains(bagItems(flat, text), leaf(*keyword)))) return text;
+
+    // Both lists change together or not at all: a keyword in one list only reads differently in
+    // each catalogue, and a lone last level would pass for the photo's own keyword.
+    if (const auto refused = unwritable(keyword.has_value(), text)) {
+        if (blocked) *blocked = *refused;
+        return text;
+    }
 
     for (const std::string& previous : old) {
         if (keyword && same(previous, *keyword)) continue;
@@ -240,12 +266,15 @@ std::optional<std::string> apply(const std::optional<std::string>& keyword, plat
     }
 
     if (keyword) {
-        // Where the keyword list can't take the keyword, its last level is not added alone either:
-        // a lone word would be read as the photo's own keyword, and the next write would find the
-        // list in a different place and write again.
-        const bool held = contains(bagItems(hierarchical, text), *keyword) || addItem(*keyword, hierarchical, text);
+        if (!contains(bagItems(hierarchical, text), *keyword)) addItem(*keyword, hierarchical, text);
         const std::string last(leaf(*keyword));
-        if (held && !contains(bagItems(flat, text), last)) addItem(last, flat, text);
+        if (!contains(bagItems(flat, text), last)) addItem(last, flat, text);
+    }
+    // What was written must read back: otherwise the next write would find the lists elsewhere.
+    const std::optional<std::string> now = current(text);
+    if (keyword ? !(now && same(*now, *keyword) && contains(bagItems(flat, text), leaf(*keyword))) : now.has_value()) {
+        if (blocked) *blocked = std::string(keyword && now && same(*now, *keyword) ? flat : hierarchical);
+        return original ? *original : std::string(SidecarPatch::packetTemplate);
     }
 
     SidecarPatch::setProperty("xmp:MetadataDate", SidecarPatch::formatDate(date), text);

@@ -27,9 +27,12 @@ const std::map<std::string, std::string, std::less<>>& namespaces();
 
 // The text with `keyword` as the application's only keyword (nothing removes it) and
 // xmp:MetadataDate = `date` when anything changed. Without a text the packet template is used.
-// Nothing when the text has no rdf:Description start tag, or it never closes.
+// Nothing when the text has no rdf:Description start tag, or it never closes. A keyword list is
+// edited in place in whichever description holds it; one that can't be edited there (it stands
+// outside the descriptions or runs past the end of its own, or has no bag to take the keyword) leaves
+// the whole text as it was, and then `blocked`, when given, receives that list's name.
 std::optional<std::string> apply(const std::optional<std::string>& keyword, platform::TimePoint date,
-                                 const std::optional<std::string>& text);
+                                 const std::optional<std::string>& text, std::string* blocked = nullptr);
 
 // The items of the property's rdf:Bag, entities decoded; empty when it has none.
 std::vector<std::string> bagItems(std::string_view property, std::string_view text);

@@ -3,7 +3,6 @@
 
 #include "platform/Regex.h"
 #include "sidecars/LabelProfile.h"
-#include "sidecars/PropertyPattern.h"
 #include "sidecars/SidecarPatch.h"
 #include "platform/Unicode.h"
 
@@ -51,20 +50,13 @@ std::string_view withoutComments(std::string_view text, std::string& storage) {
 }
 
 std::optional<std::string> property(std::string_view name, std::string_view text) {
-    const std::string bound = SidecarPatch::boundName(name, text);
-    const std::string literal = platform::Regex::escape(bound);
-    const bool asked = bound == name;
-    // An attribute value never holds "<" in XML. Stopping there keeps a damaged sidecar's stray quote
-    // from pairing with one many tags later, which would read (and patch) the markup between as a value.
-    const PropertyPattern forms[] = {
-        {literal + R"re(\s*=\s*"([^"<]*)")re", asked},
-        {literal + R"re(\s*=\s*'([^'<]*)')re", asked},
-        {std::string(1, '<').append(literal).append(">([^<]*)</").append(literal).append(">"), asked},
-    };
-    std::string storage;
-    const std::string_view searched = withoutComments(text, storage);
-    for (const PropertyPattern& form : forms)
-        if (const auto match = form->search(searched)) return decodeEntities(match->group(text, 1));
+    // Only where readers take properties from: the descriptions' start tags and their content. The
+    // same words in an element's text, in another tag or in a nested resource are no mark.
+    const std::vector<SidecarPatch::Occurrence> found = SidecarPatch::occurrences(SidecarPatch::boundName(name, text), text);
+    for (const char form : {'"', '\'', '\0'})
+        for (const SidecarPatch::Occurrence& occurrence : found)
+            if (occurrence.value && occurrence.quote == form)
+                return decodeEntities(text.substr(occurrence.value->begin, occurrence.value->size()));
     return std::nullopt;
 }
 

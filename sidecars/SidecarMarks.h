@@ -19,10 +19,11 @@ std::optional<Marks> read(std::string_view bytes);
 // The xmp:Label text as written (entities decoded, not trimmed), or nothing.
 std::optional<std::string> label(std::string_view bytes);
 
-// The value of the first occurrence of a property ("xmp:Rating"), entities decoded: a double-quoted
-// attribute anywhere wins over a single-quoted one, and both over the element form with plain text.
-// Comments are skipped; a name under a known prefix is looked up under the prefix the text binds
-// to that namespace (SidecarPatch::boundName).
+// The value of the first occurrence of a property ("xmp:Rating"), entities decoded, looked for only
+// where readers take properties from (SidecarPatch::occurrences: the descriptions' start tags and
+// content): a double-quoted attribute wins over a single-quoted one, and both over the element form
+// with plain text, whichever description holds them. Comments are skipped; a name under a known
+// prefix is looked up under the prefix the text binds to that namespace (SidecarPatch::boundName).
 std::optional<std::string> property(std::string_view name, std::string_view text);
 
 // The text as every sidecar search sees it: each XML comment ("<!--" through "-->", or through the

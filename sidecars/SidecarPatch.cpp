@@ -5,6 +5,7 @@
 #include "sidecars/PropertyPattern.h"
 #include "sidecars/SidecarMarks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -46,6 +47,43 @@ bool declares(std::string_view text, std::string_view prefix, std::size_t positi
     const PropertyPattern declaration("xmlns:" + platform::Regex::escape(prefix) + R"(\s*=)", keep);
     std::string storage;
     return declaration->search(SidecarMarks::withoutComments(text, storage), 0, position).has_value();
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+struct Attribute {
+    Range name;
+    Range whole;  // from the name to the closing quote
+    Range value;  // between the quotes
+};
+
+// The attributes of a start tag, read as XML writes them: blanks, a name, "=", a quoted value. The
+// reading stops where the tag stops reading so (a lost quote, a value holding "<"): text there may
+// only look like an attribute.
+std::vector<Attribute> attributes(std::string_view text, const StartTag& tag) {
+    std::vector<Attribute> found;
+    std::size_t at = tag.start + 1;
+    while (at < tag.end && !isSpace(text[at])) ++at;  // the element's name
+    while (at < tag.end) {
+        const std::size_t blanks = at;
+        while (at < tag.end && isSpace(text[at])) ++at;
+        if (at == blanks || at >= tag.end) break;
+        const std::size_t nameStart = at;
+        while (at < tag.end && !isSpace(text[at]) && text[at] != '=') ++at;
+        const Range name{nameStart, at};
+        while (at < tag.end && isSpace(text[at])) ++at;
+        if (name.size() == 0 || at >= tag.end || text[at] != '=') break;
+        ++at;
+        while (at < tag.end && isSpace(text[at])) ++at;
+        if (at >= tag.end || (text[at] != '"' && text[at] != '\'')) break;
+        const std::size_t closing = text.find(text[at], at + 1);
+        if (closing == std::string_view::npos || closing >= tag.end) break;
+        const Range value{at + 1, closing};
+        if (text.substr(value.begin, value.size()).find('<') != std::string_view::npos) break;
+        found.push_back({name, {nameStart, closing + 1}, value});
+        at = closing + 1;
+    }
+    return found;
 }
 
 std::string quotedValue(std::string_view value) {
@@ -125,13 +163,90 @@ std::optional<std::size_t> startTagEnd(std::string_view text, std::size_t at) {
 }
 
 std::optional<StartTag> firstDescription(std::string_view text) {
+    // Found as descriptions() finds them, so that what is added here is where readers look.
+    static const platform::Regex open(R"(<rdf:Description\b)");
     std::string storage;
     const std::string_view searched = SidecarMarks::withoutComments(text, storage);
-    const std::size_t start = searched.find(descriptionOpen);
-    if (start == std::string_view::npos) return std::nullopt;
-    const auto end = startTagEnd(searched, start);
+    const auto match = open.search(searched);
+    if (!match) return std::nullopt;
+    const auto end = startTagEnd(searched, match->whole.begin);
     if (!end) return std::nullopt;
-    return StartTag{start, *end};
+    return StartTag{match->whole.begin, *end};
+}
+
+bool Description::holds(std::size_t position) const {
+    if (!end || position <= tag.end || position >= end->begin) return false;
+    return std::none_of(nested.begin(), nested.end(),
+                        [&](const Range& inner) { return inner.begin <= position && position < inner.end; });
+}
+
+std::vector<Description> descriptions(std::string_view original) {
+    static const platform::Regex tags(R"(<rdf:Description\b|</rdf:Description>)");
+    std::string storage;
+    const std::string_view text = SidecarMarks::withoutComments(original, storage);
+    std::vector<Description> found;
+    std::vector<std::size_t> open;  // the starts of the descriptions not closed yet, outermost first
+    std::size_t after = 0;          // the end of the last start tag: nothing inside it is a tag
+    for (const auto& match : tags.searchAll(text)) {
+        const std::size_t at = match.whole.begin;
+        if (at < after) continue;
+        if (text[at + 1] == '/') {
+            if (open.empty()) continue;  // an end tag without its start: nothing to close
+            const std::size_t start = open.back();
+            open.pop_back();
+            if (open.empty()) found.back().end = match.whole;
+            else found.back().nested.push_back({start, match.whole.end});
+            continue;
+        }
+        const auto end = startTagEnd(text, at);
+        if (!end) break;
+        after = *end + 1;
+        const bool selfClosing = text[*end] == '/';
+        if (open.empty()) {
+            found.push_back(Description{{at, *end}, std::nullopt, {}});
+            if (!selfClosing) open.push_back(at);
+        } else if (selfClosing) {
+            found.back().nested.push_back({at, *end + 2});
+        } else {
+            open.push_back(at);
+        }
+    }
+    return found;
+}
+
+std::vector<Occurrence> occurrences(std::string_view name, std::string_view original) {
+    std::vector<Occurrence> found;
+    if (name.empty()) return found;
+    std::string storage;
+    const std::string_view text = SidecarMarks::withoutComments(original, storage);
+    const std::string open = std::string(1, '<').append(name);
+    const std::string close = std::string("</").append(name).append(">");
+    for (const Description& description : descriptions(original)) {
+        for (const Attribute& attribute : attributes(text, description.tag))
+            if (text.substr(attribute.name.begin, attribute.name.size()) == name)
+                found.push_back({attribute.whole, attribute.value, text[attribute.whole.end - 1]});
+        if (!description.end) continue;
+        // Searched up to the description's end only: a packet of many descriptions costs linear time.
+        const std::string_view within = text.substr(0, description.end->begin);
+        for (std::size_t at = within.find(open, description.tag.end); at != std::string_view::npos;
+             at = within.find(open, at + 1)) {
+            const std::size_t nameEnd = at + open.size();
+            const char next = text[nameEnd];
+            if (!(next == '>' || next == '/' || isSpace(next))) continue;  // a longer name
+            if (!description.holds(at)) continue;
+            if (next == '>') {
+                const std::size_t textEnd = text.find('<', nameEnd + 1);
+                if (textEnd != std::string_view::npos && text.substr(textEnd, close.size()) == close) {
+                    found.push_back({{at, textEnd + close.size()}, Range{nameEnd + 1, textEnd}, 0});
+                    at = textEnd;
+                    continue;
+                }
+            }
+            const auto tagEnd = startTagEnd(text, at);
+            found.push_back({{at, tagEnd ? *tagEnd + 1 : nameEnd}, std::nullopt, 0});
+        }
+    }
+    return found;
 }
 
 Range wholeLines(std::string_view text, Range range) {
@@ -195,43 +310,41 @@ std::string boundName(std::string_view name, std::string_view text) {
     return other ? std::string(*other).append(name.substr(colon)) : std::string(name);
 }
 
-void setProperty(std::string_view givenName, const std::optional<std::string>& value, std::string& text) {
+bool setProperty(std::string_view givenName, const std::optional<std::string>& value, std::string& text) {
     const std::string name = boundName(givenName, text);
-    const std::string literal = platform::Regex::escape(name);
-    // As when reading: a value runs to its closing quote without crossing "<", so a damaged sidecar's
-    // stray quote never makes the replacement swallow the tags up to some later quote.
     const bool asked = name == givenName;
-    const PropertyPattern attribute(R"((?<=\s))" + literal + R"(\s*=\s*("[^"<]*"|'[^'<]*'))", asked);
-    std::string storage;
-    const std::string_view searched = SidecarMarks::withoutComments(text, storage);
-    if (const auto match = attribute->search(searched)) {
-        const Range found = match->whole;
-        if (!value) {
-            const std::size_t start = whitespaceStart(text, found.begin);
-            text.erase(start, found.end - start);
-        } else {
-            // Keep the quote style the file already uses for this attribute.
-            const char quote = text[found.end - 1] == '\'' ? '\'' : '"';
-            text.replace(found.begin, found.size(), std::string(name) + "=" + quote + escape(*value) + quote);
+    // Every place readers take the property from gets the value: a reader that meets it twice keeps
+    // one of them, not always the first. From the last, so that earlier positions stay valid.
+    const std::vector<Occurrence> found = occurrences(name, text);
+    bool editable = true;
+    bool edited = false;
+    for (auto occurrence = found.rbegin(); occurrence != found.rend(); ++occurrence) {
+        if (!occurrence->value) {
+            editable = false;
+            continue;
         }
-        return;
-    }
-
-    const PropertyPattern element("<" + literal + ">[^<]*</" + literal + ">", asked);
-    if (const auto match = element->search(searched)) {
-        if (!value) {
-            const Range line = wholeLines(text, match->whole);
+        edited = true;
+        const Range whole = occurrence->whole;
+        if (occurrence->quote) {
+            if (!value) {
+                const std::size_t start = whitespaceStart(text, whole.begin);
+                text.erase(start, whole.end - start);
+            } else {
+                // Keep the quote style the file already uses for this attribute.
+                const char quote = occurrence->quote;
+                text.replace(whole.begin, whole.size(), name + "=" + quote + escape(*value) + quote);
+            }
+        } else if (!value) {
+            const Range line = wholeLines(text, whole);
             text.erase(line.begin, line.size());
         } else {
-            const std::string tag(name);
-            text.replace(match->whole.begin, match->whole.size(), "<" + tag + ">" + escape(*value) + "</" + tag + ">");
+            text.replace(whole.begin, whole.size(), "<" + name + ">" + escape(*value) + "</" + name + ">");
         }
-        return;
     }
+    if (edited || !value) return editable;
 
-    if (!value) return;
     const auto tag = firstDescription(text);
-    if (!tag) return;
+    if (!tag) return editable;
     const std::string gap = separator(text, *tag);
     // The namespace is the one of the prefix asked for, declared under the prefix the packet uses.
     const std::string_view prefix = std::string_view(name).substr(0, name.find(':'));
@@ -241,40 +354,48 @@ void setProperty(std::string_view givenName, const std::optional<std::string>& v
         insertion += gap + "xmlns:" + std::string(prefix) + "=" + quotedValue(known->second);
     insertion += gap + std::string(name) + "=" + quotedValue(escape(*value));
     text.insert(namespaceInsertionPoint(text, tag->start, tag->end), insertion);
+    return editable;
 }
 
 std::optional<std::string> apply(const Marks& marks, LabelProfile profile, platform::TimePoint date,
-                                 const std::optional<std::string>& original) {
+                                 const std::optional<std::string>& original, std::string* blocked) {
     std::string text = original ? *original : std::string(packetTemplate);
     if (!firstDescription(text)) return std::nullopt;
+    // What was set must read back as set: a damaged start tag (a lost quote) can hide a new
+    // attribute from every reader, ours included.
+    const auto set = [&](std::string_view name, const std::optional<std::string>& value) {
+        const bool editable = setProperty(name, value, text);
+        if ((!editable || SidecarMarks::property(name, text) != value) && blocked && blocked->empty())
+            *blocked = boundName(name, text);
+    };
 
     // A -1 rating is how some catalogues say "rejected"; it stays while the photo stays rejected.
     if (const auto rating = SidecarMarks::property("xmp:Rating", text)) {
         if (!(marks.flag == Flag::reject && platform::Unicode::trimBlanks(*rating) == "-1"))
-            setProperty("xmp:Rating", std::to_string(marks.stars), text);
+            set("xmp:Rating", std::to_string(marks.stars));
     } else if (marks.stars > 0) {
-        setProperty("xmp:Rating", std::to_string(marks.stars), text);
+        set("xmp:Rating", std::to_string(marks.stars));
     }
 
     if (marks.color) {
-        setProperty("xmp:Label", std::string(LabelProfiles::labelName(*marks.color, profile)), text);
-        setProperty("photoshop:LabelColor", std::string(toRaw(*marks.color)), text);
+        set("xmp:Label", std::string(LabelProfiles::labelName(*marks.color, profile)));
+        set("photoshop:LabelColor", std::string(toRaw(*marks.color)));
     } else {
         // Only a colour name of ours is cleared: another program's label ("Review", "To Do") is
         // part of its own workflow and stays.
         for (std::string_view name : {"xmp:Label", "photoshop:LabelColor"}) {
             const auto label = SidecarMarks::property(name, text);
-            if (label && LabelProfiles::labelColor(*label)) setProperty(name, std::nullopt, text);
+            if (label && LabelProfiles::labelColor(*label)) set(name, std::nullopt);
         }
     }
 
     // An unflagged photo writes no pick unless the sidecar already has one to clear.
     if (marks.flag != Flag::none || SidecarMarks::property("xmpDM:pick", text)) {
-        setProperty("xmpDM:pick", std::to_string(toRaw(marks.flag)), text);
+        set("xmpDM:pick", std::to_string(toRaw(marks.flag)));
         std::optional<std::string> good;
         if (marks.flag == Flag::pick) good = "true";
         if (marks.flag == Flag::reject) good = "false";
-        setProperty("xmpDM:good", good, text);
+        set("xmpDM:good", good);
     }
 
     setProperty("xmp:MetadataDate", formatDate(date), text);

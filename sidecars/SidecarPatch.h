@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Writes marks into an XMP packet by editing its text in place. Other tools' properties, their
 // order, indentation, line breaks and comments stay byte for byte: the packet is never parsed into a
@@ -30,9 +31,11 @@ const std::map<std::string, std::string, std::less<>>& namespaces();
 // photoshop:LabelColor, xmpDM:pick, xmpDM:good and xmp:MetadataDate = `date`. Without a colour the
 // two label properties go only when they hold a colour name (in either profile); other labels stay.
 // Without a text the template is patched. Nothing when the text has no rdf:Description start tag,
-// or it never closes.
+// or it never closes. When `blocked` is given, it receives the first mark property that a
+// description also holds in a form the patch can't edit (an element with attributes or markup):
+// readers would still find that value, so the text must not be written as holding the marks.
 std::optional<std::string> apply(const Marks& marks, LabelProfile profile, platform::TimePoint date,
-                                 const std::optional<std::string>& text);
+                                 const std::optional<std::string>& text, std::string* blocked = nullptr);
 
 // The property's name as this packet spells it. A packet that binds the namespace of a known
 // prefix (xmp, photoshop, xmpDM) only to another prefix, as older files bind the XMP namespace to
@@ -40,10 +43,12 @@ std::optional<std::string> apply(const Marks& marks, LabelProfile profile, platf
 std::string boundName(std::string_view name, std::string_view text);
 
 // Sets the property ("prefix:name", under the prefix the packet binds: see boundName) to `value`,
-// or removes it when `value` is nothing: its first attribute, else its first plain-text element; a
-// missing property becomes a new attribute of the first rdf:Description (with a namespace
-// declaration when the text before that start tag's end lacks one).
-void setProperty(std::string_view name, const std::optional<std::string>& value, std::string& text);
+// or removes it when `value` is nothing, wherever readers find it (see occurrences): every attribute
+// and every plain-text element of it. A missing property becomes a new attribute of the first
+// rdf:Description (with a namespace declaration when the text before that start tag's end lacks
+// one). False when a description also holds the property in a form that can't be edited: readers
+// may then still see another value.
+bool setProperty(std::string_view name, const std::optional<std::string>& value, std::string& text);
 
 // Declares the prefix on the first rdf:Description unless the text before the end of that start
 // tag already declares it (on the element itself or on one enclosing it).
@@ -75,6 +80,33 @@ struct StartTag {
     std::size_t end = 0;
 };
 std::optional<StartTag> firstDescription(std::string_view text);
+
+// An rdf:Description that stands in no other: the resource the packet describes, whose properties
+// readers take. Its start tag ends at `tag.end` (as startTagEnd); `end` is its end tag, nothing when
+// it is self-closing or never closed (then it has no content). `nested` are the descriptions inside
+// it, from their "<" to the end of their end tag (their start tag when self-closing): other
+// resources, whose properties are not the photo's.
+struct Description {
+    StartTag tag;
+    std::optional<Range> end;
+    std::vector<Range> nested;
+    // Whether `position` lies in the content, outside every nested description.
+    bool holds(std::size_t position) const;
+};
+// Every such description, in text order; comments are skipped. A start tag that never closes ends
+// the list.
+std::vector<Description> descriptions(std::string_view text);
+
+// Where readers find a property (its name as the packet spells it): attributes inside the start
+// tags of the descriptions, and elements in their content. An attribute's value is the text between
+// its quotes; an element's is its text, and nothing when it holds markup or has attributes (or is
+// self-closing). In text order.
+struct Occurrence {
+    Range whole;                 // the attribute from its name to its closing quote; the element
+    std::optional<Range> value;  // nothing: an element this patch can't read or edit
+    char quote = 0;              // the attribute's quote; 0 for an element
+};
+std::vector<Occurrence> occurrences(std::string_view boundName, std::string_view text);
 
 // Text made safe for an attribute value or element content.
 std::string escape(std::string_view value);

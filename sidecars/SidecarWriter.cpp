@@ -131,11 +131,13 @@ void SidecarWriter::write(const std::string& photo, const Pending& pending) {
 
     const std::string sidecar = Sidecar::url(photo);
     const std::string sidecarName = platform::Paths::fileName(sidecar);
+    // A failure before the file is replaced leaves the keyword as it was, too.
+    const auto failed = [&](std::string message) { fail(photo, std::move(message), pending.keyword); };
     std::optional<std::string> text;
     Marks present;
     if (platform::Files::attributesFollowingLinks(sidecar)) {
         text = platform::Files::readAll(sidecar);
-        if (!text || !platform::Unicode::isValidUtf8(*text)) return fail(photo, "sidecar not readable: " + sidecarName);
+        if (!text || !platform::Unicode::isValidUtf8(*text)) return failed("sidecar not readable: " + sidecarName);
         // An empty or blank file (a tool that died while creating it) says nothing and holds nothing
         // to keep: it is written as if absent, from the template, rather than failing for ever.
         if (text->find_first_not_of(" \t\r\n") == std::string::npos) text.reset();
@@ -145,32 +147,45 @@ void SidecarWriter::write(const std::string& photo, const Pending& pending) {
     const platform::TimePoint now = platform::Clock::now();
     std::optional<std::string> updated = text;
     if (pending.marks && *pending.marks != present) {
-        updated = SidecarPatch::apply(*pending.marks, profile_, now, text);
-        if (!updated) return fail(photo, "not an XMP sidecar: " + sidecarName);
+        std::string blocked;
+        updated = SidecarPatch::apply(*pending.marks, profile_, now, text, &blocked);
+        if (!updated) return failed("not an XMP sidecar: " + sidecarName);
+        // Readers would still find the old value there: writing would only make it look written.
+        if (!blocked.empty()) return failed("marks held in a form that can't be rewritten (" + blocked + "): " + sidecarName);
     }
+    std::optional<std::string> keywordRefused;
     if (pending.keyword) {
         const bool removal = !pending.keyword->has_value();
         if (removal && !updated) return;  // no sidecar holds a keyword to remove
-        updated = SidecarKeywords::apply(*pending.keyword, now, updated);
-        if (!updated) return fail(photo, "not an XMP sidecar: " + sidecarName);
+        std::string blocked;
+        const std::optional<std::string> marked = updated;
+        updated = SidecarKeywords::apply(*pending.keyword, now, updated, &blocked);
+        if (!updated) return failed("not an XMP sidecar: " + sidecarName);
+        // The marks still go in; the keyword list is left as it was and the sidecar is reported.
+        if (!blocked.empty()) {
+            keywordRefused = "keyword list damaged (" + blocked + "): " + sidecarName;
+            updated = marked;
+        }
     }
-    if (!updated || (text && *updated == *text)) return;
-
-    // Hidden, beside the sidecar, and named so that it can be told apart from any other tool's file.
-    const std::string temporary = "." + sidecarName + ".corvane-" + platform::Uuid::random() + ".tmp";
-    platform::AtomicFile::Step step = platform::AtomicFile::Step::create;
-    const platform::Status status = platform::AtomicFile::write(sidecar, *updated, temporary, &step);
-    if (!status.ok()) {
-        const std::string reason = status.code > 0 ? std::strerror(status.code) : status.message;
-        if (step == platform::AtomicFile::Step::rename) return fail(photo, "rename failed: " + reason);
-        return fail(photo, reason);
+    if (updated && !(text && *updated == *text)) {
+        // Hidden, beside the sidecar, and named so that it can be told apart from any other tool's file.
+        const std::string temporary = "." + sidecarName + ".corvane-" + platform::Uuid::random() + ".tmp";
+        platform::AtomicFile::Step step = platform::AtomicFile::Step::create;
+        const platform::Status status = platform::AtomicFile::write(sidecar, *updated, temporary, &step);
+        if (!status.ok()) {
+            const std::string reason = status.code > 0 ? std::strerror(status.code) : status.message;
+            if (step == platform::AtomicFile::Step::rename) return failed("rename failed: " + reason);
+            return failed(reason);
+        }
+        std::lock_guard lock(mutex_);
+        ++writes_;
     }
-    std::lock_guard lock(mutex_);
-    ++writes_;
+    if (keywordRefused) fail(photo, std::move(*keywordRefused), pending.keyword);
 }
 
-void SidecarWriter::fail(const std::string& photo, std::string message) {
-    Failure failure{photo, std::move(message)};
+void SidecarWriter::fail(const std::string& photo, std::string message,
+                         const std::optional<std::optional<std::string>>& keyword) {
+    Failure failure{photo, std::move(message), keyword};
     {
         std::lock_guard lock(mutex_);
         // The latest failure of each photo: a run that keeps failing on a few files holds a few

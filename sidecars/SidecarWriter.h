@@ -36,6 +36,9 @@ public:
     struct Failure {
         std::string photo;  // the photo, not its sidecar
         std::string message;
+        // The keyword change that did not reach the sidecar (as in Pending); absent when none was
+        // asked for. Whoever keeps a record of the keywords written must not count it.
+        std::optional<std::optional<std::string>> keyword = std::nullopt;
         bool operator==(const Failure&) const = default;
     };
 
@@ -86,7 +89,8 @@ private:
     void queue(const std::string& photo, const std::function<void(Pending&)>& update);
     void drain();
     void write(const std::string& photo, const Pending& pending);
-    void fail(const std::string& photo, std::string message);
+    void fail(const std::string& photo, std::string message,
+              const std::optional<std::optional<std::string>>& keyword = std::nullopt);
     void reportPending();
     void whenIdle(std::function<void()> task);
 

@@ -159,6 +159,7 @@ void SidecarSync::writerFailed(const SidecarWriter::Failure& failure) {
     emit failedChanged(failed_);
     events_.log(EventLog::Kind::error, "xmp non scritto",
                 {{"file", platform::Paths::fileName(failure.photo)}, {"errore", failure.message}});
+    if (failure.keyword) emit keywordNotWritten(failure.photo, *failure.keyword);
 }
 
 void SidecarSync::setPending(std::int64_t count) {

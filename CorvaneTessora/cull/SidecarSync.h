@@ -104,6 +104,8 @@ public:
 signals:
     void pendingChanged(qint64 pending);
     void failedChanged(qint64 failed);
+    // A keyword change (a keyword, or nothing for a removal) that did not reach the photo's sidecar.
+    void keywordNotWritten(const std::string& photo, const std::optional<std::string>& keyword);
 
 private:
     struct Box;

@@ -2658,8 +2658,8 @@
         <translation>Stars, colors, picks and rejects go into the XMP sidecars that Lightroom, Bridge and Capture One read.</translation>
     </message>
     <message>
-        <source>Some sidecars could not be written (read-only folder or disk removed). The ratings are kept in Corvane Tessora.</source>
-        <translation>Some sidecars could not be written (read-only folder or disk removed). The ratings are kept in Corvane Tessora.</translation>
+        <source>Some sidecars could not be written (read-only folder, disk removed or damaged sidecar). The ratings are kept in Corvane Tessora.</source>
+        <translation>Some sidecars could not be written (read-only folder, disk removed or damaged sidecar). The ratings are kept in Corvane Tessora.</translation>
     </message>
 </context>
 <context>

@@ -2658,8 +2658,8 @@
         <translation>Stelle, colori, scelte e scarti finiscono nei file XMP che leggono Lightroom, Bridge e Capture One.</translation>
     </message>
     <message>
-        <source>Some sidecars could not be written (read-only folder or disk removed). The ratings are kept in Corvane Tessora.</source>
-        <translation>Alcuni file XMP non si sono potuti scrivere (cartella di sola lettura o disco rimosso). Le valutazioni restano in Corvane Tessora.</translation>
+        <source>Some sidecars could not be written (read-only folder, disk removed or damaged sidecar). The ratings are kept in Corvane Tessora.</source>
+        <translation>Alcuni file XMP non si sono potuti scrivere (cartella di sola lettura, disco rimosso o file XMP danneggiato). Le valutazioni restano in Corvane Tessora.</translation>
     </message>
 </context>
 <context>

@@ -22,7 +22,10 @@ StackKeywordSync::StackKeywordSync(SidecarSync& sidecars, std::optional<Store> s
       store_(std::move(store)),
       defaults_(std::move(defaults)),
       events_(events),
-      enabled_(defaults_->boolean(settingsKey).value_or(false)) {}
+      enabled_(defaults_->boolean(settingsKey).value_or(false)) {
+    connect(&sidecars_, &SidecarSync::keywordNotWritten, this,
+            [this](const std::string& photo, const std::optional<std::string>& keyword) { keywordNotWritten(photo, keyword); });
+}
 
 StackKeywordSync::Store StackKeywordSync::standardStore() {
     return Store{platform::AppFolders::applicationSupport() + "/Stack Keywords"};
@@ -46,9 +49,38 @@ void StackKeywordSync::sync(const std::string& folder, const std::vector<PhotoSt
     if (store_) old = store_->load(folder).value_or(StackKeywordRecord{});
     const Plan planned = plan(stacks, old);
     // The writer takes the keywords in this order, one sidecar after the other.
-    for (const auto& [file, keyword] : planned.changes) sidecars_.setKeyword(file, keyword);
+    for (const auto& [file, keyword] : planned.changes) {
+        sidecars_.setKeyword(file, keyword);
+        sentFor_[file] = folder;
+    }
     if (!store_ || planned.record == old) return;
-    const platform::Status saved = store_->save(planned.record, folder);
+    save(planned.record, folder);
+}
+
+void StackKeywordSync::keywordNotWritten(const std::string& photo, const std::optional<std::string>& keyword) {
+    const auto sent = sentFor_.find(photo);
+    if (!store_ || sent == sentFor_.end()) return;
+    const std::string folder = sent->second;
+    auto record = store_->load(folder);
+    if (!record) return;
+    const auto written = record->written.find(photo);
+    if (keyword) {
+        // Not listed, it is sent again by the next sync.
+        if (written == record->written.end() || written->second != *keyword) return;
+        record->written.erase(written);
+    } else {
+        // The sidecar still carries the keyword the removal was to take away (the plan kept it as
+        // the photo's previous one): listed again, a later sync takes it away.
+        const auto previous = record->previous.find(photo);
+        if (written != record->written.end() || previous == record->previous.end()) return;
+        record->written[photo] = previous->second;
+        record->previous.erase(previous);
+    }
+    save(*record, folder);
+}
+
+void StackKeywordSync::save(const StackKeywordRecord& record, const std::string& folder) {
+    const platform::Status saved = store_->save(record, folder);
     if (saved.ok()) {
         failureShown_ = false;
         return;

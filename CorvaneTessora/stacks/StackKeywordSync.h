@@ -95,12 +95,19 @@ signals:
     void enabledChanged(bool enabled);
 
 private:
+    // Takes a keyword change that did not reach the sidecar out of the record of the folder it was
+    // sent for: the record must never list a keyword the sidecar does not carry.
+    void keywordNotWritten(const std::string& photo, const std::optional<std::string>& keyword);
+    // Saves a record; a failure is logged, and told once until a save works again.
+    void save(const StackKeywordRecord& record, const std::string& folder);
+
     SidecarSync& sidecars_;
     std::optional<Store> store_;
     std::shared_ptr<platform::Settings> defaults_;
     EventLog* events_;
     bool enabled_ = false;
     bool failureShown_ = false;  // a failure was reported and no save has succeeded since
+    std::map<std::string, std::string> sentFor_;  // photo → the folder whose sync last sent it a change
 };
 
 }  // namespace corvane

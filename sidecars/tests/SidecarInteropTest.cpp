@@ -263,3 +263,88 @@ TEST_F(Interop, PatchingCatalogueSidecarsChangesOnlyMarksAndKeywords) {
         }
     }
 }
+
+// A stack keyword goes into the keyword lists of every catalogue's sidecar, wherever its lists sit
+// (exiftool writes one rdf:Description per namespace, Photoshop two), and goes away again: what
+// exiftool reads is stored here, not taken from our own reader.
+TEST_F(Interop, StackKeywordsReachEverySidecarAndLeaveItAsItWas) {
+    CORVANE_REQUIRE_SAMPLES();
+    REQUIRE_EXIFTOOL();
+    using Items = std::vector<std::string>;
+    struct Row {
+        std::string name;
+        std::string text;
+        Items flat;          // what exiftool reads in dc:subject before
+        Items hierarchical;  // and in lr:hierarchicalSubject
+    };
+    const auto sampleText = [](const char* path) {
+        return platform::Files::readAll(corvane::testing::sample(path)).value_or("");
+    };
+    // Properties as attributes in the first description, the keyword lists in the second.
+    const std::string twoDescriptions =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\" x:xmptk=\"Adobe XMP Core 5.6-c140\">\n"
+        " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "  <rdf:Description rdf:about=\"\"\n"
+        "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+        "   xmp:Rating=\"2\"/>\n"
+        "  <rdf:Description rdf:about=\"\"\n"
+        "    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+        "    xmlns:lr=\"http://ns.adobe.com/lightroom/1.0/\">\n"
+        "   <dc:subject>\n"
+        "    <rdf:Bag>\n"
+        "     <rdf:li>Venezia</rdf:li>\n"
+        "    </rdf:Bag>\n"
+        "   </dc:subject>\n"
+        "   <lr:hierarchicalSubject>\n"
+        "    <rdf:Bag>\n"
+        "     <rdf:li>Places|Venezia</rdf:li>\n"
+        "    </rdf:Bag>\n"
+        "   </lr:hierarchicalSubject>\n"
+        "  </rdf:Description>\n"
+        " </rdf:RDF>\n"
+        "</x:xmpmeta>\n"
+        "<?xpacket end=\"w\"?>\n";
+    const Row rows[] = {
+        {"bridge", sampleText("xmp/bridge/bridge-2.xmp"), {"keyworda", "keywordb", "keywordc"}, {}},
+        {"darktable", sampleText("xmp/darktable/aurora.jpg.xmp"),
+         {"Aurora", "Iceland", "Nature", "Places", "Reykjavik", "darktable", "exported", "format", "jpg"},
+         {"Aurora", "Iceland", "Nature", "Places", "Reykjavik", "darktable|exported", "darktable|format|jpg"}},
+        {"digikam", sampleText("xmp/digikam/aurora.jpg.xmp"), {"Nature", "Places", "Reykjavik", "Iceland", "Aurora"},
+         {"Nature", "Places", "Reykjavik", "Iceland", "Aurora"}},
+        {"digikam-example", sampleText("xmp/digikam/digikam-example.xmp"), {"test3", "test", "test2"},
+         {"test3", "test", "test2"}},
+        {"lightroom", sampleText("xmp/lightroom/IMG_5910.xmp"), {"Alvin the Squirrel", "Berkley", "USA"},
+         {"Alvin the Squirrel", "Berkley", "USA"}},
+        {"exiftool", sampleText("xmp/lightroom/ladybug.xmp"), {"Ladybug"}, {}},
+        {"two descriptions", twoDescriptions, {"Venezia"}, {"Places|Venezia"}},
+    };
+    const std::string keyword = "Corvane|HDR|HDR-0007";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_FALSE(row.text.empty());
+        const std::string photo = dir.write(row.name + ".ARW", "raw");
+        const std::string sidecar = dir.write(row.name + ".xmp", row.text);
+        const Json before = exiftool(sidecar);
+        ASSERT_EQ(list(before, "XMP-dc:Subject"), row.flat);
+        ASSERT_EQ(list(before, "XMP-lr:HierarchicalSubject"), row.hierarchical);
+
+        write(photo, std::nullopt, std::optional<std::string>(keyword), LabelProfile::lightroomEnglish);
+        Items flat = row.flat, hierarchical = row.hierarchical;
+        flat.push_back("HDR-0007");
+        hierarchical.push_back(keyword);
+        const Json added = exiftool(sidecar);
+        EXPECT_EQ(list(added, "XMP-dc:Subject"), flat);
+        EXPECT_EQ(list(added, "XMP-lr:HierarchicalSubject"), hierarchical);
+        EXPECT_EQ(added.value("XMP-xmp:Rating", Json()), before.value("XMP-xmp:Rating", Json()));
+        const std::string once = platform::Files::readAll(sidecar).value_or("");
+        // A second write finds the keyword there and leaves the file alone.
+        write(photo, std::nullopt, std::optional<std::string>(keyword), LabelProfile::lightroomEnglish);
+        EXPECT_EQ(platform::Files::readAll(sidecar).value_or(""), once);
+
+        write(photo, std::nullopt, std::optional<std::string>(), LabelProfile::lightroomEnglish);
+        const Json removed = exiftool(sidecar);
+        EXPECT_EQ(list(removed, "XMP-dc:Subject"), row.flat);
+        EXPECT_EQ(list(removed, "XMP-lr:HierarchicalSubject"), row.hierarchical);
+    }
+}

@@ -233,6 +233,67 @@ TEST(SidecarKeywords, AListWithoutABagTakesNeitherTheKeywordNorItsLastLevel) {
     EXPECT_EQ(applied(hdr, past), past);
 }
 
+// Catalogues and exiftool write one description per namespace: the keyword lists are written in
+// whichever description holds them, in place, and taken out there again.
+TEST(SidecarKeywords, ListsAreWrittenInTheDescriptionThatHoldsThem) {
+    const std::string first = "<rdf:RDF>\n <rdf:Description rdf:about=\"\" xmlns:xmp=\"x\"\n  xmp:Rating=\"2\"/>\n";
+    const std::string second = " <rdf:Description rdf:about=\"\" xmlns:dc=\"d\" xmlns:lr=\"l\">\n"
+                               "  <dc:subject>\n   <rdf:Bag>\n    <rdf:li>Venezia</rdf:li>\n   </rdf:Bag>\n  </dc:subject>\n"
+                               "  <lr:hierarchicalSubject><rdf:Bag><rdf:li>Places|Venezia</rdf:li></rdf:Bag></lr:hierarchicalSubject>\n"
+                               " </rdf:Description>\n</rdf:RDF>\n";
+    const std::string text = first + second;
+    std::string blocked;
+    const auto once = SidecarKeywords::apply(hdr, mayFirst(), text, &blocked);
+    ASSERT_TRUE(once);
+    EXPECT_EQ(blocked, "");
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", *once), (Items{"Venezia", "HDR-0001"}));
+    EXPECT_EQ(SidecarKeywords::bagItems("lr:hierarchicalSubject", *once), (Items{"Places|Venezia", hdr}));
+    EXPECT_NE(once->find("    <rdf:li>HDR-0001</rdf:li>\n   </rdf:Bag>\n  </dc:subject>"), std::string::npos);
+    EXPECT_NE(once->find("<rdf:li>" + hdr + "</rdf:li></rdf:Bag></lr:hierarchicalSubject>\n </rdf:Description>"),
+              std::string::npos);
+    EXPECT_EQ(applied(hdr, *once), *once);
+    // Taken out again, the sidecar is the catalogue's but for the date.
+    const std::string removed = applied(std::nullopt, *once);
+    EXPECT_EQ(removed.substr(removed.find(" <rdf:Description rdf:about=\"\" xmlns:dc")), second);
+}
+
+// A keyword list that can't be written where it stands leaves the whole sidecar as it was, and
+// says which list: the writer then reports the sidecar, and nothing claims the keyword is there.
+TEST(SidecarKeywords, AListThatCantBeWrittenWhereItStandsIsNamedAndLeftAlone) {
+    const std::string open = "<rdf:RDF>\n <rdf:Description rdf:about=\"\" xmlns:xmp=\"x\" xmlns:dc=\"d\" xmlns:lr=\"l\">\n";
+    const std::string close = " </rdf:Description>\n</rdf:RDF>\n";
+    const std::string flat = "  <dc:subject><rdf:Bag><rdf:li>Rome</rdf:li></rdf:Bag></dc:subject>\n";
+    const std::string ours = "<rdf:Bag><rdf:li>Trip</rdf:li><rdf:li>" + pano + "</rdf:li></rdf:Bag>";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* blocked;
+        bool removal;  // the list holds our keyword, so taking it away is refused as well
+    } rows[] = {
+        {"runs past its description's end", open + flat + "  <lr:hierarchicalSubject>\n" + close +
+             ours + "</lr:hierarchicalSubject>\n", "lr:hierarchicalSubject", true},
+        {"stands before every description",
+         "<lr:hierarchicalSubject>" + ours + "</lr:hierarchicalSubject>\n" + open + flat + close,
+         "lr:hierarchicalSubject", true},
+        {"stands in a nested resource",
+         open + "  <mwg:Region><rdf:Description><dc:subject><rdf:Bag><rdf:li>Face</rdf:li></rdf:Bag></dc:subject>"
+                "</rdf:Description></mwg:Region>\n" + flat + close,
+         "dc:subject", false},
+        {"holds no bag", open + flat + "  <lr:hierarchicalSubject>Trip</lr:hierarchicalSubject>\n" + close,
+         "lr:hierarchicalSubject", false},
+        {"holds an ordered list", open + "  <dc:subject><rdf:Seq><rdf:li>Rome</rdf:li></rdf:Seq></dc:subject>\n" + close,
+         "dc:subject", false},
+    };
+    for (const auto& row : rows) {
+        std::string blocked;
+        EXPECT_EQ(SidecarKeywords::apply(hdr, mayFirst(), row.text, &blocked), row.text) << row.name;
+        EXPECT_EQ(blocked, row.blocked) << row.name;
+        blocked.clear();
+        EXPECT_EQ(SidecarKeywords::apply(std::nullopt, mayFirst(), row.text, &blocked), row.text) << row.name;
+        EXPECT_EQ(blocked, row.removal ? row.blocked : "") << row.name;
+    }
+}
+
 // Keyword bags inside comments are neither read nor edited; the comments stay byte for byte.
 TEST(SidecarKeywords, CommentedBagsAreLeftAlone) {
     const std::string comment =

@@ -48,15 +48,43 @@ TEST(SidecarMarks, ReadsEveryFormCataloguesWrite) {
 }
 
 TEST(SidecarMarks, PropertyFormsTakePrecedenceByKindNotPosition) {
-    // The element comes first in the text, the single-quoted attribute next, the double-quoted last.
-    const std::string text = "<xmp:Rating>1</xmp:Rating> xmp:Rating='2' xmp:Rating=\"3\"";
+    // Three descriptions: the element comes first in the text, the single-quoted attribute next, the
+    // double-quoted last.
+    const std::string element = "<rdf:Description rdf:about=\"\"><xmp:Rating>1</xmp:Rating></rdf:Description>";
+    const std::string single = "<rdf:Description rdf:about=\"\" xmp:Rating='2'/>";
+    const std::string text = element + single + "<rdf:Description rdf:about=\"\" xmp:Rating=\"3\"/>";
     EXPECT_EQ(SidecarMarks::property("xmp:Rating", text), "3");
-    EXPECT_EQ(SidecarMarks::property("xmp:Rating", text.substr(0, text.find(" xmp:Rating=\""))), "2");
-    EXPECT_EQ(SidecarMarks::property("xmp:Rating", "<xmp:Rating>1</xmp:Rating>"), "1");
+    EXPECT_EQ(SidecarMarks::property("xmp:Rating", element + single), "2");
+    EXPECT_EQ(SidecarMarks::property("xmp:Rating", element), "1");
     // An element holding markup has no plain value.
-    EXPECT_EQ(SidecarMarks::property("xmp:Label", "<xmp:Label><rdf:Alt/></xmp:Label>"), std::nullopt);
+    EXPECT_EQ(SidecarMarks::property("xmp:Label", sidecar("", "<xmp:Label><rdf:Alt/></xmp:Label>")), std::nullopt);
     // A name is matched literally, dots and all.
-    EXPECT_EQ(SidecarMarks::property("a.b", "aXb=\"1\""), std::nullopt);
+    EXPECT_EQ(SidecarMarks::property("a.b", sidecar("aXb=\"1\"")), std::nullopt);
+}
+
+// Readers take a property from a description's start tag or from its content, nowhere else: the
+// same words in an element's text, in another element's tag, in a nested resource or outside every
+// description are no mark, and what the patch would never write there is never read there either.
+TEST(SidecarMarks, PropertiesAreReadOnlyWhereReadersTakeThem) {
+    const char* nested = "<mwg-rs:Regions><rdf:Bag><rdf:li><rdf:Description xmp:Rating=\"4\"><xmp:Label>Red</xmp:Label>"
+                         "</rdf:Description></rdf:li></rdf:Bag></mwg-rs:Regions>";
+    const struct {
+        const char* name;
+        std::string text;
+    } rows[] = {
+        {"words in an element's text", sidecar("", "<dc:description>xmp:Rating=\"2\" xmp:Label=\"Red\"</dc:description>")},
+        {"an attribute of another element", sidecar("", "<dc:title xmp:Rating=\"2\" xmp:Label='Red'/>")},
+        {"inside another attribute's value", sidecar("dc:note=\"x xmp:Rating='2'\"")},
+        {"after a lost quote", sidecar("dc:note=\"x xmp:Rating=\"2\"")},
+        {"a nested resource", sidecar("", nested)},
+        {"before every description", "<x:xmpmeta x:note='xmp:Rating=\"2\"'>" + sidecar("")},
+        {"in a comment", sidecar("", "<!-- <xmp:Rating>2</xmp:Rating> -->")},
+    };
+    for (const auto& row : rows) EXPECT_EQ(SidecarMarks::read(row.text), std::nullopt) << row.name;
+    // A description among others, in its start tag or its content, is read.
+    EXPECT_EQ(SidecarMarks::read(sidecar("", nested) + sidecar("xmp:Rating='2'")), Marks(2, std::nullopt, Flag::none));
+    EXPECT_EQ(SidecarMarks::read(sidecar("", std::string(nested) + "<xmp:Label>Red</xmp:Label>")),
+              Marks(0, LabelColor::red, Flag::none));
 }
 
 TEST(SidecarMarks, LabelTextIsDecodedButNotTrimmed) {

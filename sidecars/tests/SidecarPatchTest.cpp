@@ -150,6 +150,60 @@ TEST(SidecarPatch, ElementsWithMarkupAreLeftAndValuesEscaped) {
     EXPECT_EQ(SidecarMarks::property("xmp:Label", result), "R&D \"1\" <'a'>");
 }
 
+// Marks go where readers take properties from: a description's start tag or its content. Words
+// that only look like an attribute (an element's text, another element's tag) are neither read nor
+// edited, so the new value lands in the start tag and reads back there.
+TEST(SidecarPatch, MarksGoWhereReadersTakeThem) {
+    const std::string stray = "<dc:description>xmp:Rating=\"2\" xmpDM:pick=\"1\"</dc:description>\n"
+                              "<dc:title xmp:Label=\"Blue\"/>\n";
+    const std::string text = oneLine("", stray);
+    const std::string once = patched(Marks(3, LabelColor::red, Flag::reject), text);
+    EXPECT_NE(once.find(stray), std::string::npos);
+    const std::string tag = once.substr(0, once.find('>', once.find("<rdf:Description")));
+    for (const char* attribute : {"xmp:Rating=\"3\"", "xmp:Label=\"Red\"", "xmpDM:pick=\"-1\"", "xmpDM:good=\"false\""})
+        EXPECT_NE(tag.find(attribute), std::string::npos) << attribute;
+    EXPECT_EQ(SidecarMarks::read(once), Marks(3, LabelColor::red, Flag::reject));
+    EXPECT_EQ(patched(Marks(3, LabelColor::red, Flag::reject), once), once);
+
+    // A property met in more than one description holds the new value in each: a reader keeps one
+    // of them, not always the first.
+    const std::string twice = "<rdf:Description rdf:about=\"\" xmp:Rating='1'/>\n<rdf:Description rdf:about=\"\">"
+                              "<xmp:Rating>4</xmp:Rating></rdf:Description>\n";
+    const std::string both = patched(Marks(2, std::nullopt, Flag::none), twice);
+    EXPECT_NE(both.find("xmp:Rating='2'/>"), std::string::npos);
+    EXPECT_NE(both.find("<xmp:Rating>2</xmp:Rating>"), std::string::npos);
+    EXPECT_EQ(both.find("xmp:Rating='1'"), std::string::npos);
+}
+
+// Where a description holds a mark property in a form the patch can't edit, readers would still
+// find that value: the patch names the property, and the writer leaves the sidecar unwritten.
+TEST(SidecarPatch, APropertyThatCantBeEditedIsNamed) {
+    const struct {
+        const char* name;
+        std::string text;
+        Marks marks;
+        const char* blocked;
+    } rows[] = {
+        {"label as a list", oneLine("", "<xmp:Label><rdf:Alt><rdf:li>Blue</rdf:li></rdf:Alt></xmp:Label>\n"),
+         Marks(0, LabelColor::red, Flag::none), "xmp:Label"},
+        {"rating with attributes", oneLine(" xmp:Rating=\"1\"", "<xmp:Rating rdf:datatype=\"int\">1</xmp:Rating>\n"),
+         Marks(4, std::nullopt, Flag::none), "xmp:Rating"},
+        {"pick written self-closing", oneLine(" xmpDM:pick=\"1\"", "<xmpDM:pick/>\n"), Marks(), "xmpDM:pick"},
+        {"the old prefix", "<rdf:Description xmlns:xap=\"http://ns.adobe.com/xap/1.0/\"><xap:Rating><rdf:Seq/></xap:Rating>"
+                           "</rdf:Description>", Marks(2, std::nullopt, Flag::none), "xap:Rating"},
+        {"a start tag that stops reading as attributes, so the new one can't be seen",
+         "<rdf:Description rdf:about=\"\" note\"x\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"/>",
+         Marks(2, std::nullopt, Flag::none), "xmp:Rating"},
+        {"a label of another program stays and blocks nothing",
+         oneLine("", "<xmp:Label><rdf:Alt><rdf:li>Review</rdf:li></rdf:Alt></xmp:Label>\n"), Marks(2, std::nullopt, Flag::none), ""},
+    };
+    for (const auto& row : rows) {
+        std::string blocked;
+        ASSERT_TRUE(SidecarPatch::apply(row.marks, LabelProfile::lightroomEnglish, mayFirst(), row.text, &blocked)) << row.name;
+        EXPECT_EQ(blocked, row.blocked) << row.name;
+    }
+}
+
 TEST(SidecarPatch, NamespacesDeclaredOnceWhereverTheyAre) {
     // Declared on an enclosing element: no second declaration.
     std::string outer = "<x:xmpmeta xmlns:xmpDM=\"d\"><rdf:Description rdf:about=\"\"/></x:xmpmeta>";

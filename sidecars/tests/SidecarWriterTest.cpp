@@ -207,6 +207,51 @@ TEST_F(WriterTest, FailuresAreReportedAndThePassGoesOn) {
     EXPECT_TRUE(hiddenTemporaries().empty());
 }
 
+// A sidecar is written only where readers will find what was written; otherwise it is reported
+// as not written, with the reason and the keyword change that did not get in.
+TEST_F(WriterTest, WhatReadersWouldNotSeeIsReportedNotWritten) {
+    make(0ms);
+    const std::string head = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF>\n<rdf:Description rdf:about=\"\" "
+                             "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:lr=\"l\" xmlns:dc=\"d\">\n";
+    const std::string tail = "</rdf:Description></rdf:RDF></x:xmpmeta>\n";
+    // Words in an element's text are no rating: the stars go into the start tag.
+    const std::string stray = dir.write("A.NEF", "raw");
+    const std::string strayText = head + "<dc:description>xmp:Rating=\"2\"</dc:description>\n" + tail;
+    dir.write("A.xmp", strayText);
+    // A label held as a list would still be read: nothing is written, the keyword neither.
+    const std::string listed = dir.write("B.NEF", "raw");
+    const std::string listedText = head + "<xmp:Label><rdf:Alt><rdf:li>Blue</rdf:li></rdf:Alt></xmp:Label>\n" + tail;
+    dir.write("B.xmp", listedText);
+    // A keyword list running past its description: the marks go in, the list stays as it was.
+    const std::string damaged = dir.write("C.NEF", "raw");
+    const std::string list = "<lr:hierarchicalSubject><rdf:Bag><rdf:li>Trip</rdf:li></rdf:Bag></lr:hierarchicalSubject>";
+    dir.write("C.xmp", head + "<lr:hierarchicalSubject>\n" + tail + list.substr(list.find("<rdf:Bag>")));
+    const std::optional<std::string> keyword = "Corvane|HDR|HDR-0001";
+
+    writer->queueMarks(stray, threeRed);
+    writer->queueMarks(listed, threeRed);
+    writer->queueKeyword(listed, keyword);
+    writer->queueMarks(damaged, threeRed);
+    writer->queueKeyword(damaged, keyword);
+    flush();
+    const std::vector<SidecarWriter::Failure> expected = {
+        {listed, "marks held in a form that can't be rewritten (xmp:Label): B.xmp", keyword},
+        {damaged, "keyword list damaged (lr:hierarchicalSubject): C.xmp", keyword},
+    };
+    EXPECT_EQ(writer->failures(), expected);
+    EXPECT_EQ(writer->writes(), 2);
+
+    const std::string a = read(dir.path() + "/A.xmp");
+    EXPECT_NE(a.find("<dc:description>xmp:Rating=\"2\"</dc:description>"), std::string::npos);
+    EXPECT_LT(a.find("xmp:Rating=\"3\""), a.find('>', a.find("<rdf:Description")));
+    EXPECT_EQ(SidecarMarks::read(a), threeRed);
+    EXPECT_EQ(read(dir.path() + "/B.xmp"), listedText);
+    const std::string c = read(dir.path() + "/C.xmp");
+    EXPECT_EQ(SidecarMarks::read(c), threeRed);
+    EXPECT_EQ(SidecarKeywords::current(c), std::nullopt);
+    EXPECT_EQ(c.substr(c.find("</rdf:Description>")), tail.substr(tail.find("</rdf:Description>")) + list.substr(list.find("<rdf:Bag>")));
+}
+
 TEST_F(WriterTest, TheFailureListKeepsTheLatestFailureOfEachPhoto) {
     make(0ms);
     const std::string a = dir.write("A.NEF", "raw");

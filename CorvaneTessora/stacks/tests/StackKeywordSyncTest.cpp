@@ -368,3 +368,49 @@ TEST_F(StackKeywordSyncTest, ARecordThatCannotBeSavedIsLoggedAndReportedOnceUnti
     EXPECT_EQ(reports.size(), 2u);
     EXPECT_EQ(errors().size(), 3u);
 }
+
+// The record lists only keywords that reached the sidecars. A frame whose keyword list can't be
+// written (here one running past its description's end) is reported as not written and left out of
+// the record, so the next sync sends it again; a frame whose lists sit in a second description, as
+// exiftool and Photoshop write them, gets its keyword like any other.
+TEST_F(StackKeywordSyncTest, TheRecordListsOnlyKeywordsThatReachedTheSidecars) {
+    const auto sync = make(records);
+    const std::string a = photo("A.NEF"), b = photo("B.NEF"), c = photo("C.NEF");
+    const std::string head = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF>\n"
+                             "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"2\"/>\n"
+                             "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                             "xmlns:lr=\"http://ns.adobe.com/lightroom/1.0/\">\n";
+    const std::string flat = "<dc:subject><rdf:Bag><rdf:li>Rome</rdf:li></rdf:Bag></dc:subject>\n";
+    const std::string tail = "</rdf:Description></rdf:RDF></x:xmpmeta>\n";
+    dir.write("shoot/B.xmp", head + flat + tail);
+    const std::string damaged = head + flat + "<lr:hierarchicalSubject>\n" + tail +
+                                "<rdf:Bag><rdf:li>Trip</rdf:li></rdf:Bag></lr:hierarchicalSubject>\n";
+    dir.write("shoot/C.xmp", damaged);
+
+    sync->sync(folder(), {stack(hdr, {a, b, c})});
+    flush();
+    const std::string keyword = "Corvane|HDR|HDR-0001";
+    EXPECT_EQ(bag("lr:hierarchicalSubject", "B.NEF"), std::vector<std::string>{keyword});
+    EXPECT_EQ(bag("dc:subject", "B.NEF"), (std::vector<std::string>{"Rome", "HDR-0001"}));
+    EXPECT_EQ(platform::Files::readAll(folder() + "/C.xmp"), damaged);
+    EXPECT_EQ(sidecars->failed(), 1);
+    auto record = records.load(folder());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->written, (std::map<std::string, std::string>{{a, keyword}, {b, keyword}}));
+
+    // Mended, the next sync sends the keyword again and the record lists it.
+    dir.write("shoot/C.xmp", head + flat + tail);
+    sync->sync(folder(), {stack(hdr, {a, b, c})});
+    flush();
+    EXPECT_EQ(bag("lr:hierarchicalSubject", "C.NEF"), std::vector<std::string>{keyword});
+    EXPECT_EQ(records.load(folder())->written.size(), 3u);
+
+    // A removal that can't get in leaves the keyword listed, so that a later sync takes it away.
+    dir.write("shoot/C.xmp", damaged.substr(0, damaged.find("<rdf:li>Trip")) + "<rdf:li>" + keyword +
+                                 "</rdf:li></rdf:Bag></lr:hierarchicalSubject>\n");
+    sync->sync(folder(), {});
+    flush();
+    EXPECT_EQ(sidecars->failed(), 2);
+    EXPECT_EQ(records.load(folder())->written, (std::map<std::string, std::string>{{c, keyword}}));
+    EXPECT_EQ(bag("lr:hierarchicalSubject", "B.NEF"), std::vector<std::string>{});
+}

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The stack keywords as a user meets them, under a virtual X display. A shoot with the Sony
 # bracket series copied in (named .ARW: the program writes stack keywords only into the sidecars of
-# RAW frames), a catalogue's sidecar with keywords of its own on one frame, and "Write stacks to
-# XMP for Lightroom" on:
+# RAW frames), a catalogue's sidecar with keywords of its own on one frame, a sidecar laid out as
+# exiftool writes it (one description per namespace, the keywords in a later one) on another, and
+# "Write stacks to XMP for Lightroom" on:
 # - once the stacks settle, every frame of the bracket holds one "Corvane|HDR|HDR-NNNN" keyword
 #   (and its last level as a flat keyword), read back with exiftool;
 # - grouping two photos by hand (Ctrl+G) gives both a keyword of their own, and undoing the group
@@ -19,7 +20,8 @@ e2e_require xvfb-run xdotool exiftool import python3
 [ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
 series=$samples/brackets/sony-rx100m6
 catalogue=$samples/xmp/darktable/aurora.jpg.xmp
-[ -f "$series/DSC08200.JPG" ] && [ -f "$catalogue" ] || { echo "skipped: samples missing"; exit 77; }
+described=$samples/xmp/lightroom/ladybug.xmp
+[ -f "$series/DSC08200.JPG" ] && [ -f "$catalogue" ] && [ -f "$described" ] || { echo "skipped: samples missing"; exit 77; }
 
 work=$(mktemp -d)
 keep() { if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$work"/*.txt "$shots/" 2>/dev/null || true; fi; }
@@ -95,6 +97,7 @@ chmod +x "$work/session.sh"
 for attempt in 1 2 3; do
   rm -rf "$work/home" "$work/shoot"/*.xmp
   cp "$catalogue" "$work/shoot/DSC08197.ARW.xmp"
+  cp "$described" "$work/shoot/DSC08198.xmp"
   # English: the removal button is clicked where the English form puts it.
   e2e_home "$work" '{"showsGuideAtLaunch": false, "stackKeywordsInXMP": true, "appLanguage": "en"}'
   if xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"; then break; fi
@@ -102,9 +105,9 @@ for attempt in 1 2 3; do
   echo "attempt $attempt failed; again"
 done
 
-python3 - "$work" "$catalogue" <<'CHECK'
+python3 - "$work" "$catalogue" "$described" <<'CHECK'
 import glob, json, os, subprocess, sys
-work, catalogue = sys.argv[1], sys.argv[2]
+work, catalogue, described = sys.argv[1], sys.argv[2], sys.argv[3]
 shoot = os.path.join(work, "shoot")
 
 def read(name):
@@ -136,9 +139,10 @@ assert undone == written, ("undoing the group took its keyword away, the bracket
 assert read("removed.txt") == set(), read("removed.txt")
 
 # The catalogue's keywords are still all there, its flat ones too; the program's are gone everywhere.
-flat, hierarchical = bags(os.path.join(shoot, "DSC08197.ARW.xmp"))
-want_flat, want_hierarchical = bags(catalogue)
-assert flat == want_flat and hierarchical == want_hierarchical, (flat, hierarchical)
+for sidecar, original in (("DSC08197.ARW.xmp", catalogue), ("DSC08198.xmp", described)):
+    flat, hierarchical = bags(os.path.join(shoot, sidecar))
+    want_flat, want_hierarchical = bags(original)
+    assert flat == want_flat and hierarchical == want_hierarchical, (sidecar, flat, hierarchical)
 for sidecar in glob.glob(os.path.join(shoot, "*.xmp")):
     flat, hierarchical = bags(sidecar)
     assert not any(k.startswith("Corvane|") for k in hierarchical), (sidecar, hierarchical)

@@ -31,12 +31,18 @@ TEST(SerialExecutor, RunsTasksOneAtATimeInOrder) {
 }
 
 TEST(SerialExecutor, DelayedTasksRunAfterTheirDelayBehindDueOnes) {
+    // What may be asserted depends on when each step really happened, which a loaded machine
+    // stretches at will: each check is made against the times measured, never against a sleep.
     SerialExecutor executor("test.delay");
     std::vector<std::string> order;
     std::mutex mutex;
     auto record = [&](const char* what) {
         std::lock_guard lock(mutex);
         order.push_back(what);
+    };
+    auto recorded = [&] {
+        std::lock_guard lock(mutex);
+        return order;
     };
     const auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point ranAt;
@@ -45,14 +51,17 @@ TEST(SerialExecutor, DelayedTasksRunAfterTheirDelayBehindDueOnes) {
         record("late");
     });
     executor.async([&] { record("now"); });
+    const auto postedNow = std::chrono::steady_clock::now();
     executor.drain();  // does not wait for the delayed task
-    {
-        std::lock_guard lock(mutex);
-        EXPECT_EQ(order, std::vector<std::string>{"now"});
+    const auto drained = std::chrono::steady_clock::now();
+    if (drained - start < 50ms) EXPECT_EQ(recorded(), std::vector<std::string>{"now"});
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (recorded().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(5ms);
+        executor.drain();
     }
-    std::this_thread::sleep_for(120ms);
-    executor.drain();
-    EXPECT_EQ(order, (std::vector<std::string>{"now", "late"}));
+    ASSERT_EQ(recorded().size(), 2u);
+    if (postedNow - start < 50ms) EXPECT_EQ(recorded(), (std::vector<std::string>{"now", "late"}));
     EXPECT_GE(ranAt - start, 50ms);
 }
 

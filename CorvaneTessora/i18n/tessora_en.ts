@@ -2060,6 +2060,14 @@
         <translation>damaged file: only its embedded thumbnail can be shown</translation>
     </message>
     <message>
+        <source>The image data of %1 runs past the end of the file, as after an interrupted copy. Only its embedded previews can be shown.</source>
+        <translation>The image data of %1 runs past the end of the file, as after an interrupted copy. Only its embedded previews can be shown.</translation>
+    </message>
+    <message>
+        <source>damaged file: its image data is cut short, only its embedded previews can be shown</source>
+        <translation>damaged file: its image data is cut short, only its embedded previews can be shown</translation>
+    </message>
+    <message>
         <source>the RAW can't be developed: its sensor data is missing or damaged</source>
         <translation>the RAW can't be developed: its sensor data is missing or damaged</translation>
     </message>
@@ -2505,6 +2513,10 @@
     <message>
         <source>small</source>
         <translation>small</translation>
+    </message>
+    <message>
+        <source>thumbnail</source>
+        <translation>thumbnail</translation>
     </message>
     <message>
         <source>screen</source>

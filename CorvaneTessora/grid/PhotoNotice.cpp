@@ -41,7 +41,7 @@ QString PhotoNotice::damagedTag() { return tr("Damaged"); }
 std::optional<QString> PhotoNotice::overlayLine(PhotoCondition condition) {
     switch (condition) {
     case PhotoCondition::damaged: return tr("damaged file: only its embedded thumbnail can be shown");
-    case PhotoCondition::cutRaw: return tr("damaged file: its image data is cut short, only its embedded previews can be shown");
+    case PhotoCondition::cutRaw: return tr("damaged file: its image data is cut short");
     case PhotoCondition::undevelopable: return tr("the RAW can't be developed: its sensor data is missing or damaged");
     case PhotoCondition::whole:
     case PhotoCondition::unreadable: break;

@@ -2064,8 +2064,8 @@
         <translation>The image data of %1 runs past the end of the file, as after an interrupted copy. Only its embedded previews can be shown.</translation>
     </message>
     <message>
-        <source>damaged file: its image data is cut short, only its embedded previews can be shown</source>
-        <translation>damaged file: its image data is cut short, only its embedded previews can be shown</translation>
+        <source>damaged file: its image data is cut short</source>
+        <translation>damaged file: its image data is cut short</translation>
     </message>
     <message>
         <source>the RAW can't be developed: its sensor data is missing or damaged</source>

@@ -2064,8 +2064,8 @@
         <translation>I dati dell’immagine di %1 vanno oltre la fine del file, come dopo una copia interrotta. Se ne possono mostrare solo le anteprime incorporate.</translation>
     </message>
     <message>
-        <source>damaged file: its image data is cut short, only its embedded previews can be shown</source>
-        <translation>file danneggiato: i dati dell’immagine sono tronchi, se ne possono mostrare solo le anteprime incorporate</translation>
+        <source>damaged file: its image data is cut short</source>
+        <translation>file danneggiato: i dati dell’immagine sono tronchi</translation>
     </message>
     <message>
         <source>the RAW can't be developed: its sensor data is missing or damaged</source>

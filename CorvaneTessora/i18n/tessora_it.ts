@@ -2065,7 +2065,7 @@
     </message>
     <message>
         <source>damaged file: its image data is cut short</source>
-        <translation>file danneggiato: i dati dell’immagine sono tronchi</translation>
+        <translation>file danneggiato: i dati dell’immagine sono troncati</translation>
     </message>
     <message>
         <source>the RAW can't be developed: its sensor data is missing or damaged</source>

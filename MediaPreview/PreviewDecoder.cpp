@@ -309,7 +309,7 @@ Outcome<DecodedPreview> PreviewDecoder::decode(const std::string& url, PreviewLe
             }
             // Marks what the image is: a cut RAW's preview is damaged, and a thumbnail of a larger
             // photo given for a larger level stands in for it.
-            auto told = [&](DecodedPreview preview) {
+            auto described = [&](DecodedPreview preview) {
                 if (cut) {
                     preview.damaged = true;
                     preview.rawDataCut = true;
@@ -323,7 +323,7 @@ Outcome<DecodedPreview> PreviewDecoder::decode(const std::string& url, PreviewLe
             };
             if (previews) {
                 auto embedded = decode.embedded(*previews, level);
-                if (embedded.image) return told(DecodedPreview(std::move(*embedded.image), level, embedded.fullLongSide));
+                if (embedded.image) return described(DecodedPreview(std::move(*embedded.image), level, embedded.fullLongSide));
             }
             auto whole = decode.whole(level);
             if (whole.image) {
@@ -332,7 +332,7 @@ Outcome<DecodedPreview> PreviewDecoder::decode(const std::string& url, PreviewLe
                 DecodedPreview preview(std::move(*whole.image), level, fullLongSide);
                 preview.damaged = whole.damaged;
                 preview.standIn = whole.damaged;
-                return told(std::move(preview));
+                return described(std::move(preview));
             }
             // Last resort: the thumbnails of a RAW whose larger JPEGs are cut off and that cannot be
             // decoded whole either; a small picture of the photo beats none.
@@ -340,7 +340,7 @@ Outcome<DecodedPreview> PreviewDecoder::decode(const std::string& url, PreviewLe
                 const auto thumbnails = EmbeddedPreviews::parse(*head, fileSize, EmbeddedPreviews::Thumbnails::kept);
                 if (thumbnails) {
                     auto embedded = decode.embedded(*thumbnails, level);
-                    if (embedded.image) return told(DecodedPreview(std::move(*embedded.image), level, embedded.fullLongSide));
+                    if (embedded.image) return described(DecodedPreview(std::move(*embedded.image), level, embedded.fullLongSide));
                 }
             }
             return PreviewError::unreadable;

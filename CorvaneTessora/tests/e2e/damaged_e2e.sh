@@ -41,6 +41,17 @@ pixels() { convert "\$1" -crop "\$3" +repage -fill white -opaque "\$2" -fill bla
 # the orange of the title bar's badge too, hence the inspector's area alone).
 viewerSays() { [ "\$(pixels "\$1" 'rgb(178,92,0)' 740x760+260+140)" -gt 1000 ]; }
 inspectorSays() { [ "\$(pixels "\$1" 'rgb(255,159,10)' 420x760+1020+140)" -gt 100 ]; }
+# Whether \$1 (viewerSays or inspectorSays) holds for the screen, shot into \$2: asked again for a
+# few seconds, as a busy machine may take that long to decode and redraw.
+shows() {
+  local try
+  for try in 1 2 3; do
+    import -window root "\$2"
+    "\$1" "\$2" && return 0
+    sleep 1
+  done
+  return 1
+}
 # The damaged tags of the grid: orange plates about 13 points high over the thumbnails.
 tags() {
   convert "\$1" -crop 740x680+260+140 +repage -fuzz 6% -fill 'rgb(255,0,255)' -opaque 'rgb(178,92,0)' -fuzz 0 \
@@ -51,18 +62,20 @@ tags() {
 
 "$app" "$work/shoot" & pid=\$!
 window
-sleep 6  # the splash, the capture times, then the thumbnails
+sleep 10  # the splash, the capture times, then the thumbnails
 focus
-import -window root "$work/grid.png"
+for try in 1 2 3 4 5; do
+  import -window root "$work/grid.png"
+  [ "\$(tags "$work/grid.png")" -lt $damaged ] || break
+  sleep 2
+done
 echo "grid tags \$(tags "$work/grid.png")" >"$work/counts"
 
 # The grid, photo by photo: the inspector's notice.
 said=0
 for i in \$(seq 1 $count); do
   [ "\$i" = 1 ] || keys Right
-  sleep 1
-  import -window root "$work/grid-\$i.png"
-  if inspectorSays "$work/grid-\$i.png"; then said=\$((said + 1)); fi
+  if shows inspectorSays "$work/grid-\$i.png"; then said=\$((said + 1)); fi
 done
 echo "grid inspector \$said" >>"$work/counts"
 
@@ -73,10 +86,9 @@ for mode in fit actual; do
   [ "\$mode" = fit ] || keys z
   for i in \$(seq 1 $count); do
     if [ "\$i" != 1 ]; then if [ "\$mode" = fit ]; then keys Left; else keys Right; fi; fi
-    sleep 2
-    import -window root "$work/\$mode-\$i.png"
-    if viewerSays "$work/\$mode-\$i.png"; then viewer=\$((viewer + 1)); fi
-    if inspectorSays "$work/\$mode-\$i.png"; then inspector=\$((inspector + 1)); fi
+    sleep 1
+    if shows viewerSays "$work/\$mode-\$i.png"; then viewer=\$((viewer + 1)); fi
+    if shows inspectorSays "$work/\$mode-\$i.png"; then inspector=\$((inspector + 1)); fi
   done
   echo "\$mode viewer \$viewer" >>"$work/counts"
   echo "\$mode inspector \$inspector" >>"$work/counts"

@@ -217,7 +217,8 @@ void ViewerScreen::refresh() {
     filterBadge_->setVisible(browse_.isNarrowing());
     // An unreadable photo has the message above; the others that are not whole say it in the bar.
     const PhotoCondition condition = viewer_.condition();
-    const bool partial = condition == PhotoCondition::damaged || condition == PhotoCondition::undevelopable;
+    const bool partial =
+        condition == PhotoCondition::damaged || condition == PhotoCondition::cutRaw || condition == PhotoCondition::undevelopable;
     if (partial) {
         const QString name = QString::fromStdString(viewer_.currentFileName().value_or(std::string()));
         notice_->setText(QStringLiteral("⚠ ") + PhotoNotice::title(condition).value_or(QString()));

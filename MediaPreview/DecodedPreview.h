@@ -17,10 +17,20 @@ struct DecodedPreview {
     platform::Image image;
     PreviewLevel level = PreviewLevel::full();
     std::optional<std::int64_t> fullLongSide;
-    // The photo's file is damaged (a JPEG that ends early or that its decoder calls corrupt): the
-    // image is what could be shown of it, its intact embedded thumbnail, so that the viewer can say
-    // the file is damaged rather than show it as whole.
+    // The photo's file is damaged: a JPEG that ends early or that its decoder calls corrupt, or a
+    // RAW whose image data runs past the end of its file (an interrupted copy). The image is what
+    // could be shown of it, so that every view can say the file is damaged rather than show it as whole.
     bool damaged = false;
+    // The damage is a RAW's image data cut short: the image is one of its embedded previews, which
+    // are whole (a damaged file without this flag shows only its embedded thumbnail).
+    bool rawDataCut = false;
+    // The image is only the photo's small embedded thumbnail standing in for the level asked for
+    // (the stand-in of a damaged JPEG, or a RAW with nothing larger left): it is never shown or
+    // named as that level.
+    bool standIn = false;
+
+    // Long side at most of an image that is a thumbnail, not a preview.
+    static constexpr std::int64_t thumbnailSide = 320;
 
     DecodedPreview() = default;
     // Level `full` without a `fullLongSide` takes the image's own long side.

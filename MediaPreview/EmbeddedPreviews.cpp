@@ -186,7 +186,7 @@ Outcome<EmbeddedPreviews> EmbeddedPreviews::parse(std::string_view head, std::in
     return found;
 }
 
-Outcome<EmbeddedPreviews> EmbeddedPreviews::read(platform::ByteSource& file, Thumbnails thumbnails) {
+Outcome<std::string> EmbeddedPreviews::readHead(platform::ByteSource& file) {
     const std::int64_t fileSize = file.size();
     auto head = file.read(0, headBytes);
     if (!head) return PreviewError::unreadable;
@@ -203,7 +203,13 @@ Outcome<EmbeddedPreviews> EmbeddedPreviews::read(platform::ByteSource& file, Thu
             if (!head) return PreviewError::unreadable;
         }
     }
-    return parse(*head, fileSize, thumbnails);
+    return std::string(std::move(*head));
+}
+
+Outcome<EmbeddedPreviews> EmbeddedPreviews::read(platform::ByteSource& file, Thumbnails thumbnails) {
+    const auto head = readHead(file);
+    if (!head) return head.error();
+    return parse(*head, file.size(), thumbnails);
 }
 
 Outcome<EmbeddedPreviews> EmbeddedPreviews::read(const std::string& path) {

@@ -50,6 +50,8 @@ struct EmbeddedPreviews {
     // further in) and parses it. `unreadable` when the file cannot be opened, sized or read.
     static Outcome<EmbeddedPreviews> read(const std::string& path);
     static Outcome<EmbeddedPreviews> read(platform::ByteSource& file, Thumbnails thumbnails = Thumbnails::ruledOut);
+    // The head `read` parses: 256 KiB, 2 MiB for a CR3, more for TIFF directories further in.
+    static Outcome<std::string> readHead(platform::ByteSource& file);
 
     // Recognises the container in `head` and returns its previews, with the no-preview rule: none,
     // or only JPEGs of at most 32,767 bytes in a file over 2 MiB, is `noPreview` (unless such

@@ -2,6 +2,7 @@
 #include "MediaPreview/PreviewDecoder.h"
 
 #include "MediaPreview/DecodeObserver.h"
+#include "MediaPreview/RawContainers.h"
 #include "platform/Files.h"
 #include "platform/ImageMetadata.h"
 #include "platform/ImageOps.h"
@@ -292,8 +293,12 @@ Outcome<DecodedPreview> PreviewDecoder::decode(const std::string& url, PreviewLe
             auto bytes = opener_(url);
             if (!bytes) return PreviewError::unreadable;
             PhotoFile file(url, ByteSource::headCached(std::move(bytes)));
-            const auto previews = EmbeddedPreviews::read(file.bytes());
-            if (!previews && previews.error() == PreviewError::unreadable) return PreviewError::unreadable;
+            const auto head = EmbeddedPreviews::readHead(file.bytes());
+            if (!head) return PreviewError::unreadable;
+            const std::int64_t fileSize = file.bytes().size();
+            const auto previews = EmbeddedPreviews::parse(*head, fileSize);
+            // Read with the previews, no development needed: a RAW cut short says so at every level.
+            const bool cut = RawContainers::imageDataCut(*head, fileSize);
 
             Decode decode(file, *settings_);
             if (level == PreviewLevel::developed()) {
@@ -302,9 +307,23 @@ Outcome<DecodedPreview> PreviewDecoder::decode(const std::string& url, PreviewLe
                 const std::int64_t side = image->longSide();
                 return DecodedPreview(std::move(*image), level, side);
             }
+            // Marks what the image is: a cut RAW's preview is damaged, and a thumbnail of a larger
+            // photo given for a larger level stands in for it.
+            auto described = [&](DecodedPreview preview) {
+                if (cut) {
+                    preview.damaged = true;
+                    preview.rawDataCut = true;
+                }
+                const std::int64_t side = preview.image.longSide();
+                if (level.kind() != PreviewLevel::Case::thumbnail && side <= DecodedPreview::thumbnailSide && !preview.standIn) {
+                    const auto photoSide = file.rememberedFullLongSide();
+                    preview.standIn = photoSide && *photoSide > side;
+                }
+                return preview;
+            };
             if (previews) {
                 auto embedded = decode.embedded(*previews, level);
-                if (embedded.image) return DecodedPreview(std::move(*embedded.image), level, embedded.fullLongSide);
+                if (embedded.image) return described(DecodedPreview(std::move(*embedded.image), level, embedded.fullLongSide));
             }
             auto whole = decode.whole(level);
             if (whole.image) {
@@ -312,15 +331,16 @@ Outcome<DecodedPreview> PreviewDecoder::decode(const std::string& url, PreviewLe
                 if (ImageSource* source = file.whole()) fullLongSide = longSide(*source);
                 DecodedPreview preview(std::move(*whole.image), level, fullLongSide);
                 preview.damaged = whole.damaged;
-                return preview;
+                preview.standIn = whole.damaged;
+                return described(std::move(preview));
             }
             // Last resort: the thumbnails of a RAW whose larger JPEGs are cut off and that cannot be
             // decoded whole either; a small picture of the photo beats none.
             if (!previews && previews.error() == PreviewError::noPreview) {
-                const auto thumbnails = EmbeddedPreviews::read(file.bytes(), EmbeddedPreviews::Thumbnails::kept);
+                const auto thumbnails = EmbeddedPreviews::parse(*head, fileSize, EmbeddedPreviews::Thumbnails::kept);
                 if (thumbnails) {
                     auto embedded = decode.embedded(*thumbnails, level);
-                    if (embedded.image) return DecodedPreview(std::move(*embedded.image), level, embedded.fullLongSide);
+                    if (embedded.image) return described(DecodedPreview(std::move(*embedded.image), level, embedded.fullLongSide));
                 }
             }
             return PreviewError::unreadable;

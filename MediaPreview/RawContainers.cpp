@@ -181,6 +181,147 @@ std::optional<EmbeddedJPEG> olympusPreview(std::string_view headBytes, std::int6
     return EmbeddedJPEG{m + *start, *length};
 }
 
+namespace {
+
+constexpr std::size_t maxCutDirectories = 32;
+constexpr std::uint32_t maxDataBlocks = 65536;  // strips or tiles of one directory that are checked
+
+// The values of a SHORT or LONG array entry at `entry`, inline or at the offset its field gives;
+// none when they do not lie whole in the head.
+std::optional<std::vector<std::uint32_t>> entryValues(const HeadBytes& head, std::int64_t entry) {
+    const std::uint32_t type = *head.u16(entry + 2);
+    const std::uint32_t count = *head.u32(entry + 4);
+    if ((type != 3 && type != 4) || count == 0 || count > maxDataBlocks) return std::nullopt;
+    const std::int64_t size = type == 3 ? 2 : 4;
+    std::int64_t at = entry + 8;
+    if (size * count > 4) {
+        const auto pointer = head.u32(entry + 8);
+        if (!pointer) return std::nullopt;
+        at = *pointer;
+    }
+    if (!head.fits(at, size * count)) return std::nullopt;
+    std::vector<std::uint32_t> values;
+    values.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) values.push_back(size == 2 ? *head.u16(at + 2 * i) : *head.u32(at + 4 * i));
+    return values;
+}
+
+// Some block of `offsets` with its `lengths` ends past the file.
+bool blocksRunPast(const std::optional<std::vector<std::uint32_t>>& offsets, const std::optional<std::vector<std::uint32_t>>& lengths,
+                   std::int64_t fileSize) {
+    if (!offsets || !lengths) return false;
+    for (std::size_t i = 0; i < std::min(offsets->size(), lengths->size()); ++i)
+        if ((*lengths)[i] > 0 && static_cast<std::int64_t>((*offsets)[i]) + (*lengths)[i] > fileSize) return true;
+    return false;
+}
+
+bool tiffDataCut(std::string_view headBytes, std::int64_t fileSize) {
+    if (headBytes.size() < 8 || (headBytes.substr(0, 2) != "II" && headBytes.substr(0, 2) != "MM")) return false;
+    const HeadBytes head(headBytes, headBytes[0] == 'M');
+    if (!EmbeddedPreviews::tiffMagics().contains(*head.u16(2))) return false;
+    // The image directories: IFD0, the chain after it and the SubIFDs (where RAW files keep their
+    // sensor data); the Exif directory holds no image.
+    // A directory that lies past the end was cut off with the data it describes.
+    std::vector<std::int64_t> queue = {*head.u32(4)};
+    std::vector<std::int64_t> visited;
+    for (std::size_t cursor = 0; cursor < queue.size() && visited.size() < maxCutDirectories; ++cursor) {
+        const std::int64_t o = queue[cursor];
+        if (o <= 0 || std::find(visited.begin(), visited.end(), o) != visited.end()) continue;
+        if (o + 2 > fileSize) return true;
+        const auto count = head.u16(o);
+        if (!count) continue;
+        visited.push_back(o);
+        std::optional<std::vector<std::uint32_t>> stripOffsets, stripLengths, tileOffsets, tileLengths, jpegOffset, jpegLength;
+        for (std::uint32_t i = 0; i < *count; ++i) {
+            const std::int64_t e = o + 2 + 12 * static_cast<std::int64_t>(i);
+            if (!head.fits(e, 12)) break;
+            switch (*head.u16(e)) {
+            case 273: stripOffsets = entryValues(head, e); break;
+            case 279: stripLengths = entryValues(head, e); break;
+            case 324: tileOffsets = entryValues(head, e); break;
+            case 325: tileLengths = entryValues(head, e); break;
+            case 513: jpegOffset = entryValues(head, e); break;
+            case 514: jpegLength = entryValues(head, e); break;
+            case 330:
+                if (const auto subs = entryValues(head, e))
+                    for (std::size_t k = 0; k < std::min<std::size_t>(subs->size(), 32); ++k) queue.push_back((*subs)[k]);
+                break;
+            default: break;
+            }
+        }
+        if (blocksRunPast(stripOffsets, stripLengths, fileSize) || blocksRunPast(tileOffsets, tileLengths, fileSize) ||
+            blocksRunPast(jpegOffset, jpegLength, fileSize))
+            return true;
+        if (const auto next = head.u32(o + 2 + 12 * static_cast<std::int64_t>(*count))) queue.push_back(*next);
+    }
+    return false;
+}
+
+// A top-level box that ends past the file (a cut "mdat"), or a track whose first sample does.
+bool cr3DataCut(std::string_view headBytes, std::int64_t fileSize) {
+    const HeadBytes head(headBytes, true);
+    const std::int64_t reach = std::min<std::int64_t>(static_cast<std::int64_t>(headBytes.size()), fileSize);
+    std::int64_t start = 0;
+    for (std::size_t n = 0; n < maxBoxes && start + 8 <= reach; ++n) {
+        std::int64_t size = *head.u32(start);
+        if (size == 1) {
+            const auto high = head.u32(start + 8);
+            const auto low = head.u32(start + 12);
+            if (!high || !low) break;
+            size = (static_cast<std::int64_t>(*high) << 32) | *low;
+        }
+        if (size == 0) break;  // runs to the end of the file, whatever its size
+        if (size < 8) break;
+        if (start + size > fileSize) return true;
+        start += size;
+    }
+    const std::vector<Box> top = boxes(headBytes, 0, fileSize);
+    const auto moov = first(top, "moov");
+    if (!moov) return false;
+    for (const Box& trak : children(headBytes, *moov)) {
+        if (trak.type != "trak") continue;
+        std::optional<Box> stbl;
+        if (auto mdia = first(children(headBytes, trak), "mdia"))
+            if (auto minf = first(children(headBytes, *mdia), "minf")) stbl = first(children(headBytes, *minf), "stbl");
+        if (!stbl) continue;
+        const std::vector<Box> table = children(headBytes, *stbl);
+        std::int64_t sampleSize = 0;
+        std::int64_t chunkOffset = 0;
+        if (const auto stsz = first(table, "stsz")) {
+            sampleSize = head.u32(stsz->payload + 4).value_or(0);
+            if (sampleSize == 0) sampleSize = head.u32(stsz->payload + 12).value_or(0);
+        }
+        if (const auto co64 = first(table, "co64")) {
+            const auto high = head.u32(co64->payload + 8);
+            const auto low = head.u32(co64->payload + 12);
+            if (high && low) chunkOffset = (static_cast<std::int64_t>(*high) << 32) | *low;
+        } else if (const auto stco = first(table, "stco")) {
+            chunkOffset = head.u32(stco->payload + 8).value_or(0);
+        }
+        if (sampleSize > 0 && chunkOffset > 0 && chunkOffset + sampleSize > fileSize) return true;
+    }
+    return false;
+}
+
+// The header's JPEG, CFA header and CFA blocks (offset and length each).
+bool rafDataCut(std::string_view headBytes, std::int64_t fileSize) {
+    const HeadBytes head(headBytes, true);
+    for (std::int64_t at = 84; at <= 100; at += 8) {
+        const auto offset = head.u32(at);
+        const auto length = head.u32(at + 4);
+        if (offset && length && *length > 0 && static_cast<std::int64_t>(*offset) + *length > fileSize) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool imageDataCut(std::string_view head, std::int64_t fileSize) {
+    if (head.substr(0, 15) == "FUJIFILMCCD-RAW") return rafDataCut(head, fileSize);
+    if (head.size() >= 12 && head.substr(4, 4) == "ftyp" && head.substr(8, 4) == "crx ") return cr3DataCut(head, fileSize);
+    return tiffDataCut(head, fileSize);
+}
+
 std::optional<int> tiffOrientation(std::string_view head, std::int64_t position) {
     return platform::Exif::tiffOrientation(head, position);
 }

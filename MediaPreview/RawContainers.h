@@ -49,6 +49,12 @@ struct IFDEntry {
 // is not 1 to 999.
 std::vector<IFDEntry> ifdEntries(std::string_view head, std::int64_t position, bool bigEndian);
 
+// Whether the photo's image data runs past the end of its file, as after an interrupted copy, by the
+// container's own offsets and byte counts: the strips, tiles and JPEGs of every image directory of a
+// TIFF-based RAW (or a directory itself past the end), the tracks and top-level boxes of a CR3, the three blocks a RAF header points at.
+// Only what lies in the head is judged; nothing is decoded.
+bool imageDataCut(std::string_view head, std::int64_t fileSize);
+
 std::optional<int> tiffOrientation(std::string_view head, std::int64_t position);
 std::optional<int> jpegOrientation(std::string_view head, std::int64_t position);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Any bytes as a photo's head: the embedded-preview reader and the CR3 and RAF readers must answer
-// an error or previews that lie inside the file, never crash, never read outside the bytes, and
-// stop after the walks' bounds.
+// an error or previews that lie inside the file, and the check for image data past the file's end
+// an answer; none may crash, read outside the bytes or go on past the walks' bounds.
 #include "MediaPreview/EmbeddedPreviews.h"
 #include "MediaPreview/RawContainers.h"
 #include "platform/ByteSource.h"
@@ -52,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto scan = EmbeddedPreviews::scanTIFF(head, declared);
     check(scan.result, declared);
     if (scan.needed < 0) std::abort();
+
+    // The check for image data past the end reads only the head, whatever offsets it holds.
+    RawContainers::imageDataCut(head, length);
+    RawContainers::imageDataCut(head, declared);
 
     for (const auto& box : RawContainers::boxes(head, 0, declared))
         if (box.start < 0 || box.payload < box.start || box.end < box.payload || box.end > declared) std::abort();

@@ -241,7 +241,7 @@ PhotoCondition GridController::condition(int index) const {
     if (!contains(index)) return PhotoCondition::whole;
     if (isUnreadable(index)) return PhotoCondition::unreadable;
     const auto thumbnail = loader_->cachedThumbnail(index, 1);
-    return thumbnail && thumbnail->damaged ? PhotoCondition::damaged : PhotoCondition::whole;
+    return thumbnail ? PhotoNotice::of(*thumbnail) : PhotoCondition::whole;
 }
 
 void GridController::thumbnailDelivered(int index, bool decoded) {

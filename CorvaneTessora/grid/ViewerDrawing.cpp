@@ -47,10 +47,10 @@ void ViewerController::showCurrent() {
         preview = cache_->best(*file, PreviewLevel::screen(INT_MAX));
         if (!preview || preview->level.kind() != PreviewLevel::Case::screen) preview = cache_->best(*file, PreviewLevel::full());
     }
-    // Actual mode with only a smaller preview draws it fitted while the full size loads; so is the
-    // stand-in of a damaged file, which is no full-size image whatever level it was asked for.
+    // Actual mode with only a smaller preview draws it fitted while the full size loads; so is a
+    // thumbnail standing in for the photo, which is no full-size image whatever level it was asked for.
     const ViewMode effective =
-        mode_ == ViewMode::actual && preview && preview->level >= PreviewLevel::full() && !preview->damaged ? ViewMode::actual : ViewMode::fit;
+        mode_ == ViewMode::actual && preview && preview->level >= PreviewLevel::full() && !preview->standIn ? ViewMode::actual : ViewMode::fit;
     // Only once the prefetcher holds this list may its unreadable answer be believed.
     const bool unreadable = !preview && prefetcherOpened_ == opened_ && prefetcher_->isUnreadable(index_);
 
@@ -78,6 +78,7 @@ void ViewerController::showCurrent() {
                     }()
                                : std::nullopt);
 
+    // A damaged file has nothing more to give: a RAW cut short has no whole sensor data to develop.
     if (best && best->isSmallerThanRaw() && !best->damaged && (mode_ == ViewMode::actual || view_.showsLoupe())) requestDevelop(*file);
 
     setUnreadableFile(unreadable ? std::optional<std::string>(platform::Paths::fileName(*file)) : std::nullopt);
@@ -111,8 +112,8 @@ QString ViewerController::infoText(const std::optional<DecodedPreview>& preview,
     QString level;
     if (!preview) {
         level = unreadable ? tr("Preview not available") : tr("loading…");
-    } else if (preview->damaged) {
-        level = tr("small");  // the embedded thumbnail, whatever level was asked for
+    } else if (preview->standIn) {
+        level = tr("thumbnail");  // the embedded thumbnail, whatever level was asked for
     } else {
         switch (preview->level.kind()) {
         case PreviewLevel::Case::thumbnail:
@@ -133,7 +134,7 @@ QString ViewerController::infoText(const std::optional<DecodedPreview>& preview,
 
 PhotoCondition ViewerController::conditionOf(const std::optional<DecodedPreview>& preview, bool unreadable) const {
     if (unreadable) return PhotoCondition::unreadable;
-    if (preview && preview->damaged) return PhotoCondition::damaged;
+    if (preview && preview->damaged) return PhotoNotice::of(*preview);
     if (const auto file = currentFile(); file && undevelopable_.count(*file)) return PhotoCondition::undevelopable;
     return PhotoCondition::whole;
 }

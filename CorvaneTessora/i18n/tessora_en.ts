@@ -2104,6 +2104,14 @@
         <translation>damaged file: only its embedded thumbnail can be shown</translation>
     </message>
     <message>
+        <source>The image data of %1 runs past the end of the file, as after an interrupted copy. Only its embedded previews can be shown.</source>
+        <translation>The image data of %1 runs past the end of the file, as after an interrupted copy. Only its embedded previews can be shown.</translation>
+    </message>
+    <message>
+        <source>damaged file: its image data is cut short</source>
+        <translation>damaged file: its image data is cut short</translation>
+    </message>
+    <message>
         <source>the RAW can't be developed: its sensor data is missing or damaged</source>
         <translation>the RAW can't be developed: its sensor data is missing or damaged</translation>
     </message>
@@ -2549,6 +2557,10 @@
     <message>
         <source>small</source>
         <translation>small</translation>
+    </message>
+    <message>
+        <source>thumbnail</source>
+        <translation>thumbnail</translation>
     </message>
     <message>
         <source>screen</source>

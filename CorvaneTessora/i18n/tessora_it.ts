@@ -2104,6 +2104,14 @@
         <translation>file danneggiato: se ne può mostrare solo la miniatura incorporata</translation>
     </message>
     <message>
+        <source>The image data of %1 runs past the end of the file, as after an interrupted copy. Only its embedded previews can be shown.</source>
+        <translation>I dati dell’immagine di %1 vanno oltre la fine del file, come dopo una copia interrotta. Se ne possono mostrare solo le anteprime incorporate.</translation>
+    </message>
+    <message>
+        <source>damaged file: its image data is cut short</source>
+        <translation>file danneggiato: i dati dell’immagine sono troncati</translation>
+    </message>
+    <message>
         <source>the RAW can't be developed: its sensor data is missing or damaged</source>
         <translation>il RAW non si può sviluppare: i dati del sensore mancano o sono danneggiati</translation>
     </message>
@@ -2549,6 +2557,10 @@
     <message>
         <source>small</source>
         <translation>piccola</translation>
+    </message>
+    <message>
+        <source>thumbnail</source>
+        <translation>miniatura</translation>
     </message>
     <message>
         <source>screen</source>

@@ -160,3 +160,54 @@ TEST(RawContainers, OrientationReaders) {
     EXPECT_FALSE(RawContainers::tiffOrientation(huge.bytes(), 0));
     EXPECT_FALSE(RawContainers::tiffOrientation("XX*\0\x08\0\0\0", 0));
 }
+
+// The container's own offsets and byte counts against the file's size: a block ending exactly at
+// the end is whole, one byte further is cut.
+TEST(RawContainers, ImageDataPastTheEndIsCut) {
+    // A NEF-like layout: IFD0 with a thumbnail strip, a SubIFD holding the sensor data in strips.
+    auto nef = [](std::uint32_t subIFD, std::uint16_t rawTag, std::uint16_t lengthTag) {
+        TiffFile tiff(false);
+        tiff.ifd(8, {{254, tiffLong, 1, 1}, {273, tiffLong, 1, 200}, {279, tiffLong, 1, 100}, {330, tiffLong, 1, subIFD}});
+        // Three blocks through offset arrays: 1,000 bytes at 300, 1,300 and 2,300 (so the file's end is 3,300).
+        tiff.ifd(120, {{254, tiffLong, 1, 0}, {rawTag, tiffLong, 3, 170}, {lengthTag, tiffShort, 3, 190}});
+        tiff.u32(170, 300).u32(174, 1300).u32(178, 2300).u16(190, 1000).u16(192, 1000).u16(194, 1000);
+        return tiff.bytes();
+    };
+    struct Row {
+        const char* what;
+        std::string head;
+        std::int64_t fileSize;
+        bool cut;
+    };
+    const std::string strips = nef(120, 273, 279), tiles = nef(120, 324, 325);
+    TiffFile jpeg(true);  // big-endian, the thumbnail's JPEG through its offset and length
+    jpeg.ifd(8, {{513, tiffLong, 1, 100}, {514, tiffLong, 1, 500}});
+    const Row rows[] = {
+        {"strips whole", strips, 3300, false},
+        {"last strip one byte short", strips, 3299, true},
+        {"tiles whole", tiles, 3300, false},
+        {"last tile cut", tiles, 2400, true},
+        {"sensor directory past the end", nef(5000, 273, 279), 4000, true},
+        {"JPEG whole", jpeg.bytes(), 600, false},
+        {"JPEG cut", jpeg.bytes(), 599, true},
+        {"no container", std::string(64, 'x'), 10, false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(RawContainers::imageDataCut(r.head, r.fileSize), r.cut) << r.what;
+
+    // A CR3 whose sensor track ends past the file, or whose media box does.
+    Cr3Track track;
+    track.sampleSize = 2'000'000;
+    track.co64 = 100'000;
+    const std::string cr3 = cr3File(cr3Moov(0, track));
+    EXPECT_FALSE(RawContainers::imageDataCut(cr3, 2'100'000));
+    EXPECT_TRUE(RawContainers::imageDataCut(cr3, 2'099'999));
+    const std::string withMedia = cr3File(box("mdat", std::string(100, '\0')));
+    EXPECT_FALSE(RawContainers::imageDataCut(withMedia, static_cast<std::int64_t>(withMedia.size())));
+    EXPECT_TRUE(RawContainers::imageDataCut(withMedia.substr(0, withMedia.size() - 1), static_cast<std::int64_t>(withMedia.size()) - 1));
+
+    // A RAF's JPEG, CFA header and CFA blocks.
+    std::string raf = rafFile(200, 100, fakeJpeg(100));
+    raf.replace(92, 16, be32(300) + be32(50) + be32(350) + be32(1000));
+    EXPECT_FALSE(RawContainers::imageDataCut(raf, 1350));
+    EXPECT_TRUE(RawContainers::imageDataCut(raf, 1349));
+}

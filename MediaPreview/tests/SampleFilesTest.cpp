@@ -2,6 +2,7 @@
 // Real camera files: every level of every sample comes out at the size and orientation its
 // container promises.
 #include "MediaPreview/PreviewDecoder.h"
+#include "MediaPreview/RawContainers.h"
 #include "MediaPreview/tests/CountingSource.h"
 #include "platform/Files.h"
 #include "testsupport/TempDir.h"
@@ -125,10 +126,11 @@ TEST(SampleFiles, CutFilesShowWhatIsLeftAtTheRightSize) {
         bool damaged;
     };
     const Row rows[] = {
-        // Cut in its PRVW JPEG: the THMB thumbnail is left; the size comes from the metadata.
-        {"raw/canon-cr3/Canon-R6-pruned.CR3", "R6.CR3", 400000, 160, 120, 3408, false},
-        // Only the IFD1 thumbnail is left of an ARW.
-        {"raw/sony-arw/ARW.exif", "ARW.arw", 100000, 160, 120, 4928, false},
+        // Cut in its PRVW JPEG: the THMB thumbnail is left; the size comes from the metadata. Its
+        // image data runs past its end: damaged.
+        {"raw/canon-cr3/Canon-R6-pruned.CR3", "R6.CR3", 400000, 160, 120, 3408, true},
+        // Only the IFD1 thumbnail is left of an ARW, whose larger JPEG and sensor data are cut off.
+        {"raw/sony-arw/ARW.exif", "ARW.arw", 100000, 160, 120, 4928, true},
         // A camera JPEG cut to its first 16 KB: its EXIF thumbnail, and it says it is damaged.
         {"jpeg/burst-iphone-xr/IMG_3580.JPG", "IMG_3580.JPG", 16384, 160, 120, 4032, true},
     };
@@ -205,4 +207,61 @@ TEST(SampleFiles, CompleteRawDevelopsAndIsReadSparingly) {
     const auto embedded = decoder.decode(completeCanonRaw, PreviewLevel::full());
     ASSERT_TRUE(embedded);
     EXPECT_NEAR(meanLevel(developed->image), meanLevel(embedded->image), 10);
+}
+
+// Every RAW sample, judged by its container's own offsets against its size: those cut by their
+// sources (or by an interrupted copy) are damaged at every level, and the complete ones never are.
+// A thumbnail left alone stands in for the larger levels rather than passing for them.
+TEST(SampleFiles, RawsCutShortAreDamagedAtEveryLevel) {
+    CORVANE_REQUIRE_SAMPLES();
+    TempDir dir;
+    const PreviewDecoder decoder(std::make_shared<DecoderSettings>(true));
+    struct Row {
+        std::string path;  // a sample, or an absolute path
+        bool cut;
+        bool standIn;      // at `screen(2880)` and `full`
+    };
+    const Row rows[] = {
+        // Sensor data cut off after whole embedded JPEGs (a NEF's 6000 × 4000 one is its full size).
+        {"raw/nikon-nef/NEF.exif", true, false},
+        {"raw/sony-arw/ARW.exif", true, false},
+        {"raw/canon-cr2/CR2.exif", true, false},
+        {"raw/canon-cr3/Canon-R6-pruned.CR3", true, false},  // tracks point past the end
+        {"raw/pentax-pef/jølstravatnet.pef", true, true},
+        // First kilobytes of a RAW: only a thumbnail, or nothing, is left.
+        {"raw/sony-arw/sample.arw", true, true},
+        {"raw/nikon-nef/sample.nef", true, true},
+        {"raw/canon-cr2/sample.cr2", true, true},
+        {"raw/dng/sample.dng", true, true},
+        {"raw/dng/IMG_1361.dng", true, true},
+        {"raw/fujifilm-raf/fujifilm_x_t1_01.raf.meta", true, true},
+        {"raw/canon-cr3/CanonRaw.cr3", true, true},
+        {"raw/panasonic-rw2/Panasonic.rw2", true, true},  // its strip offset stripped to 0xFFFFFFFF
+        // Stripped to placeholders whose offsets were mended to fit: nothing runs past the end.
+        {"raw/canon-cr2/CanonRaw.cr2", false, false},
+        {"raw/fujifilm-raf/FujiFilm.raf", false, true},
+        {"raw/phaseone-iiq/PhaseOne.iiq", false, false},
+        // Whole files, and a JPEG under a RAW name.
+        {"pairs/gopro-hero7/GOPR8508.GPR", false, false},
+        {completeCanonRaw, false, false},
+        {"raw/nikon-nef/Issue 247-1.nef", false, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path);
+        const std::string path = r.path.front() == '/' ? r.path : corvane::testing::sample(r.path);
+        if (!platform::Files::exists(path)) continue;  // the complete RAW is an optional package
+        const auto file = platform::ByteSource::openFile(path);
+        ASSERT_TRUE(file);
+        const auto head = EmbeddedPreviews::readHead(*file);
+        ASSERT_TRUE(head);
+        EXPECT_EQ(RawContainers::imageDataCut(*head, file->size()), r.cut);
+        for (const auto level : {PreviewLevel::thumbnail(180), PreviewLevel::small(), PreviewLevel::screen(2880), PreviewLevel::full()}) {
+            const auto decoded = decoder.decode(path, level);
+            if (!decoded) continue;  // nothing left to show: said unreadable instead
+            EXPECT_EQ(decoded->damaged, r.cut) << level.description();
+            EXPECT_EQ(decoded->rawDataCut, r.cut) << level.description();
+            if (level >= PreviewLevel::screen(2880))
+                EXPECT_EQ(decoded->standIn, r.standIn) << level.description() << " " << decoded->image.width();
+        }
+    }
 }

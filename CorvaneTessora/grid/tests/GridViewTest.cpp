@@ -321,6 +321,11 @@ TEST(GridViewPaint, UnreadableAndDamagedPhotosSayWhatTheyAre) {
     DecodedPreview standIn(platform::Image::allocate(160, 120), PreviewLevel::thumbnail(1000));
     standIn.damaged = true;
     f.cache->insert(standIn, {files[2], PreviewLevel::thumbnail(1000)});
+    // A RAW whose image data runs past its end, as the decoder gives it at every level.
+    DecodedPreview cut(platform::Image::allocate(1000, 667), PreviewLevel::thumbnail(1000));
+    cut.damaged = true;
+    cut.rawDataCut = true;
+    f.cache->insert(cut, {files[3], PreviewLevel::thumbnail(1000)});
     std::set<int> delivered;
     f.grid->onThumbnail = [&](int i) { delivered.insert(i); };
     ASSERT_TRUE(corvane::testing::settle(*f.loader, *f.decoder, f.main));
@@ -328,10 +333,11 @@ TEST(GridViewPaint, UnreadableAndDamagedPhotosSayWhatTheyAre) {
     EXPECT_EQ(f.grid->condition(0), PhotoCondition::whole);
     EXPECT_EQ(f.grid->condition(1), PhotoCondition::unreadable);
     EXPECT_EQ(f.grid->condition(2), PhotoCondition::damaged);
+    EXPECT_EQ(f.grid->condition(3), PhotoCondition::cutRaw);
     GridView* view = f.grid->gridView();
     view->viewport()->repaint();
     EXPECT_EQ(view->lastPaint().unreadable, 1);
-    EXPECT_EQ(view->lastPaint().damaged, 1);
+    EXPECT_EQ(view->lastPaint().damaged, 2);
     // A new list asks again and starts with no failures.
     f.show(3);
     EXPECT_FALSE(f.grid->isUnreadable(1));

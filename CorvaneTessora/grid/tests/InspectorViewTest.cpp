@@ -390,6 +390,11 @@ TEST_F(InspectorViewTest, APhotoThatCantBeReadOrIsShownInPartSaysSoInsteadOfWait
     verdict = PhotoCondition::damaged;
     model->refreshCondition();
     EXPECT_EQ(panel().noticeTitle(), "This photo can't be read whole");
+    verdict = PhotoCondition::cutRaw;
+    model->refreshCondition();
+    EXPECT_EQ(panel().noticeTitle(), "This photo can't be read whole");
+    EXPECT_EQ(panel().noticeDetail(), "The image data of broken.jpg runs past the end of the file, as after an interrupted copy. "
+                                      "Only its embedded previews can be shown.");
 
     // Another photo starts from its own verdict, and no photo has none.
     model->show("/shoot/fine.jpg", [] { return std::optional<platform::Image>(); }, [] { return PhotoCondition::whole; });

@@ -172,41 +172,70 @@ TEST_F(ViewerCloseLook, ARawThatCannotBeDevelopedSaysSoAndKeepsItsEmbeddedPrevie
     EXPECT_FALSE(surface.overlay.contains("developed")) << surface.overlay.toStdString();
 }
 
-TEST_F(ViewerCloseLook, ADamagedFilesStandInIsNeverShownAsTheFullSizeNorDeveloped) {
+TEST_F(ViewerCloseLook, ADamagedFileSaysSoAtEveryLevelAndItsStandInIsNeverShownAsTheFullSize) {
     viewer().developSettle = std::chrono::milliseconds(10);
-    // A JPEG cut short: every level is its embedded thumbnail, against the file's own long side.
-    DecodedPreview standIn(platform::Image::allocate(160, 120), full, 4000);
-    standIn.damaged = true;
-    cache()->insert(standIn, {photo(0), full});
-    viewer().open(shoot(1), 0);
-    for (const bool actual : {false, true}) {
-        SCOPED_TRACE(actual ? "actual" : "fit");
-        if (actual) viewer().toggleZoom(false);
-        EXPECT_EQ(viewer().condition(), PhotoCondition::damaged);
-        EXPECT_EQ(surface.mode(), ViewMode::fit) << "not blown up as if it were the photo at 100 %";
-        EXPECT_TRUE(surface.overlay.contains("level: small\ndamaged file")) << surface.overlay.toStdString();
-        EXPECT_FALSE(surface.overlay.contains("level: full"));
+    struct Row {
+        const char* what;
+        int width, height;
+        std::int64_t fullLongSide;
+        bool rawDataCut, standIn;
+        PhotoCondition condition;
+        ViewMode atActualSize;
+        const char* overlay;
+    };
+    // What the decoder gives at every level for each kind of damaged file.
+    const Row rows[] = {
+        {"a JPEG cut short: its embedded thumbnail", 160, 120, 4000, false, true, PhotoCondition::damaged, ViewMode::fit,
+         "level: thumbnail\ndamaged file: only its embedded thumbnail"},
+        {"a RAW cut to its thumbnail", 160, 120, 3880, true, true, PhotoCondition::cutRaw, ViewMode::fit,
+         "level: thumbnail\ndamaged file: its image data is cut short"},
+        {"a RAW cut after its full-size JPEG", 3000, 2000, 3000, true, false, PhotoCondition::cutRaw, ViewMode::actual,
+         "level: full\ndamaged file: its image data is cut short"},
+        {"a RAW cut after a JPEG smaller than its sensor", 1616, 1080, 4928, true, false, PhotoCondition::cutRaw, ViewMode::actual,
+         "level: full\ndamaged file: its image data is cut short"},
+    };
+    const int count = static_cast<int>(std::size(rows));
+    for (int i = 0; i < count; ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.what);
+        for (const auto level : {PreviewLevel::screen(2880), full}) {
+            DecodedPreview preview(platform::Image::allocate(r.width, r.height), level, r.fullLongSide);
+            preview.damaged = true;
+            preview.rawDataCut = r.rawDataCut;
+            preview.standIn = r.standIn;
+            cache()->insert(preview, {photo(i), level});
+        }
+        viewer().open(shoot(count), i);
+        for (const bool actual : {false, true}) {
+            SCOPED_TRACE(actual ? "actual" : "fit");
+            if (actual) viewer().toggleZoom(false);
+            EXPECT_EQ(viewer().condition(), r.condition);
+            EXPECT_EQ(surface.mode(), actual ? r.atActualSize : ViewMode::fit) << "a stand-in is not blown up as if it were the photo at 100 %";
+            EXPECT_TRUE(surface.overlay.contains(actual || r.standIn ? r.overlay : "level: screen\ndamaged file")) << surface.overlay.toStdString();
+        }
+        main.runFor(std::chrono::milliseconds(40));
+        EXPECT_FALSE(viewer().developTarget()) << "a damaged file has no whole sensor data to develop";
+        EXPECT_EQ(callsAt(developed), 0u);
+        viewer().toggleZoom(false);
     }
-    main.runFor(std::chrono::milliseconds(40));
-    EXPECT_FALSE(viewer().developTarget());
-    EXPECT_EQ(callsAt(developed), 0u);
 }
 
-TEST_F(ViewerCloseLook, ARawCutBeforeItsSensorDataShowsItsPreviewAndSaysItCannotBeDeveloped) {
+TEST_F(ViewerCloseLook, ARawCutBeforeItsSensorDataShowsItsPreviewAndSaysItIsDamaged) {
     CORVANE_REQUIRE_SAMPLES();
-    // A Sony ARW whose sensor data lies beyond its end, under its real extension.
+    // A Sony ARW whose sensor data lies beyond its end, under its real extension: damaged from its
+    // first preview on, and never sent to development.
     const auto bytes = platform::Files::readAll(corvane::testing::sample("raw/sony-arw/ARW.exif"));
     ASSERT_TRUE(bytes);
     const std::string raw = dir.write("cut/DSC00001.ARW", *bytes);
     FakeSurface view;
     const auto real = realViewerAtActualSize(view, dir.path() + "/cut", raw);
-    ASSERT_TRUE(main.runUntil([&] { return real->isUndevelopable(raw); }, std::chrono::seconds(60)));
-    EXPECT_EQ(real->condition(), PhotoCondition::undevelopable);
-    ASSERT_TRUE(view.current());
-    EXPECT_EQ(view.current()->level, full) << "the embedded preview, never stripes passed off as the developed RAW";
+    ASSERT_TRUE(main.runUntil([&] { return view.current() && view.current()->level == full; }, std::chrono::seconds(60)));
+    EXPECT_EQ(real->condition(), PhotoCondition::cutRaw);
     EXPECT_EQ(view.current()->image.width(), 1616);
+    main.runFor(std::chrono::milliseconds(50));
+    EXPECT_FALSE(real->developTarget());
     EXPECT_FALSE(real->cache()->preview({raw, developed}));
-    EXPECT_TRUE(view.overlay.contains("the RAW can't be developed")) << view.overlay.toStdString();
-    EXPECT_EQ(logged("RAW non sviluppabile").size(), 1u);
+    EXPECT_TRUE(view.overlay.contains("level: full\ndamaged file: its image data is cut short")) << view.overlay.toStdString();
+    EXPECT_TRUE(logged("RAW non sviluppabile").empty());
     view.setController(nullptr);
 }

@@ -66,6 +66,20 @@ platform::TimePoint toTimePoint(const QDateTime& time) {
     return platform::TimePoint(std::chrono::milliseconds(time.toMSecsSinceEpoch()));
 }
 
+// The pickers show the date, hours and minutes only, so a bound means the whole minute it shows:
+// whatever seconds a picker carries unseen (those of the moment the sheet opened, say) are dropped.
+QDateTime startOfMinute(const QDateTime& time) {
+    QDateTime start = time;
+    start.setTime(QTime(time.time().hour(), time.time().minute()));
+    return start;
+}
+
+// "From" starts at the first instant of its minute; "To" ends at the last one.
+platform::TimePoint fromBound(const QDateTime& shown) { return toTimePoint(startOfMinute(shown)); }
+platform::TimePoint toBound(const QDateTime& shown) {
+    return fromBound(shown) + std::chrono::minutes(1) - platform::TimePoint::duration(1);
+}
+
 QLabel* secondaryLabel(const QString& text, QWidget* parent, double scale) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -231,7 +245,7 @@ QWidget* AdvancedSearchView::buildCriteria() {
     form->addRow(tr("Lens"), lens_);
     auto dateRow = [&](QCheckBox*& toggle, QDateTimeEdit*& picker, const QString& label) {
         toggle = new QCheckBox(label, page);
-        picker = new QDateTimeEdit(QDateTime::currentDateTime(), page);
+        picker = new QDateTimeEdit(startOfMinute(QDateTime::currentDateTime()), page);
         picker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat) + QStringLiteral(" HH:mm"));
         picker->setCalendarPopup(true);
         picker->setEnabled(false);
@@ -364,8 +378,8 @@ void AdvancedSearchView::criteriaSearch() {
     PhotoCriteria criteria;
     criteria.camera = camera_->text().toStdString();
     criteria.lens = lens_->text().toStdString();
-    if (useFrom_->isChecked()) criteria.from = toTimePoint(from_->dateTime());
-    if (useTo_->isChecked()) criteria.to = toTimePoint(to_->dateTime());
+    if (useFrom_->isChecked()) criteria.from = fromBound(from_->dateTime());
+    if (useTo_->isChecked()) criteria.to = toBound(to_->dateTime());
     criteria.isoMin = digitRule(isoMin_->text());
     criteria.isoMax = digitRule(isoMax_->text());
     criteria.focalMin = decimalRule(focalMin_->text());

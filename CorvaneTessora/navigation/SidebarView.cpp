@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -291,6 +292,22 @@ QMimeData* SidebarView::mimeData(const QList<QTreeWidgetItem*>& items) const {
     }
     data->setUrls(urls);
     return data;
+}
+
+void SidebarView::startDrag(Qt::DropActions supportedActions) {
+    QList<QTreeWidgetItem*> items;
+    for (QTreeWidgetItem* item : selectedItems())
+        if (item->flags().testFlag(Qt::ItemIsDragEnabled)) items.push_back(item);
+    if (items.isEmpty()) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mimeData(items));
+    const QRect row = visualItemRect(items.front());
+    drag->setPixmap(viewport()->grab(row));
+    drag->setHotSpot(viewport()->mapFromGlobal(QCursor::pos()) - row.topLeft());
+    // The rows are the model's: a reorder dropped here rebuilds them, and a folder dragged out to the
+    // file manager stays a favourite. Unlike the list's own drag, a move never takes rows out of the
+    // view, which would hide the favourite just put in its new place.
+    drag->exec(supportedActions, Qt::CopyAction);
 }
 
 void SidebarView::dragEnterEvent(QDragEnterEvent* event) {

@@ -5,6 +5,7 @@
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CullCore/CullAction.h"
+#include "photo-info/PhotoDetails.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
 #include "testsupport/QtApplication.h"
@@ -69,7 +70,8 @@ TEST_F(AdvancedSearch, OpensOnWhatIsStored) {
     }
     PhotoCriteria criteria;
     criteria.isoMin = 800;
-    criteria.to = platform::fromSeconds(1'700'000'000);
+    // A "To" bound as the sheet stores it: the last instant of the minute its picker shows.
+    criteria.to = platform::fromSeconds(1'699'999'980) + std::chrono::minutes(1) - platform::TimePoint::duration(1);
     criteria.focalMax = 1200;
     browse.setCriteria(criteria);
     {
@@ -78,7 +80,7 @@ TEST_F(AdvancedSearch, OpensOnWhatIsStored) {
         EXPECT_EQ(view.isoMin()->text(), QStringLiteral("800"));
         EXPECT_TRUE(view.useTo()->isChecked());
         EXPECT_TRUE(view.to()->isEnabled());
-        EXPECT_EQ(view.to()->dateTime().toSecsSinceEpoch(), 1'700'000'000);
+        EXPECT_EQ(view.to()->dateTime().toSecsSinceEpoch(), 1'700'000'039);
         EXPECT_FALSE(view.useFrom()->isChecked());
         EXPECT_EQ(view.focalMax()->text(), QStringLiteral("1200"));
         EXPECT_TRUE(view.clearButton()->isEnabled());
@@ -166,6 +168,41 @@ TEST_F(AdvancedSearch, ShowStoresTheCriteriaAndCancelStoresNothing) {
     expected.focalMin = 24.5;
     EXPECT_EQ(browse.criteria(), expected);
     EXPECT_TRUE(browse.names().empty());
+}
+
+TEST_F(AdvancedSearch, ADateBoundCoversTheWholeMinuteItsPickerShows) {
+    {
+        // A fresh picker stands on the current minute, without the seconds it cannot show.
+        AdvancedSearchView view(browse, coordinator);
+        for (const QDateTimeEdit* picker : {view.from(), view.to()}) {
+            EXPECT_EQ(picker->dateTime().time().second(), 0);
+            EXPECT_EQ(picker->dateTime().time().msec(), 0);
+        }
+    }
+    // The pickers show 4 May 2024 09:00 and 09:01 but carry unseen seconds, as when the sheet opened
+    // at 12:34:37.
+    const QDate day(2024, 5, 4);
+    AdvancedSearchView view(browse, coordinator);
+    view.setPart(AdvancedSearchView::Part::criteria);
+    view.useFrom()->setChecked(true);
+    view.from()->setDateTime(QDateTime(day, QTime(9, 0, 37, 250)));
+    view.useTo()->setChecked(true);
+    view.to()->setDateTime(QDateTime(day, QTime(9, 1, 12)));
+    view.showButton()->click();
+    const PhotoCriteria& stored = browse.criteria();
+    const std::pair<QTime, bool> photos[] = {
+        {QTime(8, 59, 59, 999), false}, {QTime(9, 0, 0), true},  {QTime(9, 0, 36), true},
+        {QTime(9, 1, 0), true},         {QTime(9, 1, 59), true}, {QTime(9, 1, 59, 999), true},
+        {QTime(9, 2, 0), false}};
+    for (const auto& [time, passes] : photos) {
+        PhotoDetails details;
+        details.captureDate = platform::TimePoint(std::chrono::milliseconds(QDateTime(day, time).toMSecsSinceEpoch()));
+        EXPECT_EQ(stored.matches(&details), passes) << time.toString("HH:mm:ss.zzz").toStdString();
+    }
+    // Reopened and shown again, the bounds stay the same minutes.
+    AdvancedSearchView again(browse, coordinator);
+    again.showButton()->click();
+    EXPECT_EQ(browse.criteria(), stored);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "CorvaneTessora/settings/DiscardFoldersSection.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/grid/GridController.h"
+#include "CorvaneTessora/grid/GridView.h"
 #include "CorvaneTessora/stacks/StackModel.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/navigation/SidebarView.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -92,6 +94,23 @@ TEST_F(WindowBars, TheBrowseBarsShowOnlyWhileAFolderIsOpen) {
     EXPECT_FALSE(window->browseBar().isHidden());
     app->coordinator().browse().requestFind();
     EXPECT_NE(window->advancedSearch(), nullptr);
+}
+
+TEST_F(WindowBars, AFolderThatOpensGivesThePhotosTheKeyboardArrowsIncluded) {
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    // The sidebar holds the keyboard, as after a click on one of its rows.
+    window->sidebar().setFocus(Qt::MouseFocusReason);
+    openShoot();
+    QCoreApplication::processEvents();  // the grid asks for the keyboard on the next turn
+    QWidget* grid = app->grid().gridView();
+    ASSERT_EQ(window->focusWidget(), grid);
+    // The key goes where the window sends it: its focus widget.
+    for (const int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(window->focusWidget(), &press);
+    }
+    EXPECT_EQ(app->grid().selected(), 1);  // two photos: the second Right stops at the last
 }
 
 TEST_F(WindowBars, TheTopRightButtonsOpenTheGuideAndFlipTheInspector) {

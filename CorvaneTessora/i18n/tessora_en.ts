@@ -2276,6 +2276,10 @@
         <translation>Reading capture times %1 of %2</translation>
     </message>
     <message>
+        <source>%1 of %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
         <source>Clock proposal for %1</source>
         <translation>Clock proposal for %1</translation>
     </message>

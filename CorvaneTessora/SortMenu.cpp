@@ -71,7 +71,7 @@ QString SortMenu::shortReadingText(std::int64_t done, std::int64_t total, const 
         return QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
             .arg(Theme::monospacedCallout().family(), locale.toString(qlonglong(n)).toHtmlEscaped());
     };
-    return tr("%1 of %2").toHtmlEscaped().arg(digits(done), digits(total));
+    return tr("Reading %1 of %2").toHtmlEscaped().arg(digits(done), digits(total));
 }
 
 void SortMenu::update() {
@@ -143,7 +143,7 @@ void SortMenu::place() {
     menu_->setVisible(sorts);
     if (sorts) put(menu_, menuWidth);
 
-    // The reading in words, else its numbers alone, else not at all (the filters show a bar).
+    // The reading in full, else in short, else not at all (the filters show a bar).
     bool reads = false;
     if (reading_) {
         const QLocale locale;

@@ -22,7 +22,7 @@ class TessoraSession;
 // and while a clock proposal waits for an answer, a button that opens the Camera Clocks.
 //
 // The bar gives it whatever room the filters leave, which at a narrow window is less than its
-// texts want: it then shortens them (the reading to its numbers, the order's name and the hint with
+// texts want: it then shortens them (the reading to fewer words, the order's name and the hint with
 // an ellipsis) and drops what still does not fit, so no text is ever cut off or drawn into the
 // filters beside it.
 class SortMenu final : public QWidget {
@@ -35,7 +35,7 @@ public:
     QToolButton* clockHint() const { return hint_; }
     // "Reading capture times 1,200 of 3,518" as rich text, the numbers in fixed-width digits.
     static QString readingText(std::int64_t done, std::int64_t total, const QLocale& locale = QLocale());
-    // "1,200 of 3,518", the same numbers alone, for a short room.
+    // "Reading 1,200 of 3,518", for a short room: still said apart from the count of shown photos.
     static QString shortReadingText(std::int64_t done, std::int64_t total, const QLocale& locale = QLocale());
 
     void update();

@@ -2276,8 +2276,8 @@
         <translation>Lettura degli orari di scatto %1 di %2</translation>
     </message>
     <message>
-        <source>%1 of %2</source>
-        <translation>%1 di %2</translation>
+        <source>Reading %1 of %2</source>
+        <translation>Lettura %1 di %2</translation>
     </message>
     <message>
         <source>Clock proposal for %1</source>

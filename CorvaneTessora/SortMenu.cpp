@@ -22,6 +22,12 @@ namespace {
 
 constexpr int gap = 8;  // between the items
 
+// A number in fixed-width digits, so the reading keeps its width while it counts up.
+QString digits(std::int64_t n, const QLocale& locale) {
+    return QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
+        .arg(Theme::monospacedCallout().family(), locale.toString(qlonglong(n)).toHtmlEscaped());
+}
+
 }  // namespace
 
 SortMenu::SortMenu(LevelCoordinator& coordinator, TessoraSession& session, QMenu* items, QWidget* parent)
@@ -58,20 +64,11 @@ SortMenu::SortMenu(LevelCoordinator& coordinator, TessoraSession& session, QMenu
 }
 
 QString SortMenu::readingText(std::int64_t done, std::int64_t total, const QLocale& locale) {
-    // The numbers in fixed-width digits, so the line keeps its width while they count up.
-    const auto digits = [&locale](std::int64_t n) {
-        return QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
-            .arg(Theme::monospacedCallout().family(), locale.toString(qlonglong(n)).toHtmlEscaped());
-    };
-    return tr("Reading capture times %1 of %2").toHtmlEscaped().arg(digits(done), digits(total));
+    return tr("Reading capture times %1 of %2").toHtmlEscaped().arg(digits(done, locale), digits(total, locale));
 }
 
 QString SortMenu::shortReadingText(std::int64_t done, std::int64_t total, const QLocale& locale) {
-    const auto digits = [&locale](std::int64_t n) {
-        return QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
-            .arg(Theme::monospacedCallout().family(), locale.toString(qlonglong(n)).toHtmlEscaped());
-    };
-    return tr("Reading %1 of %2").toHtmlEscaped().arg(digits(done), digits(total));
+    return tr("Reading %1 of %2").toHtmlEscaped().arg(digits(done, locale), digits(total, locale));
 }
 
 void SortMenu::update() {

@@ -200,79 +200,73 @@ TEST_F(SlowReading, AViewerOpenedBeforeTheResortCountsItsPhotoAtItsNewPlace) {
 
 // At the window's smallest size, with a quick search narrowing a large folder and its capture times
 // still being read, each text of the bar shows whole, inside the bar and apart from the others, in
-// English and in Italian; the reading is still told, in words, in numbers or by the filters' bar.
-TEST_F(SlowReading, AtTheSmallestWindowTheBarsTextsNeverRunIntoEachOther) {
+// English and in Italian; the reading is still told, in words or by the filters' bar.
+struct SlowReadingBar : SlowReading, ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SlowReadingBar, AtTheSmallestWindowTheTextsNeverRunIntoEachOther) {
     // 1,242 files more, read at once; the disk stalls on the eight of the morning, after 1,200.
     for (int i = 0; i < 1242; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "A%04d.JPG", i);
         dir.write(std::string("shoot/") + name, "x");
     }
-    for (const char* language : {"en", "it"}) {
-        SCOPED_TRACE(language);
-        QTranslator table;
-        if (std::string(language) == "it") {
-            ASSERT_TRUE(table.load(QLocale(QLocale::Italian, QLocale::Italy), "tessora", "_", ":/i18n"));
-            QCoreApplication::installTranslator(&table);
-            QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-        }
-        const auto held = std::make_shared<SlowDisk>();
-        held->table = disk->table;
-        held->atOnce = [](const std::string& name) { return name.rfind("A", 0) == 0 || name.rfind("_MG_", 0) == 0; };
-        disk = held;
-        launch();
-        openShoot();
-        app->coordinator().browse().setQuery("IMG");
-        auto* sort = window->browseBar().findChild<SortMenu*>();
-        auto* filters = window->browseBar().findChild<FilterControl*>();
-        ASSERT_TRUE(sort && filters);
-        ASSERT_TRUE(main.runUntil([&] {
-            const auto reading = app->coordinator().indexProgress();
-            return reading && reading->first == 1200 && filters->count()->isVisibleTo(window.get());
-        }));
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QApplication::processEvents();
-        }
-        ASSERT_EQ(window->size(), window->minimumSize());
+    disk->atOnce = [](const std::string& name) { return name.rfind("A", 0) == 0 || name.rfind("_MG_", 0) == 0; };
+    QTranslator table;
+    struct Restore {
+        QLocale before;
+        ~Restore() { QLocale::setDefault(before); }
+    } restore;
+    if (GetParam() == "it") {
+        ASSERT_TRUE(table.load(QLocale(QLocale::Italian, QLocale::Italy), "tessora", "_", ":/i18n"));
+        QCoreApplication::installTranslator(&table);
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    }
+    launch();
+    openShoot();
+    app->coordinator().browse().setQuery("IMG");
+    auto* sort = window->browseBar().findChild<SortMenu*>();
+    auto* filters = window->browseBar().findChild<FilterControl*>();
+    ASSERT_TRUE(sort && filters);
+    ASSERT_TRUE(main.runUntil([&] {
+        const auto reading = app->coordinator().indexProgress();
+        return reading && reading->first == 1200 && filters->count()->isVisibleTo(window.get());
+    }));
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(window->size(), window->minimumSize());
 
-        const auto frame = [&](const QWidget* item) { return QRect(item->mapTo(window.get(), QPoint(0, 0)), item->size()); };
-        const QRect bar = frame(&window->browseBar());
-        const QRect sortFrame = frame(sort);
-        const std::vector<std::pair<const char*, QWidget*>> texts = {
-            {"sort", sort->menuButton()}, {"reading", sort->progress()}, {"clock hint", sort->clockHint()},
-            {"count", filters->count()}};
-        std::vector<std::pair<const char*, QRect>> shown;
-        for (const auto& [name, item] : texts) {
-            if (!item->isVisibleTo(window.get())) continue;
-            const QRect at = frame(item);
-            EXPECT_TRUE(bar.contains(at)) << name;
-            EXPECT_GE(item->width(), item->sizeHint().width()) << name << " is cut off";
-            shown.emplace_back(name, at);
-        }
-        for (QWidget* item : std::initializer_list<QWidget*>{sort->menuButton(), sort->progress(), sort->clockHint()}) {
-            if (!item->isVisibleTo(window.get())) continue;
-            EXPECT_TRUE(sortFrame.contains(frame(item))) << qPrintable(item->objectName()) << " runs out of the sort control";
-            EXPECT_FALSE(frame(item).intersects(frame(filters))) << qPrintable(item->objectName());
-        }
-        for (std::size_t a = 0; a < shown.size(); ++a)
-            for (std::size_t b = a + 1; b < shown.size(); ++b)
-                EXPECT_FALSE(shown[a].second.intersects(shown[b].second)) << shown[a].first << " and " << shown[b].first;
-        EXPECT_TRUE(filters->count()->isVisibleTo(window.get()));
-        EXPECT_TRUE(sort->progress()->isVisibleTo(window.get()) || filters->progress()->isVisibleTo(window.get()))
-            << "the reading is told";
-        if (sort->progress()->isVisibleTo(window.get())) {
-            EXPECT_TRUE(sort->progress()->text() == SortMenu::readingText(1200, 1250) ||
-                        sort->progress()->text() == SortMenu::shortReadingText(1200, 1250));
-        }
-
-        disk->release();
-        window.reset();
-        app->willTerminate();
-        app.reset();
-        QCoreApplication::removeTranslator(&table);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto frame = [&](const QWidget* item) { return QRect(item->mapTo(window.get(), QPoint(0, 0)), item->size()); };
+    const QRect bar = frame(&window->browseBar());
+    const QRect sortFrame = frame(sort);
+    const std::vector<std::pair<const char*, QWidget*>> texts = {
+        {"sort", sort->menuButton()}, {"reading", sort->progress()}, {"clock hint", sort->clockHint()}, {"count", filters->count()}};
+    std::vector<std::pair<const char*, QRect>> shown;
+    for (const auto& [name, item] : texts) {
+        if (!item->isVisibleTo(window.get())) continue;
+        const QRect at = frame(item);
+        EXPECT_TRUE(bar.contains(at)) << name;
+        EXPECT_GE(item->width(), item->sizeHint().width()) << name << " is cut off";
+        shown.emplace_back(name, at);
+    }
+    for (QWidget* item : std::initializer_list<QWidget*>{sort->menuButton(), sort->progress(), sort->clockHint()}) {
+        if (!item->isVisibleTo(window.get())) continue;
+        EXPECT_TRUE(sortFrame.contains(frame(item))) << qPrintable(item->objectName()) << " runs out of the sort control";
+        EXPECT_FALSE(frame(item).intersects(frame(filters))) << qPrintable(item->objectName());
+    }
+    for (std::size_t a = 0; a < shown.size(); ++a)
+        for (std::size_t b = a + 1; b < shown.size(); ++b)
+            EXPECT_FALSE(shown[a].second.intersects(shown[b].second)) << shown[a].first << " and " << shown[b].first;
+    EXPECT_TRUE(filters->count()->isVisibleTo(window.get()));
+    EXPECT_TRUE(sort->progress()->isVisibleTo(window.get()) || filters->progress()->isVisibleTo(window.get()))
+        << "the reading is told";
+    if (sort->progress()->isVisibleTo(window.get())) {
+        EXPECT_TRUE(sort->progress()->text() == SortMenu::readingText(1200, 1250) ||
+                    sort->progress()->text() == SortMenu::shortReadingText(1200, 1250));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, SlowReadingBar, ::testing::Values("en", "it"));
 
 }  // namespace

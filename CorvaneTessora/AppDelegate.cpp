@@ -94,8 +94,11 @@ private:
 
 std::string AppDelegate::versionText() { return BetaReport::versionText(applicationVersion(), buildNumber()); }
 
-AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::Settings> settings)
-    : main_(main), settings_(std::move(settings)) {
+AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::Settings> settings, Readers readers)
+    : main_(main), settings_(std::move(settings)), readers_(std::move(readers)) {
+    if (!readers_.details) readers_.details = [](const std::string& path) { return readPhotoDetails(path); };
+    if (!readers_.quick)
+        readers_.quick = [](const std::string& path) { return CaptureTime::read(path, platform::TimeZone::current()); };
     // The kit's splash reads the build number from the application, as the About box shows it.
     if (const auto build = buildNumber(); build && QCoreApplication::instance())
         QCoreApplication::instance()->setProperty(SplashScreen::buildProperty, QString::fromUtf8(build->data(), qsizetype(build->size())));
@@ -111,8 +114,7 @@ AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::S
     });
     session_ = std::make_unique<TessoraSession>(main_, settings_, eventLog_);
     cullStore_ = std::make_unique<CullStore>(CullDiary::standard(eventLog_));
-    inspector_ = std::make_unique<InspectorModel>([](const std::string& path) { return readPhotoDetails(path); },
-                                                  InspectorModel::defaultSettle, main_, settings_);
+    inspector_ = std::make_unique<InspectorModel>(readers_.details, InspectorModel::defaultSettle, main_, settings_);
     discards_ = std::make_unique<DiscardModel>(*cullStore_, DiscardJournal::standard(), DiscardMover::desktopTrash(),
                                                settings_, main_, eventLog_.get());
     discards_->ask = [](const DiscardQuestion& question) {
@@ -226,9 +228,8 @@ LevelCoordinator& AppDelegate::coordinator() {
     if (!coordinator_) {
         ViewerController& v = viewer();
         GridController& g = grid();
-        index_ = std::make_unique<SearchIndex>(main_, [](const std::string& path) { return readPhotoDetails(path); },
-                                               20'000);
-        index_->quickRead = [](const std::string& path) { return CaptureTime::read(path, platform::TimeZone::current()); };
+        index_ = std::make_unique<SearchIndex>(main_, readers_.details, 20'000);
+        index_->quickRead = readers_.quick;
         browse_ = std::make_unique<BrowseModel>();
         gridAdapter_ = std::make_unique<GridAdapter>(g);
         viewerAdapter_ = std::make_unique<ViewerAdapter>(v);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CorvaneTessora/grid/PhotoNotice.h"
+#include "photo-info/PhotoDetails.h"
 #include "platform/Subscription.h"
 
 #include <cstdint>
@@ -55,7 +56,13 @@ class Settings;
 // create each other; everything that needs another model receives it from here.
 class AppDelegate {
 public:
-    AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::Settings> settings);
+    // How photo details are read, from any thread: in full (the inspector and the search index) and
+    // quickly (only what an order needs, before a folder is first shown). Empty ones read the files.
+    struct Readers {
+        std::function<std::optional<PhotoDetails>(const std::string& path)> details;
+        std::function<std::optional<PhotoDetails>(const std::string& path)> quick;
+    };
+    AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::Settings> settings, Readers readers = {});
     ~AppDelegate();
 
     // Before any window opens: installs the crash watch.
@@ -191,6 +198,7 @@ public:
 private:
     platform::Dispatcher& main_;
     std::shared_ptr<platform::Settings> settings_;
+    Readers readers_;
     std::unique_ptr<BetaReporter> reporter_;
     std::unique_ptr<AppUpdater> updater_;
     std::shared_ptr<EventLog> eventLog_;

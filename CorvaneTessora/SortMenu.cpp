@@ -8,27 +8,37 @@
 #include "CorvaneTessora/browsing/SearchIndex.h"
 
 #include <QFont>
-#include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace corvane {
+
+namespace {
+
+constexpr int gap = 8;  // between the items
+
+// A number in fixed-width digits, so the reading keeps its width while it counts up.
+QString digits(std::int64_t n, const QLocale& locale) {
+    return QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
+        .arg(Theme::monospacedCallout().family(), locale.toString(qlonglong(n)).toHtmlEscaped());
+}
+
+}  // namespace
 
 SortMenu::SortMenu(LevelCoordinator& coordinator, TessoraSession& session, QMenu* items, QWidget* parent)
     : QWidget(parent), coordinator_(coordinator), session_(session) {
     setObjectName("sortMenu");
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
     menu_ = new QToolButton(this);
     menu_->setObjectName("sortButton");
     menu_->setAutoRaise(true);
     menu_->setPopupMode(QToolButton::InstantPopup);
     menu_->setToolTip(tr("The order of the photos in this tab, in the grid and in the full photo"));
     menu_->setMenu(items);
-    row->addWidget(menu_, 0, Qt::AlignVCenter);
 
     QFont caption = font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
@@ -37,7 +47,6 @@ SortMenu::SortMenu(LevelCoordinator& coordinator, TessoraSession& session, QMenu
     progress_->setFont(caption);
     progress_->setTextFormat(Qt::RichText);
     progress_->setForegroundRole(QPalette::PlaceholderText);
-    row->addWidget(progress_, 0, Qt::AlignVCenter);
 
     hint_ = new QToolButton(this);
     hint_->setObjectName("clockHint");
@@ -45,8 +54,6 @@ SortMenu::SortMenu(LevelCoordinator& coordinator, TessoraSession& session, QMenu
     hint_->setFont(caption);
     hint_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(hint_, &QToolButton::clicked, this, [this] { coordinator_.setShowsClocks(true); });
-    row->addWidget(hint_, 0, Qt::AlignVCenter);
-    row->addStretch(1);
 
     connect(&session_, &TessoraSession::tabsChanged, this, &SortMenu::update);
     connect(&session_, &TessoraSession::currentIDChanged, this, &SortMenu::update);
@@ -57,30 +64,113 @@ SortMenu::SortMenu(LevelCoordinator& coordinator, TessoraSession& session, QMenu
 }
 
 QString SortMenu::readingText(std::int64_t done, std::int64_t total, const QLocale& locale) {
-    // The numbers in fixed-width digits, so the line keeps its width while they count up.
-    const auto digits = [&locale](std::int64_t n) {
-        return QStringLiteral("<span style=\"font-family:'%1'\">%2</span>")
-            .arg(Theme::monospacedCallout().family(), locale.toString(qlonglong(n)).toHtmlEscaped());
-    };
-    return tr("Reading capture times %1 of %2").toHtmlEscaped().arg(digits(done), digits(total));
+    return tr("Reading capture times %1 of %2").toHtmlEscaped().arg(digits(done, locale), digits(total, locale));
+}
+
+QString SortMenu::shortReadingText(std::int64_t done, std::int64_t total, const QLocale& locale) {
+    return tr("Reading %1 of %2").toHtmlEscaped().arg(digits(done, locale), digits(total, locale));
 }
 
 void SortMenu::update() {
     const auto tab = session_.current();
     const PhotoOrder order = tab ? tab->order : PhotoOrder{};
-    menu_->setText(tr("Sort: %1").arg(title(order.key)) + QLatin1Char(' ') +
-                   (order.ascending ? QChar(0x2191) : QChar(0x2193)));
-
-    const auto reading = coordinator_.indexProgress();
-    progress_->setVisible(reading.has_value());
-    if (reading) progress_->setText(readingText(reading->first, reading->second));
-
+    orderName_ = title(order.key);
+    order_ = tr("Sort: %1").arg(orderName_);
+    arrow_ = order.ascending ? QChar(0x2191) : QChar(0x2193);
+    reading_ = coordinator_.indexProgress();
     const auto hint = coordinator_.clockHint ? coordinator_.clockHint() : std::nullopt;
-    hint_->setVisible(hint.has_value());
-    if (hint) {
-        hint_->setText(QStringLiteral("\u23F0 ") + tr("Clock proposal for %1").arg(QString::fromStdString(hint->name)));
-        hint_->setToolTip(QString::fromStdString(hint->sentence));
+    hintText_ = hint ? QStringLiteral("\u23F0 ") + tr("Clock proposal for %1").arg(QString::fromStdString(hint->name)) : QString();
+    hint_->setToolTip(hint ? QString::fromStdString(hint->sentence) : QString());
+    place();
+    updateGeometry();
+}
+
+int SortMenu::naturalWidth() const {
+    const auto textWidth = [](const QWidget* item, const QString& text) {
+        return QFontMetrics(item->font()).horizontalAdvance(text);
+    };
+    // A button's width beside its text: its frame and margins, which do not change with the text.
+    const int menuChrome = menu_->sizeHint().width() - textWidth(menu_, menu_->text());
+    int width = menuChrome + textWidth(menu_, order_ + QLatin1Char(' ') + arrow_);
+    if (reading_) {
+        QLabel probe;
+        probe.setFont(progress_->font());
+        probe.setTextFormat(Qt::RichText);
+        probe.setText(readingText(reading_->first, reading_->second));
+        width += gap + probe.sizeHint().width();
     }
+    if (!hintText_.isEmpty())
+        width += gap + hint_->sizeHint().width() - textWidth(hint_, hint_->text()) + textWidth(hint_, hintText_);
+    return width;
+}
+
+QSize SortMenu::sizeHint() const { return {naturalWidth(), std::max(menu_->sizeHint().height(), 22)}; }
+
+QSize SortMenu::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+void SortMenu::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void SortMenu::place() {
+    const int room = width();
+    int x = 0;
+    const auto put = [this, &x](QWidget* item, int itemWidth) {
+        const int itemHeight = std::min(height(), item->sizeHint().height());
+        item->setGeometry(x, (height() - itemHeight) / 2, itemWidth, itemHeight);
+        x += itemWidth + gap;
+    };
+
+    // The order always shows its arrow; "Sort:" gives way first, then the order's name, down to an
+    // ellipsis.
+    const QString whole = order_ + QLatin1Char(' ') + arrow_;
+    menu_->setText(whole);
+    int menuWidth = menu_->sizeHint().width();
+    if (menuWidth > room) {
+        const QFontMetrics metrics(menu_->font());
+        const int chrome = menuWidth - metrics.horizontalAdvance(whole);
+        const int nameRoom = room - chrome - metrics.horizontalAdvance(QLatin1Char(' ') + arrow_);
+        const QString name = orderName_.isEmpty() ? order_ : orderName_;
+        menu_->setText(metrics.elidedText(name, Qt::ElideRight, std::max(0, nameRoom)) + QLatin1Char(' ') + arrow_);
+        menuWidth = menu_->sizeHint().width();
+    }
+    // Not even the arrow fits: the order stays in View › Sort By rather than show a sliver of it.
+    const bool sorts = menuWidth <= room;
+    menu_->setVisible(sorts);
+    if (sorts) put(menu_, menuWidth);
+
+    // The reading in full, else in short, else not at all (the filters show a bar).
+    bool reads = false;
+    if (reading_) {
+        const QLocale locale;
+        progress_->setToolTip(tr("Reading capture times %1 of %2")
+                                  .arg(locale.toString(qlonglong(reading_->first)), locale.toString(qlonglong(reading_->second))));
+        for (const QString& text : {readingText(reading_->first, reading_->second), shortReadingText(reading_->first, reading_->second)}) {
+            progress_->setText(text);
+            if (x + progress_->sizeHint().width() > room) continue;
+            put(progress_, progress_->sizeHint().width());
+            reads = true;
+            break;
+        }
+    }
+    progress_->setVisible(reads);
+
+    // The clock hint, shortened with an ellipsis; gone when not even its clock and the ellipsis fit.
+    bool hints = false;
+    if (!hintText_.isEmpty()) {
+        hint_->setText(hintText_);
+        const QFontMetrics metrics(hint_->font());
+        const int chrome = hint_->sizeHint().width() - metrics.horizontalAdvance(hintText_);
+        const int textRoom = room - x - chrome;
+        const QString shortest = hintText_.left(2) + QChar(0x2026);
+        if (textRoom >= metrics.horizontalAdvance(shortest)) {
+            if (metrics.horizontalAdvance(hintText_) > textRoom) hint_->setText(metrics.elidedText(hintText_, Qt::ElideRight, textRoom));
+            put(hint_, std::min(room - x, hint_->sizeHint().width()));
+            hints = true;
+        }
+    }
+    hint_->setVisible(hints);
 }
 
 }  // namespace corvane

@@ -70,23 +70,36 @@ void GridController::setFiles(std::vector<std::string> files) {
 }
 
 void GridController::show(const PhotoFolder& folder, int index, const std::vector<std::string>& alsoSelect) {
-    setFiles(folder.files);
+    // The list, the current photo and the selection change together and are announced once all
+    // three hold: an observer told of the new list alone would find the old position in it, which
+    // names another photo.
+    const bool filesMoved = folder.files != files_;
+    if (filesMoved) {
+        files_ = folder.files;
+        unreadable_.clear();
+    }
     const auto count = static_cast<int>(files_.size());
     const int target = count == 0 ? 0 : std::clamp<int>(index, 0, count - 1);
-    setSelected(target);
     std::set<int> selection{target};
     if (!alsoSelect.empty() && count > 0) {
         const std::unordered_set<std::string> wanted(alsoSelect.begin(), alsoSelect.end());
         for (int i = 0; i < count; ++i)
             if (wanted.count(files_[static_cast<std::size_t>(i)])) selection.insert(i);
     }
-    setSelection(std::move(selection));
+    const bool selectedMoved = target != selected_;
+    selected_ = target;
+    const bool selectionMoved = selection != selection_;
+    selection_ = std::move(selection);
+    if (filesMoved || selectedMoved || selectionMoved) bump();
     anchor_ = target;
     pendingSingle_.reset();
     // The loader takes the new list at once, before any request for it: every request the view sends
     // from here on refers to this list, and cached thumbnails are looked up in it.
     loader_->setFiles(files_);
     lastRequest_.reset();
+    if (filesMoved) emit filesChanged();
+    if (selectedMoved) emit selectedChanged();
+    if (selectionMoved) emit selectionChanged();
     if (view_) {
         view_->reloadData();
         view_->syncSelection();

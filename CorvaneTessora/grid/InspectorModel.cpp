@@ -39,9 +39,10 @@ void InspectorModel::setFile(std::optional<std::string> file) {
     emit fileChanged();
 }
 
-void InspectorModel::setDetails(std::optional<PhotoDetails> details) {
-    if (details == details_) return;
+void InspectorModel::setDetails(std::optional<PhotoDetails> details, std::optional<std::string> of) {
+    if (details == details_ && of == detailsFile_) return;
     details_ = std::move(details);
+    detailsFile_ = std::move(of);
     emit detailsChanged();
 }
 
@@ -79,12 +80,13 @@ void InspectorModel::show(const std::optional<std::string>& file, ImageSource im
     setCondition(file && conditionSource_ ? conditionSource_() : PhotoCondition::whole);
     setFile(file);
     if (!file) {
-        setDetails(std::nullopt);
+        setDetails(std::nullopt, std::nullopt);
         setHistogram(std::nullopt);
         histogramFile_.reset();
         return;
     }
-    // The previous photo's details and histogram stay on screen until this one's arrive.
+    // The previous photo's details and histogram stay in the model until this one's arrive (a view
+    // tells them apart by `detailsFile` and `histogramFile`).
     auto token = std::make_shared<Token>();
     task_ = token;
     std::weak_ptr<InspectorModel*> self = self_;
@@ -108,7 +110,7 @@ void InspectorModel::settled(std::shared_ptr<Token> token, const std::string& fi
 void InspectorModel::detailsRead(const std::shared_ptr<Token>& token, const std::string& file, std::optional<PhotoDetails> details) {
     if (token->cancelled || file_ != file) return;
     if (task_ == token) task_.reset();
-    setDetails(std::move(details));
+    setDetails(std::move(details), file);
     // Without an image now, a histogram of another photo must not stay beside these details. Its
     // photo is forgotten with it: were it kept, going back to that photo would find "its" histogram
     // already made and never make it again.
@@ -142,8 +144,12 @@ void InspectorModel::histogramMade(const std::shared_ptr<Token>& token, const st
     if (token->cancelled || file_ != file) return;
     if (histogramTask_ == token) histogramTask_.reset();
     computing_.reset();
+    const bool moved = histogramFile_ != file;
     histogramFile_ = file;
-    setHistogram(std::move(histogram));
+    // Views show a histogram only beside its photo: the same picture counted for another photo
+    // still changes what they show.
+    if (moved && histogram == histogram_) emit histogramChanged();
+    else setHistogram(std::move(histogram));
 }
 
 }  // namespace corvane

@@ -51,6 +51,10 @@ public:
     // Observed fields.
     const std::optional<std::string>& file() const { return file_; }
     const std::optional<PhotoDetails>& details() const { return details_; }
+    // The photo `details` were read for: another photo's while the active one settles or is read,
+    // none before the first read. A view shows `details` only while this is `file`.
+    const std::optional<std::string>& detailsFile() const { return detailsFile_; }
+    bool hasDetailsOfFile() const { return file_ && detailsFile_ == file_; }
     const std::optional<Histogram>& histogram() const { return histogram_; }
     bool isShown() const { return isShown_; }
     // What can be shown of the active photo (whole without one): a photo that can't be read, or is
@@ -86,7 +90,7 @@ private:
         bool cancelled = false;
     };
     void setFile(std::optional<std::string> file);
-    void setDetails(std::optional<PhotoDetails> details);
+    void setDetails(std::optional<PhotoDetails> details, std::optional<std::string> of);
     void setHistogram(std::optional<Histogram> histogram);
     void setCondition(PhotoCondition condition);
     void settled(std::shared_ptr<Token> token, const std::string& file);
@@ -102,6 +106,7 @@ private:
 
     std::optional<std::string> file_;
     std::optional<PhotoDetails> details_;
+    std::optional<std::string> detailsFile_;
     std::optional<Histogram> histogram_;
     bool isShown_ = true;
     ImageSource image_ = [] { return std::optional<platform::Image>(); };

@@ -215,14 +215,14 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     for (QWidget* control : inner->findChildren<QWidget*>())
         if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QSlider*>(control)) control->setFocusPolicy(Qt::NoFocus);
 
-    // A new photo shows its name and marks at once; its metadata sections keep the previous photo's
-    // rows until its details arrive, so a step costs no formatting.
-    connect(&model_, &InspectorModel::fileChanged, this, &InspectorView::refreshActive);
+    // A new photo shows its name and marks at once; the previous photo's details and histogram go
+    // with its name (never under the new one) and the new photo's show as they arrive.
+    connect(&model_, &InspectorModel::fileChanged, this, &InspectorView::refresh);
     connect(&model_, &InspectorModel::detailsChanged, this, [this] {
         refreshSummary();
         refreshDetails();
     });
-    connect(&model_, &InspectorModel::histogramChanged, this, [this] { histogram_->setHistogram(model_.histogram()); });
+    connect(&model_, &InspectorModel::histogramChanged, this, &InspectorView::refreshHistogram);
     connect(&model_, &InspectorModel::conditionChanged, this, &InspectorView::refreshNotice);
     connect(&cull_, &CullController::revisionChanged, this, &InspectorView::refreshRating);
     connect(&viewer_, &ViewerController::zoomScaleChanged, this, &InspectorView::refreshZoom);
@@ -232,7 +232,6 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     // In fit mode the slider shows the scale of the photo as it is laid out: after it is drawn, when
     // a larger preview arrives, when the window changes size.
     connect(&viewer_, &ViewerController::fitScaleChanged, this, &InspectorView::refreshZoom);
-    histogram_->setHistogram(model_.histogram());
     refresh();
 }
 
@@ -298,8 +297,14 @@ void InspectorView::clockChanged() { refreshDetails(); }
 
 void InspectorView::refresh() {
     refreshActive();
+    refreshHistogram();
     refreshSummary();
     refreshDetails();
+}
+
+void InspectorView::refreshHistogram() {
+    const bool ofFile = model_.file() && model_.histogramFile() == model_.file();
+    histogram_->setHistogram(ofFile ? model_.histogram() : std::nullopt);
 }
 
 void InspectorView::refreshActive() {
@@ -332,7 +337,7 @@ void InspectorView::refreshHeader() {
 
 void InspectorView::refreshSummary() {
     QString summary;
-    if (model_.details()) summary = QString::fromStdString(PhotoFormat::exposureSummary(*model_.details(), currentLocaleId()));
+    if (model_.hasDetailsOfFile() && model_.details()) summary = QString::fromStdString(PhotoFormat::exposureSummary(*model_.details(), currentLocaleId()));
     summary_->setText(summary);
     summary_->setVisible(!summary.isEmpty());
 }
@@ -366,8 +371,9 @@ void InspectorView::setRows(Section& section, std::vector<InspectorRow> rows) {
 }
 
 void InspectorView::refreshDetails() {
+    // Only the active photo's own details: while they are read, no sections rather than another's.
     const auto& details = model_.details();
-    if (!details) {
+    if (!details || !model_.hasDetailsOfFile()) {
         for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) sections_.at(id)->frame->setVisible(false);
         return;
     }

@@ -115,6 +115,7 @@ private:
     void refreshActive();
     void refreshHeader();
     void refreshSummary();
+    void refreshHistogram();
     void refreshNotice();
     void refreshZoom();
     void refreshRating();

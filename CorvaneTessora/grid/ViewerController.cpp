@@ -158,6 +158,9 @@ bool ViewerController::reorder(const PhotoFolder& folder, std::int64_t index) {
     files_ = folder.files;
     index_ = index;
     setState(ViewerState::showing(index_, count));
+    // The photo stays on screen untouched; only the overlay's position in the list is new.
+    view_.setOverlay(infoText(shownImage_, unreadableFile_.has_value()));
+    view_.flush();
     prefetcher_->setFiles(files_);
     prefetch();
     return true;

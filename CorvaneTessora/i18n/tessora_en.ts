@@ -2328,6 +2328,10 @@
         <translation>Reading capture times %1 of %2</translation>
     </message>
     <message>
+        <source>Reading %1 of %2</source>
+        <translation>Reading %1 of %2</translation>
+    </message>
+    <message>
         <source>Clock proposal for %1</source>
         <translation>Clock proposal for %1</translation>
     </message>

@@ -2328,6 +2328,10 @@
         <translation>Lettura degli orari di scatto %1 di %2</translation>
     </message>
     <message>
+        <source>Reading %1 of %2</source>
+        <translation>Lettura %1 di %2</translation>
+    </message>
+    <message>
         <source>Clock proposal for %1</source>
         <translation>Proposta di orologio per %1</translation>
     </message>

@@ -49,6 +49,32 @@ TEST(GridControllerShow, TellsObserversOnlyOfRealChangesAndHandsTheListToTheLoad
     EXPECT_FALSE(f.loader->cachedThumbnail(3, 360));  // the loader already answers for the new list
 }
 
+// A re-sort moves the current photo to another place: every observer, whichever signal it hears
+// first, finds the list, the current photo and the selection of the new arrangement together,
+// never the old position inside the new list (another photo).
+TEST(GridControllerShow, AReorderIsAnnouncedOnlyOnceListCurrentPhotoAndSelectionAgree) {
+    GridFixture f;
+    PhotoFolder folder{"/shoot", {"/shoot/_MG_0005.CR2", "/shoot/_MG_0006.CR2", "/shoot/DSC_0001.NEF"}, 0, {}};
+    f.grid->show(folder, 2, {"/shoot/_MG_0006.CR2"});
+    ASSERT_EQ(f.grid->files()[2], "/shoot/DSC_0001.NEF");
+    std::vector<std::string> seen;
+    const auto note = [&](const char* signal) {
+        return [&, signal] {
+            const auto& files = f.grid->files();
+            std::string selection;
+            for (const int i : f.grid->selection()) selection += " " + files[static_cast<std::size_t>(i)];
+            seen.push_back(std::string(signal) + ": " + files[static_cast<std::size_t>(f.grid->selected())] + " |" + selection);
+        };
+    };
+    QObject::connect(f.grid.get(), &GridController::filesChanged, note("files"));
+    QObject::connect(f.grid.get(), &GridController::selectedChanged, note("selected"));
+    QObject::connect(f.grid.get(), &GridController::selectionChanged, note("selection"));
+    folder.files = {"/shoot/DSC_0001.NEF", "/shoot/_MG_0005.CR2", "/shoot/_MG_0006.CR2"};
+    f.grid->show(folder, 0, {"/shoot/_MG_0006.CR2"});
+    const std::string agreed = ": /shoot/DSC_0001.NEF | /shoot/DSC_0001.NEF /shoot/_MG_0006.CR2";
+    EXPECT_EQ(seen, (std::vector<std::string>{"files" + agreed, "selected" + agreed, "selection" + agreed}));
+}
+
 TEST(GridControllerShow, AReloadInPlaceKeepsTheListAndTheSelection) {
     GridFixture f;
     f.show(10, 3);

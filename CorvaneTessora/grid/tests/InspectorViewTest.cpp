@@ -18,6 +18,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 using namespace corvane;
 using namespace corvane::testing;
@@ -39,7 +40,10 @@ protected:
                     if (found == table.end()) return std::nullopt;
                     return found->second;
                 },
-                InspectorModel::defaultSettle, main, defaults, [](std::function<void()> job) { job(); });
+                InspectorModel::defaultSettle, main, defaults, [this](std::function<void()> job) {
+                    if (holdReads) heldReads.push_back(std::move(job));
+                    else job();
+                });
             view = std::make_unique<InspectorView>(*model, viewer(), *cull, defaults);
             view->openUrl = [this](const QUrl& url) {
                 opened.push_back(url.toString());
@@ -64,6 +68,9 @@ protected:
     FakeGrid grid;
     std::optional<ViewerLevel> level = ViewerLevel::grid;
     std::map<std::string, PhotoDetails> table;
+    // Background work (reads and histograms) waits here while set, as on a busy machine.
+    bool holdReads = false;
+    std::vector<std::function<void()>> heldReads;
     std::vector<QString> opened;
     bool geoHandler = false;
     std::unique_ptr<CullController> cull;
@@ -404,4 +411,62 @@ TEST_F(InspectorViewTest, APhotoThatCantBeReadOrIsShownInPartSaysSoInsteadOfWait
     model->show(std::nullopt, {});
     EXPECT_EQ(model->condition(), PhotoCondition::whole);
     EXPECT_TRUE(panel().noticeTitle().isEmpty());
+}
+
+// The shell makes another photo active while the panel shows one (a step, a re-sort that moves the
+// selection): from that moment to the arrival of the new photo's own details and histogram, the
+// panel names the new photo and shows nothing that was read or counted for the old one.
+TEST_F(InspectorViewTest, ThePanelNeverShowsAnotherPhotosDetailsOrHistogramUnderItsName) {
+    PhotoDetails canon = fullDetails();
+    canon.model = "Canon EOS 30D";
+    canon.exposureTime = 1.0 / 400;
+    canon.fNumber = 22;
+    canon.iso = 640;
+    table["/shoot/_MG_0005.CR2"] = canon;
+    PhotoDetails nikon;
+    nikon.model = "NIKON D850";
+    nikon.exposureTime = 1.0 / 30;
+    nikon.fNumber = 8;
+    nikon.iso = 100;
+    table["/shoot/DSC_0001.NEF"] = nikon;
+    const auto image = [] { return std::optional<platform::Image>(platform::Image::allocate(30, 20)); };
+
+    panel();
+    model->show("/shoot/_MG_0005.CR2", image);
+    main.advance(InspectorModel::defaultSettle);
+    main.runPending();
+    ASSERT_EQ(panel().headerSummary(), "1/400 s · f/22 · ISO 640");
+    ASSERT_EQ(panel().rows("camera"), (std::vector<InspectorRow>{{"Camera", "Canon EOS 30D"}}));
+    ASSERT_TRUE(panel().histogramView().placeholderText().isEmpty()) << "the Canon's histogram is drawn";
+
+    holdReads = true;
+    const auto nothingOfTheCanon = [&](const char* moment) {
+        EXPECT_EQ(panel().headerName(), "DSC_0001.NEF") << moment;
+        EXPECT_TRUE(panel().headerSummary().isEmpty()) << moment;
+        for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"})
+            EXPECT_FALSE(panel().isSectionShown(id)) << moment << ": " << id;
+        EXPECT_EQ(panel().histogramView().placeholderText(), "No preview yet") << moment;
+    };
+    model->show("/shoot/DSC_0001.NEF", image);
+    nothingOfTheCanon("settling");
+    main.advance(InspectorModel::defaultSettle);
+    main.runPending();
+    ASSERT_EQ(heldReads.size(), 1u);
+    nothingOfTheCanon("reading");
+
+    holdReads = false;
+    for (auto& job : std::exchange(heldReads, {})) job();
+    main.runPending();
+    EXPECT_EQ(panel().headerSummary(), "1/30 s · f/8 · ISO 100");
+    EXPECT_EQ(panel().rows("camera"), (std::vector<InspectorRow>{{"Camera", "NIKON D850"}}));
+    EXPECT_TRUE(panel().histogramView().placeholderText().isEmpty()) << "its own histogram, counted after its details";
+
+    // Back to the Canon before its details come again: the Nikon's go with the Nikon's name.
+    model->show("/shoot/_MG_0005.CR2", image);
+    EXPECT_EQ(panel().headerName(), "_MG_0005.CR2");
+    EXPECT_TRUE(panel().headerSummary().isEmpty());
+    EXPECT_FALSE(panel().isSectionShown("camera"));
+    main.advance(InspectorModel::defaultSettle);
+    main.runPending();
+    EXPECT_EQ(panel().rows("camera"), (std::vector<InspectorRow>{{"Camera", "Canon EOS 30D"}}));
 }

@@ -78,6 +78,29 @@ TEST_F(ViewerNavigation, ReorderKeepsTheCurrentPhotoOnlyForTheSameFiles) {
     EXPECT_EQ(viewer().state(), ViewerState::showing(2, 4));
 }
 
+// A re-sort while a photo is open moves it to another place in the list: the overlay counts it
+// there at once, with the photo on screen left as it is.
+TEST_F(ViewerDrawingPass, AReorderCountsTheOpenPhotoAtItsNewPlace) {
+    decoder->hold();
+    viewer().open(shoot(12), 0);
+    cacheAt(photo(0), screenLevel);
+    viewer().showCurrent();
+    ASSERT_EQ(surface.overlay.toStdString(), "1/12  IMG_0.CR3\nview: Fit   level: screen\ncache: 22 MB");
+    const int photoChanges = surface.photoChanges;
+    auto settled = shoot(12);
+    std::rotate(settled.files.begin(), settled.files.begin() + 1, settled.files.begin() + 6);  // IMG_0 is 6th
+    ASSERT_TRUE(viewer().reorder(settled, 5));
+    EXPECT_EQ(surface.overlay.toStdString(), "6/12  IMG_0.CR3\nview: Fit   level: screen\ncache: 22 MB");
+    EXPECT_EQ(surface.photoChanges, photoChanges) << "the photo is not drawn again";
+
+    // A photo still loading when the order changes keeps saying so, at its new place.
+    viewer().open(shoot(12, "/card"), 3);
+    auto again = shoot(12, "/card");
+    std::reverse(again.files.begin(), again.files.end());
+    ASSERT_TRUE(viewer().reorder(again, 8));
+    EXPECT_THAT(surface.overlay.toStdString(), ::testing::StartsWith("9/12  IMG_3.CR3\nview: Fit   level: loading…"));
+}
+
 TEST_F(ViewerNavigation, AnEmptyFolderListsItsSubfoldersAndClearsTheView) {
     PhotoFolder empty;
     empty.folder = "/shoot";

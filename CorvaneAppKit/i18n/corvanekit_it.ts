@@ -140,6 +140,10 @@
         <translation>Controllo degli aggiornamenti non riuscito</translation>
     </message>
     <message>
+        <source>No Update Feed Yet</source>
+        <translation>Ancora nessun feed degli aggiornamenti</translation>
+    </message>
+    <message>
         <source>The update feed address is not an https address.</source>
         <translation>L’indirizzo del feed degli aggiornamenti non è un indirizzo https.</translation>
     </message>

@@ -967,7 +967,7 @@
     </message>
     <message>
         <source>**Rate.** 1–5 for stars, 6–9 for colors, P to pick, X to reject. Hold Shift to rate and move on in one go.</source>
-        <translation>**Valuta.** 1–5 per le stelle, 6–9 per i colori, P per scegliere, X per scartare. Tieni premuto Maiusc per valutare e andare avanti in un colpo solo.</translation>
+        <translation>**Valuta.** 1–5 per le stelle, 6–9 per i colori, P per scegliere, X per scartare. Tieni premuto Shift per valutare e andare avanti in un colpo solo.</translation>
     </message>
     <message>
         <source>**Go on in your catalog.** The marks of the RAW files are already in their XMP sidecars: import the folder, or drag the photos you want out of the grid.</source>
@@ -1067,7 +1067,7 @@
     </message>
     <message>
         <source>**Arrows** move the selection. Shift with an arrow, Shift-click and Ctrl-click select several photos, %1 all of them; Home, End, Page Up and Page Down work too.</source>
-        <translation>Le **frecce** spostano la selezione. Maiusc con una freccia, Maiusc-clic e Ctrl-clic selezionano più foto, %1 tutte; funzionano anche Home, Fine, Pag su e Pag giù.</translation>
+        <translation>Le **frecce** spostano la selezione. Shift con una freccia, Shift-clic e Ctrl-clic selezionano più foto, %1 tutte; funzionano anche Home, Fine, Pag su e Pag giù.</translation>
     </message>
     <message>
         <source>**Space**, **Return** or a double click open the selected photo big.</source>
@@ -1115,7 +1115,7 @@
     </message>
     <message>
         <source>**Shift+Z:** the zoom chosen in the menu at the bottom left: Fit, 25%, 50%, 100%, 200% or 400%.</source>
-        <translation>**Maiusc+Z:** lo zoom scelto nel menu in basso a sinistra: Adatta, 25%, 50%, 100%, 200% o 400%.</translation>
+        <translation>**Shift+Z:** lo zoom scelto nel menu in basso a sinistra: Adatta, 25%, 50%, 100%, 200% o 400%.</translation>
     </message>
     <message>
         <source>**Space (hold):** the same zoom while you hold it; let go and you&apos;re back.</source>
@@ -1171,7 +1171,7 @@
     </message>
     <message>
         <source>With Shift, or with Caps Lock on, every rating key also goes to the next photo. Preferences › **Advance automatically after rating**, with its delay, makes it always so; another key during the delay cancels the move. At the last photo it stops.</source>
-        <translation>Con Maiusc, o con il Blocco maiuscole attivo, ogni tasto di valutazione passa anche alla foto successiva. Preferenze › **Avanza automaticamente dopo la valutazione**, con il suo ritardo, lo fa sempre; un altro tasto durante il ritardo annulla lo spostamento. All’ultima foto si ferma.</translation>
+        <translation>Con Shift, o con il Blocco maiuscole attivo, ogni tasto di valutazione passa anche alla foto successiva. Preferenze › **Avanza automaticamente dopo la valutazione**, con il suo ritardo, lo fa sempre; un altro tasto durante il ritardo annulla lo spostamento. All’ultima foto si ferma.</translation>
     </message>
     <message>
         <source>Undo</source>
@@ -1706,7 +1706,7 @@
     </message>
     <message>
         <source>Shift + key</source>
-        <translation>Maiusc + tasto</translation>
+        <translation>Shift + tasto</translation>
     </message>
     <message>
         <source>Rate and go to the next photo (Caps Lock: always)</source>
@@ -1839,6 +1839,14 @@
     <message>
         <source>Report a problem</source>
         <translation>Segnala un problema</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
     </message>
 </context>
 <context>
@@ -2099,7 +2107,7 @@
     </message>
     <message>
         <source>Name, keywords, camera…</source>
-        <translation>Nome, parole chiave, fotocamera…</translation>
+        <translation>Nome, parole chiave…</translation>
     </message>
     <message>
         <source>Clear the search</source>
@@ -2126,11 +2134,11 @@
     </message>
     <message>
         <source>Shift with a rating key always advances, Caps Lock too. Another key during the delay cancels it.</source>
-        <translation>Maiusc con un tasto di voto fa sempre avanzare, anche con il Blocco maiuscole. Un altro tasto durante l’attesa la annulla.</translation>
+        <translation>Shift con un tasto di voto fa sempre avanzare, anche con il Blocco maiuscole. Un altro tasto durante l’attesa la annulla.</translation>
     </message>
     <message>
         <source>Shift with a rating key always advances (Caps Lock cannot be read under Wayland). Another key during the delay cancels it.</source>
-        <translation>Maiusc con un tasto di voto fa sempre avanzare (sotto Wayland il Blocco maiuscole non si può leggere). Un altro tasto durante l’attesa la annulla.</translation>
+        <translation>Shift con un tasto di voto fa sempre avanzare (sotto Wayland il Blocco maiuscole non si può leggere). Un altro tasto durante l’attesa la annulla.</translation>
     </message>
     <message>
         <source>Zoom start</source>
@@ -2138,7 +2146,7 @@
     </message>
     <message>
         <source>The zoom menu starts here at every launch. It applies to Shift+Z and to holding Space; Z is always 100%.</source>
-        <translation>Il menu dello zoom parte da qui a ogni avvio. Vale per Maiusc+Z e per la barra spaziatrice tenuta premuta; Z è sempre al 100%.</translation>
+        <translation>Il menu dello zoom parte da qui a ogni avvio. Vale per Shift+Z e per la barra spaziatrice tenuta premuta; Z è sempre al 100%.</translation>
     </message>
     <message>
         <source>Color label names in XMP</source>
@@ -2547,7 +2555,7 @@
     <name>corvane::ViewerScreen</name>
     <message>
         <source>Zoom. The choice also applies to Shift+Z and Space</source>
-        <translation>Zoom. La scelta vale anche per Maiusc+Z e Spazio</translation>
+        <translation>Zoom. La scelta vale anche per Shift+Z e Spazio</translation>
     </message>
     <message>
         <source>Fit</source>

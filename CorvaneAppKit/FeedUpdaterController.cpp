@@ -44,7 +44,17 @@ struct DialogDriver final : FeedUpdaterController::UserDriver {
         box.addButton(kitText("Close"), QMessageBox::AcceptRole);
         box.exec();
     }
+    void showNoFeed(const QString& message) override {
+        QMessageBox box(QMessageBox::Information, kitText("No Update Feed Yet"), message);
+        box.addButton(kitText("Close"), QMessageBox::AcceptRole);
+        box.exec();
+    }
 };
+
+QString noFeedMessage() {
+    return kitText("No update feed is published yet, so there is nothing to check for updates against. "
+                   "New versions are announced on the maker's web site.");
+}
 
 }  // namespace
 
@@ -77,6 +87,15 @@ QUrl FeedUpdaterController::feedAddress(const platform::Settings& settings, cons
     return QUrl(defaultFeed);
 }
 
+bool FeedUpdaterController::isPlaceholder(const QUrl& feed) {
+    const QString host = feed.host().toLower();
+    for (const char* name : {"example", "invalid", "test", "example.com", "example.net", "example.org"}) {
+        const QLatin1String reserved(name);
+        if (host == reserved || host.endsWith(QLatin1Char('.') + reserved)) return true;
+    }
+    return false;
+}
+
 void FeedUpdaterController::checkInBackground() {
     if (const auto last = options_.settings->number(lastCheckKey)) {
         const auto lastTime = std::chrono::system_clock::time_point(
@@ -93,6 +112,14 @@ void FeedUpdaterController::checkNow() { start(true); }
 void FeedUpdaterController::start(bool userInitiated) {
     if (reply_) return;
     const QUrl url = feed();
+    if (isPlaceholder(url)) {
+        // Nothing is published there: no name lookup, no request, and no time stored, so a real
+        // address set later is checked at the next launch.
+        lastOutcome_ = Outcome::noFeed;
+        if (userInitiated) options_.driver->showNoFeed(noFeedMessage());
+        onFinished(Outcome::noFeed);
+        return;
+    }
     if (!isSecureAddress(url)) {
         lastOutcome_ = Outcome::failed;
         if (userInitiated) options_.driver->showFailure(kitText("The update feed address is not an https address."));
@@ -139,8 +166,10 @@ void FeedUpdaterController::finished(QNetworkReply* reply, bool userInitiated) {
     } else {
         outcome = Outcome::damagedFeed;
     }
-    // Only a feed that could be read counts as a check: a broken site is asked again at next start.
-    if (outcome == Outcome::newer || outcome == Outcome::upToDate) {
+    // Every background check counts, failed or not, so a site that is down or a network that is off
+    // is tried again only after the interval, not at every launch. A check by hand counts only when
+    // it read a feed.
+    if (!userInitiated || outcome == Outcome::newer || outcome == Outcome::upToDate) {
         const double seconds = std::chrono::duration<double>(options_.now().time_since_epoch()).count();
         options_.settings->setNumber(lastCheckKey, seconds);
     }
@@ -159,10 +188,7 @@ void FeedUpdaterController::finished(QNetworkReply* reply, bool userInitiated) {
             if (userInitiated) options_.driver->showFailure(kitText("The update feed could not be read."));
             break;
         case Outcome::noFeed:
-            if (userInitiated)
-                options_.driver->showFailure(
-                    kitText("No update feed is published yet, so there is nothing to check for updates against. "
-                            "New versions are announced on the maker's web site."));
+            if (userInitiated) options_.driver->showNoFeed(noFeedMessage());
             break;
         case Outcome::failed:
             if (userInitiated)

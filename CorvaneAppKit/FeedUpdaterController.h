@@ -29,8 +29,10 @@ class Settings;
 // version and tells the user when it is newer than the running one, offering to open the release's
 // page in the browser. It never downloads or runs anything: the feed is the only request, read up
 // to `feedLimit` bytes, and only an https page address is ever opened (else the feed's site).
-// A background check runs at most once a day (the time of the last check is a setting) and shows
-// something only when there is a newer version. Main thread only.
+// A background check runs at most once a day (the time of the last check is a setting, stored after
+// every background check, failed or not) and shows something only when there is a newer version.
+// While the feed address is still a placeholder on a reserved domain, no check contacts anything.
+// Main thread only.
 class FeedUpdaterController final : public QObject, public UpdaterController {
     Q_OBJECT
 public:
@@ -40,8 +42,9 @@ public:
     static constexpr qint64 feedLimit = 1 << 20;
     static constexpr std::chrono::hours interval{24};
 
-    // `noFeed`: the built-in feed address has nothing behind it (its host or the feed itself is
-    // missing): no update feed is published yet, which is no fault of the user's network.
+    // `noFeed`: no update feed is published yet, which is no fault of the user's network: the feed
+    // address is a placeholder, or the built-in address has nothing behind it (its host or the feed
+    // itself is missing).
     enum class Outcome { newer, upToDate, damagedFeed, failed, noFeed };
     // What the checker shows; the real one opens message boxes, tests record.
     struct UserDriver {
@@ -50,6 +53,8 @@ public:
         virtual bool offerUpdate(const QString& newVersion, const QString& runningVersion) = 0;
         virtual void showUpToDate(const QString& runningVersion) = 0;
         virtual void showFailure(const QString& message) = 0;
+        // Asked by hand while no update feed is published: a notice, not a failure.
+        virtual void showNoFeed(const QString& message) = 0;
     };
     static std::unique_ptr<UserDriver> dialogs(QString appName);
 
@@ -79,6 +84,9 @@ public:
     // The feed address in use: the setting when it is an https address, else the default.
     QUrl feed() const { return feedAddress(*options_.settings, options_.defaultFeed); }
     static QUrl feedAddress(const platform::Settings& settings, const QString& defaultFeed);
+    // An address on a name reserved for examples and tests ("corvane.example", "x.invalid",
+    // "example.com"): it stands in until the maker publishes a feed, and no request is sent there.
+    static bool isPlaceholder(const QUrl& feed);
     // The last outcome (tests).
     std::optional<Outcome> lastOutcome() const { return lastOutcome_; }
     // Called after every finished check (tests wait on it).

@@ -3,6 +3,8 @@
 
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/browsing/SignedDurationText.h"
+#include "platform/DateFormat.h"
+#include "platform/TimeZone.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -17,16 +19,29 @@ namespace corvane {
 
 namespace {
 
+QDateTime inZone(platform::TimePoint time, const QTimeZone& zone) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    return QDateTime::fromMSecsSinceEpoch(ms, zone);
+}
+
 // The locale's time of day with hours, minutes and seconds.
 QString timeOfDay(platform::TimePoint time, const QLocale& locale, const QTimeZone& zone) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(ms, zone);
+    const QDateTime moment = inZone(time, zone);
     QString format = locale.timeFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1Char('s'))) {
         const qsizetype minutes = format.lastIndexOf(QLatin1String("mm"));
         if (minutes >= 0) format.insert(minutes + 2, QLatin1String(":ss"));
     }
     return locale.toString(moment.time(), format);
+}
+
+// The locale's abbreviated date with the time of day to the second ("14 nov 2023, 22:13:20").
+QString dateAndTime(platform::TimePoint time, const QLocale& locale, const QTimeZone& zone) {
+    const QDateTime moment = inZone(time, zone);
+    const auto named = platform::TimeZone::named(zone.id().toStdString());
+    const platform::TimeZone where = named ? *named : platform::TimeZone::fixed(moment.offsetFromUtc());
+    return QString::fromStdString(
+        platform::DateFormat::dateTime(time, where, locale.name().toStdString(), platform::DateFormat::TimeStyle::seconds));
 }
 
 }  // namespace
@@ -47,9 +62,15 @@ double AlignTimeDialogs::alignTimeDifference(const AlignRequest& request) {
 }
 
 QString AlignTimeDialogs::alignTimeMessage(const AlignRequest& request, const QLocale& locale, const QTimeZone& zone) {
+    // Two photos of different days show their dates too: a difference of nearly a day read beside two
+    // close times of day looks like a mistake.
+    bool oneDay = true;
+    for (const AlignRequest::Photo& photo : request.photos)
+        oneDay = oneDay && inZone(photo.time, zone).date() == inZone(request.photos.front().time, zone).date();
     QStringList lines;
     for (const AlignRequest::Photo& photo : request.photos)
-        lines << QStringLiteral("%1: %2").arg(QString::fromStdString(photo.name), timeOfDay(photo.time, locale, zone));
+        lines << QStringLiteral("%1: %2").arg(QString::fromStdString(photo.name), oneDay ? timeOfDay(photo.time, locale, zone)
+                                                                                     : dateAndTime(photo.time, locale, zone));
     const QString difference = QString::fromStdString(signedDurationText(std::fabs(alignTimeDifference(request))));
     return tr("If the two photos were taken at the same moment, the other camera moves by the difference (%1). "
               "The photos and XMP files are not changed; Ctrl+Z undoes it.")

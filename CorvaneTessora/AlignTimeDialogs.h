@@ -27,7 +27,7 @@ public:
     AlignTimeDialogs(LevelCoordinator& coordinator, QWidget& window);
 
     // The question's text: the difference the other camera moves by, then each photo's name and
-    // time of day.
+    // time of day, with its date when the two photos were taken on different days.
     static QString alignTimeMessage(const AlignRequest& request, const QLocale& locale = QLocale(),
                                     const QTimeZone& zone = QTimeZone::systemTimeZone());
     // The second photo's time minus the first's, in seconds.

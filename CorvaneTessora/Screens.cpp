@@ -16,6 +16,7 @@
 #include "CullCore/CullStore.h"
 #include "platform/Paths.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -143,17 +144,26 @@ ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullC
         menu->addAction(QStringLiteral("%1%").arg(int(percent)), this, [this, percent] { viewer_.zoom(percent); });
     zoom_->setMenu(menu);
     row->addWidget(zoom_);
-    counter_ = new QLabel(bar_);
+    // The status line floats over the photo: on the bar grey, like the zoom menu beside it, so that
+    // its light text stays readable over a light photo.
+    auto* status = new QFrame(bar_);
+    status->setObjectName("viewerStatus");
+    status->setStyleSheet(QStringLiteral("QFrame#viewerStatus { background: %1; border-radius: 6px; }").arg(barGrey.name()));
+    auto* statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(8, 5, 8, 5);
+    statusRow->setSpacing(12);
+    row->addWidget(status);
+    counter_ = new QLabel(status);
     counter_->setObjectName("counter");
     counter_->setFont(Theme::monospacedCallout());
     counter_->setToolTip(CullController::statusToolTip());
-    row->addWidget(counter_);
-    xmp_ = new XMPStatus(sidecars, bar_);
+    statusRow->addWidget(counter_);
+    xmp_ = new XMPStatus(sidecars, status);
     xmp_->setAlwaysShown(false);
-    row->addWidget(xmp_);
-    filterBadge_ = new QLabel(tr("Filter on"), bar_);
+    statusRow->addWidget(xmp_);
+    filterBadge_ = new QLabel(tr("Filter on"), status);
     filterBadge_->setToolTip(tr("The arrows move only among the photos that pass the filter and the search"));
-    row->addWidget(filterBadge_);
+    statusRow->addWidget(filterBadge_);
     // A photo shown only in part (a damaged file's thumbnail, a RAW that cannot be developed) says so
     // here, where it stays in view when the information overlay is off.
     notice_ = new QLabel(bar_);

@@ -51,8 +51,14 @@ std::string BetaReport::body() const {
     std::vector<std::string> lines;
     lines.push_back(appName + " " + system.app);
     std::string languages;
-    for (const auto& language : system.languages) languages += (languages.empty() ? "" : " ") + language;
-    lines.push_back(system.os + ", " + system.machine + ", " + system.architecture + ", " + languages);
+    for (const auto& language : system.languages)
+        if (!language.empty()) languages += (languages.empty() ? "" : " ") + language;
+    // A fact that could not be read is left out rather than written as a placeholder.
+    const std::string* const facts[] = {&system.os, &system.machine, &system.architecture, &languages};
+    std::string line;
+    for (const std::string* fact : facts)
+        if (!fact->empty()) line += (line.empty() ? "" : ", ") + *fact;
+    lines.push_back(line);
     lines.emplace_back();
     lines.emplace_back("\u2014 Comment");
     lines.push_back(platform::Unicode::trimWhitespace(comment).empty() ? "(none)" : comment);

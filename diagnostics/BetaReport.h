@@ -18,8 +18,9 @@ class Settings;
 struct BetaReport {
     struct System {
         std::string app;           // "<short version> (<build>)", "?" for each part that is unknown
+        // Each of these is empty when unknown; the report leaves out what is not known.
         std::string os;            // the running system's name and version
-        std::string machine;       // the computer's model name, "?" when unknown
+        std::string machine;       // the computer's model name
         std::string architecture;  // the processor architecture the program was built for
         std::vector<std::string> languages;  // the user's preferred languages, most wanted first
 

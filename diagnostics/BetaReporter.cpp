@@ -58,7 +58,8 @@ void BetaReporter::install() {
     const auto system = BetaReport::System::current(setup_.version);
     setCrash(watch_.begin(runHeader(platform::Clock::now())));
     watch_.installHandlers();
-    diary_.record("Launched " + system.app + " on " + system.os + (crash_ ? " after a sudden quit" : ""),
+    diary_.record("Launched " + system.app + (system.os.empty() ? "" : " on " + system.os) +
+                      (crash_ ? " after a sudden quit" : ""),
                   platform::Clock::now());
 }
 

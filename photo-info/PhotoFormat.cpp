@@ -63,7 +63,9 @@ std::optional<std::string> megapixels(std::int64_t width, std::int64_t height, s
     return number(value, 1, locale) + " MP";
 }
 
-std::string fileSize(std::int64_t bytes) { return platform::NumberFormat::byteCount(bytes); }
+std::string fileSize(std::int64_t bytes, std::string_view locale) {
+    return platform::NumberFormat::byteCount(bytes, locale);
+}
 
 std::optional<std::string> coordinates(double latitude, double longitude) {
     if (!std::isfinite(latitude) || !std::isfinite(longitude) || std::fabs(longitude) > 180 || std::fabs(latitude) > 90)

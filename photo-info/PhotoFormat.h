@@ -23,7 +23,7 @@ std::string exposureBias(double ev, std::string_view locale);       // "+0.3 EV"
 std::string focalLength(double millimetres, std::optional<std::int64_t> equivalent35, std::string_view locale);
 // "24.3 MP"; none below 0.05 MP, where one decimal would read "0 MP".
 std::optional<std::string> megapixels(std::int64_t width, std::int64_t height, std::string_view locale);
-std::string fileSize(std::int64_t bytes);                                                  // "24.3 MB"
+std::string fileSize(std::int64_t bytes, std::string_view locale);  // "24.3 MB", "24,3 MB"
 // "45°27′36″ N  9°11′24″ E"; nothing outside the valid ranges.
 std::optional<std::string> coordinates(double latitude, double longitude);
 // "1/250 s · f/2.8 · ISO 400 · 35 mm", from the parts the details have.

@@ -77,7 +77,7 @@ std::string decimal(double value, int maxFractionDigits, std::string_view locale
     return out;
 }
 
-std::string byteCount(std::int64_t bytes) {
+std::string byteCount(std::int64_t bytes, std::string_view locale) {
     if (bytes == 1) return "1 byte";
     if (bytes > -1000 && bytes < 1000) return std::to_string(bytes) + " bytes";
     static const char* units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
@@ -87,9 +87,20 @@ std::string byteCount(std::int64_t bytes) {
         value /= 1000.0;
         ++unit;
     }
-    char text[48];
-    std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
-    return text;
+    // Always one fraction digit ("1.0 kB"), with the decimal separator of the interface's numbers.
+    UErrorCode status = U_ZERO_ERROR;
+    const auto formatted = icu::number::NumberFormatter::withLocale(localeOf(locale))
+                               .precision(icu::number::Precision::fixedFraction(1))
+                               .roundingMode(UNUM_ROUND_HALFEVEN)
+                               .grouping(UNUM_GROUPING_OFF)
+                               .formatDouble(value, status);
+    std::string number = text(formatted, status);
+    if (U_FAILURE(status) || number.empty()) {
+        // Not the C library's "%f": it follows LC_NUMERIC, not the interface language.
+        const long tenths = std::lround(value * 10);
+        number = std::to_string(tenths / 10) + decimalSeparator(locale) + std::to_string(std::labs(tenths % 10));
+    }
+    return number + " " + units[unit];
 }
 
 }  // namespace corvane::platform::NumberFormat

@@ -25,7 +25,8 @@ std::string percent(double fraction, int fractionDigits, std::string_view locale
 std::string decimalSeparator(std::string_view locale);
 
 // A file size the way the desktop's file manager writes it: "1 byte", "999 bytes", then decimal
-// units with one fraction digit: "1.0 kB", "24.3 MB", "2.0 GB".
-std::string byteCount(std::int64_t bytes);
+// units with one fraction digit and the decimal separator of `locale`: "1.0 kB", "24.3 MB",
+// "2.0 GB" in "en_US", "24,3 MB" in "it_IT".
+std::string byteCount(std::int64_t bytes, std::string_view locale);
 
 }  // namespace corvane::platform::NumberFormat

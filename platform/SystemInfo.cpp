@@ -60,7 +60,7 @@ std::string systemVersion() {
     }
     struct utsname name;
     if (::uname(&name) == 0) return std::string(name.sysname) + " " + name.release;
-    return "?";
+    return {};
 }
 
 std::string hardwareModel() {
@@ -68,7 +68,7 @@ std::string hardwareModel() {
         std::string model(Unicode::trimWhitespace(*text));
         if (!model.empty()) return model;
     }
-    return "?";
+    return {};
 }
 
 std::string buildArchitecture() {
@@ -85,7 +85,7 @@ std::string buildArchitecture() {
 #elif defined(__powerpc64__)
     return "ppc64";
 #else
-    return "?";
+    return {};
 #endif
 }
 

@@ -9,8 +9,9 @@ namespace corvane::platform::SystemInfo {
 
 unsigned processorCount();          // active processors, at least 1
 std::uint64_t physicalMemory();     // bytes
+// Each of the three is empty when it cannot be told.
 std::string systemVersion();        // PRETTY_NAME of /etc/os-release, else the kernel's name and release
-std::string hardwareModel();        // the DMI product name, else "?"
+std::string hardwareModel();        // the DMI product name (none in most virtual machines and containers)
 // The processor architecture this program was built for ("x86_64", "aarch64", ...).
 std::string buildArchitecture();
 // The user's preferred interface languages, most wanted first, as language tags ("it-IT", "en"):

@@ -140,6 +140,10 @@
         <translation>Update Check Failed</translation>
     </message>
     <message>
+        <source>No Update Feed Yet</source>
+        <translation>No Update Feed Yet</translation>
+    </message>
+    <message>
         <source>The update feed address is not an https address.</source>
         <translation>The update feed address is not an https address.</translation>
     </message>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Last time the app quit suddenly. Sending the report helps find the cause.</source>
-        <translation>L'ultima volta l'app si è chiusa all'improvviso. Inviare la segnalazione aiuta a trovarne la causa.</translation>
+        <translation>L’ultima volta l’app si è chiusa all’improvviso. Inviare la segnalazione aiuta a trovarne la causa.</translation>
     </message>
     <message>
         <source>Report a Problem</source>
@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>Include what the app was doing</source>
-        <translation>Includi cosa stava facendo l'app</translation>
+        <translation>Includi cosa stava facendo l’app</translation>
     </message>
     <message>
         <source>The app version, the system version, and the last actions in the app. File names may appear in error messages.</source>
-        <translation>La versione dell'app, la versione del sistema e le ultime azioni nell'app. Nei messaggi di errore possono comparire nomi di file.</translation>
+        <translation>La versione dell’app, la versione del sistema e le ultime azioni nell’app. Nei messaggi di errore possono comparire nomi di file.</translation>
     </message>
     <message>
         <source>What will be sent</source>
@@ -140,6 +140,10 @@
         <translation>Controllo degli aggiornamenti non riuscito</translation>
     </message>
     <message>
+        <source>No Update Feed Yet</source>
+        <translation>Ancora nessun feed degli aggiornamenti</translation>
+    </message>
+    <message>
         <source>The update feed address is not an https address.</source>
         <translation>L’indirizzo del feed degli aggiornamenti non è un indirizzo https.</translation>
     </message>
@@ -157,7 +161,7 @@
     </message>
     <message>
         <source>Show at launch</source>
-        <translation>Mostra all&apos;avvio</translation>
+        <translation>Mostra all’avvio</translation>
     </message>
     <message>
         <source>The same guide, to read or print.</source>

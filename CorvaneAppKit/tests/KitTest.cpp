@@ -65,6 +65,7 @@ const char* const kitKeys[] = {
     "%1 %2 is the newest version available.",
     "Close",
     "Update Check Failed",
+    "No Update Feed Yet",
     "The update feed address is not an https address.",
     "The update feed could not be read.",
     "The update site could not be reached: %1",

@@ -103,6 +103,10 @@ struct RecordingDriver final : FeedUpdaterController::UserDriver {
         shown.push_back("failure");
         messages.push_back(message.toStdString());
     }
+    void showNoFeed(const QString& message) override {
+        shown.push_back("no feed");
+        messages.push_back(message.toStdString());
+    }
     std::vector<std::string> messages;
 };
 
@@ -262,6 +266,7 @@ TEST_F(UpdateCheck, ABuiltInFeedWithNothingBehindItSaysNoFeedIsPublishedYet) {
     options.tls = server.clientTls();
     FeedUpdaterController builtIn(std::move(options));
     EXPECT_EQ(run(builtIn, [&] { builtIn.checkNow(); }), FeedOutcome::noFeed);
+    EXPECT_EQ(told->shown, std::vector<std::string>{"no feed"});  // a notice, not "Update Check Failed"
     ASSERT_EQ(told->messages.size(), 1u);
     EXPECT_NE(told->messages[0].find("No update feed is published yet"), std::string::npos) << told->messages[0];
     // Not asked: nothing shown.
@@ -271,7 +276,86 @@ TEST_F(UpdateCheck, ABuiltInFeedWithNothingBehindItSaysNoFeedIsPublishedYet) {
     settings->setString(FeedUpdaterController::feedKey, server.url("/missing.xml").toStdString());
     EXPECT_EQ(run(*controller, [&] { controller->checkNow(); }), FeedOutcome::failed);
     ASSERT_EQ(driver->messages.size(), 1u);
+    EXPECT_EQ(driver->shown, std::vector<std::string>{"failure"});
     EXPECT_EQ(driver->messages[0].find("No update feed"), std::string::npos);
+}
+
+// Until the maker publishes a feed, the address is a placeholder on a reserved name: no check,
+// automatic or by hand, looks it up or sends anything there, and none stores a check time.
+TEST_F(UpdateCheck, APlaceholderFeedIsNeverContacted) {
+    struct Case {
+        const char* defaultFeed;
+        const char* stored;  // the setting, or none
+    };
+    const Case cases[] = {
+        {"https://corvane.example/download/tessora/appcast.xml", nullptr},
+        {"https://corvane.example/download/tessora/appcast.xml", "https://updates.corvane.example/appcast.xml"},
+        {"https://127.0.0.1:1/appcast.xml", "https://feeds.example.com/appcast.xml"},
+        {"https://downloads.invalid/appcast.xml", nullptr},
+        {"https://Corvane.TEST/appcast.xml", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultFeed + std::string(" ") + (c.stored ? c.stored : "-"));
+        auto controller = checker("/unused");
+        if (c.stored) settings->setString(FeedUpdaterController::feedKey, c.stored);
+        else settings->remove(FeedUpdaterController::feedKey);
+        settings->remove(FeedUpdaterController::lastCheckKey);
+        FeedUpdaterController::Options options;
+        options.settings = settings;
+        options.runningVersion = QStringLiteral("0.1.0");
+        options.defaultFeed = QString::fromLatin1(c.defaultFeed);
+        auto recording = std::make_unique<RecordingDriver>();
+        RecordingDriver* told = recording.get();
+        options.driver = std::move(recording);
+        options.launcher = &launcher;
+        FeedUpdaterController placeholder(std::move(options));
+        EXPECT_TRUE(FeedUpdaterController::isPlaceholder(placeholder.feed()));
+        bool requested = false;
+        placeholder.canCheckChanged = [&](bool can) { requested = requested || !can; };
+        std::optional<FeedOutcome> outcome;
+        placeholder.onFinished = [&](FeedOutcome o) { outcome = o; };
+        // Both answer at once, without a request: nothing to wait for.
+        placeholder.checkInBackground();
+        EXPECT_EQ(outcome, FeedOutcome::noFeed);
+        EXPECT_TRUE(told->shown.empty());
+        outcome.reset();
+        placeholder.checkNow();
+        EXPECT_EQ(outcome, FeedOutcome::noFeed);
+        EXPECT_EQ(told->shown, std::vector<std::string>{"no feed"});
+        EXPECT_FALSE(requested);
+        EXPECT_TRUE(placeholder.canCheck());
+        EXPECT_FALSE(settings->number(FeedUpdaterController::lastCheckKey).has_value());
+    }
+    // A real address is no placeholder.
+    for (const char* real : {"https://corvane.com/appcast.xml", "https://example.corvane.com/a.xml", "https://testing.org/a"})
+        EXPECT_FALSE(FeedUpdaterController::isPlaceholder(QUrl(QString::fromLatin1(real)))) << real;
+    EXPECT_TRUE(server.asked.empty());
+}
+
+// A background check that fails (the site down, the feed damaged) counts as a check: the next
+// launch within the day asks nothing, and the check after the interval asks again. A check by hand
+// that fails leaves the time alone.
+TEST_F(UpdateCheck, AFailedAutomaticCheckWaitsTheInterval) {
+    server.routes["/broken.xml"] = {200, "<rss><channel><item><sparkle:version>2"};
+    for (const char* path : {"/missing.xml", "/broken.xml"}) {
+        SCOPED_TRACE(path);
+        server.asked.clear();
+        settings->remove(FeedUpdaterController::lastCheckKey);
+        auto controller = checker(QString::fromLatin1(path));
+        EXPECT_NE(run(*controller, [&] { controller->checkNow(); }), std::nullopt);
+        EXPECT_FALSE(settings->number(FeedUpdaterController::lastCheckKey).has_value());
+        const auto failed = run(*controller, [&] { controller->checkInBackground(); });
+        EXPECT_TRUE(failed == FeedOutcome::failed || failed == FeedOutcome::damagedFeed);
+        EXPECT_TRUE(settings->number(FeedUpdaterController::lastCheckKey).has_value());
+        now += std::chrono::hours(23);
+        auto nextLaunch = checker(QString::fromLatin1(path));
+        EXPECT_EQ(run(*nextLaunch, [&] { nextLaunch->checkInBackground(); }), std::nullopt);
+        EXPECT_EQ(server.asked.size(), 2u);
+        now += std::chrono::hours(2);
+        EXPECT_EQ(run(*nextLaunch, [&] { nextLaunch->checkInBackground(); }), failed);
+        EXPECT_EQ(server.asked.size(), 3u);
+        EXPECT_TRUE(driver->shown.empty());  // in the background a failure shows nothing
+    }
 }
 
 TEST_F(UpdateCheck, TheDownloadPageOpensOffTheMainThreadAndAFailureGivesItsAddress) {

@@ -148,7 +148,7 @@ std::vector<InspectorRow> InspectorRow::file(const PhotoDetails& d, const std::s
     }
     return present({
         {QT_TR_NOOP("Dimensions"), dimensions},
-        {QT_TR_NOOP("File size"), mapped(d.fileSize, [](std::int64_t bytes) { return PhotoFormat::fileSize(bytes); })},
+        {QT_TR_NOOP("File size"), mapped(d.fileSize, [&](std::int64_t bytes) { return PhotoFormat::fileSize(bytes, locale); })},
         {QT_TR_NOOP("Type"), d.fileType},
         {QT_TR_NOOP("Color profile"), d.colorSpace},
         {QT_TR_NOOP("Orientation"), d.orientation ? text(orientationName(*d.orientation)) : std::nullopt},

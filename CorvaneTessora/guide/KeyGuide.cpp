@@ -77,6 +77,8 @@ std::vector<KeyGuideSection> KeyGuideSection::build() {
              {keyText("toggleInspector"), tr("Show or hide the inspector"), {"toggleInspector"}},
              {keyText("guide"), tr("This guide"), {"guide"}},
              {keyText("reportProblem"), tr("Report a problem"), {"reportProblem"}},
+             {keyText("preferences"), tr("Preferences"), {"preferences"}},
+             {keyText("quit"), tr("Quit"), {"quit"}},
          }},
     };
 }

@@ -26,7 +26,7 @@ struct KeyGuideSection {
 
     // The application's one list of keyboard shortcuts, in four sections, built once on first use.
     // The keys of menu commands are read from the application's shortcut map, so the list always
-    // shows the keys that work.
+    // shows the keys that work; every key a menu shows is in the list.
     static const std::vector<KeyGuideSection>& all();
     // The same list built now, in the current interface language (tests).
     static std::vector<KeyGuideSection> build();

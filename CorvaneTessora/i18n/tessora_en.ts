@@ -1884,6 +1884,14 @@
         <source>Report a problem</source>
         <translation>Report a problem</translation>
     </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
 </context>
 <context>
     <name>corvane::LabelColors</name>

@@ -1003,7 +1003,7 @@
     </message>
     <message>
         <source>**Open the folder.** Click it in the sidebar, drag it onto the window or choose File › **Open Folder…** (%1). A memory card works too, before you import.</source>
-        <translation>**Apri la cartella.** Fai clic nella barra laterale, trascinala sulla finestra o scegli File › **Apri cartella…** (%1). Va bene anche una scheda di memoria, prima dell&apos;importazione.</translation>
+        <translation>**Apri la cartella.** Fai clic nella barra laterale, trascinala sulla finestra o scegli File › **Apri cartella…** (%1). Va bene anche una scheda di memoria, prima dell’importazione.</translation>
     </message>
     <message>
         <source>**Look.** The grid shows every photo. Space or Return opens the selected one big; the arrows go to the next.</source>
@@ -1011,7 +1011,7 @@
     </message>
     <message>
         <source>**Rate.** 1–5 for stars, 6–9 for colors, P to pick, X to reject. Hold Shift to rate and move on in one go.</source>
-        <translation>**Valuta.** 1–5 per le stelle, 6–9 per i colori, P per scegliere, X per scartare. Tieni premuto Maiusc per valutare e andare avanti in un colpo solo.</translation>
+        <translation>**Valuta.** 1–5 per le stelle, 6–9 per i colori, P per scegliere, X per scartare. Tieni premuto Shift per valutare e andare avanti in un colpo solo.</translation>
     </message>
     <message>
         <source>**Go on in your catalog.** The marks of the RAW files are already in their XMP sidecars: import the folder, or drag the photos you want out of the grid.</source>
@@ -1035,11 +1035,11 @@
     </message>
     <message>
         <source>**Sort and filter.** On the left the order of the photos, on the right the filter by stars, colors, picks and rejects.</source>
-        <translation>**Ordine e filtro.** A sinistra l&apos;ordine delle foto, a destra il filtro per stelle, colori, scelte e scarti.</translation>
+        <translation>**Ordine e filtro.** A sinistra l’ordine delle foto, a destra il filtro per stelle, colori, scelte e scarti.</translation>
     </message>
     <message>
         <source>**Tabs.** One per open folder, with how many photos it has. **+** opens another one.</source>
-        <translation>**Schede.** Una per ogni cartella aperta, con quante foto contiene. **+** ne apre un&apos;altra.</translation>
+        <translation>**Schede.** Una per ogni cartella aperta, con quante foto contiene. **+** ne apre un’altra.</translation>
     </message>
     <message>
         <source>**Grid.** The thumbnails with their marks underneath. The photo opens big in the same place.</source>
@@ -1067,7 +1067,7 @@
     </message>
     <message>
         <source>**Favorites:** drag the folders you use most here, and drag them again to change their order. A right-click on any folder offers **Add to Favorites**, **Remove from Favorites** and **Show in File Manager**.</source>
-        <translation>**Preferiti:** trascina qui le cartelle che usi di più, e trascinale di nuovo per cambiarne l&apos;ordine. Un clic destro su qualsiasi cartella offre **Aggiungi ai preferiti**, **Togli dai preferiti** e **Mostra nel gestore file**.</translation>
+        <translation>**Preferiti:** trascina qui le cartelle che usi di più, e trascinale di nuovo per cambiarne l’ordine. Un clic destro su qualsiasi cartella offre **Aggiungi ai preferiti**, **Togli dai preferiti** e **Mostra nel gestore file**.</translation>
     </message>
     <message>
         <source>Drag a folder or a photo onto the start screen, or open it from the file manager with Open With › Corvane Tessora. A photo opens its whole folder, on that photo.</source>
@@ -1083,7 +1083,7 @@
     </message>
     <message>
         <source>Every folder opens in its own tab, and the tabs come back when you reopen the app. Opening a folder that is already open goes to its tab. Drag the tabs to reorder them; %1 and %2 move between them, %3 to %4 jump to one (%4 is always the last).</source>
-        <translation>Ogni cartella si apre in una scheda sua, e le schede tornano quando riapri l&apos;app. Aprire una cartella già aperta porta alla sua scheda. Trascina le schede per riordinarle; %1 e %2 passano dall&apos;una all&apos;altra, da %3 a %4 si salta a una (%4 è sempre l&apos;ultima).</translation>
+        <translation>Ogni cartella si apre in una scheda sua, e le schede tornano quando riapri l’app. Aprire una cartella già aperta porta alla sua scheda. Trascina le schede per riordinarle; %1 e %2 passano dall’una all’altra, da %3 a %4 si salta a una (%4 è sempre l’ultima).</translation>
     </message>
     <message>
         <source>Levels</source>
@@ -1103,15 +1103,15 @@
     </message>
     <message>
         <source>When the photos are in subfolders the app says so and offers **Show All**: the photos of every subfolder in one grid. View › **Include Subfolders** turns it on and off for the tab; the _Scartate folder is never included.</source>
-        <translation>Quando le foto sono in sottocartelle l&apos;app lo dice e offre **Mostra tutte**: le foto di tutte le sottocartelle in una sola griglia. Vista › **Includi le sottocartelle** lo attiva e disattiva per la scheda; la cartella _Scartate non è mai inclusa.</translation>
+        <translation>Quando le foto sono in sottocartelle l’app lo dice e offre **Mostra tutte**: le foto di tutte le sottocartelle in una sola griglia. Vista › **Includi le sottocartelle** lo attiva e disattiva per la scheda; la cartella _Scartate non è mai inclusa.</translation>
     </message>
     <message>
         <source>The grid shows the folder&apos;s photos as they came off the card: RAW, JPEG, HEIC, TIFF and PNG. The RAW and the JPEG of one shot sit side by side, the RAW first.</source>
-        <translation>La griglia mostra le foto della cartella come sono uscite dalla scheda: RAW, JPEG, HEIC, TIFF e PNG. Il RAW e il JPEG dello stesso scatto stanno uno accanto all&apos;altro, prima il RAW.</translation>
+        <translation>La griglia mostra le foto della cartella come sono uscite dalla scheda: RAW, JPEG, HEIC, TIFF e PNG. Il RAW e il JPEG dello stesso scatto stanno uno accanto all’altro, prima il RAW.</translation>
     </message>
     <message>
         <source>**Arrows** move the selection. Shift with an arrow, Shift-click and Ctrl-click select several photos, %1 all of them; Home, End, Page Up and Page Down work too.</source>
-        <translation>Le **frecce** spostano la selezione. Maiusc con una freccia, Maiusc-clic e Ctrl-clic selezionano più foto, %1 tutte; funzionano anche Home, Fine, Pag su e Pag giù.</translation>
+        <translation>Le **frecce** spostano la selezione. Shift con una freccia, Shift-clic e Ctrl-clic selezionano più foto, %1 tutte; funzionano anche Home, Fine, Pag su e Pag giù.</translation>
     </message>
     <message>
         <source>**Space**, **Return** or a double click open the selected photo big.</source>
@@ -1135,7 +1135,7 @@
     </message>
     <message>
         <source>The **Sort** menu at the top left (also View › **Sort By**) orders the tab&apos;s photos by Capture Time, File Name, Modification Date, Camera Body, Rating or File Type, ascending or descending. Every tab remembers its own. Capture time is the default, corrected with each camera&apos;s clock (see **Shooting time and camera clocks**).</source>
-        <translation>Il menu **Ordine** in alto a sinistra (anche Vista › **Ordina per**) ordina le foto della scheda per Ora di scatto, Nome file, Data di modifica, Corpo macchina, Valutazione o Tipo di file, in ordine crescente o decrescente. Ogni scheda ricorda il suo. L&apos;ora di scatto è l&apos;ordine predefinito, corretta con l&apos;orologio di ogni fotocamera (vedi **Ora di scatto e orologi delle fotocamere**).</translation>
+        <translation>Il menu **Ordine** in alto a sinistra (anche Vista › **Ordina per**) ordina le foto della scheda per Ora di scatto, Nome file, Data di modifica, Corpo macchina, Valutazione o Tipo di file, in ordine crescente o decrescente. Ogni scheda ricorda il suo. L’ora di scatto è l’ordine predefinito, corretta con l’orologio di ogni fotocamera (vedi **Ora di scatto e orologi delle fotocamere**).</translation>
     </message>
     <message>
         <source>Dragging photos out</source>
@@ -1159,11 +1159,11 @@
     </message>
     <message>
         <source>**Shift+Z:** the zoom chosen in the menu at the bottom left: Fit, 25%, 50%, 100%, 200% or 400%.</source>
-        <translation>**Maiusc+Z:** lo zoom scelto nel menu in basso a sinistra: Adatta, 25%, 50%, 100%, 200% o 400%.</translation>
+        <translation>**Shift+Z:** lo zoom scelto nel menu in basso a sinistra: Adatta, 25%, 50%, 100%, 200% o 400%.</translation>
     </message>
     <message>
         <source>**Space (hold):** the same zoom while you hold it; let go and you&apos;re back.</source>
-        <translation>**Spazio (tenuto premuto):** lo stesso zoom finché lo tieni premuto; lascialo e torni com&apos;eri.</translation>
+        <translation>**Spazio (tenuto premuto):** lo stesso zoom finché lo tieni premuto; lascialo e torni com’eri.</translation>
     </message>
     <message>
         <source>**Click and hold:** a loupe at 100% under the pointer.</source>
@@ -1183,15 +1183,15 @@
     </message>
     <message>
         <source>The app first shows the preview inside the file, which is immediate. When you zoom in and stay on a photo, it develops the RAW in the background and swaps in the sharp version. Holding an arrow down develops nothing: only the photo you stop on.</source>
-        <translation>L&apos;app mostra prima l&apos;anteprima contenuta nel file, che è immediata. Quando ingrandisci e ti fermi su una foto, sviluppa il RAW in background e lo sostituisce con la versione nitida. Tenendo premuta una freccia non sviluppa nulla: solo la foto su cui ti fermi.</translation>
+        <translation>L’app mostra prima l’anteprima contenuta nel file, che è immediata. Quando ingrandisci e ti fermi su una foto, sviluppa il RAW in background e lo sostituisce con la versione nitida. Tenendo premuta una freccia non sviluppa nulla: solo la foto su cui ti fermi.</translation>
     </message>
     <message>
         <source>**I** shows the position of the photo, the preview in use and how long the photo took to appear.</source>
-        <translation>**I** mostra la posizione della foto, l&apos;anteprima in uso e quanto ci ha messo la foto ad apparire.</translation>
+        <translation>**I** mostra la posizione della foto, l’anteprima in uso e quanto ci ha messo la foto ad apparire.</translation>
     </message>
     <message>
         <source>A photo that cannot be read shows a message, and the arrows keep working. When the disk is removed while the folder is open, the app says so and offers **Try Again**.</source>
-        <translation>Una foto che non si riesce a leggere mostra un messaggio, e le frecce continuano a funzionare. Se il disco viene tolto mentre la cartella è aperta, l&apos;app lo dice e offre **Riprova**.</translation>
+        <translation>Una foto che non si riesce a leggere mostra un messaggio, e le frecce continuano a funzionare. Se il disco viene tolto mentre la cartella è aperta, l’app lo dice e offre **Riprova**.</translation>
     </message>
     <message>
         <source>The keys are Lightroom&apos;s. In the grid they apply to every selected photo, in the big photo to the one on screen.</source>
@@ -1215,7 +1215,7 @@
     </message>
     <message>
         <source>With Shift, or with Caps Lock on, every rating key also goes to the next photo. Preferences › **Advance automatically after rating**, with its delay, makes it always so; another key during the delay cancels the move. At the last photo it stops.</source>
-        <translation>Con Maiusc, o con il Blocco maiuscole attivo, ogni tasto di valutazione passa anche alla foto successiva. Preferenze › **Avanza automaticamente dopo la valutazione**, con il suo ritardo, lo fa sempre; un altro tasto durante il ritardo annulla lo spostamento. All&apos;ultima foto si ferma.</translation>
+        <translation>Con Shift, o con il Blocco maiuscole attivo, ogni tasto di valutazione passa anche alla foto successiva. Preferenze › **Avanza automaticamente dopo la valutazione**, con il suo ritardo, lo fa sempre; un altro tasto durante il ritardo annulla lo spostamento. All’ultima foto si ferma.</translation>
     </message>
     <message>
         <source>Undo</source>
@@ -1223,7 +1223,7 @@
     </message>
     <message>
         <source>Edit › **Undo** (%1) and **Redo** (%2) go back step by step through ratings, stack changes, clock corrections and moved rejects, in the order they were made.</source>
-        <translation>Modifica › **Annulla** (%1) e **Ripeti** (%2) tornano indietro passo per passo tra valutazioni, modifiche ai gruppi, correzioni degli orologi e scarti spostati, nell&apos;ordine in cui sono stati fatti.</translation>
+        <translation>Modifica › **Annulla** (%1) e **Ripeti** (%2) tornano indietro passo per passo tra valutazioni, modifiche ai gruppi, correzioni degli orologi e scarti spostati, nell’ordine in cui sono stati fatti.</translation>
     </message>
     <message>
         <source>The same marks are in the **Photo** menu (**No Stars**, from ★ to ★★★★★, the colors, **Pick**, **Reject**, **Unflag**) and in the inspector. Every rating is saved at once, so nothing is lost if the computer switches off.</source>
@@ -1251,15 +1251,15 @@
     </message>
     <message>
         <source>The shots of an exposure bracket become one **stack**: one cell in the grid, the frame closest to 0 EV on top, two cards behind it and the label **HDR · 5**. Stacks appear a moment after the folder opens, once the photo details have been read.</source>
-        <translation>Gli scatti di una forcella di esposizione diventano un **gruppo**: una sola cella nella griglia, in cima il fotogramma più vicino a 0 EV, due carte dietro e l&apos;etichetta **HDR · 5**. I gruppi compaiono poco dopo l&apos;apertura della cartella, quando i dettagli delle foto sono stati letti.</translation>
+        <translation>Gli scatti di una forcella di esposizione diventano un **gruppo**: una sola cella nella griglia, in cima il fotogramma più vicino a 0 EV, due carte dietro e l’etichetta **HDR · 5**. I gruppi compaiono poco dopo l’apertura della cartella, quando i dettagli delle foto sono stati letti.</translation>
     </message>
     <message>
         <source>The bracket is read from the camera data when it is there; otherwise it is deduced from the exposures, and the label says **probable**.</source>
-        <translation>La forcella viene letta dai dati della fotocamera quando ci sono; altrimenti viene dedotta dalle esposizioni, e l&apos;etichetta dice **probabile**.</translation>
+        <translation>La forcella viene letta dai dati della fotocamera quando ci sono; altrimenti viene dedotta dalle esposizioni, e l’etichetta dice **probabile**.</translation>
     </message>
     <message>
         <source>**Return** or a double click opens the stack where it is: the frames line up, marked **HDR 2/5**; **Esc** closes it again. The Photo menu has **Open Stack** and **Close Stack** too.</source>
-        <translation>**Invio** o un doppio clic aprono il gruppo dov&apos;è: i fotogrammi si mettono in fila, segnati **HDR 2/5**; **Esc** lo richiude. Il menu Foto ha anche **Apri gruppo** e **Chiudi gruppo**.</translation>
+        <translation>**Invio** o un doppio clic aprono il gruppo dov’è: i fotogrammi si mettono in fila, segnati **HDR 2/5**; **Esc** lo richiude. Il menu Foto ha anche **Apri gruppo** e **Chiudi gruppo**.</translation>
     </message>
     <message>
         <source>A rating on a closed stack applies to all its frames, RAW and JPEG twins included.</source>
@@ -1287,11 +1287,11 @@
     </message>
     <message>
         <source>Shots with the same locked exposure, a few seconds apart, whose framing moves step by step in one direction, are proposed as a **panorama** stack labelled **PANO · 6 · probable**. A panorama is always probable: check it and fix it like an HDR stack.</source>
-        <translation>Gli scatti con la stessa esposizione bloccata, a pochi secondi l&apos;uno dall&apos;altro, la cui inquadratura si sposta passo dopo passo in una direzione, vengono proposti come gruppo **panorama** con l&apos;etichetta **PANO · 6 · probabile**. Un panorama è sempre probabile: controllalo e correggilo come un gruppo HDR.</translation>
+        <translation>Gli scatti con la stessa esposizione bloccata, a pochi secondi l’uno dall’altro, la cui inquadratura si sposta passo dopo passo in una direzione, vengono proposti come gruppo **panorama** con l’etichetta **PANO · 6 · probabile**. Un panorama è sempre probabile: controllalo e correggilo come un gruppo HDR.</translation>
     </message>
     <message>
         <source>To find them the app compares the small previews inside the files on this computer and sends nothing anywhere. View › **Show Panoramas**, or Preferences › **Propose panoramas**, turns the proposals off.</source>
-        <translation>Per trovarli l&apos;app confronta le piccole anteprime contenute nei file su questo computer e non invia nulla a nessuno. Vista › **Mostra i panorami**, o Preferenze › **Proponi i panorami**, disattiva le proposte.</translation>
+        <translation>Per trovarli l’app confronta le piccole anteprime contenute nei file su questo computer e non invia nulla a nessuno. Vista › **Mostra i panorami**, o Preferenze › **Proponi i panorami**, disattiva le proposte.</translation>
     </message>
     <message>
         <source>Panoramas and HDR stacks can reach Lightroom as keywords: see **XMP and Lightroom**.</source>
@@ -1307,23 +1307,23 @@
     </message>
     <message>
         <source>If a camera&apos;s clock was behind, or still on home time, its photos land in the wrong place. There are two ways to fix it:</source>
-        <translation>Se l&apos;orologio di una fotocamera era indietro, o ancora sull&apos;ora di casa, le sue foto finiscono nel posto sbagliato. Ci sono due modi per correggerlo:</translation>
+        <translation>Se l’orologio di una fotocamera era indietro, o ancora sull’ora di casa, le sue foto finiscono nel posto sbagliato. Ci sono due modi per correggerlo:</translation>
     </message>
     <message>
         <source>Photo › **Align Time…** (also with a right-click): select in the grid two photos of the same moment taken with two cameras and choose which one had the right time; the other camera moves by the difference.</source>
-        <translation>Foto › **Allinea orario…** (anche con il clic destro): seleziona nella griglia due foto dello stesso momento scattate con due fotocamere e scegli quale aveva l&apos;ora giusta; l&apos;altra fotocamera si sposta della differenza.</translation>
+        <translation>Foto › **Allinea orario…** (anche con il clic destro): seleziona nella griglia due foto dello stesso momento scattate con due fotocamere e scegli quale aveva l’ora giusta; l’altra fotocamera si sposta della differenza.</translation>
     </message>
     <message>
         <source>Photo › **Camera Clocks…** (%1): the app looks for the same scene taken with different cameras and proposes how far apart their clocks are, with how much to trust it and the two photos to compare. It also tells a time zone from a clock that was off. **Accept**, **Correct…** by hand, or **Ignore**.</source>
-        <translation>Foto › **Orologi delle fotocamere…** (%1): l&apos;app cerca la stessa scena ripresa con fotocamere diverse e propone di quanto sono sfasati i loro orologi, con quanto fidarsi e le due foto da confrontare. Riconosce anche un fuso orario da un orologio sbagliato. **Accetta**, **Correggi…** a mano, oppure **Ignora**.</translation>
+        <translation>Foto › **Orologi delle fotocamere…** (%1): l’app cerca la stessa scena ripresa con fotocamere diverse e propone di quanto sono sfasati i loro orologi, con quanto fidarsi e le due foto da confrontare. Riconosce anche un fuso orario da un orologio sbagliato. **Accetta**, **Correggi…** a mano, oppure **Ignora**.</translation>
     </message>
     <message>
         <source>When a good proposal is waiting, a discreet **Clock proposal for…** appears next to the Sort menu. Nothing is ever applied on its own.</source>
-        <translation>Quando c&apos;è una buona proposta in attesa, accanto al menu Ordine compare un discreto **Proposta di orologio per…**. Non viene mai applicato nulla da solo.</translation>
+        <translation>Quando c’è una buona proposta in attesa, accanto al menu Ordine compare un discreto **Proposta di orologio per…**. Non viene mai applicato nulla da solo.</translation>
     </message>
     <message>
         <source>The corrections are shared with Corvane Velisto: a clock aligned in one app is aligned in the other. Only the order and the times shown change; photos and XMP files are never modified. %1 undoes them, and Preferences › **Camera Bodies** shows and resets them.</source>
-        <translation>Le correzioni sono condivise con Corvane Velisto: un orologio allineato in un&apos;app è allineato anche nell&apos;altra. Cambiano solo l&apos;ordine e gli orari mostrati; le foto e i file XMP non vengono mai modificati. %1 le annulla, e Preferenze › **Corpi macchina** le mostra e le azzera.</translation>
+        <translation>Le correzioni sono condivise con Corvane Velisto: un orologio allineato in un’app è allineato anche nell’altra. Cambiano solo l’ordine e gli orari mostrati; le foto e i file XMP non vengono mai modificati. %1 le annulla, e Preferenze › **Corpi macchina** le mostra e le azzera.</translation>
     </message>
     <message>
         <source>The filter is in the band above the tabs, on the right: stars (none, 1★ to 5★), colors (and no color), picks, unflagged, rejects. A click turns a value on or off.</source>
@@ -1331,7 +1331,7 @@
     </message>
     <message>
         <source>Within a group one value is enough, across groups all must match: **4★** and **5★** with the pick show the photos with four or five stars that are also picked. Next to the filter is the number shown, such as **87 of 1,840**.</source>
-        <translation>Dentro un gruppo di valori ne basta uno, tra gruppi diversi devono valere tutti: **4★** e **5★** con la scelta mostrano le foto con quattro o cinque stelle che sono anche scelte. Accanto al filtro c&apos;è il numero di foto mostrate, per esempio **87 di 1.840**.</translation>
+        <translation>Dentro un gruppo di valori ne basta uno, tra gruppi diversi devono valere tutti: **4★** e **5★** con la scelta mostrano le foto con quattro o cinque stelle che sono anche scelte. Accanto al filtro c’è il numero di foto mostrate, per esempio **87 di 1.840**.</translation>
     </message>
     <message>
         <source>View › **Turn Filter Off** (%1) shows everything again but keeps your choices: %1 brings them back.</source>
@@ -1363,7 +1363,7 @@
     </message>
     <message>
         <source>**Name List:** paste the names the client chose (from a client gallery or an e-mail). Commas, spaces, quotes and extensions do not matter, and a number alone finds the photo whose name ends with it. The app says how many it found and which names are not in the folder. **Show Only** shows them; **Show and Assign** also gives them stars, a color or a pick, in one step that can be undone.</source>
-        <translation>**Elenco di nomi:** incolla i nomi scelti dal cliente (da una galleria per clienti o da un&apos;e-mail). Virgole, spazi, virgolette ed estensioni non contano, e un numero da solo trova la foto il cui nome finisce con quel numero. L&apos;app dice quante ne ha trovate e quali nomi non sono nella cartella. **Mostra solo** le mostra; **Mostra e assegna** dà loro anche stelle, un colore o una scelta, in un solo passo che si può annullare.</translation>
+        <translation>**Elenco di nomi:** incolla i nomi scelti dal cliente (da una galleria per clienti o da un’e-mail). Virgole, spazi, virgolette ed estensioni non contano, e un numero da solo trova la foto il cui nome finisce con quel numero. L’app dice quante ne ha trovate e quali nomi non sono nella cartella. **Mostra solo** le mostra; **Mostra e assegna** dà loro anche stelle, un colore o una scelta, in un solo passo che si può annullare.</translation>
     </message>
     <message>
         <source>**Criteria:** camera, lens, from and to a date and time, ISO and focal length. A photo without that detail doesn&apos;t pass.</source>
@@ -1371,11 +1371,11 @@
     </message>
     <message>
         <source>**Clear Search** turns them off. While they&apos;re on, an icon in the band reminds you.</source>
-        <translation>**Azzera la ricerca** le disattiva. Finché sono attive, un&apos;icona nella fascia te lo ricorda.</translation>
+        <translation>**Azzera la ricerca** le disattiva. Finché sono attive, un’icona nella fascia te lo ricorda.</translation>
     </message>
     <message>
         <source>The panel on the right (View › **Show Inspector**, %1, or the **Inspector** button at the top right) shows the active photo: in the grid the selected one, in the big photo the one on screen. At the next launch it is open or closed as you left it.</source>
-        <translation>Il pannello a destra (Vista › **Mostra le informazioni**, %1, o il pulsante **Informazioni** in alto a destra) mostra la foto attiva: nella griglia quella selezionata, nella foto in grande quella sullo schermo. Al prossimo avvio è aperto o chiuso come l&apos;hai lasciato.</translation>
+        <translation>Il pannello a destra (Vista › **Mostra le informazioni**, %1, o il pulsante **Informazioni** in alto a destra) mostra la foto attiva: nella griglia quella selezionata, nella foto in grande quella sullo schermo. Al prossimo avvio è aperto o chiuso come l’hai lasciato.</translation>
     </message>
     <message>
         <source>**At the top:** the file name and the shot in one line.</source>
@@ -1395,11 +1395,11 @@
     </message>
     <message>
         <source>**Shooting, Camera, File, Location, IPTC:** only the details the photo really has. With a corrected camera clock, Shooting also shows the corrected time; with GPS, **Open in Maps**.</source>
-        <translation>**Scatto, Fotocamera, File, Posizione, IPTC:** solo i dettagli che la foto ha davvero. Con un orologio corretto, Scatto mostra anche l&apos;ora corretta; con il GPS, **Apri in Mappe**.</translation>
+        <translation>**Scatto, Fotocamera, File, Posizione, IPTC:** solo i dettagli che la foto ha davvero. Con un orologio corretto, Scatto mostra anche l’ora corretta; con il GPS, **Apri in Mappe**.</translation>
     </message>
     <message>
         <source>**All Metadata:** everything in the file, group by group, to select and copy. Closed until you open it.</source>
-        <translation>**Tutti i metadati:** tutto quello che c&apos;è nel file, gruppo per gruppo, da selezionare e copiare. Chiuso finché non lo apri.</translation>
+        <translation>**Tutti i metadati:** tutto quello che c’è nel file, gruppo per gruppo, da selezionare e copiare. Chiuso finché non lo apri.</translation>
     </message>
     <message>
         <source>Click the title of a section to close or open it: Tessora remembers.</source>
@@ -1407,7 +1407,7 @@
     </message>
     <message>
         <source>Stars, colors, picks and rejects go into the XMP sidecar next to each RAW (DSC01234.xmp), the file that Lightroom, darktable, digiKam and Capture One read. When the sidecar is already there (with your catalog&apos;s adjustments, say) only the rating, the label and the flag change, and everything else stays as it was.</source>
-        <translation>Stelle, colori, scelte e scarti vanno nel file XMP accanto a ogni RAW (DSC01234.xmp), il file che leggono Lightroom, darktable, digiKam e Capture One. Se il file XMP c&apos;è già (con le regolazioni del tuo catalogo, per esempio) cambiano solo la valutazione, l&apos;etichetta e il contrassegno, e tutto il resto rimane com&apos;era.</translation>
+        <translation>Stelle, colori, scelte e scarti vanno nel file XMP accanto a ogni RAW (DSC01234.xmp), il file che leggono Lightroom, darktable, digiKam e Capture One. Se il file XMP c’è già (con le regolazioni del tuo catalogo, per esempio) cambiano solo la valutazione, l’etichetta e il contrassegno, e tutto il resto rimane com’era.</translation>
     </message>
     <message>
         <source>The writing happens in the background. The bottom bar says **XMP: all written**, or how many are still being written.</source>
@@ -1419,11 +1419,11 @@
     </message>
     <message>
         <source>When a folder opens, the app reads the sidecars already there, so photos rated in Lightroom or in another catalog show their marks.</source>
-        <translation>Quando si apre una cartella, l&apos;app legge i file XMP già presenti, così le foto valutate in Lightroom o in un altro catalogo mostrano i loro segni.</translation>
+        <translation>Quando si apre una cartella, l’app legge i file XMP già presenti, così le foto valutate in Lightroom o in un altro catalogo mostrano i loro segni.</translation>
     </message>
     <message>
         <source>JPEG, HEIC, TIFF, PNG and DNG keep their XMP inside the file, and the app never writes into the photos, so their ratings stay in Corvane Tessora. A JPEG next to its RAW never overwrites the RAW&apos;s sidecar.</source>
-        <translation>JPEG, HEIC, TIFF, PNG e DNG tengono il loro XMP dentro il file, e l&apos;app non scrive mai dentro le foto, quindi le loro valutazioni restano in Corvane Tessora. Un JPEG accanto al suo RAW non sovrascrive mai il file XMP del RAW.</translation>
+        <translation>JPEG, HEIC, TIFF, PNG e DNG tengono il loro XMP dentro il file, e l’app non scrive mai dentro le foto, quindi le loro valutazioni restano in Corvane Tessora. Un JPEG accanto al suo RAW non sovrascrive mai il file XMP del RAW.</translation>
     </message>
     <message>
         <source>Color label names</source>
@@ -1431,7 +1431,7 @@
     </message>
     <message>
         <source>Lightroom shows a color label only when its name is in Lightroom&apos;s language (Red in English, Rosso in Italian). In Preferences › **Color label names in XMP**, **Automatic** uses the names already in the folder&apos;s XMP files, otherwise the language of the system; or choose **Lightroom in English** or **Lightroom in Italian**.</source>
-        <translation>Lightroom mostra un&apos;etichetta colore solo se il suo nome è nella lingua di Lightroom (Red in inglese, Rosso in italiano). In Preferenze › **Nomi delle etichette colore negli XMP**, **Automatico** usa i nomi già presenti nei file XMP della cartella, altrimenti la lingua del sistema; oppure scegli **Lightroom in inglese** o **Lightroom in italiano**.</translation>
+        <translation>Lightroom mostra un’etichetta colore solo se il suo nome è nella lingua di Lightroom (Red in inglese, Rosso in italiano). In Preferenze › **Nomi delle etichette colore negli XMP**, **Automatico** usa i nomi già presenti nei file XMP della cartella, altrimenti la lingua del sistema; oppure scegli **Lightroom in inglese** o **Lightroom in italiano**.</translation>
     </message>
     <message>
         <source>Importing into Lightroom</source>
@@ -1439,7 +1439,7 @@
     </message>
     <message>
         <source>Import the folder after choosing, since Lightroom reads the sidecars as it imports. For photos already in the catalog, select them and choose Metadata › **Read Metadata from Files**.</source>
-        <translation>Importa la cartella dopo aver scelto, perché Lightroom legge i file XMP durante l&apos;importazione. Per le foto già nel catalogo, selezionale e scegli Metadati › **Leggi metadati dai file**.</translation>
+        <translation>Importa la cartella dopo aver scelto, perché Lightroom legge i file XMP durante l’importazione. Per le foto già nel catalogo, selezionale e scegli Metadati › **Leggi metadati dai file**.</translation>
     </message>
     <message>
         <source>Stacks in Lightroom</source>
@@ -1447,11 +1447,11 @@
     </message>
     <message>
         <source>Lightroom does not read stacks from XMP files. With Preferences › **Write stacks to XMP for Lightroom** every RAW of a stack gets a keyword such as Corvane › HDR › HDR-0007 in its sidecar; in Lightroom click the keyword, select the photos and group them into a stack. Other keywords are not touched, and **Remove Corvane Keywords from This Folder** takes the app&apos;s keywords away.</source>
-        <translation>Lightroom non legge i gruppi dai file XMP. Con Preferenze › **Scrivi i gruppi negli XMP per Lightroom** ogni RAW di un gruppo riceve nel suo file XMP una parola chiave come Corvane › HDR › HDR-0007; in Lightroom fai clic sulla parola chiave, seleziona le foto e raggruppale in una serie. Le altre parole chiave non vengono toccate, e **Togli le parole chiave Corvane da questa cartella** rimuove quelle dell&apos;app.</translation>
+        <translation>Lightroom non legge i gruppi dai file XMP. Con Preferenze › **Scrivi i gruppi negli XMP per Lightroom** ogni RAW di un gruppo riceve nel suo file XMP una parola chiave come Corvane › HDR › HDR-0007; in Lightroom fai clic sulla parola chiave, seleziona le foto e raggruppale in una serie. Le altre parole chiave non vengono toccate, e **Togli le parole chiave Corvane da questa cartella** rimuove quelle dell’app.</translation>
     </message>
     <message>
         <source>When a tab is closed (✕ or %1) or the app quits and the folder has rejected photos, and only then, the app asks a question such as **There are 140 rejected photos in “Tenerife”. Set them aside?**</source>
-        <translation>Quando chiudi una scheda (✕ o %1) o esci dall&apos;app e la cartella ha foto scartate, e solo allora, l&apos;app fa una domanda come **Ci sono 140 foto scartate in “Tenerife”. Metterle da parte?**</translation>
+        <translation>Quando chiudi una scheda (✕ o %1) o esci dall’app e la cartella ha foto scartate, e solo allora, l’app fa una domanda come **Ci sono 140 foto scartate in “Tenerife”. Metterle da parte?**</translation>
     </message>
     <message>
         <source>**Move to _Scartate:** into a _Scartate folder next to the photos.</source>
@@ -1463,11 +1463,11 @@
     </message>
     <message>
         <source>**Leave Them** (Esc): everything stays where it is.</source>
-        <translation>**Lasciale** (Esc): tutto resta dov&apos;è.</translation>
+        <translation>**Lasciale** (Esc): tutto resta dov’è.</translation>
     </message>
     <message>
         <source>Each photo travels with its RAW+JPEG twin and its XMP files. A photo whose twin was kept stays where it is, and so does one picked again in another catalog after it was rejected. Nothing is ever overwritten and nothing is ever deleted for good.</source>
-        <translation>Ogni foto viaggia con il suo gemello RAW+JPEG e con i suoi file XMP. Una foto il cui gemello è stato tenuto resta dov&apos;è, e così una scelta di nuovo in un altro catalogo dopo essere stata scartata. Nulla viene mai sovrascritto e nulla viene mai cancellato per sempre.</translation>
+        <translation>Ogni foto viaggia con il suo gemello RAW+JPEG e con i suoi file XMP. Una foto il cui gemello è stato tenuto resta dov’è, e così una scelta di nuovo in un altro catalogo dopo essere stata scartata. Nulla viene mai sovrascritto e nulla viene mai cancellato per sempre.</translation>
     </message>
     <message>
         <source>**Remember for this folder** applies the same choice next time without asking; Preferences › **Rejected Photos When Closing** lists those folders, to change the choice or forget it.</source>
@@ -1483,7 +1483,7 @@
     </message>
     <message>
         <source>Edit › **Preferences…** (%1), from top to bottom:</source>
-        <translation>Modifica › **Preferenze…** (%1), dall&apos;alto in basso:</translation>
+        <translation>Modifica › **Preferenze…** (%1), dall’alto in basso:</translation>
     </message>
     <message>
         <source>**Hardware accelerator:** faster scaled JPEG decoding, lighter on the computer. Turn it off only if a photo looks strange.</source>
@@ -1519,7 +1519,7 @@
     </message>
     <message>
         <source>**Language:** same as the system, English or Italian. The app reopens to change it; the open folders stay.</source>
-        <translation>**Lingua:** come il sistema, inglese o italiano. Per cambiarla l&apos;app si riapre; le cartelle aperte restano.</translation>
+        <translation>**Lingua:** come il sistema, inglese o italiano. Per cambiarla l’app si riapre; le cartelle aperte restano.</translation>
     </message>
     <message>
         <source>**Check for updates automatically**, and **Check Now**.</source>
@@ -1527,7 +1527,7 @@
     </message>
     <message>
         <source>Whether this guide opens at launch is decided by **Show at launch**, at the bottom left of the guide.</source>
-        <translation>Se questa guida si apre all&apos;avvio lo decide **Mostra all&apos;avvio**, in basso a sinistra nella guida.</translation>
+        <translation>Se questa guida si apre all’avvio lo decide **Mostra all’avvio**, in basso a sinistra nella guida.</translation>
     </message>
     <message>
         <source>The same list is always in Help › **Keyboard Shortcuts**.</source>
@@ -1571,7 +1571,7 @@
     </message>
     <message>
         <source>No, it only reads them. The ratings go into the XMP sidecars next to the RAW files and into the app&apos;s own diary. Photos are moved only when you choose to set the rejects aside, and they can always come back.</source>
-        <translation>No, le legge soltanto. Le valutazioni vanno nei file XMP accanto ai file RAW e nel diario dell&apos;app. Le foto vengono spostate solo quando scegli di mettere da parte gli scarti, e possono sempre tornare.</translation>
+        <translation>No, le legge soltanto. Le valutazioni vanno nei file XMP accanto ai file RAW e nel diario dell’app. Le foto vengono spostate solo quando scegli di mettere da parte gli scarti, e possono sempre tornare.</translation>
     </message>
     <message>
         <source>Where are my ratings?</source>
@@ -1595,7 +1595,7 @@
     </message>
     <message>
         <source>Lightroom does not read photos already in its catalog again on its own: select them and choose Metadata › **Read Metadata from Files**. For colors check Preferences › **Color label names in XMP**. JPEG files keep their ratings only in the app.</source>
-        <translation>Lightroom non rilegge da solo le foto già nel suo catalogo: selezionale e scegli Metadati › **Leggi metadati dai file**. Per i colori controlla Preferenze › **Nomi delle etichette colore negli XMP**. I file JPEG tengono le loro valutazioni solo nell&apos;app.</translation>
+        <translation>Lightroom non rilegge da solo le foto già nel suo catalogo: selezionale e scegli Metadati › **Leggi metadati dai file**. Per i colori controlla Preferenze › **Nomi delle etichette colore negli XMP**. I file JPEG tengono le loro valutazioni solo nell’app.</translation>
     </message>
     <message>
         <source>I set aside a photo by mistake.</source>
@@ -1603,7 +1603,7 @@
     </message>
     <message>
         <source>Press %1, or choose Photo › **Restore Moved Rejects**: it goes back where it was, with its twin and its XMP files.</source>
-        <translation>Premi %1, oppure scegli Foto › **Ripristina gli scarti spostati**: torna dov&apos;era, con il suo gemello e i suoi file XMP.</translation>
+        <translation>Premi %1, oppure scegli Foto › **Ripristina gli scarti spostati**: torna dov’era, con il suo gemello e i suoi file XMP.</translation>
     </message>
     <message>
         <source>Does it work with Corvane Velisto?</source>
@@ -1611,11 +1611,11 @@
     </message>
     <message>
         <source>Yes. The camera bodies and their clock corrections are shared: a time aligned in one app is aligned in the other.</source>
-        <translation>Sì. I corpi macchina e le correzioni dei loro orologi sono condivisi: un orario allineato in un&apos;app è allineato anche nell&apos;altra.</translation>
+        <translation>Sì. I corpi macchina e le correzioni dei loro orologi sono condivisi: un orario allineato in un’app è allineato anche nell’altra.</translation>
     </message>
     <message>
         <source>The app is not in my desktop&apos;s menus.</source>
-        <translation>L&apos;app non è nei menu della mia scrivania.</translation>
+        <translation>L’app non è nei menu della mia scrivania.</translation>
     </message>
     <message>
         <source>The beta does not come from your distribution&apos;s software store. Once, after building it, run **scripts/install-desktop**: Corvane Tessora then appears among your applications and in Open With.</source>
@@ -1627,7 +1627,7 @@
     </message>
     <message>
         <source>Once a day the app looks on %1 for a new beta and tells you when there is one, with the page to download it from. To look right away, choose Help › **Check for Updates…**.</source>
-        <translation>Una volta al giorno l&apos;app cerca su %1 una nuova beta e ti avvisa quando c&apos;è, con la pagina da cui scaricarla. Per controllare subito, scegli Aiuto › **Cerca aggiornamenti…**.</translation>
+        <translation>Una volta al giorno l’app cerca su %1 una nuova beta e ti avvisa quando c’è, con la pagina da cui scaricarla. Per controllare subito, scegli Aiuto › **Cerca aggiornamenti…**.</translation>
     </message>
     <message>
         <source>How do I report a problem?</source>
@@ -1635,7 +1635,7 @@
     </message>
     <message>
         <source>Help › **Report a Problem…** (%1). You read the text before it&apos;s sent and choose whether to include what the app was doing.</source>
-        <translation>Aiuto › **Segnala un problema…** (%1). Leggi il testo prima che parta e scegli se includere cosa stava facendo l&apos;app.</translation>
+        <translation>Aiuto › **Segnala un problema…** (%1). Leggi il testo prima che parta e scegli se includere cosa stava facendo l’app.</translation>
     </message>
     <message>
         <source>Corvane Tessora</source>
@@ -1750,7 +1750,7 @@
     </message>
     <message>
         <source>Shift + key</source>
-        <translation>Maiusc + tasto</translation>
+        <translation>Shift + tasto</translation>
     </message>
     <message>
         <source>Rate and go to the next photo (Caps Lock: always)</source>
@@ -1798,7 +1798,7 @@
     </message>
     <message>
         <source>On a stack (HDR or panorama): open it in place, and close it again</source>
-        <translation>Su un gruppo (HDR o panorama): aprilo dov&apos;è, e richiudilo</translation>
+        <translation>Su un gruppo (HDR o panorama): aprilo dov’è, e richiudilo</translation>
     </message>
     <message>
         <source>Back to the grid; in the grid, close the tab</source>
@@ -1883,6 +1883,14 @@
     <message>
         <source>Report a problem</source>
         <translation>Segnala un problema</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
     </message>
 </context>
 <context>
@@ -2089,7 +2097,7 @@
     </message>
     <message>
         <source>The sensor data of %1 is missing or damaged, as after an interrupted copy. Its embedded preview is shown.</source>
-        <translation>I dati del sensore di %1 mancano o sono danneggiati, come dopo una copia interrotta. Se ne mostra l'anteprima incorporata.</translation>
+        <translation>I dati del sensore di %1 mancano o sono danneggiati, come dopo una copia interrotta. Se ne mostra l’anteprima incorporata.</translation>
     </message>
     <message>
         <source>%1 may be damaged or still being copied. Use the arrows to go on.</source>
@@ -2151,7 +2159,7 @@
     </message>
     <message>
         <source>Name, keywords, camera…</source>
-        <translation>Nome, parole chiave, fotocamera…</translation>
+        <translation>Nome, parole chiave…</translation>
     </message>
     <message>
         <source>Clear the search</source>
@@ -2178,11 +2186,11 @@
     </message>
     <message>
         <source>Shift with a rating key always advances, Caps Lock too. Another key during the delay cancels it.</source>
-        <translation>Maiusc con un tasto di voto fa sempre avanzare, anche con il Blocco maiuscole. Un altro tasto durante l’attesa la annulla.</translation>
+        <translation>Shift con un tasto di voto fa sempre avanzare, anche con il Blocco maiuscole. Un altro tasto durante l’attesa la annulla.</translation>
     </message>
     <message>
         <source>Shift with a rating key always advances (Caps Lock cannot be read under Wayland). Another key during the delay cancels it.</source>
-        <translation>Maiusc con un tasto di voto fa sempre avanzare (sotto Wayland il Blocco maiuscole non si può leggere). Un altro tasto durante l’attesa la annulla.</translation>
+        <translation>Shift con un tasto di voto fa sempre avanzare (sotto Wayland il Blocco maiuscole non si può leggere). Un altro tasto durante l’attesa la annulla.</translation>
     </message>
     <message>
         <source>Zoom start</source>
@@ -2190,7 +2198,7 @@
     </message>
     <message>
         <source>The zoom menu starts here at every launch. It applies to Shift+Z and to holding Space; Z is always 100%.</source>
-        <translation>Il menu dello zoom parte da qui a ogni avvio. Vale per Maiusc+Z e per la barra spaziatrice tenuta premuta; Z è sempre al 100%.</translation>
+        <translation>Il menu dello zoom parte da qui a ogni avvio. Vale per Shift+Z e per la barra spaziatrice tenuta premuta; Z è sempre al 100%.</translation>
     </message>
     <message>
         <source>Color label names in XMP</source>
@@ -2607,7 +2615,7 @@
     <name>corvane::ViewerScreen</name>
     <message>
         <source>Zoom. The choice also applies to Shift+Z and Space</source>
-        <translation>Zoom. La scelta vale anche per Maiusc+Z e Spazio</translation>
+        <translation>Zoom. La scelta vale anche per Shift+Z e Spazio</translation>
     </message>
     <message>
         <source>Fit</source>

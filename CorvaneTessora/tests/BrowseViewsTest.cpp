@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,32 @@ TEST(QuickSearchField, EditsStoreAtOnceEscapeEmptiesAndTheClearButtonFollowsTheT
     undo.ignore();
     QCoreApplication::sendEvent(search.field(), &undo);
     EXPECT_FALSE(undo.isAccepted());
+}
+
+// At the sidebar's narrowest the placeholder is read whole, in both languages, not cut short
+// ("fotocamer…").
+TEST(QuickSearchField, ThePlaceholderFitsTheNarrowestSidebarInBothLanguages) {
+    testing::application();
+    for (const bool italian : {false, true}) {
+        SCOPED_TRACE(italian ? "it" : "en");
+        QTranslator table;
+        if (italian) {
+            ASSERT_TRUE(table.load(QLocale(QLocale::Italian, QLocale::Italy), "tessora", "_", ":/i18n"));
+            QCoreApplication::installTranslator(&table);
+        }
+        BrowseModel browse;
+        QuickSearchField search(browse);
+        QCoreApplication::removeTranslator(&table);
+        search.resize(220, search.sizeHint().height());  // the sidebar column's minimum width
+        search.show();
+        QCoreApplication::processEvents();
+        const QLineEdit& field = *search.field();
+        const QString placeholder = field.placeholderText();
+        EXPECT_EQ(placeholder.startsWith(QStringLiteral("Nome")), italian) << placeholder.toStdString();
+        // A line edit keeps two pixels on either side of its text.
+        const int room = field.contentsRect().width() - field.textMargins().left() - field.textMargins().right() - 4;
+        EXPECT_LE(field.fontMetrics().horizontalAdvance(placeholder), room) << placeholder.toStdString();
+    }
 }
 
 TEST(NoMatchView, ClearFilterBringsEverythingBack) {

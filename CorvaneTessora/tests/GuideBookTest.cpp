@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,6 +25,8 @@
 #include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace corvane {
 namespace {
@@ -59,7 +63,7 @@ TEST(KeyGuide, TheGuideAndTheWindowListTheSameKeysAsTheMenus) {
     ASSERT_EQ(sections.size(), 4u);
     std::size_t rows = 0;
     for (const auto& section : sections) rows += section.rows.size();
-    EXPECT_EQ(rows, 30u);
+    EXPECT_EQ(rows, 32u);
 
     const GuideBook book = buildTessoraGuideBook();
     const GuideTopic& keys = book.topics[15];
@@ -83,6 +87,50 @@ TEST(KeyGuide, TheGuideAndTheWindowListTheSameKeysAsTheMenus) {
     for (const auto& section : sections)
         for (const auto& row : section.rows)
             for (const char* glyph : {"⌘", "⌥", "⇧", "⌃"}) EXPECT_FALSE(row.keys.contains(QString::fromUtf8(glyph))) << row.keys.toStdString();
+}
+
+// The keys a row shows, one by one: alternatives stand two spaces apart, and a range ("1–5",
+// "Ctrl+1–Ctrl+9") stands for every key from its first to its last digit.
+QStringList listedKeys(const QString& keys) {
+    QStringList listed;
+    for (const QString& alternative : keys.split(QStringLiteral("  "), Qt::SkipEmptyParts)) {
+        const qsizetype dash = alternative.indexOf(QChar(0x2013));
+        const QString first = alternative.left(dash), last = alternative.mid(dash + 1);
+        if (dash > 0 && first.size() == last.size() && first.chopped(1) == last.chopped(1) && first.back().isDigit() &&
+            last.back().isDigit()) {
+            for (char16_t digit = first.back().unicode(); digit <= last.back().unicode(); ++digit)
+                listed << first.chopped(1) + QChar(digit);
+        } else {
+            listed << alternative;
+        }
+    }
+    return listed;
+}
+
+// Every key the menus show is in the shortcut list, Preferences and Quit among them.
+TEST(KeyGuide, EveryKeyTheMenusShowIsListed) {
+    testing::application();
+    platform::ManualDispatcher main;
+    auto settings = platform::Settings::inMemory();
+    settings->setBoolean("showsGuideAtLaunch", false);
+    AppDelegate app(main, settings);
+    MainWindow window(app);
+    QStringList listed;
+    for (const auto& section : KeyGuideSection::all())
+        for (const auto& row : section.rows) listed << listedKeys(row.keys);
+    std::vector<std::string> menuKeys;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions) {
+            if (action->menu()) walk(action->menu()->actions());
+            if (action->shortcut().isEmpty()) continue;
+            const QString key = action->shortcut().toString(QKeySequence::NativeText);
+            menuKeys.push_back(key.toStdString());
+            EXPECT_TRUE(listed.contains(key)) << action->objectName().toStdString() << " " << key.toStdString();
+        }
+    };
+    walk(window.menuBar()->actions());
+    for (const char* key : {"Ctrl+,", "Ctrl+Q", "Ctrl+Z", "Ctrl+5", "3", "P"})
+        EXPECT_NE(std::find(menuKeys.begin(), menuKeys.end(), key), menuKeys.end()) << key;
 }
 
 // Every menu key the list shows, pressed in the main window, runs the command its row names.

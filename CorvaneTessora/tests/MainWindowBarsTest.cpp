@@ -19,6 +19,7 @@
 #include "CorvaneTessora/grid/GridView.h"
 #include "CorvaneTessora/stacks/StackModel.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
+#include "CorvaneTessora/grid/ViewerController.h"
 #include "CorvaneTessora/navigation/SidebarView.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
@@ -28,6 +29,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QImage>
+#include <QLabel>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -111,6 +114,39 @@ TEST_F(WindowBars, AFolderThatOpensGivesThePhotosTheKeyboardArrowsIncluded) {
         QApplication::sendEvent(window->focusWidget(), &press);
     }
     EXPECT_EQ(app->grid().selected(), 1);  // two photos: the second Right stops at the last
+// The viewer's status line floats over the photo; over a white photo its light text stays readable
+// because it stands on a backing of its own: right around the counter, nothing of the photo shows.
+TEST_F(WindowBars, TheViewerStatusLineHasABackingOverALightPhoto) {
+    QImage white(3000, 2000, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    dir.write("light/.keep", "");
+    ASSERT_TRUE(white.save(QString::fromStdString(dir.path() + "/light/WHITE.jpg"), "JPEG", 90));
+    const auto before = window->loadsFinished();
+    app->session().open(dir.path() + "/light");
+    ASSERT_TRUE(main.runUntil([&] { return window->loadsFinished() > before && window->screen() == "gridScreen"; }));
+    app->coordinator().openPhoto(0);
+    ASSERT_TRUE(main.runUntil([&] { return window->screen() == "viewerScreen"; }));
+    // At 100% the photo covers the whole screen, the corner under the bar too.
+    app->viewer().zoom(ZoomPercent::p100);
+    auto* screen = window->findChild<QWidget*>(QStringLiteral("viewerScreen"));
+    ASSERT_NE(screen, nullptr);
+    auto* counter = screen->findChild<QLabel*>(QStringLiteral("counter"));
+    ASSERT_NE(counter, nullptr);
+    const auto isLight = [](QRgb pixel) { return QColor(pixel).lightness() > 200; };
+    QImage shot;
+    ASSERT_TRUE(main.runUntil([&] {
+        QCoreApplication::processEvents();
+        shot = screen->grab().toImage();
+        return isLight(shot.pixel(shot.width() / 2, shot.height() / 2)) && isLight(shot.pixel(2, shot.height() - 3));
+    })) << "the white photo never showed";
+    const QRect text(counter->mapTo(screen, QPoint(0, 0)), counter->size());
+    ASSERT_FALSE(text.isEmpty());
+    int light = 0;
+    for (int x = text.left(); x <= text.right(); ++x)
+        for (const int y : {text.top() - 2, text.bottom() + 2}) light += isLight(shot.pixel(x, y));
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (const int x : {text.left() - 2, text.right() + 2}) light += isLight(shot.pixel(x, y));
+    EXPECT_EQ(light, 0);
 }
 
 TEST_F(WindowBars, TheTopRightButtonsOpenTheGuideAndFlipTheInspector) {

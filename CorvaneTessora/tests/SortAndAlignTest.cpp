@@ -55,6 +55,39 @@ TEST(AlignTimeMessage, TheDifferenceAlwaysCarriesThePlusSignAndEachPhotoHasItsLi
     EXPECT_DOUBLE_EQ(AlignTimeDialogs::alignTimeDifference(twoPhotos(-3725)), -3725);
 }
 
+// Photos of one day show their times of day only; photos of different days (in the zone the user
+// lives in) show their dates too, so a proposal of nearly a day does not look like a mistake.
+TEST(AlignTimeMessage, PhotosOfDifferentDaysShowTheirDates) {
+    struct Case {
+        double apart;
+        QLocale locale;
+        QByteArray zone;
+        QString first, second, difference;
+    };
+    const Case cases[] = {
+        {3725, QLocale(QLocale::Italian), "UTC", "DSC01234.ARW: 22:13:20", "DSCF5678.RAF: 23:15:25", "+1 h 02 min 05 s"},
+        {7200, QLocale(QLocale::Italian), "UTC", "DSC01234.ARW: 14 nov 2023, 22:13:20",
+         "DSCF5678.RAF: 15 nov 2023, 00:13:20", "+2 h 00 min 00 s"},
+        {86000, QLocale(QLocale::English, QLocale::UnitedStates), "UTC", "DSC01234.ARW: Nov 14, 2023, 10:13:20 PM",
+         "DSCF5678.RAF: Nov 15, 2023, 10:06:40 PM", "+23 h 53 min 20 s"},
+        {-86000, QLocale(QLocale::Italian), "UTC", "DSC01234.ARW: 14 nov 2023, 22:13:20",
+         "DSCF5678.RAF: 13 nov 2023, 22:20:00", "+23 h 53 min 20 s"},
+        // One day in UTC, two in Rome (an hour ahead in November).
+        {3725, QLocale(QLocale::Italian), "Europe/Rome", "DSC01234.ARW: 14 nov 2023, 23:13:20",
+         "DSCF5678.RAF: 15 nov 2023, 00:15:25", "+1 h 02 min 05 s"},
+    };
+    for (const Case& c : cases) {
+        QString message = AlignTimeDialogs::alignTimeMessage(twoPhotos(c.apart), c.locale, QTimeZone(c.zone));
+        message.replace(QChar(0x202F), QLatin1Char(' '));  // ICU's narrow space before "PM"
+        SCOPED_TRACE(message.toStdString());
+        const QStringList lines = message.split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_EQ(lines[lines.size() - 2].toStdString(), c.first.toStdString());
+        EXPECT_EQ(lines.back().toStdString(), c.second.toStdString());
+        EXPECT_TRUE(message.contains(QLatin1Char('(') + c.difference + QLatin1Char(')')));
+    }
+}
+
 TEST_F(SortAndAlign, ChoosingAPhotoClosesTheQuestionThenMovesTheOtherCamera) {
     std::vector<std::pair<std::string, std::string>> aligned;  // (moving model, reference model)
     coordinator.alignClock = [&](const PhotoDetails& moving, const PhotoDetails& reference) {

@@ -24,9 +24,27 @@ TEST(BetaReport, AMinimalReportIsFiveLines) {
               "\u2014 Comment\n"
               "(none)\n");
     EXPECT_EQ(report.subject(), "Corvane Tessora 1.0 (42): problem report");
+}
 
-    report.system.languages.clear();
-    EXPECT_NE(report.body().find("x86_64, \n"), std::string::npos);
+// A fact that could not be read (no DMI product name in a virtual machine, no language set) is left
+// out of the system line, never written as a placeholder or an empty part.
+TEST(BetaReport, TheSystemLineLeavesOutWhatIsNotKnown) {
+    struct Case {
+        BetaReport::System system;
+        std::string line;
+    } cases[] = {
+        {{"1.0 (42)", "Debian GNU/Linux 12 (bookworm)", "", "x86_64", {"it-IT", "en"}},
+         "Debian GNU/Linux 12 (bookworm), x86_64, it-IT en"},
+        {{"1.0 (42)", "Debian GNU/Linux 12 (bookworm)", "ThinkPad X1", "x86_64", {}},
+         "Debian GNU/Linux 12 (bookworm), ThinkPad X1, x86_64"},
+        {{"1.0 (42)", "", "", "x86_64", {"", "en"}}, "x86_64, en"},
+        {{"1.0 (42)", "", "", "", {}}, ""},
+    };
+    for (const Case& c : cases) {
+        BetaReport report = minimal();
+        report.system = c.system;
+        EXPECT_EQ(report.body(), "Corvane Tessora 1.0 (42)\n" + c.line + "\n\n\u2014 Comment\n(none)\n") << c.line;
+    }
 }
 
 TEST(BetaReport, CommentIsWrittenAsTypedUnlessBlank) {

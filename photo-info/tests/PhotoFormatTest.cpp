@@ -60,9 +60,22 @@ TEST(PhotoFormat, FocalLengthMegapixelsAndFileSize) {
     EXPECT_EQ(PhotoFormat::megapixels(320, 240, "en_US"), "0.1 MP");
     EXPECT_EQ(PhotoFormat::megapixels(200, 113, "en_US"), std::nullopt);  // would read "0 MP"
     EXPECT_EQ(PhotoFormat::megapixels(0, 4000, "en_US"), std::nullopt);
-    EXPECT_EQ(PhotoFormat::fileSize(1), "1 byte");
-    EXPECT_EQ(PhotoFormat::fileSize(999), "999 bytes");
-    EXPECT_EQ(PhotoFormat::fileSize(24'300'000), "24.3 MB");
+}
+
+// File sizes write their one fraction digit with the decimal separator of the interface's numbers,
+// like the megapixels beside them, whatever the C library's numeric locale says.
+TEST(PhotoFormat, FileSizesFollowTheLocaleSeparator) {
+    struct Case {
+        std::int64_t bytes;
+        const char* locale;
+        const char* text;
+    } cases[] = {
+        {1, "en_US", "1 byte"},           {999, "en_US", "999 bytes"},     {24'300'000, "en_US", "24.3 MB"},
+        {1'000, "en_US", "1.0 kB"},       {999'960, "en_US", "1.0 MB"},    {1'250'000'000, "en_US", "1.2 GB"},
+        {24'300'000, "it_IT", "24,3 MB"}, {1'300'000, "it_IT", "1,3 MB"},  {1'000, "it_IT", "1,0 kB"},
+        {999, "it_IT", "999 bytes"},      {24'300'000, "", "24.3 MB"},     {2'000'000'000'000, "de_DE", "2,0 TB"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PhotoFormat::fileSize(c.bytes, c.locale), c.text) << c.bytes << " " << c.locale;
 }
 
 TEST(PhotoFormat, Coordinates) {

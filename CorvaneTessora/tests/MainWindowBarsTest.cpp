@@ -114,6 +114,8 @@ TEST_F(WindowBars, AFolderThatOpensGivesThePhotosTheKeyboardArrowsIncluded) {
         QApplication::sendEvent(window->focusWidget(), &press);
     }
     EXPECT_EQ(app->grid().selected(), 1);  // two photos: the second Right stops at the last
+}
+
 // The viewer's status line floats over the photo; over a white photo its light text stays readable
 // because it stands on a backing of its own: right around the counter, nothing of the photo shows.
 TEST_F(WindowBars, TheViewerStatusLineHasABackingOverALightPhoto) {

@@ -110,6 +110,8 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setAlternatingRowColors(false);
     table_->setMinimumHeight(150);
+    // Tab leaves the table for the row's buttons and Done; the arrows move through the rows.
+    table_->setTabKeyNavigation(false);
     {
         // The cells are labels in the panel's light text, which a selection in the application's
         // light accent made unreadable: the selected row takes a dark grey instead.
@@ -133,6 +135,7 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
     auto* done = new QPushButton(tr("Done"), this);
     done->setObjectName(QStringLiteral("done"));
     done->setDefault(true);
+    done_ = done;
     connect(done, &QPushButton::clicked, this, [this] {
         // The keyboard goes back to the window below even on a display without a window manager,
         // so that its shortcuts (Ctrl+Z) answer at once.
@@ -164,6 +167,7 @@ void CameraClocksView::select(const std::optional<std::string>& key) {
     if (selected_ == key) return;
     selected_ = key;
     fillCard();
+    updateKeyboardReach();
 }
 
 CameraClocksView::Actions CameraClocksView::actionsFor(const ClockRow& row) const {
@@ -211,6 +215,18 @@ void CameraClocksView::rebuild() {
 }
 
 void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
+    // A row's button that had the keyboard is replaced with its cell: the keyboard goes to the same
+    // button of the new cell, else to the row's first button (Accept gives way to "Accepted"), else
+    // back to the table, never nowhere.
+    QString focusedRow;
+    QString focusedButton;
+    if (QWidget* focus = window()->focusWidget(); focus && table_->isAncestorOf(focus)) {
+        for (QWidget* w = focus; w && w != table_; w = w->parentWidget())
+            if (w->objectName().startsWith(QStringLiteral("actions:"))) {
+                focusedRow = w->objectName();
+                focusedButton = focus->objectName();
+            }
+    }
     filling_ = true;
     table_->clearContents();
     table_->setRowCount(int(rows.size()));
@@ -252,6 +268,36 @@ void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
     }
     fitCells();
     filling_ = false;
+    updateKeyboardReach();
+    if (focusedRow.isEmpty()) return;
+    QWidget* target = table_;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        QWidget* cell = table_->cellWidget(r, 5);
+        if (!cell || cell->objectName() != focusedRow) continue;
+        const auto buttons = cell->findChildren<QPushButton*>();
+        const auto same = std::find_if(buttons.begin(), buttons.end(),
+                                       [&](const QPushButton* b) { return b->objectName() == focusedButton; });
+        if (same != buttons.end()) target = *same;
+        else if (!buttons.isEmpty()) target = buttons.front();
+    }
+    target->setFocus(Qt::TabFocusReason);
+}
+
+void CameraClocksView::updateKeyboardReach() {
+    QWidget* previous = table_;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        QWidget* cell = table_->cellWidget(r, 5);
+        const QTableWidgetItem* item = table_->item(r, 0);
+        if (!cell || !item) continue;
+        const bool reachable = selected_ && item->data(Qt::UserRole).toString().toStdString() == *selected_;
+        // In the cell's order: Accept, Correct…, Ignore.
+        for (QPushButton* button : cell->findChildren<QPushButton*>()) {
+            button->setFocusPolicy(reachable ? Qt::StrongFocus : Qt::NoFocus);
+            QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+    QWidget::setTabOrder(previous, done_);
 }
 
 void CameraClocksView::fitCells() {

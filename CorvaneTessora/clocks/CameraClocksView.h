@@ -67,6 +67,9 @@ private:
     void fillTable(const std::vector<ClockRow>& rows);
     void fillCard();
     QWidget* actionCell(const ClockRow& row);
+    // Tab and Shift+Tab run from the table through the selected row's buttons to Done and back;
+    // the other rows' buttons answer the mouse only.
+    void updateKeyboardReach();
     // Grows the columns and rows of the table to what their cells show.
     void fitCells();
     // The columns' own widths: camera, proposed, confirmed, origin, confidence.
@@ -82,6 +85,7 @@ private:
     QStackedWidget* body_ = nullptr;
     QLabel* message_ = nullptr;
     QTableWidget* table_ = nullptr;
+    QWidget* done_ = nullptr;
     QWidget* card_ = nullptr;
     QVBoxLayout* cardLayout_ = nullptr;
     std::optional<ClockRow> shownCard_;

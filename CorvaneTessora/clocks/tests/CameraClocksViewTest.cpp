@@ -14,7 +14,9 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include <QDialog>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -144,6 +146,68 @@ TEST_F(CameraClocksViewTest, AZeroProposalReadsAcceptedAndIgnoreKeepsAccept) {
     EXPECT_TRUE(button(other, "O", "accept"));
     EXPECT_FALSE(button(other, "O", "ignore"));
     ASSERT_TRUE(other.cardRow()) << "an ignored body still gets its card";
+}
+
+// By keyboard alone: Tab leaves the table, runs through the selected row's buttons to Done and
+// round again, Shift+Tab the other way; Return and Space press the button that has the keyboard,
+// which stays in the row when the button it was on goes away.
+TEST_F(CameraClocksViewTest, TheKeyboardReachesTheSelectedRowsButtonsAndDone) {
+    auto m = model(3'600);
+    BodyClock clock(std::nullopt);
+    QDialog sheet;  // as the window presents it
+    auto* column = new QVBoxLayout(&sheet);
+    auto* view = new CameraClocksView(*m, &clock, &sheet);
+    column->addWidget(view);
+    sheet.show();
+    sheet.activateWindow();
+    QApplication::setActiveWindow(&sheet);
+    QCoreApplication::processEvents();
+    auto* table = view->findChild<QTableWidget*>(QStringLiteral("clockTable"));
+    const auto focused = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* focus = sheet.focusWidget();
+        return focus ? focus->objectName() : QString();
+    };
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = sheet.focusWidget();
+        ASSERT_TRUE(focus);
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QCoreApplication::sendEvent(focus, &down);
+        if (QWidget* still = sheet.focusWidget(); still == focus) QCoreApplication::sendEvent(focus, &up);
+    };
+    const auto walk = [&](int steps, bool back) {
+        QStringList seen;
+        for (int i = 0; i < steps; ++i) {
+            press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            seen << focused();
+        }
+        return seen.join(QStringLiteral(", ")).toStdString();
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(focused(), QStringLiteral("clockTable"));
+    // No row selected: no row's buttons in the way.
+    EXPECT_EQ(walk(2, false), "done, clockTable");
+
+    // The arrows select the rows; the reference row has no buttons, the other one three.
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    ASSERT_EQ(view->selected(), std::optional<std::string>("O"));
+    EXPECT_EQ(walk(5, false), "accept, correct, ignore, done, clockTable");
+    EXPECT_EQ(walk(5, true), "done, ignore, correct, accept, clockTable");
+
+    walk(3, false);
+    ASSERT_EQ(focused(), QStringLiteral("ignore"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(m->dismissed(), std::set<std::string>{"O"});
+    EXPECT_EQ(focused(), QStringLiteral("accept")) << "Ignore is gone: the row's first button";
+    press(Qt::Key_Space);
+    EXPECT_EQ(clock.offset("O"), 3'600);
+    EXPECT_EQ(focused(), QStringLiteral("correct"));
+    EXPECT_TRUE(button(*view, "O", "correct")->hasFocus()) << "the new cell's button, not the one going away";
+    press(Qt::Key_Return);
+    EXPECT_TRUE(view->findChild<CorrectClockView*>());
+    EXPECT_TRUE(sheet.isVisible()) << "Return on a row's button is not Done";
 }
 
 TEST(CorrectClockView, FieldsFromTheRowAndTheOffsetTheyGive) {

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -46,6 +48,56 @@ QString flagSegmentStyle(Flag flag) {
         .arg(corners, fill.name(), text.name(), QString::number(flagSegmentPadding));
 }
 
+// A star or colour button: 22 points wide where the row has room, narrower down to its glyph on a
+// narrow panel, so that the five stars and the five colours always fit beside each other.
+class GlyphButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override { return {22, 24}; }
+    QSize minimumSizeHint() const override {
+        return {std::min(22, fontMetrics().horizontalAdvance(QStringLiteral("★")) + 2), 24};
+    }
+};
+
+// A segment of the flag picker. The checked segment keeps its whole word (in bold); where the row
+// is too narrow for all three words ("Senza contrassegno" in Italian on the narrowest panel), the
+// others are cut with an ellipsis and keep the word in their help text.
+class FlagSegment final : public QToolButton {
+public:
+    FlagSegment(const QString& word, QWidget* parent) : QToolButton(parent), word_(word) {
+        setText(word);
+        setToolTip(word);
+        setCheckable(true);
+        connect(this, &QToolButton::toggled, this, [this] { fit(); });
+    }
+    // The width the word needs in bold, with the padding and border of the segment's style.
+    int wholeWidth() const {
+        QFont bold = font();
+        bold.setWeight(QFont::DemiBold);
+        return QFontMetrics(bold).horizontalAdvance(word_) + flagSegmentFrame;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QToolButton::resizeEvent(event);
+        fit();
+    }
+    void changeEvent(QEvent* event) override {
+        QToolButton::changeEvent(event);
+        if (event->type() == QEvent::FontChange) fit();
+    }
+
+private:
+    void fit() {
+        setMinimumWidth(isChecked() ? wholeWidth() : 40);
+        QFont shown = font();
+        if (isChecked()) shown.setWeight(QFont::DemiBold);
+        const QString text = QFontMetrics(shown).elidedText(word_, Qt::ElideRight, std::max(0, width() - flagSegmentFrame));
+        if (text != this->text()) setText(text);
+    }
+    QString word_;
+};
+
 }  // namespace
 
 using InspectorStyle::scaled;
@@ -60,11 +112,11 @@ QWidget* InspectorView::buildRating() {
     row->setSpacing(2);
     QFont glyphs = scaled(font(), 1.25);
     for (int n = 1; n <= 5; ++n) {
-        auto* star = new QToolButton(box);
+        auto* star = new GlyphButton(box);
         star->setObjectName(QStringLiteral("star%1").arg(n));
         star->setAutoRaise(true);
         star->setFont(glyphs);
-        star->setFixedSize(22, 24);
+        star->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         star->setToolTip(tr("%n stars", nullptr, n));
         connect(star, &QToolButton::clicked, this, [this, n] {
             const auto file = model_.file();
@@ -76,11 +128,11 @@ QWidget* InspectorView::buildRating() {
     }
     row->addStretch(1);
     for (const LabelColor colour : allLabelColors) {
-        auto* button = new QToolButton(box);
+        auto* button = new GlyphButton(box);
         button->setObjectName(QStringLiteral("color-%1").arg(QString::fromUtf8(toRaw(colour).data(), int(toRaw(colour).size()))));
         button->setAutoRaise(true);
         button->setFont(glyphs);
-        button->setFixedSize(22, 24);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         button->setToolTip(labelColorName(colour));
         setTextColor(button, labelScreenColor(colour, true));
         connect(button, &QToolButton::clicked, this, [this, colour] { cull_.apply(CullAction::toggleColor(colour)); });
@@ -94,10 +146,8 @@ QWidget* InspectorView::buildRating() {
     group->setExclusive(true);
     for (const auto& [flag, title] : std::vector<std::pair<Flag, QString>>{
              {Flag::pick, tr("Pick")}, {Flag::none, tr("Unflagged")}, {Flag::reject, tr("Reject")}}) {
-        auto* button = new QToolButton(box);
+        auto* button = new FlagSegment(title, box);
         button->setObjectName(QStringLiteral("flag%1").arg(toRaw(flag)));
-        button->setText(title);
-        button->setCheckable(true);
         button->setStyleSheet(flagSegmentStyle(flag));
         button->setFont(scaled(font(), 0.9));
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -108,9 +158,7 @@ QWidget* InspectorView::buildRating() {
         // Each segment as wide as its word needs when checked (bold), with the padding and border
         // of its style, the rest shared out: measured in the plain weight, a long word ("Senza
         // contrassegno") was cut once its segment was checked.
-        QFont bold = button->font();
-        bold.setWeight(QFont::DemiBold);
-        flags->addWidget(button, QFontMetrics(bold).horizontalAdvance(title) + flagSegmentFrame);
+        flags->addWidget(button, button->wholeWidth());
         flags_[flag] = button;
     }
     column->addLayout(flags);

@@ -519,5 +519,11 @@ TEST_F(InspectorViewTest, EverythingFitsAtTheNarrowestWidthWithTheScrollBarShown
             EXPECT_EQ(cutText(*widget), std::nullopt) << "cut in " << text.toStdString();
         }
         EXPECT_GT(checked, 40);
+        if (inItalian) {
+            // Where the three words can't all be whole, the longest gives way: the two short ones
+            // ("Scelta", "Scartata") never shrink to the same "Sc…".
+            EXPECT_EQ(view.flagButton(Flag::pick)->text(), QStringLiteral("Scelta"));
+            EXPECT_EQ(view.flagButton(Flag::reject)->text(), QStringLiteral("Scartata"));
+        }
     }
 }

@@ -74,6 +74,8 @@ private:
     void fitCells();
     // The columns' own widths: camera, proposed, confirmed, origin, confidence.
     static constexpr int columnWidths[] = {120, 160, 85, 80, 70};
+    // The row actions' column is never narrower than this, nor than its widest cell.
+    static constexpr int actionsMinimum = 200;
 
     ClockProposalModel& model_;
     QPointer<BodyClock> clock_;

@@ -32,7 +32,7 @@ class CameraClocksViewTest : public ::testing::Test {
 protected:
     void SetUp() override { corvane::testing::application(); }
 
-    std::unique_ptr<ClockProposalModel> model(double offset, int bodies = 2) {
+    std::unique_ptr<ClockProposalModel> model(double offset, int bodies = 2, std::string cameraModel = "Cam") {
         auto m = std::make_unique<ClockProposalModel>(
             std::nullopt,
             [offset](const std::vector<ClockShot>&, const std::map<int, double>&, const std::vector<std::string>&) {
@@ -47,10 +47,10 @@ protected:
             main, &pool);
         std::vector<std::string> files = {"/f/1.jpg", "/f/2.jpg"};
         m->load("/f", files);
-        m->refresh([bodies](const std::string& path) -> std::optional<PhotoDetails> {
+        m->refresh([bodies, cameraModel](const std::string& path) -> std::optional<PhotoDetails> {
             PhotoDetails d;
             d.cameraSerial = bodies == 2 && path == "/f/2.jpg" ? "O" : "R";
-            d.model = "Cam";
+            d.model = cameraModel;
             d.captureDate = platform::TimePoint(std::chrono::seconds(1'700'000'000));
             return d;
         });
@@ -208,6 +208,34 @@ TEST_F(CameraClocksViewTest, TheKeyboardReachesTheSelectedRowsButtonsAndDone) {
     press(Qt::Key_Return);
     EXPECT_TRUE(view->findChild<CorrectClockView*>());
     EXPECT_TRUE(sheet.isVisible()) << "Return on a row's button is not Done";
+}
+
+// Long camera names (two bodies of one model, told apart by their serials) widen the first column:
+// the row's buttons still show their whole words inside the table, and the one with the keyboard
+// is drawn differently from the others.
+TEST_F(CameraClocksViewTest, LongCameraNamesLeaveTheRowsButtonsWhole) {
+    auto m = model(3'600, 2, "Canon EOS R6 Mark II Professional Edition");
+    QDialog sheet;
+    auto* column = new QVBoxLayout(&sheet);
+    auto* view = new CameraClocksView(*m, nullptr, &sheet);
+    column->addWidget(view);
+    sheet.show();
+    QCoreApplication::processEvents();
+    auto* table = view->findChild<QTableWidget*>(QStringLiteral("clockTable"));
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(button(*view, "O", "ignore"));
+    for (const char* name : {"accept", "correct", "ignore"}) {
+        QPushButton* b = button(*view, "O", name);
+        const QRect box(b->mapTo(table->viewport(), QPoint(0, 0)), b->size());
+        EXPECT_LE(box.right(), table->viewport()->width()) << name;
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << name << " is cut";
+    }
+    view->select("O");
+    QPushButton* correct = button(*view, "O", "correct");
+    const QImage before = correct->grab().toImage();
+    correct->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_NE(correct->grab().toImage(), before) << "the keyboard's place shows";
 }
 
 TEST(CorrectClockView, FieldsFromTheRowAndTheOffsetTheyGive) {

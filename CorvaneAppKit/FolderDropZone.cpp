@@ -42,6 +42,28 @@ FolderDropZone::FolderDropZone(QString prompt, std::optional<QString> detail, Dr
 
 QSize FolderDropZone::sizeHint() const { return {560, 260}; }
 
+QFont FolderDropZone::promptFont() const {
+    QFont title = font();
+    title.setPointSizeF(font().pointSizeF() * 1.6);
+    title.setWeight(QFont::DemiBold);
+    return title;
+}
+
+namespace {
+// Where a text centred over `width` goes, from the top, wrapped between words when it is wider
+// than the zone inside its rounded border.
+QRectF wrappedBounds(const QFont& font, const QString& text, int width) {
+    constexpr double inset = 16;
+    const QRectF room(inset, 0, std::max(1.0, width - 2 * inset), 1e6);
+    const QRectF used = QFontMetricsF(font).boundingRect(room, Qt::AlignHCenter | Qt::TextWordWrap, text);
+    return {room.left(), 0, room.width(), used.height()};
+}
+}  // namespace
+
+QRectF FolderDropZone::promptBounds() const { return wrappedBounds(promptFont(), prompt_, width()); }
+
+QRectF FolderDropZone::detailBounds() const { return detail_ ? wrappedBounds(font(), *detail_, width()) : QRectF(); }
+
 void FolderDropZone::present() {
     if (!panel_) return;
     if (const auto chosen = panel_(window())) open_(*chosen);
@@ -115,17 +137,17 @@ void FolderDropZone::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(frame, 16, 16);
 
     // The stack: symbol, prompt, detail, button face; centred.
-    QFont title = font();
-    title.setPointSizeF(font().pointSizeF() * 1.6);
-    title.setWeight(QFont::DemiBold);
+    const QFont title = promptFont();
     QFont body = font();
     body.setWeight(QFont::DemiBold);
-    const QFontMetricsF titleMetrics(title), detailMetrics(font()), bodyMetrics(body);
+    const QFontMetricsF bodyMetrics(body);
     const QString button = kitText("Open Folder…");
     const QSizeF face(bodyMetrics.horizontalAdvance(button) + 36, bodyMetrics.height() + 16);
     const double symbol = 46;
-    double total = symbol + 14 + titleMetrics.height() + 14 + face.height() + 4;
-    if (detail_) total += detailMetrics.height() + 14;
+    const QRectF prompt = promptBounds();
+    const QRectF detail = detailBounds();
+    double total = symbol + 14 + prompt.height() + 14 + face.height() + 4;
+    if (detail_) total += detail.height() + 14;
     double y = (height() - total) / 2;
     const double cx = width() / 2.0;
 
@@ -148,13 +170,13 @@ void FolderDropZone::paintEvent(QPaintEvent*) {
 
     painter.setFont(title);
     painter.setPen(Theme::text(p));
-    painter.drawText(QRectF(0, y, width(), titleMetrics.height()), Qt::AlignHCenter, prompt_);
-    y += titleMetrics.height() + 14;
+    painter.drawText(prompt.translated(0, y), Qt::AlignHCenter | Qt::TextWordWrap, prompt_);
+    y += prompt.height() + 14;
     if (detail_) {
         painter.setFont(font());
         painter.setPen(Theme::secondaryText(p));
-        painter.drawText(QRectF(0, y, width(), detailMetrics.height()), Qt::AlignHCenter, *detail_);
-        y += detailMetrics.height() + 14;
+        painter.drawText(detail.translated(0, y), Qt::AlignHCenter | Qt::TextWordWrap, *detail_);
+        y += detail.height() + 14;
     }
     y += 4;
     const double scale = h ? 1.05 : 1.0;

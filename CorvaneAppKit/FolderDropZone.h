@@ -35,6 +35,10 @@ public:
     bool takeDrop(const std::vector<std::string>& paths);
     bool isHighlighted() const { return hovering_ || targeted_; }
     QSize sizeHint() const override;
+    // Where the prompt and the detail are drawn, from the top of their place in the stack: centred,
+    // wrapped between words where the zone is narrower than their line.
+    QRectF promptBounds() const;
+    QRectF detailBounds() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,6 +51,7 @@ protected:
 
 private:
     void present();
+    QFont promptFont() const;
 
     QString prompt_;
     std::optional<QString> detail_;

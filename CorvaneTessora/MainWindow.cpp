@@ -247,6 +247,9 @@ void MainWindow::buildScreens() {
     folderColumn->addWidget(folderText_);
     screens_->addWidget(folderScreen_);
     setCentralWidget(window);
+    // The inspector column is there from the start, also with no folder open: it says that no photo
+    // is selected, and its button shows and hides it on the welcome screen as anywhere else.
+    addInspector();
     updateTabBar();
     updateScreen();
 }
@@ -339,10 +342,10 @@ void MainWindow::ensureScreens() {
     connect(&app_.viewer(), &ViewerController::folderRemovedChanged, this, &MainWindow::updateScreen);
     for (auto signal : {&ViewerController::stateChanged, &ViewerController::folderChanged})
         connect(&app_.viewer(), signal, this, &MainWindow::updatePathBar);
-    addInspector(coordinator);
+    connectInspector(coordinator);
 }
 
-void MainWindow::addInspector(LevelCoordinator& coordinator) {
+void MainWindow::addInspector() {
     InspectorModel& model = app_.inspector();
     inspector_ = new InspectorView(model, app_.viewer(), app_.cull(), app_.sharedSettings(), body_);
     body_->addWidget(inspector_);
@@ -355,6 +358,9 @@ void MainWindow::addInspector(LevelCoordinator& coordinator) {
     body_->setStretchFactor(1, 0);
     body_->setSizes({width() - InspectorView::idealWidth, InspectorView::idealWidth});
     connect(&model, &InspectorModel::isShownChanged, this, &MainWindow::updateScreen);
+}
+
+void MainWindow::connectInspector(LevelCoordinator& coordinator) {
     // The active photo: the grid's selected one, or the one on screen in the viewer.
     GridController& grid = app_.grid();
     for (auto signal : {&GridController::selectedChanged, &GridController::selectionChanged, &GridController::filesChanged})
@@ -431,7 +437,7 @@ void MainWindow::updateBrowseBars() {
 
 void MainWindow::updateScreen() {
     const auto tab = app_.session().current();
-    if (inspector_) inspector_->setVisible(tab.has_value() && app_.inspector().isShown());
+    if (inspector_) inspector_->setVisible(app_.inspector().isShown());
     updateBrowseBars();
     if (!tab) {
         screens_->setCurrentWidget(welcome_);

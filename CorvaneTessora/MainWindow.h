@@ -73,7 +73,7 @@ public:
     void openWindow(const QString& id);
     // The menu bar's commands.
     TessoraCommands& commands() const { return *commands_; }
-    // The inspector column, once the grid and the viewer exist.
+    // The inspector column.
     InspectorView* inspector() const { return inspector_; }
     // The advanced search sheet while it is open.
     AdvancedSearchView* advancedSearch() const;
@@ -108,8 +108,10 @@ private:
     void ensureScreens();
     // The quick search and the filter bar, and the reactions to the browse state.
     void addBrowseBar(LevelCoordinator& coordinator);
-    // The inspector column beside the grid and the viewer, following the active photo.
-    void addInspector(LevelCoordinator& coordinator);
+    // The inspector column beside the welcome screen, the grid and the viewer.
+    void addInspector();
+    // The inspector describes the active photo once the grid and the viewer exist.
+    void connectInspector(LevelCoordinator& coordinator);
     void followActivePhoto();
     // Loads the current tab's folder when the pair (open counter, current tab) changed.
     void loadKeyChanged();

@@ -58,6 +58,30 @@ TEST(FolderDropZone, WithoutAHandlerTheFirstDroppedFolderOpensAndFilesAloneAreRe
     EXPECT_EQ(opened.size(), 1u);
 }
 
+// Beside the sidebar and the inspector of the narrowest window, the zone is much narrower than its
+// prompt: the prompt wraps between its words inside the zone instead of losing both ends.
+TEST(FolderDropZone, APromptWiderThanTheZoneWrapsInsideIt) {
+    corvane::testing::application();
+    for (const QString& prompt : {QStringLiteral("Drag the shoot folder here"), QStringLiteral("Trascina qui la cartella del servizio")}) {
+        FolderDropZone zone(prompt, QStringLiteral("or a memory card from the sidebar, with everything on it"), nullptr,
+                            nullptr, nullptr);
+        QFont title = zone.font();
+        title.setPointSizeF(zone.font().pointSizeF() * 1.6);
+        title.setWeight(QFont::DemiBold);
+        const QFontMetricsF metrics(title);
+        zone.resize(560, 260);
+        EXPECT_NEAR(zone.promptBounds().height(), metrics.height(), 1) << "one line where it fits";
+        zone.resize(240, 260);
+        const QRectF bounds = zone.promptBounds();
+        EXPECT_GE(bounds.left(), 0);
+        EXPECT_LE(bounds.right(), 240);
+        EXPECT_LT(bounds.width(), metrics.horizontalAdvance(prompt));
+        EXPECT_GE(bounds.height(), 2 * metrics.lineSpacing() - 1) << "wrapped, so every word is drawn";
+        for (const QString& word : prompt.split(QLatin1Char(' '))) EXPECT_LE(metrics.horizontalAdvance(word), bounds.width());
+        EXPECT_GE(zone.detailBounds().height(), 2 * QFontMetricsF(zone.font()).lineSpacing() - 1);
+    }
+}
+
 TEST(RecentFoldersView, ShowsTheThreeNewestNewestFirstAndCountsOffTheMainThread) {
     corvane::testing::application();
     std::vector<std::string> ten;

@@ -110,6 +110,8 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setAlternatingRowColors(false);
     table_->setMinimumHeight(150);
+    // Tab leaves the table for the row's buttons and Done; the arrows move through the rows.
+    table_->setTabKeyNavigation(false);
     {
         // The cells are labels in the panel's light text, which a selection in the application's
         // light accent made unreadable: the selected row takes a dark grey instead.
@@ -133,6 +135,17 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
     auto* done = new QPushButton(tr("Done"), this);
     done->setObjectName(QStringLiteral("done"));
     done->setDefault(true);
+    done_ = done;
+    // Where the keyboard is must show at a glance on the dark sheet, where the style's own focus
+    // frame hardly does: the button that has it takes a ring in the accent colour. Both states are
+    // drawn by the same rules, so a button keeps its size when the keyboard reaches it.
+    setStyleSheet(QStringLiteral(
+        "QPushButton { background: palette(button); color: palette(button-text); border: 1px solid palette(mid);"
+        " border-radius: 4px; padding: 3px 10px; }"
+        "QPushButton:hover { background: palette(midlight); }"
+        "QPushButton:pressed { background: palette(dark); }"
+        "QPushButton:focus { border: 2px solid palette(link); padding: 2px 9px; }"
+        "QPushButton:disabled { color: palette(mid); }"));
     connect(done, &QPushButton::clicked, this, [this] {
         // The keyboard goes back to the window below even on a display without a window manager,
         // so that its shortcuts (Ctrl+Z) answer at once.
@@ -164,6 +177,7 @@ void CameraClocksView::select(const std::optional<std::string>& key) {
     if (selected_ == key) return;
     selected_ = key;
     fillCard();
+    updateKeyboardReach();
 }
 
 CameraClocksView::Actions CameraClocksView::actionsFor(const ClockRow& row) const {
@@ -211,6 +225,18 @@ void CameraClocksView::rebuild() {
 }
 
 void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
+    // A row's button that had the keyboard is replaced with its cell: the keyboard goes to the same
+    // button of the new cell, else to the row's first button (Accept gives way to "Accepted"), else
+    // back to the table, never nowhere.
+    QString focusedRow;
+    QString focusedButton;
+    if (QWidget* focus = window()->focusWidget(); focus && table_->isAncestorOf(focus)) {
+        for (QWidget* w = focus; w && w != table_; w = w->parentWidget())
+            if (w->objectName().startsWith(QStringLiteral("actions:"))) {
+                focusedRow = w->objectName();
+                focusedButton = focus->objectName();
+            }
+    }
     filling_ = true;
     table_->clearContents();
     table_->setRowCount(int(rows.size()));
@@ -222,7 +248,9 @@ void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
         table_->setItem(r, 0, keyItem);
         const QString count = row.isReference ? tr("%Ln photos · reference", nullptr, int(row.count))
                                             : tr("%Ln photos", nullptr, int(row.count));
-        table_->setCellWidget(r, 0, twoLines(new QLabel(QString::fromStdString(row.name)), secondary(count, nullptr), nullptr));
+        auto* name = new QLabel(QString::fromStdString(row.name));
+        name->setWordWrap(true);  // a long name takes a second line rather than the buttons' room
+        table_->setCellWidget(r, 0, twoLines(name, secondary(count, nullptr), nullptr));
 
         QWidget* proposed = nullptr;
         if (row.isReference) {
@@ -252,28 +280,86 @@ void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
     }
     fitCells();
     filling_ = false;
+    updateKeyboardReach();
+    if (focusedRow.isEmpty()) return;
+    QWidget* target = table_;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        QWidget* cell = table_->cellWidget(r, 5);
+        if (!cell || cell->objectName() != focusedRow) continue;
+        const auto buttons = cell->findChildren<QPushButton*>();
+        const auto same = std::find_if(buttons.begin(), buttons.end(),
+                                       [&](const QPushButton* b) { return b->objectName() == focusedButton; });
+        if (same != buttons.end()) target = *same;
+        else if (!buttons.isEmpty()) target = buttons.front();
+    }
+    target->setFocus(Qt::TabFocusReason);
+}
+
+void CameraClocksView::updateKeyboardReach() {
+    QWidget* previous = table_;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        QWidget* cell = table_->cellWidget(r, 5);
+        const QTableWidgetItem* item = table_->item(r, 0);
+        if (!cell || !item) continue;
+        const bool reachable = selected_ && item->data(Qt::UserRole).toString().toStdString() == *selected_;
+        // In the cell's order: Accept, Correct…, Ignore.
+        for (QPushButton* button : cell->findChildren<QPushButton*>()) {
+            button->setFocusPolicy(reachable ? Qt::StrongFocus : Qt::NoFocus);
+            QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+    QWidget::setTabOrder(previous, done_);
 }
 
 void CameraClocksView::fitCells() {
     // Every text keeps its end ("12 photos · reference", a long offset in a large font, a longer
     // language): a column grows past its width to its widest cell, the proposals' column only up
-    // to a limit, where its explanation wraps instead; a row grows to its tallest cell.
+    // to a limit, where its explanation wraps instead, and the cameras' column up to another,
+    // where a long name wraps; a row grows to its tallest cell.
     constexpr int proposedLimit = 240;
+    constexpr int cameraLimit = 200;
     const QHeaderView* header = table_->horizontalHeader();
     const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 8;
     for (int c = 0; c < 5; ++c) {
         // Never narrower than its heading ("Affidabilità" is longer than any of its cells).
         int width = std::max(columnWidths[c], header->fontMetrics().horizontalAdvance(table_->horizontalHeaderItem(c)->text()) + headerMargins);
-        for (int r = 0; r < table_->rowCount(); ++r)
-            if (const QWidget* cell = table_->cellWidget(r, c)) width = std::max(width, cell->sizeHint().width() + 8);
+        for (int r = 0; r < table_->rowCount(); ++r) {
+            const QWidget* cell = table_->cellWidget(r, c);
+            if (!cell) continue;
+            width = std::max(width, cell->sizeHint().width() + 8);
+            // A wrapping name asks for less than its line: the column takes the line where it can.
+            for (const QLabel* label : cell->findChildren<QLabel*>())
+                if (label->wordWrap()) width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + 16);
+        }
+        if (c == 0) width = std::min(width, std::max(cameraLimit, header->fontMetrics().horizontalAdvance(table_->horizontalHeaderItem(0)->text()) + headerMargins));
         table_->setColumnWidth(c, c == 1 ? std::min(width, std::max(columnWidths[1], proposedLimit)) : width);
     }
+    // The row's buttons keep their whole words: where the columns before them leave too little
+    // room (longer camera names, a longer language), the columns that wrap give some back.
+    int actions = actionsMinimum;
+    for (int r = 0; r < table_->rowCount(); ++r)
+        if (QWidget* cell = table_->cellWidget(r, 5)) {
+            cell->ensurePolished();  // measured with the sheet's button style, not the plain one
+            actions = std::max(actions, cell->minimumSizeHint().width());
+        }
+    const int room = sheetWidth - 40 - 2 * table_->frameWidth() -
+                     table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    int used = 0;
+    for (int c = 0; c < 5; ++c) used += table_->columnWidth(c);
+    if (used + actions > room) {
+        const int narrower = std::max(columnWidths[1], table_->columnWidth(1) - (used + actions - room));
+        used -= table_->columnWidth(1) - narrower;
+        table_->setColumnWidth(1, narrower);
+    }
+    const int actionsWidth = std::max(actions, room - used);
     for (int r = 0; r < table_->rowCount(); ++r) {
         int height = 44;
         for (int c = 0; c < 6; ++c) {
             const QWidget* cell = table_->cellWidget(r, c);
             if (!cell) continue;
-            const int width = c < 5 ? table_->columnWidth(c) : cell->sizeHint().width();
+            // The cell is the column less its grid line.
+            const int width = (c < 5 ? table_->columnWidth(c) : actionsWidth) - (table_->showGrid() ? 1 : 0);
             height = std::max(height, (cell->hasHeightForWidth() ? cell->heightForWidth(width) : cell->sizeHint().height()) + 4);
         }
         table_->setRowHeight(r, height);
@@ -294,7 +380,11 @@ QWidget* CameraClocksView::actionCell(const ClockRow& row) {
         connect(b, &QPushButton::clicked, this, [this, row, action] { (this->*action)(row); });
         layout->addWidget(b);
     };
-    if (actions.accepted) layout->addWidget(secondary(tr("Accepted · Ctrl+Z undoes"), cell));
+    if (actions.accepted) {
+        auto* accepted = secondary(tr("Accepted · Ctrl+Z undoes"), cell);
+        accepted->setWordWrap(true);  // two lines rather than a cut where the row is short of room
+        layout->addWidget(accepted, 1);
+    }
     if (actions.accept)
         button(tr("Accept"), "accept",
                tr("Writes the proposed offset in the camera table shared with Corvane Velisto. Ctrl+Z undoes it."),

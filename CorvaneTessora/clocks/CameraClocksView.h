@@ -67,10 +67,15 @@ private:
     void fillTable(const std::vector<ClockRow>& rows);
     void fillCard();
     QWidget* actionCell(const ClockRow& row);
+    // Tab and Shift+Tab run from the table through the selected row's buttons to Done and back;
+    // the other rows' buttons answer the mouse only.
+    void updateKeyboardReach();
     // Grows the columns and rows of the table to what their cells show.
     void fitCells();
     // The columns' own widths: camera, proposed, confirmed, origin, confidence.
     static constexpr int columnWidths[] = {120, 160, 85, 80, 70};
+    // The row actions' column is never narrower than this, nor than its widest cell.
+    static constexpr int actionsMinimum = 200;
 
     ClockProposalModel& model_;
     QPointer<BodyClock> clock_;
@@ -82,6 +87,7 @@ private:
     QStackedWidget* body_ = nullptr;
     QLabel* message_ = nullptr;
     QTableWidget* table_ = nullptr;
+    QWidget* done_ = nullptr;
     QWidget* card_ = nullptr;
     QVBoxLayout* cardLayout_ = nullptr;
     std::optional<ClockRow> shownCard_;

@@ -25,6 +25,42 @@ std::string displayName(const ClockBody& body, const CameraBodies& table) {
     return body.key;
 }
 
+// The display names of the bodies, in `bodies` order. Bodies whose names read the same (ignoring
+// letter case: two of one model, or two given the same tag) each get the end of their serial in
+// brackets, as few of its last characters as set it apart from the others, at least four:
+// "Canon EOS R6 (…2002)".
+// A body without a serial keeps its plain name.
+std::vector<std::string> displayNames(const std::vector<ClockBody>& bodies, const CameraBodies& table) {
+    std::vector<std::string> names;
+    std::map<std::string, std::vector<std::size_t>> byName;
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        names.push_back(displayName(bodies[i], table));
+        byName[lower(names.back())].push_back(i);
+    }
+    for (const auto& [name, members] : byName) {
+        if (members.size() < 2) continue;
+        std::vector<QString> serials;
+        for (const std::size_t i : members) {
+            const auto& serial = bodies[i].details.cameraSerial;
+            serials.push_back(serial ? QString::fromStdString(*serial).trimmed() : QString());
+        }
+        for (std::size_t m = 0; m < members.size(); ++m) {
+            const QString& serial = serials[m];
+            if (serial.isEmpty()) continue;
+            const auto sharedByAnother = [&](qsizetype length) {
+                for (std::size_t o = 0; o < serials.size(); ++o)
+                    if (o != m && serials[o].right(length).compare(serial.right(length), Qt::CaseInsensitive) == 0) return true;
+                return false;
+            };
+            qsizetype length = 4;
+            while (length < serial.size() && sharedByAnother(length)) ++length;
+            const QString tail = serial.size() > length ? QStringLiteral("…") + serial.right(length) : serial;
+            names[members[m]] += (QStringLiteral(" (") + tail + QLatin1Char(')')).toStdString();
+        }
+    }
+    return names;
+}
+
 // The magnitude of a duration: the signed text without its sign character.
 QString durationMagnitude(double seconds) {
     QString text = QString::fromStdString(signedDurationText(seconds));
@@ -71,17 +107,19 @@ std::optional<ClockRow::Origin> fromRaw<ClockRow::Origin>(std::string_view raw) 
 
 std::vector<ClockRow> ClockProposalModel::rows(const std::vector<ClockBody>& bodies,
                                                const std::vector<ClockProposal>& proposals, const CameraBodies& table) {
-    std::map<std::string, const ClockBody*> byKey;
-    for (const auto& body : bodies) byKey.emplace(lower(body.key), &body);  // the first of a lower-cased key stays
+    const std::vector<std::string> names = displayNames(bodies, table);
+    std::map<std::string, std::size_t> byKey;
+    for (std::size_t i = 0; i < bodies.size(); ++i) byKey.emplace(lower(bodies[i].key), i);  // the first of a lower-cased key stays
     const std::optional<std::string> referenceKey =
         proposals.empty() ? std::nullopt : std::optional<std::string>(lower(proposals.front().reference));
 
     std::vector<ClockRow> rows;
-    for (const auto& body : bodies) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const ClockBody& body = bodies[i];
         ClockRow row;
         row.key = body.key;
         row.count = body.count;
-        row.name = displayName(body, table);
+        row.name = names[i];
         const std::string key = lower(body.key);
         row.isReference = referenceKey && key == *referenceKey;
         for (const auto& proposal : proposals)
@@ -92,9 +130,9 @@ std::vector<ClockRow> ClockProposalModel::rows(const std::vector<ClockBody>& bod
         if (row.proposal) {
             const auto reference = byKey.find(lower(row.proposal->reference));
             if (reference != byKey.end()) {
-                const PhotoDetails& d = reference->second->details;
+                const PhotoDetails& d = bodies[reference->second].details;
                 row.proposed = std::round(row.proposal->estimate.offset + table.clockOffset(d.cameraSerial, d.model));
-                row.referenceName = displayName(*reference->second, table);
+                row.referenceName = names[reference->second];
             }
         }
         const auto stored = table.clockKey(body.details.cameraSerial, body.details.model);

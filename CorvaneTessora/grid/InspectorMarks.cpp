@@ -17,6 +17,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
 namespace corvane {
 
 namespace {
@@ -46,6 +51,117 @@ QString flagSegmentStyle(Flag flag) {
         .arg(corners, fill.name(), text.name(), QString::number(flagSegmentPadding));
 }
 
+// A star or colour button: 22 points wide where the row has room, narrower down to its glyph on a
+// narrow panel, so that the five stars and the five colours always fit beside each other.
+class GlyphButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override { return {22, 24}; }
+    QSize minimumSizeHint() const override {
+        return {std::min(22, fontMetrics().horizontalAdvance(QStringLiteral("★")) + 2), 24};
+    }
+};
+
+// A segment of the flag picker: its word, cut with an ellipsis (and whole in its help text) when
+// the segment is narrower than the word.
+class FlagSegment final : public QToolButton {
+public:
+    FlagSegment(const QString& word, QWidget* parent) : QToolButton(parent), word_(word) {
+        setText(word);
+        setToolTip(word);
+        setCheckable(true);
+        connect(this, &QToolButton::toggled, this, [this] { fit(); });
+    }
+    // The width the word needs as it is drawn now (bold when checked), with the padding and border
+    // of the segment's style.
+    int wholeWidth() const {
+        return int(std::ceil(QFontMetricsF(shownFont()).horizontalAdvance(word_))) + 1 + flagSegmentFrame;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QToolButton::resizeEvent(event);
+        fit();
+    }
+
+private:
+    QFont shownFont() const {
+        QFont shown = font();
+        if (isChecked()) shown.setWeight(QFont::DemiBold);
+        return shown;
+    }
+    void fit() {
+        const QString text =
+            QFontMetrics(shownFont()).elidedText(word_, Qt::ElideRight, std::max(0, width() - flagSegmentFrame));
+        if (text != this->text()) setText(text);
+    }
+    QString word_;
+};
+
+// The three segments side by side over the whole width. With room to spare each is widened in
+// proportion to its word; without, the short words stay whole and the longest gives way first
+// ("Senza contrassegno" on the narrowest panel), so no two segments end up reading alike.
+class FlagRow final : public QWidget {
+public:
+    explicit FlagRow(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); }
+    void add(FlagSegment* segment) {
+        segment->setParent(this);
+        segments_.push_back(segment);
+        connect(segment, &QToolButton::toggled, this, [this] { place(); });
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        int width = 0, height = 0;
+        for (const FlagSegment* s : segments_) {
+            width += s->wholeWidth();
+            height = std::max(height, s->sizeHint().height());
+        }
+        return {width, height};
+    }
+    QSize minimumSizeHint() const override { return {int(segments_.size()) * 40, sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        place();
+    }
+
+private:
+    void place() {
+        std::vector<int> whole;
+        for (const FlagSegment* s : segments_) whole.push_back(s->wholeWidth());
+        const std::vector<int> widths = shares(whole, width());
+        int x = 0;
+        for (std::size_t i = 0; i < segments_.size(); ++i) {
+            segments_[i]->setGeometry(x, 0, widths[i], height());
+            x += widths[i];
+        }
+    }
+    // Widths that add up to `room`: in proportion to the words when they all fit, else every word
+    // up to one common limit, the shortest whole.
+    static std::vector<int> shares(const std::vector<int>& whole, int room) {
+        std::vector<int> widths(whole.size(), 0);
+        if (whole.empty()) return widths;
+        const int total = std::accumulate(whole.begin(), whole.end(), 0);
+        if (total <= room) {
+            for (std::size_t i = 0; i < whole.size(); ++i) widths[i] = whole[i] * room / std::max(1, total);
+        } else {
+            std::vector<std::size_t> order(whole.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return whole[a] < whole[b]; });
+            int left = room;
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                const int share = left / int(order.size() - k);
+                widths[order[k]] = std::min(whole[order[k]], share);
+                left -= widths[order[k]];
+            }
+        }
+        widths.back() += room - std::accumulate(widths.begin(), widths.end(), 0);  // rounding
+        return widths;
+    }
+    std::vector<FlagSegment*> segments_;
+};
+
 }  // namespace
 
 using InspectorStyle::scaled;
@@ -60,11 +176,11 @@ QWidget* InspectorView::buildRating() {
     row->setSpacing(2);
     QFont glyphs = scaled(font(), 1.25);
     for (int n = 1; n <= 5; ++n) {
-        auto* star = new QToolButton(box);
+        auto* star = new GlyphButton(box);
         star->setObjectName(QStringLiteral("star%1").arg(n));
         star->setAutoRaise(true);
         star->setFont(glyphs);
-        star->setFixedSize(22, 24);
+        star->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         star->setToolTip(tr("%n stars", nullptr, n));
         connect(star, &QToolButton::clicked, this, [this, n] {
             const auto file = model_.file();
@@ -76,11 +192,11 @@ QWidget* InspectorView::buildRating() {
     }
     row->addStretch(1);
     for (const LabelColor colour : allLabelColors) {
-        auto* button = new QToolButton(box);
+        auto* button = new GlyphButton(box);
         button->setObjectName(QStringLiteral("color-%1").arg(QString::fromUtf8(toRaw(colour).data(), int(toRaw(colour).size()))));
         button->setAutoRaise(true);
         button->setFont(glyphs);
-        button->setFixedSize(22, 24);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         button->setToolTip(labelColorName(colour));
         setTextColor(button, labelScreenColor(colour, true));
         connect(button, &QToolButton::clicked, this, [this, colour] { cull_.apply(CullAction::toggleColor(colour)); });
@@ -88,32 +204,24 @@ QWidget* InspectorView::buildRating() {
         colors_.push_back(button);
     }
     column->addLayout(row);
-    auto* flags = new QHBoxLayout;
-    flags->setSpacing(0);
+    auto* flags = new FlagRow(box);
     auto* group = new QButtonGroup(box);
     group->setExclusive(true);
     for (const auto& [flag, title] : std::vector<std::pair<Flag, QString>>{
              {Flag::pick, tr("Pick")}, {Flag::none, tr("Unflagged")}, {Flag::reject, tr("Reject")}}) {
-        auto* button = new QToolButton(box);
+        auto* button = new FlagSegment(title, flags);
         button->setObjectName(QStringLiteral("flag%1").arg(toRaw(flag)));
-        button->setText(title);
-        button->setCheckable(true);
         button->setStyleSheet(flagSegmentStyle(flag));
         button->setFont(scaled(font(), 0.9));
-        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        button->setMinimumWidth(40);
         group->addButton(button);
         const Flag chosen = flag;
         connect(button, &QToolButton::clicked, this, [this, chosen] { cull_.apply(CullAction::setFlag(chosen)); });
-        // Each segment as wide as its word needs when checked (bold), with the padding and border
-        // of its style, the rest shared out: measured in the plain weight, a long word ("Senza
-        // contrassegno") was cut once its segment was checked.
-        QFont bold = button->font();
-        bold.setWeight(QFont::DemiBold);
-        flags->addWidget(button, QFontMetrics(bold).horizontalAdvance(title) + flagSegmentFrame);
+        // Each segment measured as its word is drawn, bold when checked: measured in the plain
+        // weight, a long word ("Senza contrassegno") was cut once its segment was checked.
+        flags->add(button);
         flags_[flag] = button;
     }
-    column->addLayout(flags);
+    column->addWidget(flags);
     return box;
 }
 

@@ -5,6 +5,7 @@
 #include "CorvaneTessora/grid/HistogramView.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/grid/InspectorStyle.h"
+#include "CorvaneTessora/grid/InspectorText.h"
 #include "CorvaneTessora/grid/ViewerController.h"
 #include "photo-info/PhotoFormat.h"
 #include "platform/Paths.h"
@@ -196,16 +197,11 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
         }
     }
     Section& all = addSection("all", tr("All Metadata"));
-    all_ = new QLabel;
+    all_ = new InspectorText;
     all_->setObjectName("allMetadata");
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(std::max(7.0, font().pointSizeF() * 0.85));
     all_->setFont(mono);
-    all_->setWordWrap(true);
-    all_->setTextFormat(Qt::PlainText);
-    all_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    all_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    all_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     all.contentLayout->addWidget(all_);
     column_->addStretch(1);
     setWidget(inner);
@@ -268,6 +264,22 @@ InspectorView::Section& InspectorView::addSection(const std::string& id, const Q
     Section& added = *section;
     sections_[id] = std::move(section);
     return added;
+}
+
+int InspectorView::labelLimit() const {
+    // Less than half the rows' width, so that the values keep the larger part.
+    const int rowsWidth = viewport()->width() - column_->contentsMargins().left() - column_->contentsMargins().right() - 10;
+    return std::max(70, rowsWidth * 45 / 100);
+}
+
+void InspectorView::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    const int limit = labelLimit();
+    for (const auto& [id, section] : sections_) {
+        if (!section->rowsWidget) continue;
+        for (QLabel* label : section->rowsWidget->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (label->maximumWidth() != limit) label->setMaximumWidth(limit);
+    }
 }
 
 void InspectorView::toggled(const std::string& id, bool open) {
@@ -356,14 +368,13 @@ void InspectorView::setRows(Section& section, std::vector<InspectorRow> rows) {
         auto* label = new QLabel(row.labelText(), section.rowsWidget);
         setTextColor(label, secondary());
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        auto* value = new QLabel(QString::fromStdString(row.value), section.rowsWidget);
-        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // A long label ("Numero di serie dell’obiettivo") takes two lines rather than the values' room.
+        label->setWordWrap(true);
+        label->setMaximumWidth(labelLimit());
+        // The value wraps between words and inside a word too long for its line.
+        auto* value = new InspectorText(QString::fromStdString(row.value), section.rowsWidget);
         value->setMinimumWidth(60);
-        value->setTextFormat(Qt::PlainText);
-        value->setWordWrap(true);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        for (QLabel* l : {label, value}) l->setFont(scaled(font(), 0.95));
+        for (QWidget* w : std::initializer_list<QWidget*>{label, value}) w->setFont(scaled(font(), 0.95));
         grid->addWidget(label, line, 0);
         grid->addWidget(value, line, 1);
         ++line;

@@ -25,6 +25,7 @@ class QVBoxLayout;
 
 namespace corvane {
 
+class InspectorText;
 class CullController;
 class HistogramView;
 class InspectorModel;
@@ -106,8 +107,13 @@ public:
     QWidget* zoomContent() const;
     bool showsZoomHint() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Section;
+    // The widest a metadata label may be at the panel's width; a longer one wraps.
+    int labelLimit() const;
     Section& addSection(const std::string& id, const QString& title);
     QWidget* buildZoom();
     QWidget* buildRating();
@@ -154,7 +160,7 @@ private:
     std::map<Flag, QToolButton*> flags_;
     QWidget* placeRows_ = nullptr;
     QToolButton* maps_ = nullptr;
-    QLabel* all_ = nullptr;
+    InspectorText* all_ = nullptr;
     bool updatingSlider_ = false;
 };
 

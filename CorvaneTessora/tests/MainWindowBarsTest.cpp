@@ -20,6 +20,7 @@
 #include "CorvaneTessora/stacks/StackModel.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/grid/ViewerController.h"
+#include "CorvaneTessora/grid/InspectorView.h"
 #include "CorvaneTessora/navigation/SidebarView.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
@@ -176,6 +177,36 @@ TEST_F(WindowBars, TheTopRightButtonsOpenTheGuideAndFlipTheInspector) {
     EXPECT_EQ(settings->boolean(InspectorModel::shownKey), std::optional(!before));  // kept for the next launch
     inspector.click();
     EXPECT_EQ(app->inspector().isShown(), before);
+}
+
+// With no folder open the inspector column is there all the same, says that no photo is selected,
+// and its button hides and shows it: a click never stores a choice the user could not see.
+TEST_F(WindowBars, WithNoFolderOpenTheInspectorIsThereAndItsButtonHidesAndShowsIt) {
+    QApplication::processEvents();
+    ASSERT_EQ(window->screen(), "welcome");
+    ASSERT_TRUE(app->inspector().isShown());
+    InspectorView* panel = window->inspector();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_GE(panel->width(), InspectorView::minimumWidth);
+    auto* noPhoto = panel->findChild<QLabel*>(QStringLiteral("noPhoto"));
+    ASSERT_NE(noPhoto, nullptr);
+    EXPECT_TRUE(noPhoto->isVisible());
+    EXPECT_EQ(noPhoto->text(), QStringLiteral("No photo selected"));
+
+    window->inspectorButton().click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(settings->boolean(InspectorModel::shownKey), std::optional(false));
+    window->inspectorButton().click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(settings->boolean(InspectorModel::shownKey), std::optional(true));
+
+    // The next folder opens beside the same panel, which now follows its photos.
+    openShoot();
+    EXPECT_EQ(window->inspector(), panel);
+    EXPECT_TRUE(panel->isVisible());
+    ASSERT_TRUE(main.runUntil([&] { return app->inspector().file().has_value(); }));
+    EXPECT_FALSE(noPhoto->isVisible());
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
+#include <QDialog>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ class CameraClocksViewTest : public ::testing::Test {
 protected:
     void SetUp() override { corvane::testing::application(); }
 
-    std::unique_ptr<ClockProposalModel> model(double offset, int bodies = 2) {
+    std::unique_ptr<ClockProposalModel> model(double offset, int bodies = 2, std::string cameraModel = "Cam") {
         auto m = std::make_unique<ClockProposalModel>(
             std::nullopt,
             [offset](const std::vector<ClockShot>&, const std::map<int, double>&, const std::vector<std::string>&) {
@@ -45,10 +47,10 @@ protected:
             main, &pool);
         std::vector<std::string> files = {"/f/1.jpg", "/f/2.jpg"};
         m->load("/f", files);
-        m->refresh([bodies](const std::string& path) -> std::optional<PhotoDetails> {
+        m->refresh([bodies, cameraModel](const std::string& path) -> std::optional<PhotoDetails> {
             PhotoDetails d;
             d.cameraSerial = bodies == 2 && path == "/f/2.jpg" ? "O" : "R";
-            d.model = "Cam";
+            d.model = cameraModel;
             d.captureDate = platform::TimePoint(std::chrono::seconds(1'700'000'000));
             return d;
         });
@@ -144,6 +146,96 @@ TEST_F(CameraClocksViewTest, AZeroProposalReadsAcceptedAndIgnoreKeepsAccept) {
     EXPECT_TRUE(button(other, "O", "accept"));
     EXPECT_FALSE(button(other, "O", "ignore"));
     ASSERT_TRUE(other.cardRow()) << "an ignored body still gets its card";
+}
+
+// By keyboard alone: Tab leaves the table, runs through the selected row's buttons to Done and
+// round again, Shift+Tab the other way; Return and Space press the button that has the keyboard,
+// which stays in the row when the button it was on goes away.
+TEST_F(CameraClocksViewTest, TheKeyboardReachesTheSelectedRowsButtonsAndDone) {
+    auto m = model(3'600);
+    BodyClock clock(std::nullopt);
+    QDialog sheet;  // as the window presents it
+    auto* column = new QVBoxLayout(&sheet);
+    auto* view = new CameraClocksView(*m, &clock, &sheet);
+    column->addWidget(view);
+    sheet.show();
+    sheet.activateWindow();
+    QApplication::setActiveWindow(&sheet);
+    QCoreApplication::processEvents();
+    auto* table = view->findChild<QTableWidget*>(QStringLiteral("clockTable"));
+    const auto focused = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* focus = sheet.focusWidget();
+        return focus ? focus->objectName() : QString();
+    };
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = sheet.focusWidget();
+        ASSERT_TRUE(focus);
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QCoreApplication::sendEvent(focus, &down);
+        if (QWidget* still = sheet.focusWidget(); still == focus) QCoreApplication::sendEvent(focus, &up);
+    };
+    const auto walk = [&](int steps, bool back) {
+        QStringList seen;
+        for (int i = 0; i < steps; ++i) {
+            press(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            seen << focused();
+        }
+        return seen.join(QStringLiteral(", ")).toStdString();
+    };
+    table->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(focused(), QStringLiteral("clockTable"));
+    // No row selected: no row's buttons in the way.
+    EXPECT_EQ(walk(2, false), "done, clockTable");
+
+    // The arrows select the rows; the reference row has no buttons, the other one three.
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    ASSERT_EQ(view->selected(), std::optional<std::string>("O"));
+    EXPECT_EQ(walk(5, false), "accept, correct, ignore, done, clockTable");
+    EXPECT_EQ(walk(5, true), "done, ignore, correct, accept, clockTable");
+
+    walk(3, false);
+    ASSERT_EQ(focused(), QStringLiteral("ignore"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(m->dismissed(), std::set<std::string>{"O"});
+    EXPECT_EQ(focused(), QStringLiteral("accept")) << "Ignore is gone: the row's first button";
+    press(Qt::Key_Space);
+    EXPECT_EQ(clock.offset("O"), 3'600);
+    EXPECT_EQ(focused(), QStringLiteral("correct"));
+    EXPECT_TRUE(button(*view, "O", "correct")->hasFocus()) << "the new cell's button, not the one going away";
+    press(Qt::Key_Return);
+    EXPECT_TRUE(view->findChild<CorrectClockView*>());
+    EXPECT_TRUE(sheet.isVisible()) << "Return on a row's button is not Done";
+}
+
+// Long camera names (two bodies of one model, told apart by their serials) widen the first column:
+// the row's buttons still show their whole words inside the table, and the one with the keyboard
+// is drawn differently from the others.
+TEST_F(CameraClocksViewTest, LongCameraNamesLeaveTheRowsButtonsWhole) {
+    auto m = model(3'600, 2, "Canon EOS R6 Mark II Professional Edition");
+    QDialog sheet;
+    auto* column = new QVBoxLayout(&sheet);
+    auto* view = new CameraClocksView(*m, nullptr, &sheet);
+    column->addWidget(view);
+    sheet.show();
+    QCoreApplication::processEvents();
+    auto* table = view->findChild<QTableWidget*>(QStringLiteral("clockTable"));
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(button(*view, "O", "ignore"));
+    for (const char* name : {"accept", "correct", "ignore"}) {
+        QPushButton* b = button(*view, "O", name);
+        const QRect box(b->mapTo(table->viewport(), QPoint(0, 0)), b->size());
+        EXPECT_LE(box.right(), table->viewport()->width()) << name;
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << name << " is cut";
+    }
+    view->select("O");
+    QPushButton* correct = button(*view, "O", "correct");
+    const QImage before = correct->grab().toImage();
+    correct->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_NE(correct->grab().toImage(), before) << "the keyboard's place shows";
 }
 
 TEST(CorrectClockView, FieldsFromTheRowAndTheOffsetTheyGive) {

@@ -78,6 +78,31 @@ TEST(ClockRows, KeysDifferingInCaseAreTwoRowsAndTheFirstServesAsReference) {
     EXPECT_EQ(x->proposed, 60);
 }
 
+// Three bodies of one model read "Canon EOS R6" three times: each gets as much of the end of its
+// serial as sets it apart, in the table and in the proposal's sentence alike.
+TEST(ClockRows, BodiesThatWouldReadTheSameCarryTheEndOfTheirSerial) {
+    CameraBodies table;
+    table.tags["555"] = "Main";
+    table.tags["556"] = "MAIN";  // the same tag on two bodies, in another case
+    const auto rows = ClockProposalModel::rows(
+        {body("032021007002002", "Canon EOS R6"), body("032021008002002", "Canon EOS R6"), body("R6X1234", "Canon EOS R6"),
+         body("3001001", "NIKON D7100"), body("555", "Z 6"), body("556", "Z 7"), body(nullptr, "Canon EOS R6")},
+        {proposal("032021008002002", "032021007002002", 60)}, table);
+    std::map<std::string, std::string> names;
+    for (const auto& row : rows) names[row.key] = row.name;
+    EXPECT_EQ(names["032021007002002"], "Canon EOS R6 (…7002002)") << "the last four are the same: more until they differ";
+    EXPECT_EQ(names["032021008002002"], "Canon EOS R6 (…8002002)");
+    EXPECT_EQ(names["R6X1234"], "Canon EOS R6 (…1234)");
+    EXPECT_EQ(names["Canon EOS R6"], "Canon EOS R6") << "without a serial there is nothing to add";
+    EXPECT_EQ(names["3001001"], "NIKON D7100") << "a name of its own stays as it is";
+    EXPECT_EQ(names["555"], "Main (555)");
+    EXPECT_EQ(names["556"], "MAIN (556)");
+    const auto second = std::find_if(rows.begin(), rows.end(), [](const ClockRow& r) { return r.key == "032021008002002"; });
+    EXPECT_EQ(second->referenceName, "Canon EOS R6 (…7002002)");
+    EXPECT_EQ(ClockProposalModel::sentence(*second)->toStdString(),
+              "Canon EOS R6 (…8002002) seems 1 min 00 s behind Canon EOS R6 (…7002002): no time zone, 1 min 00 s the clock.");
+}
+
 TEST(ClockRows, OpenProposalSkipsStoredLowIgnoredAndReferenceRows) {
     CameraBodies table;
     table.setClock("B", 5, Origin::proposal);

@@ -11,8 +11,12 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSlider>
+#include <QTextEdit>
 #include <QTranslator>
 
 #include <cmath>
@@ -469,4 +473,127 @@ TEST_F(InspectorViewTest, ThePanelNeverShowsAnotherPhotosDetailsOrHistogramUnder
     main.advance(InspectorModel::defaultSettle);
     main.runPending();
     EXPECT_EQ(panel().rows("camera"), (std::vector<InspectorRow>{{"Camera", "Canon EOS 30D"}}));
+}
+
+namespace {
+
+// The panel's Italian words that run longest, as the string table has them.
+class ItalianWords : public QTranslator {
+public:
+    QString translate(const char*, const char* source, const char* = nullptr, int n = -1) const override {
+        static const std::map<std::string, QString> words = {
+            {"No photo selected", QStringLiteral("Nessuna foto selezionata")},
+            {"Histogram", QStringLiteral("Istogramma")},
+            {"Rating", QStringLiteral("Valutazione")},
+            {"Fit", QStringLiteral("Adatta")},
+            {"Open a photo to zoom", QStringLiteral("Apri una foto per ingrandirla")},
+            {"Shadows %1", QStringLiteral("Ombre %1")},
+            {"Highlights %1", QStringLiteral("Luci %1")},
+            {"Pick", QStringLiteral("Scelta")},
+            {"Unflagged", QStringLiteral("Senza contrassegno")},
+            {"Reject", QStringLiteral("Scartata")},
+            {"Lens serial number", QStringLiteral("Numero di serie dell’obiettivo")},
+            {"Exposure compensation", QStringLiteral("Compensazione esposizione")},
+            {"White balance", QStringLiteral("Bilanciamento del bianco")},
+            {"Caption", QStringLiteral("Didascalia")},
+            {"File size", QStringLiteral("Dimensione del file")},
+            {"Open in Maps", QStringLiteral("Apri nella mappa")},
+            {"All Metadata", QStringLiteral("Tutti i metadati")},
+            {"%n stars", QStringLiteral("%n stelle")},
+        };
+        const auto found = words.find(source);
+        if (found == words.end()) return {};
+        return n >= 0 ? QString(found->second).replace(QStringLiteral("%n"), QString::number(n)) : found->second;
+    }
+};
+
+// Where a widget's text would be cut: its words (unbreakable pieces) or its one line wider than
+// the room the widget has for them.
+std::optional<std::string> cutText(const QWidget& widget) {
+    const auto tooWide = [](const QFontMetrics& metrics, const QString& text, int room) {
+        return metrics.horizontalAdvance(text) > room;
+    };
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        if (label->text().isEmpty() || label->pixmap().cacheKey() != 0) return std::nullopt;
+        const int room = label->contentsRect().width();
+        const QStringList pieces = label->wordWrap() ? label->text().split(QRegularExpression(QStringLiteral("\\s+")))
+                                                     : QStringList{label->text()};
+        for (const QString& piece : pieces)
+            if (tooWide(label->fontMetrics(), piece, room)) return piece.toStdString();
+        return std::nullopt;
+    }
+    if (const auto* text = qobject_cast<const QTextEdit*>(&widget)) {
+        // Wider than its lines, or taller than the room it was given.
+        if (text->document()->idealWidth() > text->viewport()->width() ||
+            text->document()->size().height() > text->viewport()->height() + 1)
+            return text->toPlainText().toStdString();
+        return std::nullopt;
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+        QFont font = button->font();
+        if (button->isChecked()) font.setWeight(QFont::DemiBold);  // a checked segment's word is bold
+        if (tooWide(QFontMetrics(font), button->text(), button->width() - 2)) return button->text().toStdString();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// At the panel's narrowest, with its scroll bar shown, in English and in Italian: every control and
+// text lies inside the visible width and no word is cut, down to a caption without spaces.
+TEST_F(InspectorViewTest, EverythingFitsAtTheNarrowestWidthWithTheScrollBarShown) {
+    PhotoDetails details = fullDetails();
+    details.lens = "RF24-105mm F4 L IS USM";
+    details.lensSerial = "0000a1b2c3";
+    details.exposureBias = -0.7;
+    details.caption = "Tramonto_sul_lago_di_Como_dalla_terrazza_dell_albergo_Bellavista_2024";
+    details.all.push_back({"IPTC", {{"Caption-Abstract", *details.caption}}});
+    table["/shoot/a_very_long_file_name_from_a_camera_that_names_everything_at_length.jpg"] = details;
+    store.apply(CullAction::toggleColor(LabelColor::purple), {"/shoot/a_very_long_file_name_from_a_camera_that_names_everything_at_length.jpg"});
+    store.apply(CullAction::setFlag(Flag::reject), {"/shoot/a_very_long_file_name_from_a_camera_that_names_everything_at_length.jpg"});
+    activate("/shoot/a_very_long_file_name_from_a_camera_that_names_everything_at_length.jpg");
+    Histogram histogram;
+    histogram.clippedHighlights = 0.123;
+    histogram.clippedShadows = 0.456;
+
+    ItalianWords italian;
+    for (const bool inItalian : {false, true}) {
+        SCOPED_TRACE(inItalian ? "Italian" : "English");
+        if (inItalian) {
+            QCoreApplication::installTranslator(&italian);
+            // The longest word checked: "Senza contrassegno", in bold.
+            store.apply(CullAction::setFlag(Flag::none), {"/shoot/a_very_long_file_name_from_a_camera_that_names_everything_at_length.jpg"});
+        }
+        InspectorView view(*model, viewer(), *cull, defaults);
+        QCoreApplication::removeTranslator(&italian);
+        view.setSectionOpen("all", true);
+        view.histogramView().setHistogram(histogram);
+        view.setContext(true, 3);
+        view.resize(InspectorView::minimumWidth, 500);
+        view.show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(view.verticalScrollBar()->isVisible());
+        const QWidget* viewport = view.viewport();
+        int checked = 0;
+        for (const QWidget* widget : view.widget()->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(&view) || !(qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+                                                 qobject_cast<const QSlider*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget)))
+                continue;
+            ++checked;
+            const QString text = qobject_cast<const QLabel*>(widget)           ? static_cast<const QLabel*>(widget)->text()
+                                 : qobject_cast<const QAbstractButton*>(widget) ? static_cast<const QAbstractButton*>(widget)->text()
+                                                                                : widget->objectName();
+            const QRect box(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+            EXPECT_GE(box.left(), 0) << text.toStdString();
+            EXPECT_LE(box.right(), viewport->width() - 1) << text.toStdString() << " ends at " << box.right();
+            EXPECT_EQ(cutText(*widget), std::nullopt) << "cut in " << text.toStdString();
+        }
+        EXPECT_GT(checked, 40);
+        if (inItalian) {
+            // Where the three words can't all be whole, the longest gives way: the two short ones
+            // ("Scelta", "Scartata") never shrink to the same "Sc…".
+            EXPECT_EQ(view.flagButton(Flag::pick)->text(), QStringLiteral("Scelta"));
+            EXPECT_EQ(view.flagButton(Flag::reject)->text(), QStringLiteral("Scartata"));
+        }
+    }
 }

@@ -74,6 +74,39 @@ std::vector<Box> boxes(std::string_view headBytes, std::int64_t rangeStart, std:
     return list;
 }
 
+namespace {
+
+// A track's first sample, from its sample table: its size and its chunk's offset, each 0 when the
+// table does not say. An offset of 2^40 bytes or more, which no file reaches, reads as `farAway`.
+struct TrackSample {
+    std::int64_t offset = 0;
+    std::int64_t size = 0;
+    static constexpr std::int64_t farAway = std::int64_t{1} << 40;
+};
+
+TrackSample firstSample(const HeadBytes& head, std::string_view headBytes, const Box& trak) {
+    TrackSample sample;
+    std::optional<Box> stbl;
+    if (auto mdia = first(children(headBytes, trak), "mdia"))
+        if (auto minf = first(children(headBytes, *mdia), "minf")) stbl = first(children(headBytes, *minf), "stbl");
+    if (!stbl) return sample;
+    const std::vector<Box> table = children(headBytes, *stbl);
+    if (const auto stsz = first(table, "stsz")) {
+        sample.size = head.u32(stsz->payload + 4).value_or(0);
+        if (sample.size == 0) sample.size = head.u32(stsz->payload + 12).value_or(0);
+    }
+    if (const auto co64 = first(table, "co64")) {
+        const auto high = head.u32(co64->payload + 8);
+        const auto low = head.u32(co64->payload + 12);
+        if (high && low) sample.offset = *high < 256 ? (static_cast<std::int64_t>(*high) << 32) | *low : TrackSample::farAway;
+    } else if (const auto stco = first(table, "stco")) {
+        sample.offset = head.u32(stco->payload + 8).value_or(0);
+    }
+    return sample;
+}
+
+}  // namespace
+
 Outcome<EmbeddedPreviews> cr3Previews(std::string_view headBytes, std::int64_t fileSize) {
     const HeadBytes head(headBytes, true);
     int orientation = 1;
@@ -103,26 +136,9 @@ Outcome<EmbeddedPreviews> cr3Previews(std::string_view headBytes, std::int64_t f
             break;
         }
         // The first track carries the full-size JPEG; its sample table gives its size and place.
-        std::optional<Box> stbl;
-        if (auto trak = first(inMoov, "trak"))
-            if (auto mdia = first(children(headBytes, *trak), "mdia"))
-                if (auto minf = first(children(headBytes, *mdia), "minf")) stbl = first(children(headBytes, *minf), "stbl");
-        if (stbl) {
-            const std::vector<Box> table = children(headBytes, *stbl);
-            std::int64_t sampleSize = 0;  // 0: not known
-            std::int64_t chunkOffset = 0;
-            if (const auto stsz = first(table, "stsz")) {
-                sampleSize = head.u32(stsz->payload + 4).value_or(0);
-                if (sampleSize == 0) sampleSize = head.u32(stsz->payload + 12).value_or(0);
-            }
-            if (const auto co64 = first(table, "co64")) {
-                const auto high = head.u32(co64->payload + 8);
-                const auto low = head.u32(co64->payload + 12);
-                if (high && low && *high < 256) chunkOffset = (static_cast<std::int64_t>(*high) << 32) | *low;
-            } else if (const auto stco = first(table, "stco")) {
-                chunkOffset = head.u32(stco->payload + 8).value_or(0);
-            }
-            if (sampleSize > 0 && chunkOffset > 0) offer(chunkOffset, sampleSize);
+        if (auto trak = first(inMoov, "trak")) {
+            const TrackSample sample = firstSample(head, headBytes, *trak);
+            if (sample.size > 0 && sample.offset > 0 && sample.offset < TrackSample::farAway) offer(sample.offset, sample.size);
         }
     }
     for (const auto& box : top) {
@@ -280,25 +296,8 @@ bool cr3DataCut(std::string_view headBytes, std::int64_t fileSize) {
     if (!moov) return false;
     for (const Box& trak : children(headBytes, *moov)) {
         if (trak.type != "trak") continue;
-        std::optional<Box> stbl;
-        if (auto mdia = first(children(headBytes, trak), "mdia"))
-            if (auto minf = first(children(headBytes, *mdia), "minf")) stbl = first(children(headBytes, *minf), "stbl");
-        if (!stbl) continue;
-        const std::vector<Box> table = children(headBytes, *stbl);
-        std::int64_t sampleSize = 0;
-        std::int64_t chunkOffset = 0;
-        if (const auto stsz = first(table, "stsz")) {
-            sampleSize = head.u32(stsz->payload + 4).value_or(0);
-            if (sampleSize == 0) sampleSize = head.u32(stsz->payload + 12).value_or(0);
-        }
-        if (const auto co64 = first(table, "co64")) {
-            const auto high = head.u32(co64->payload + 8);
-            const auto low = head.u32(co64->payload + 12);
-            if (high && low) chunkOffset = (static_cast<std::int64_t>(*high) << 32) | *low;
-        } else if (const auto stco = first(table, "stco")) {
-            chunkOffset = head.u32(stco->payload + 8).value_or(0);
-        }
-        if (sampleSize > 0 && chunkOffset > 0 && chunkOffset + sampleSize > fileSize) return true;
+        const TrackSample sample = firstSample(head, headBytes, trak);
+        if (sample.size > 0 && sample.offset > 0 && sample.offset + sample.size > fileSize) return true;
     }
     return false;
 }

@@ -40,17 +40,26 @@ titled() {
 }
 
 # The main window into `win`. The launch splash bears the application's name as well and stays on
-# top until it goes (a bare display has no compositor to fade it): wait until it has gone, so that
-# neither the keyboard nor a screenshot lands on it.
+# top until it goes (a bare display has no compositor to fade it). On a slow machine the splash can
+# be the only window for a while, so the main window is told by its width (never under its minimum
+# of 900), and the run waits for the splash to go, so that neither the keyboard nor a screenshot
+# lands on it.
 window() {
-  titled 'Corvane Tessora' 150 || fail "no window"
-  local i
+  local i id width
+  win=""
+  for i in $(seq 1 300); do
+    for id in $(xdotool search --onlyvisible --pid "$pid" --name '^Corvane Tessora$' 2>/dev/null); do
+      width=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^WIDTH=//p')
+      [ "${width:-0}" -ge 900 ] && win=$id
+    done
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || fail "no window"
   for i in $(seq 1 100); do
     [ "$(xdotool search --onlyvisible --pid "$pid" --name '^Corvane Tessora$' 2>/dev/null | wc -l)" -le 1 ] && break
     sleep 0.1
   done
-  titled 'Corvane Tessora' 50 || fail "no window"
-  win=$found
 }
 
 # A window of the application other than the main one (a question) into `other`. Only titled

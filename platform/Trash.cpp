@@ -250,24 +250,30 @@ std::optional<std::string> trashFolderOf(const std::string& trashedPath) {
     return std::nullopt;
 }
 
-void forgetEntry(const std::string& trashedPath, const std::string& entry) {
+namespace {
+
+// The info file of a trashed item that has left the trash; none while the item is still there (its
+// entry stays listed) or when the place is not in a trash.
+std::optional<std::string> infoOfLeftItem(const std::string& trashedPath) {
     const auto trash = trashFolderOf(trashedPath);
-    if (!trash) return;
-    // Only once the file has left: an entry whose file is still in the trash stays listed.
+    if (!trash) return std::nullopt;
     struct stat existing {};
-    if (::lstat(trashedPath.c_str(), &existing) == 0) return;
-    const std::string infoPath = infoOf(*trash, trashedPath);
-    if (Files::readAll(infoPath) == entry) ::unlink(infoPath.c_str());
+    if (::lstat(trashedPath.c_str(), &existing) == 0) return std::nullopt;
+    return infoOf(*trash, trashedPath);
+}
+
+}  // namespace
+
+void forgetEntry(const std::string& trashedPath, const std::string& entry) {
+    const auto infoPath = infoOfLeftItem(trashedPath);
+    if (infoPath && Files::readAll(*infoPath) == entry) ::unlink(infoPath->c_str());
 }
 
 void forgetRestored(const std::string& trashedPath, const std::string& originalPath) {
-    const auto trash = trashFolderOf(trashedPath);
-    if (!trash) return;
-    struct stat existing {};
-    if (::lstat(trashedPath.c_str(), &existing) == 0) return;
-    const std::string infoPath = infoOf(*trash, trashedPath);
-    const auto text = Files::readAll(infoPath);
-    if (text && pathLineOf(*text) == percentEncoded(Paths::standardize(originalPath))) ::unlink(infoPath.c_str());
+    const auto infoPath = infoOfLeftItem(trashedPath);
+    if (!infoPath) return;
+    const auto text = Files::readAll(*infoPath);
+    if (text && pathLineOf(*text) == percentEncoded(Paths::standardize(originalPath))) ::unlink(infoPath->c_str());
 }
 
 void removeLeftoverClaims(const std::string& trashedPath) {

@@ -116,7 +116,7 @@ void SidecarWriter::drain() {
         const Pending pending = std::move(entry->second);
         queued_.erase(entry);
         // A held-back photo is being moved: its change is dropped, and queued again after the move.
-        if (!suspended_.contains(photo)) write(photo, pending);
+        if (!suspended_.contains(photo) && write(photo, pending)) writtenObservers_.notifyOn(main_, photo);
         reportPending();
     }
     draining_ = false;
@@ -126,13 +126,18 @@ void SidecarWriter::drain() {
     for (auto& waiter : waiters) waiter();
 }
 
-void SidecarWriter::write(const std::string& photo, const Pending& pending) {
-    if (!platform::Files::attributesFollowingLinks(photo)) return;  // gone: nothing to write for it
+bool SidecarWriter::write(const std::string& photo, const Pending& pending) {
+    // A failure before the file is replaced leaves the keyword as it was, too.
+    const auto failed = [&](std::string message) {
+        fail(photo, std::move(message), pending.keyword);
+        return false;
+    };
+    // Removed, renamed or carried off with its folder since it was marked: a sidecar made here would
+    // belong to no photo, and the marks reached no sidecar a catalogue will read.
+    if (!platform::Files::attributesFollowingLinks(photo)) return failed(photoGone);
 
     const std::string sidecar = Sidecar::url(photo);
     const std::string sidecarName = platform::Paths::fileName(sidecar);
-    // A failure before the file is replaced leaves the keyword as it was, too.
-    const auto failed = [&](std::string message) { fail(photo, std::move(message), pending.keyword); };
     std::optional<std::string> text;
     Marks present;
     if (platform::Files::attributesFollowingLinks(sidecar)) {
@@ -156,7 +161,7 @@ void SidecarWriter::write(const std::string& photo, const Pending& pending) {
     std::optional<std::string> keywordRefused;
     if (pending.keyword) {
         const bool removal = !pending.keyword->has_value();
-        if (removal && !updated) return;  // no sidecar holds a keyword to remove
+        if (removal && !updated) return true;  // no sidecar holds a keyword to remove
         std::string blocked;
         const std::optional<std::string> marked = updated;
         updated = SidecarKeywords::apply(*pending.keyword, now, updated, &blocked);
@@ -180,7 +185,8 @@ void SidecarWriter::write(const std::string& photo, const Pending& pending) {
         std::lock_guard lock(mutex_);
         ++writes_;
     }
-    if (keywordRefused) fail(photo, std::move(*keywordRefused), pending.keyword);
+    if (keywordRefused) return failed(std::move(*keywordRefused));
+    return true;
 }
 
 void SidecarWriter::fail(const std::string& photo, std::string message,

@@ -64,6 +64,15 @@ public:
     platform::Subscription onFailure(std::function<void(const Failure&)> observer) {
         return failureObservers_.add(std::move(observer));
     }
+    // Each photo whose sidecar now holds what was asked (written, or found already saying it), on
+    // the main thread. A photo held back for a move is neither written nor failed.
+    platform::Subscription onWritten(std::function<void(const std::string& photo)> observer) {
+        return writtenObservers_.add(std::move(observer));
+    }
+
+    // The reason given for a photo that is no longer where it was queued: nothing is written beside
+    // the place it left, and the write counts as failed.
+    static constexpr const char* photoGone = "the photo is no longer in its folder";
 
     // The latest failed write of each photo since creation, oldest first.
     std::vector<Failure> failures() const;
@@ -88,7 +97,8 @@ public:
 private:
     void queue(const std::string& photo, const std::function<void(Pending&)>& update);
     void drain();
-    void write(const std::string& photo, const Pending& pending);
+    // False when the write failed (and was reported).
+    bool write(const std::string& photo, const Pending& pending);
     void fail(const std::string& photo, std::string message,
               const std::optional<std::optional<std::string>>& keyword = std::nullopt);
     void reportPending();
@@ -98,6 +108,7 @@ private:
     std::chrono::milliseconds delay_;
     platform::Observers<std::size_t> pendingObservers_;
     platform::Observers<Failure> failureObservers_;
+    platform::Observers<std::string> writtenObservers_;
 
     // Owned by the executor: touched only from its tasks.
     LabelProfile profile_;

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -90,12 +91,40 @@ TEST_F(WriterTest, PhotosWithoutSidecarsAreIgnoredSilently) {
     make(0ms);
     writer->queueMarks(dir.write("IMG_3.JPG", "jpeg"), threeRed);
     writer->queueKeyword(dir.path() + "/IMG_3.DNG", std::string("Corvane|HDR|HDR-0001"));
-    writer->queueMarks(dir.path() + "/gone.ARW", threeRed);  // supported, but not on disk
     flush();
-    EXPECT_EQ(pending, (std::vector<std::size_t>{1, 0}));
+    EXPECT_TRUE(pending.empty());
     EXPECT_EQ(writer->writes(), 0);
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(platform::Files::list(dir.path())->size(), 1u);
+}
+
+// A photo removed, renamed or carried off with its whole folder after it was marked gets no sidecar
+// where it used to be, and its marks are reported not written; the others are told written.
+TEST_F(WriterTest, APhotoThatIsGoneIsReportedNotWrittenAndGetsNoSidecar) {
+    make(0ms);
+    std::vector<std::string> written;
+    hearing.push_back(writer->onWritten([&](const std::string& photo) { written.push_back(photo); }));
+    const std::string removed = dir.write("shoot/DSC_0006.NEF", "raw");
+    const std::string renamed = dir.write("shoot/IMG_0002.CR2", "raw");
+    const std::string kept = dir.write("shoot/DSC_0007.NEF", "raw");
+    const std::string carried = dir.write("card/DSC_0100.NEF", "raw");
+    ASSERT_EQ(std::remove(removed.c_str()), 0);
+    ASSERT_EQ(std::rename(renamed.c_str(), (dir.path() + "/shoot/IMG_0002b.CR2").c_str()), 0);
+    ASSERT_EQ(std::rename((dir.path() + "/card").c_str(), (dir.path() + "/card-moved").c_str()), 0);
+    for (const std::string& photo : {removed, renamed, kept, carried}) writer->queueMarks(photo, threeRed);
+    writer->queueKeyword(removed, std::string("Corvane|HDR|HDR-0001"));
+    flush();
+
+    const std::string gone = SidecarWriter::photoGone;
+    EXPECT_EQ(failures, (std::vector<SidecarWriter::Failure>{{removed, gone, std::optional<std::string>("Corvane|HDR|HDR-0001")},
+                                                             {renamed, gone},
+                                                             {carried, gone}}));
+    EXPECT_EQ(written, std::vector<std::string>{kept});
+    EXPECT_EQ(writer->writes(), 1);
+    EXPECT_EQ(platform::Files::list(dir.path() + "/shoot").value_or(std::vector<std::string>{}).size(), 3u)
+        << "only the kept photo's new sidecar beside the two photos";
+    EXPECT_FALSE(platform::Files::exists(dir.path() + "/card"));
+    EXPECT_EQ(platform::Files::list(dir.path() + "/card-moved")->size(), 1u);
 }
 
 TEST_F(WriterTest, NothingToSayCreatesNoFileAndMatchingMarksTouchNothing) {

@@ -286,6 +286,7 @@ void AppDelegate::willFinishLaunching() {
 void AppDelegate::didFinishLaunching() {
     if (!sidecars_) {
         sidecars_ = std::make_unique<SidecarSync>(*cullStore_, *eventLog_, settings_, main_);
+        sidecars_->keepUnwrittenIn(UnwrittenSidecarsFile::standard());
         SidecarSync* sync = sidecars_.get();
         sidecarGate.pending = [sync] { return int(sync->pending()); };
         sidecarGate.sending = [sync] { return sync->sending(); };
@@ -309,7 +310,7 @@ void AppDelegate::didFinishLaunching() {
     controller.alignTime = [coordinatorOfClocks] { coordinatorOfClocks->alignTime(); };
     SidecarSync* sync = sidecars_.get();
     controller.onMarksChanged = [sync](const CullChange& change) { sync->marksChanged(change); };
-    shown.onShow = [sync](const PhotoFolder& folder) { sync->readSidecars(folder.files); };
+    shown.onShow = [sync](const PhotoFolder& folder) { sync->readSidecars(folder.files, folder.folder); };
     // A new image of the active photo may give the inspector its histogram.
     std::weak_ptr<int> alive = alive_;
     // Its condition too: a failed decode is a delivery as well.
@@ -353,6 +354,8 @@ void AppDelegate::didFinishLaunching() {
         cullStore_->loadDiary(main_, [this] {
             marksLoaded_ = true;
             if (cull_) cull_->refreshFiles();
+            // Photos whose sidecars still lack their marks can be sent again now that the marks are known.
+            if (sidecars_) sidecars_->marksLoaded();
         });
     });
 }

@@ -3,6 +3,12 @@
 
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -21,13 +27,34 @@ void XMPStatus::setAlwaysShown(bool always) {
 
 void XMPStatus::update(std::int64_t pending, std::int64_t failed) {
     setText(SidecarSync::statusText(pending, failed));
-    const QColor colour = failed > 0 && pending == 0 ? QColor(255, 149, 0) : Theme::secondaryText(palette());
+    // The bar's palette, not the label's own: once the orange was set, the label's text colour is orange.
+    const QPalette bar = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+    const QColor colour = failed > 0 && pending == 0 ? QColor(255, 149, 0) : Theme::secondaryText(bar);
     setStyleSheet(QStringLiteral("color: %1;").arg(colour.name(QColor::HexArgb)));
     setToolTip(failed <= 0 ? tr("Stars, colors, picks and rejects go into the XMP sidecars that Lightroom, Bridge "
                                 "and Capture One read.")
-                           : tr("Some sidecars could not be written (read-only folder, disk removed or damaged "
-                                "sidecar). The ratings are kept in Corvane Tessora."));
+                           : unwrittenText(sync_.unwritten(), sync_.shownFolder()));
     setVisible(always_ || pending > 0 || failed > 0);
+}
+
+QString XMPStatus::unwrittenText(const UnwrittenSidecars& unwritten, const std::string& shownFolder) {
+    QStringList lines{tr("Some sidecars could not be written (read-only folder, disk removed or damaged "
+                         "sidecar). The ratings are kept in Corvane Tessora.")};
+    const std::vector<UnwrittenSidecars::Entry> entries = unwritten.entries(shownFolder);
+    if (entries.empty()) return lines.front();
+    lines << QString();
+    const std::size_t named = std::min(entries.size(), namedPhotos);
+    for (std::size_t i = 0; i < named; ++i) {
+        const UnwrittenSidecars::Entry& entry = entries[i];
+        const QString name = QString::fromStdString(platform::Paths::fileName(entry.photo));
+        const QString reason = SidecarSync::reasonText(entry.reason);
+        const std::string folder = platform::Paths::parent(entry.photo);
+        lines << (folder == shownFolder ? tr("%1: %2").arg(name, reason)
+                                        : tr("%1 in %2: %3").arg(name, QString::fromStdString(folder), reason));
+    }
+    if (entries.size() > named) lines << tr("and %n more", nullptr, static_cast<int>(entries.size() - named));
+    lines << QString() << tr("They are written again when their folder is opened, or as soon as another mark is written there.");
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace corvane

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "sidecars/UnwrittenSidecars.h"
+
 #include <QLabel>
+
+#include <cstddef>
+#include <string>
 
 namespace corvane {
 
 class SidecarSync;
 
 // The small sidecar indicator of the grid and viewer bars: "XMP: all written", the count being
-// written, or the count not written in orange once writes failed and none is pending; its tooltip
-// explains what the sidecars are for, or why some were not written.
+// written, or the count of photos whose sidecars are not written, in orange once none is pending;
+// its tooltip explains what the sidecars are for, or names the photos not written and why.
 class XMPStatus final : public QLabel {
     Q_OBJECT
 public:
@@ -17,6 +22,11 @@ public:
     // Shown whatever the counts (the grid bar), or only while writes are pending or failed (the viewer bar).
     void setAlwaysShown(bool always);
     void update(std::int64_t pending, std::int64_t failed);
+
+    // The tooltip over unwritten sidecars: the first few photos with their reasons (and their folder
+    // when it is not the one shown), how many more, and when they are written again.
+    static QString unwrittenText(const UnwrittenSidecars& unwritten, const std::string& shownFolder);
+    static constexpr std::size_t namedPhotos = 5;
 
 private:
     SidecarSync& sync_;

@@ -7,6 +7,7 @@
 #include "platform/Dispatcher.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/SerialExecutor.h"
 #include "platform/TaskPool.h"
 #include "sidecars/Sidecar.h"
 #include "sidecars/SidecarMarks.h"
@@ -14,6 +15,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <string_view>
 
 namespace corvane {
 
@@ -39,8 +41,12 @@ SidecarSync::SidecarSync(CullStore& store, EventLog& events, std::shared_ptr<pla
     writerReports_.push_back(writer_->onFailure([box = box_](const SidecarWriter::Failure& failure) {
         if (box->sync) box->sync->writerFailed(failure);
     }));
+    writerReports_.push_back(writer_->onWritten([box = box_](const std::string& photo) {
+        if (box->sync) box->sync->writerWritten(photo);
+    }));
     readers_ = std::make_unique<platform::TaskPool>("corvane.tessora.sidecar-read", 1,
                                                     platform::TaskPool::Priority::utility);
+    saver_ = std::make_unique<platform::SerialExecutor>("corvane.tessora.unwritten-sidecars");
     box_->sync = this;
 }
 
@@ -48,6 +54,27 @@ SidecarSync::~SidecarSync() {
     box_->sync = nullptr;
     // A folder read still running finishes here; its result finds the box empty.
     readers_.reset();
+    // The last change of the unwritten list is written before the object goes.
+    saver_.reset();
+}
+
+void SidecarSync::keepUnwrittenIn(UnwrittenSidecarsFile file) {
+    UnwrittenSidecarsFile::Loaded loaded = file.load();
+    if (loaded.damaged)
+        events_.log(EventLog::Kind::error, "elenco xmp non scritti illeggibile",
+                    {{"file", file.path}, {"errore", "the list starts empty; the marks are kept in the diary"}});
+    unwrittenFile_ = std::move(file);
+    if (loaded.record == unwritten_) return;
+    // Failures of this run before the file was read stay listed beside those of earlier runs.
+    for (const UnwrittenSidecars::Entry& entry : unwritten_.entries()) loaded.record.add(entry.photo, entry.reason);
+    unwritten_ = std::move(loaded.record);
+    unwrittenChanged();
+}
+
+void SidecarSync::marksLoaded() {
+    if (marksLoaded_) return;
+    marksLoaded_ = true;
+    for (const std::string& folder : listedFolders_) retry(folder, true);
 }
 
 LabelProfile SidecarSync::labelProfile() const {
@@ -113,17 +140,74 @@ void SidecarSync::flush(std::function<void()> done) {
     });
 }
 
-void SidecarSync::readSidecars(const std::vector<std::string>& photos) {
+void SidecarSync::readSidecars(const std::vector<std::string>& photos, const std::string& folder) {
     const std::uint64_t reading = ++reading_;
+    const std::string shown = folder.empty() ? folder : platform::Paths::standardize(folder);
+    if (shown != shownFolder_) {
+        shownFolder_ = shown;
+        if (!unwritten_.folders.empty()) emit failedChanged(failed());
+    }
     readers_->submit([photos, reading, box = box_, &main = main_] {
         Found found = readExisting(photos);
-        main.post([found = std::move(found), reading, box] {
+        std::set<std::string> listed;
+        for (const std::string& photo : photos) listed.insert(platform::Paths::parent(platform::Paths::standardize(photo)));
+        main.post([found = std::move(found), listed = std::move(listed), reading, box] {
             SidecarSync* self = box->sync;
             // Another folder was shown meanwhile: this result is not wanted any more.
             if (!self || self->reading_ != reading) return;
             self->guessed_ = LabelProfiles::guess(found.labels);
             const std::unordered_set<std::string> adopted = self->store_.adopt(found.marks);
             if (!adopted.empty() && self->onAdopted) self->onAdopted(adopted);
+            // After the adoption, so that a photo's marks are the ones the store settled on.
+            self->listedFolders_ = listed;
+            if (!self->marksLoaded_) return;
+            for (const std::string& listedFolder : listed) self->retry(listedFolder, true);
+        });
+    });
+}
+
+void SidecarSync::retry(const std::string& folder, bool forgetGone) {
+    std::vector<std::pair<std::string, Marks>> pairs;
+    bool forgot = false;
+    for (const UnwrittenSidecars::Entry& entry : unwritten_.in(folder)) {
+        if (platform::Files::attributesFollowingLinks(entry.photo)) {
+            pairs.emplace_back(entry.photo, store_.marks(entry.photo));
+            continue;
+        }
+        // Listed again and the photo is not there: no sidecar can ever be written for it here.
+        if (!forgetGone) continue;
+        unwritten_.remove(entry.photo);
+        forgot = true;
+        events_.log(EventLog::Kind::info, "xmp non scritto dimenticato",
+                    {{"file", platform::Paths::fileName(entry.photo)}, {"errore", entry.reason}});
+    }
+    if (forgot) unwrittenChanged();
+    if (!pairs.empty()) send(pairs);
+}
+
+void SidecarSync::unwrittenChanged() {
+    emit failedChanged(failed());
+    if (!unwrittenFile_) return;
+    bool scheduled = false;
+    {
+        std::lock_guard lock(saveMutex_);
+        scheduled = toSave_.has_value();
+        toSave_ = unwritten_;
+    }
+    if (scheduled) return;  // the save already queued takes the newest list
+    saver_->async([this, file = *unwrittenFile_, box = box_, main = &main_] {
+        std::optional<UnwrittenSidecars> record;
+        {
+            std::lock_guard lock(saveMutex_);
+            record.swap(toSave_);
+        }
+        if (!record) return;
+        const platform::Status saved = file.save(*record);
+        if (saved.ok()) return;
+        main->post([box, message = saved.message, path = file.path] {
+            if (box->sync)
+                box->sync->events_.log(EventLog::Kind::error, "elenco xmp non scritti non salvato",
+                                       {{"file", path}, {"errore", message}});
         });
     });
 }
@@ -150,16 +234,34 @@ QString SidecarSync::statusText(std::int64_t pending, std::int64_t failed) {
     return tr("XMP: all written");
 }
 
+QString SidecarSync::reasonText(const std::string& message) {
+    if (message == SidecarWriter::photoGone) return tr("the photo is no longer in its folder");
+    // The writer's messages that name a sidecar or a system reason after a fixed beginning.
+    const std::pair<std::string_view, QString> known[] = {
+        {"sidecar not readable: ", tr("sidecar not readable: %1")},
+        {"not an XMP sidecar: ", tr("not an XMP sidecar: %1")},
+        {"rename failed: ", tr("rename failed: %1")},
+    };
+    for (const auto& [start, text] : known)
+        if (message.starts_with(start)) return text.arg(QString::fromStdString(message.substr(start.size())));
+    return QString::fromStdString(message);
+}
+
 void SidecarSync::settle(std::uint64_t sends) { settledSends_ = std::max(settledSends_, sends); }
 
 void SidecarSync::writerPending(std::size_t count) { setPending(static_cast<std::int64_t>(count)); }
 
 void SidecarSync::writerFailed(const SidecarWriter::Failure& failure) {
-    ++failed_;
-    emit failedChanged(failed_);
     events_.log(EventLog::Kind::error, "xmp non scritto",
                 {{"file", platform::Paths::fileName(failure.photo)}, {"errore", failure.message}});
+    if (unwritten_.add(failure.photo, failure.message)) unwrittenChanged();
     if (failure.keyword) emit keywordNotWritten(failure.photo, *failure.keyword);
+}
+
+void SidecarSync::writerWritten(const std::string& photo) {
+    if (unwritten_.remove(photo)) unwrittenChanged();
+    // The folder takes writes again (or never stopped): what it still owes goes along.
+    if (marksLoaded_) retry(platform::Paths::parent(photo), false);
 }
 
 void SidecarSync::setPending(std::int64_t count) {

@@ -5,6 +5,7 @@
 #include "CullCore/Marks.h"
 #include "sidecars/LabelProfile.h"
 #include "sidecars/SidecarWriter.h"
+#include "sidecars/UnwrittenSidecars.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +14,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,14 +26,20 @@ namespace corvane {
 
 class CullStore;
 class EventLog;
-namespace platform { class Dispatcher; class Settings; class TaskPool; }
+namespace platform { class Dispatcher; class SerialExecutor; class Settings; class TaskPool; }
 
 // Keeps the XMP sidecars beside the RAW files in step with the marks: the main-thread bridge
 // between the one `CullStore` and the `SidecarWriter`. It sends every committed mark change to the
 // writer with the colour-label words to use, queues stack keywords, lets the rejects model hold back
 // and release the writes of photos it moves and wait until every write is done, reads the sidecars
 // of each folder shown (adopting the marks found there and guessing which label words the folder's
-// catalogue uses), and counts the writes pending and failed for the status line.
+// catalogue uses), and counts the writes pending and the photos whose sidecars could not be written
+// for the status line.
+//
+// A photo whose write failed stays listed (with the reason) until a write of it succeeds: the list
+// is kept in a file of the program's own, so it outlives a quit, a crash and a restart, and the
+// listed photos are sent again, with their marks in the store, each time their folder is shown and
+// after every later write that succeeds in their folder.
 //
 // One instance for the run, made by the application delegate; main thread only. Views observe
 // `pending` and `failed`.
@@ -71,8 +80,17 @@ public:
     // `done` runs on the main thread once every send made before is written and `pending` is current.
     void flush(std::function<void()> done);
     // Reads the sidecars of a folder's photos in the background and adopts their marks; a later
-    // call drops the result of an earlier read still running.
-    void readSidecars(const std::vector<std::string>& photos);
+    // call drops the result of an earlier read still running. Then the unwritten photos of the
+    // folders listed are sent again (those no longer there are forgotten: nothing can be written
+    // for them). `folder` is the folder shown, which the status tooltip names photos against.
+    void readSidecars(const std::vector<std::string>& photos, const std::string& folder = {});
+
+    // Keeps the list of unwritten photos in `file` from now on, starting from what it holds; a file
+    // that cannot be read is logged and the list starts empty (the marks are in the store anyway).
+    void keepUnwrittenIn(UnwrittenSidecarsFile file);
+    // The store now holds the marks of the diary: unwritten photos may be sent again from here on
+    // (before, their marks in the store could still be empty). Sends those of the folder shown.
+    void marksLoaded();
 
     // The label words to write now: the setting, else in automatic mode the folder's guess, else the
     // user's language (Italian words for Italian, English otherwise).
@@ -80,12 +98,17 @@ public:
 
     // "XMP: 3 being written…", "XMP: 2 not written" or "XMP: all written".
     static QString statusText(std::int64_t pending, std::int64_t failed);
-    QString statusText() const { return statusText(pending_, failed_); }
+    QString statusText() const { return statusText(pending_, failed()); }
+    // A failed write's reason in the user's language, where the writer's wording is known.
+    static QString reasonText(const std::string& message);
 
     // Writes queued and not done, as the writer last reported.
     std::int64_t pending() const { return pending_; }
-    // Writes that failed since launch.
-    std::int64_t failed() const { return failed_; }
+    // Photos whose sidecars do not hold their marks: their last write failed, in this run or before.
+    std::int64_t failed() const { return static_cast<std::int64_t>(unwritten_.count()); }
+    const UnwrittenSidecars& unwritten() const { return unwritten_; }
+    // The folder shown last (as given to `readSidecars`).
+    const std::string& shownFolder() const { return shownFolder_; }
     // True when sends were made that no finished flush or hold has seen written: the quit path then
     // flushes before quitting.
     bool sending() const { return sends_ != settledSends_; }
@@ -103,6 +126,7 @@ public:
 
 signals:
     void pendingChanged(qint64 pending);
+    // The unwritten photos, their reasons or the folder shown changed.
     void failedChanged(qint64 failed);
     // A keyword change (a keyword, or nothing for a removal) that did not reach the photo's sidecar.
     void keywordNotWritten(const std::string& photo, const std::optional<std::string>& keyword);
@@ -112,7 +136,13 @@ private:
     void send(const std::vector<std::pair<std::string, Marks>>& pairs);
     void writerPending(std::size_t count);
     void writerFailed(const SidecarWriter::Failure& failure);
+    void writerWritten(const std::string& photo);
     void setPending(std::int64_t count);
+    // Sends the unwritten photos of a folder again with their current marks; with `forgetGone` the
+    // photos no longer in it are taken off the list instead (skipped otherwise).
+    void retry(const std::string& folder, bool forgetGone);
+    // Saves the list (in the background) and tells the views.
+    void unwrittenChanged();
     // Runs after a flush or hold that started when `sends` sends had been made has finished.
     void settle(std::uint64_t sends);
 
@@ -124,7 +154,11 @@ private:
 
     // Main thread.
     std::int64_t pending_ = 0;
-    std::int64_t failed_ = 0;
+    UnwrittenSidecars unwritten_;
+    std::optional<UnwrittenSidecarsFile> unwrittenFile_;
+    bool marksLoaded_ = false;
+    std::string shownFolder_;
+    std::set<std::string> listedFolders_;  // the folders of the photos of the folder shown
     std::uint64_t sends_ = 0;         // sends made so far
     std::uint64_t settledSends_ = 0;  // of those, the ones a finished flush or hold has seen written
     std::optional<LabelProfile> guessed_;
@@ -132,8 +166,14 @@ private:
 
     std::unique_ptr<SidecarWriter> writer_;
     std::vector<platform::Subscription> writerReports_;
-    // Last: stops (finishing a running read) before the fields its results reach go away.
+    // The list as it is to be saved next, handed to `saver_`.
+    std::mutex saveMutex_;
+    std::optional<UnwrittenSidecars> toSave_;
+
+    // Last: they stop (finishing a running read, writing the list) before the fields their work
+    // reaches go away.
     std::unique_ptr<platform::TaskPool> readers_;
+    std::unique_ptr<platform::SerialExecutor> saver_;
 };
 
 }  // namespace corvane

@@ -2306,6 +2306,22 @@
 <context>
     <name>corvane::SidecarSync</name>
     <message>
+        <source>the photo is no longer in its folder</source>
+        <translation>the photo is no longer in its folder</translation>
+    </message>
+    <message>
+        <source>sidecar not readable: %1</source>
+        <translation>sidecar not readable: %1</translation>
+    </message>
+    <message>
+        <source>not an XMP sidecar: %1</source>
+        <translation>not an XMP sidecar: %1</translation>
+    </message>
+    <message>
+        <source>rename failed: %1</source>
+        <translation>rename failed: %1</translation>
+    </message>
+    <message>
         <source>XMP: %1 being written…</source>
         <translation>XMP: %1 being written…</translation>
     </message>
@@ -2677,6 +2693,25 @@
 </context>
 <context>
     <name>corvane::XMPStatus</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 in %2: %3</source>
+        <translation>%1 in %2: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>They are written again when their folder is opened, or as soon as another mark is written there.</source>
+        <translation>They are written again when their folder is opened, or as soon as another mark is written there.</translation>
+    </message>
     <message>
         <source>Stars, colors, picks and rejects go into the XMP sidecars that Lightroom, Bridge and Capture One read.</source>
         <translation>Stars, colors, picks and rejects go into the XMP sidecars that Lightroom, Bridge and Capture One read.</translation>

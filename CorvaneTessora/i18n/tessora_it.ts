@@ -2306,6 +2306,22 @@
 <context>
     <name>corvane::SidecarSync</name>
     <message>
+        <source>the photo is no longer in its folder</source>
+        <translation>la foto non è più nella sua cartella</translation>
+    </message>
+    <message>
+        <source>sidecar not readable: %1</source>
+        <translation>file XMP non leggibile: %1</translation>
+    </message>
+    <message>
+        <source>not an XMP sidecar: %1</source>
+        <translation>non è un file XMP: %1</translation>
+    </message>
+    <message>
+        <source>rename failed: %1</source>
+        <translation>cambio di nome non riuscito: %1</translation>
+    </message>
+    <message>
         <source>XMP: %1 being written…</source>
         <translation>XMP: %1 in scrittura…</translation>
     </message>
@@ -2677,6 +2693,25 @@
 </context>
 <context>
     <name>corvane::XMPStatus</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 in %2: %3</source>
+        <translation>%1 in %2: %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>e un’altra</numerusform>
+            <numerusform>e altre %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>They are written again when their folder is opened, or as soon as another mark is written there.</source>
+        <translation>Vengono scritti di nuovo quando la loro cartella viene riaperta, o appena vi si scrive un’altra valutazione.</translation>
+    </message>
     <message>
         <source>Stars, colors, picks and rejects go into the XMP sidecars that Lightroom, Bridge and Capture One read.</source>
         <translation>Stelle, colori, scelte e scarti finiscono nei file XMP che leggono Lightroom, Bridge e Capture One.</translation>

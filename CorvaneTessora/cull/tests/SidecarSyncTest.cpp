@@ -257,6 +257,125 @@ TEST_F(SidecarSyncTest, AFailedWriteIsCountedAndLogged) {
     EXPECT_EQ(platform::Files::readAll(dir.path() + "/A.xmp"), "\xff\xfe not an XMP text");
 }
 
+// A folder that cannot take writes (a locked card, a read-only mount) is played here by a folder
+// standing where each photo's sidecar goes: no sidecar can be written there until it is removed.
+TEST_F(SidecarSyncTest, UnwrittenPhotosAreCountedKeptAcrossARestartAndWrittenOnceTheirFolderTakesWrites) {
+    const UnwrittenSidecarsFile file{dir.path() + "/data/Unwritten Sidecars.json"};
+    sync->keepUnwrittenIn(file);
+    sync->marksLoaded();
+    const std::string a = photo("shoot/A.NEF"), b = photo("shoot/B.NEF"), c = photo("shoot/C.NEF"), d = photo("shoot/D.NEF");
+    const std::string e = photo("other/E.NEF"), f = photo("other/F.NEF");
+    for (const char* blocked : {"shoot/A.xmp", "shoot/B.xmp", "shoot/C.xmp", "other/E.xmp"})
+        dir.write(std::string(blocked) + "/blocked", "");
+    // D's label tells when a read of the folder has been taken in.
+    dir.write("shoot/D.xmp", sidecarWith("xmp:Label=\"Rossa\""));
+    const auto folderRead = [&] { return main.runUntil([&] { return sync->guessed() == LabelProfile::lightroomItalian; }); };
+    const auto hearing = store.onChange([this](const CullChange& change) { sync->marksChanged(change); });
+    sync->readSidecars({a, b, c, d}, dir.path() + "/shoot");
+    ASSERT_TRUE(folderRead());
+    store.apply(CullAction::setStars(2), {a});
+    flush();
+    store.apply(CullAction::toggleColor(LabelColor::green), {b});
+    store.apply(CullAction::setFlag(Flag::reject), {c});
+    flush();
+    store.apply(CullAction::setStars(4), {a});
+    store.apply(CullAction::setStars(1), {e});
+    flush();
+    main.runPending();
+    // Photos, not attempts: A failed twice; E in the other folder counts and is named with its folder.
+    EXPECT_EQ(sync->failed(), 4);
+    EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: 4 not written"));
+    const std::vector<UnwrittenSidecars::Entry> listed = sync->unwritten().entries(sync->shownFolder());
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed[0].photo, a);
+    EXPECT_EQ(listed[0].reason, "sidecar not readable: A.xmp");
+    EXPECT_EQ(listed[3].photo, e);
+
+    // A quit and a new start: the list comes back from the file, nothing is said written, and the
+    // photos are not sent before the store holds the diary's marks.
+    sync.reset();
+    sync = std::make_unique<SidecarSync>(store, log, settings, main, 0ms);
+    sync->keepUnwrittenIn(file);
+    EXPECT_EQ(sync->failed(), 4);
+    EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: 4 not written"));
+    for (const char* blocked : {"shoot/A.xmp", "shoot/B.xmp", "shoot/C.xmp", "other/E.xmp"}) {
+        ASSERT_TRUE(platform::Files::remove(dir.path() + "/" + blocked + "/blocked").ok());
+        ASSERT_TRUE(platform::Files::remove(dir.path() + "/" + blocked).ok());
+    }
+    sync->readSidecars({a, b, c, d}, dir.path() + "/shoot");
+    ASSERT_TRUE(folderRead());
+    flush();
+    EXPECT_EQ(sync->writer().writes(), 0);
+    EXPECT_EQ(sync->failed(), 4);
+
+    // The folder shown again with the marks known: its three photos are written from the store.
+    sync->marksLoaded();
+    flush();
+    main.runPending();
+    EXPECT_EQ(sidecarMarks("shoot/A.xmp"), Marks(4, std::nullopt, Flag::none));
+    EXPECT_EQ(sidecarMarks("shoot/B.xmp"), Marks(0, LabelColor::green, Flag::none));
+    EXPECT_EQ(sidecarMarks("shoot/C.xmp"), Marks(0, std::nullopt, Flag::reject));
+    EXPECT_EQ(sync->failed(), 1);
+    EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: 1 not written"));
+
+    // A later write that succeeds in the other folder takes E along.
+    store.apply(CullAction::setStars(5), {f});
+    flush();
+    main.runPending();
+    flush();
+    EXPECT_EQ(sidecarMarks("other/E.xmp"), Marks(1, std::nullopt, Flag::none));
+    EXPECT_EQ(sync->failed(), 0);
+    EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: all written"));
+    sync.reset();
+    EXPECT_EQ(file.load().record, UnwrittenSidecars{});
+    EXPECT_FALSE(file.load().damaged);
+}
+
+// Removed or renamed from a shell after the folder was listed: the mark is counted and reported not
+// written with the reason, and no sidecar appears under the old name. Once the folder is listed
+// again without it, nothing can ever be written for it and it is no longer owed.
+TEST_F(SidecarSyncTest, APhotoThatIsGoneIsReportedNotWrittenUntilItsFolderIsListedWithoutIt) {
+    sync->marksLoaded();
+    const std::string removed = photo("shoot/DSC_0006.NEF"), renamed = photo("shoot/IMG_0002.CR2");
+    const std::string kept = photo("shoot/DSC_0007.NEF");
+    dir.write("shoot/DSC_0007.xmp", sidecarWith("xmp:Label=\"Rossa\""));
+    sync->readSidecars({removed, renamed, kept}, dir.path() + "/shoot");
+    ASSERT_TRUE(main.runUntil([&] { return sync->guessed() == LabelProfile::lightroomItalian; }));
+    ASSERT_EQ(std::remove(removed.c_str()), 0);
+    const std::string newName = dir.path() + "/shoot/IMG_0002-new.CR2";
+    ASSERT_EQ(std::rename(renamed.c_str(), newName.c_str()), 0);
+    const auto hearing = store.onChange([this](const CullChange& change) { sync->marksChanged(change); });
+    store.apply(CullAction::setStars(3), {removed, renamed});
+    flush();
+    main.runPending();
+    EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: 2 not written"));
+    for (const UnwrittenSidecars::Entry& entry : sync->unwritten().entries())
+        EXPECT_EQ(SidecarSync::reasonText(entry.reason), QStringLiteral("the photo is no longer in its folder"));
+    EXPECT_EQ(platform::Files::list(dir.path() + "/shoot")->size(), 3u) << "the kept photo, its sidecar, the renamed photo";
+
+    // A write that succeeds beside them does not bring them back.
+    store.apply(CullAction::setStars(1), {kept});
+    flush();
+    main.runPending();
+    flush();
+    EXPECT_EQ(sync->failed(), 2);
+
+    sync->readSidecars({newName, kept}, dir.path() + "/shoot");
+    ASSERT_TRUE(main.runUntil([&] { return sync->failed() == 0; }));
+    EXPECT_FALSE(platform::Files::exists(dir.path() + "/shoot/DSC_0006.xmp"));
+    EXPECT_FALSE(platform::Files::exists(dir.path() + "/shoot/IMG_0002.xmp"));
+}
+
+TEST_F(SidecarSyncTest, ADamagedListIsLoggedAndStartsEmpty) {
+    const UnwrittenSidecarsFile file{dir.write("data/Unwritten Sidecars.json", "{\"folders\": {\"relative\": 3}")};
+    sync->keepUnwrittenIn(file);
+    EXPECT_EQ(sync->failed(), 0);
+    const std::vector<nlohmann::json> lines = events();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["message"], "elenco xmp non scritti illeggibile");
+    EXPECT_EQ(lines[0]["details"]["file"], file.path);
+}
+
 TEST_F(SidecarSyncTest, ReportsAfterTheSyncIsGoneReachNothing) {
     sync = std::make_unique<SidecarSync>(store, log, settings, main, 50ms);
     const auto hearing = store.onChange([this](const CullChange& change) {

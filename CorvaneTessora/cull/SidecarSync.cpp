@@ -252,9 +252,14 @@ void SidecarSync::settle(std::uint64_t sends) { settledSends_ = std::max(settled
 void SidecarSync::writerPending(std::size_t count) { setPending(static_cast<std::int64_t>(count)); }
 
 void SidecarSync::writerFailed(const SidecarWriter::Failure& failure) {
-    events_.log(EventLog::Kind::error, "xmp non scritto",
-                {{"file", platform::Paths::fileName(failure.photo)}, {"errore", failure.message}});
-    if (unwritten_.add(failure.photo, failure.message)) unwrittenChanged();
+    // Listed photos are sent again after every write that succeeds in their folder: a photo that
+    // keeps failing for the reason already listed is logged once, not once for each mark given
+    // beside it.
+    if (unwritten_.add(failure.photo, failure.message)) {
+        events_.log(EventLog::Kind::error, "xmp non scritto",
+                    {{"file", platform::Paths::fileName(failure.photo)}, {"errore", failure.message}});
+        unwrittenChanged();
+    }
     if (failure.keyword) emit keywordNotWritten(failure.photo, *failure.keyword);
 }
 

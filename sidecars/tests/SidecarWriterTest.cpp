@@ -108,17 +108,21 @@ TEST_F(WriterTest, APhotoThatIsGoneIsReportedNotWrittenAndGetsNoSidecar) {
     const std::string renamed = dir.write("shoot/IMG_0002.CR2", "raw");
     const std::string kept = dir.write("shoot/DSC_0007.NEF", "raw");
     const std::string carried = dir.write("card/DSC_0100.NEF", "raw");
+    const std::string unstacked = dir.write("shoot/DSC_0008.NEF", "raw");
     ASSERT_EQ(std::remove(removed.c_str()), 0);
+    ASSERT_EQ(std::remove(unstacked.c_str()), 0);
     ASSERT_EQ(std::rename(renamed.c_str(), (dir.path() + "/shoot/IMG_0002b.CR2").c_str()), 0);
     ASSERT_EQ(std::rename((dir.path() + "/card").c_str(), (dir.path() + "/card-moved").c_str()), 0);
     for (const std::string& photo : {removed, renamed, kept, carried}) writer->queueMarks(photo, threeRed);
-    writer->queueKeyword(removed, std::string("Corvane|HDR|HDR-0001"));
+    // A keyword change that did not get in is told with the failure, for the record of keywords.
+    writer->queueKeyword(unstacked, std::string("Corvane|HDR|HDR-0001"));
     flush();
 
     const std::string gone = SidecarWriter::photoGone;
-    EXPECT_EQ(failures, (std::vector<SidecarWriter::Failure>{{removed, gone, std::optional<std::string>("Corvane|HDR|HDR-0001")},
+    EXPECT_EQ(failures, (std::vector<SidecarWriter::Failure>{{removed, gone},
                                                              {renamed, gone},
-                                                             {carried, gone}}));
+                                                             {carried, gone},
+                                                             {unstacked, gone, std::optional<std::string>("Corvane|HDR|HDR-0001")}}));
     EXPECT_EQ(written, std::vector<std::string>{kept});
     EXPECT_EQ(writer->writes(), 1);
     EXPECT_EQ(platform::Files::list(dir.path() + "/shoot").value_or(std::vector<std::string>{}).size(), 3u)

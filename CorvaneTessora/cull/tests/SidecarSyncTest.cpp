@@ -61,6 +61,12 @@ protected:
         sync->flush([&] { done = true; });
         ASSERT_TRUE(main.runUntil([&] { return done; }));
     }
+    // Flushes until the writes it saw sent nothing more (listed photos go along with every write
+    // that succeeds in their folder).
+    void settle() {
+        do flush();
+        while (sync->sending());
+    }
     std::vector<nlohmann::json> events() {
         std::vector<nlohmann::json> out;
         std::ifstream in(log.file());
@@ -290,6 +296,7 @@ TEST_F(SidecarSyncTest, UnwrittenPhotosAreCountedKeptAcrossARestartAndWrittenOnc
     EXPECT_EQ(listed[0].photo, a);
     EXPECT_EQ(listed[0].reason, "sidecar not readable: A.xmp");
     EXPECT_EQ(listed[3].photo, e);
+    EXPECT_EQ(events().size(), 4u) << "A's second failure, for the reason already listed, is not logged again";
 
     // A quit and a new start: the list comes back from the file, nothing is said written, and the
     // photos are not sent before the store holds the diary's marks.
@@ -310,8 +317,7 @@ TEST_F(SidecarSyncTest, UnwrittenPhotosAreCountedKeptAcrossARestartAndWrittenOnc
 
     // The folder shown again with the marks known: its three photos are written from the store.
     sync->marksLoaded();
-    flush();
-    main.runPending();
+    settle();
     EXPECT_EQ(sidecarMarks("shoot/A.xmp"), Marks(4, std::nullopt, Flag::none));
     EXPECT_EQ(sidecarMarks("shoot/B.xmp"), Marks(0, LabelColor::green, Flag::none));
     EXPECT_EQ(sidecarMarks("shoot/C.xmp"), Marks(0, std::nullopt, Flag::reject));
@@ -320,9 +326,7 @@ TEST_F(SidecarSyncTest, UnwrittenPhotosAreCountedKeptAcrossARestartAndWrittenOnc
 
     // A later write that succeeds in the other folder takes E along.
     store.apply(CullAction::setStars(5), {f});
-    flush();
-    main.runPending();
-    flush();
+    settle();
     EXPECT_EQ(sidecarMarks("other/E.xmp"), Marks(1, std::nullopt, Flag::none));
     EXPECT_EQ(sync->failed(), 0);
     EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: all written"));
@@ -355,9 +359,7 @@ TEST_F(SidecarSyncTest, APhotoThatIsGoneIsReportedNotWrittenUntilItsFolderIsList
 
     // A write that succeeds beside them does not bring them back.
     store.apply(CullAction::setStars(1), {kept});
-    flush();
-    main.runPending();
-    flush();
+    settle();
     EXPECT_EQ(sync->failed(), 2);
 
     sync->readSidecars({newName, kept}, dir.path() + "/shoot");

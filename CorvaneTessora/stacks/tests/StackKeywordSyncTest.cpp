@@ -410,7 +410,7 @@ TEST_F(StackKeywordSyncTest, TheRecordListsOnlyKeywordsThatReachedTheSidecars) {
                                  "</rdf:li></rdf:Bag></lr:hierarchicalSubject>\n");
     sync->sync(folder(), {});
     flush();
-    EXPECT_EQ(sidecars->failed(), 2);
+    EXPECT_EQ(sidecars->failed(), 1) << "C, written in between, is owed again";
     EXPECT_EQ(records.load(folder())->written, (std::map<std::string, std::string>{{c, keyword}}));
     EXPECT_EQ(bag("lr:hierarchicalSubject", "B.NEF"), std::vector<std::string>{});
 }

@@ -47,3 +47,15 @@ endfunction()
 # at a time, since a display starved of time drops keys, but beside the other tests rather than
 # alone; and first, being the longest, so that the short tests fill the other cores around them.
 set(CORVANE_USER_LEVEL_TEST_PROPERTIES SKIP_RETURN_CODE 77 RESOURCE_LOCK user_level_runs COST 1000)
+
+# corvane_long_tests(<module target> <test names...>)
+# The named tests of <module>_tests take many seconds each. A clean run has no timings of an earlier
+# one to order its tests by, and would start them as they come, some at its very end, alone: a high
+# COST starts them among the first, after the user-level runs and the fuzzers. Call after
+# corvane_tests(), whose discovered tests the file below sees.
+function(corvane_long_tests module)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${module}_long_tests.cmake)
+  list(JOIN ARGN " " names)
+  file(WRITE ${file} "set_tests_properties(${names} PROPERTIES COST 400)\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/TimeZone.h"
 #include "testsupport/QtApplication.h"
+#include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -168,9 +169,12 @@ namespace {
 
 const char* completeCanonRaw = "/usr/share/doc/rawtran/IMG_5952.CR2";
 
+// The sample files, and the complete Canon raw installed with rawtran's documentation beside them;
+// nothing without the samples, whose count the test checks.
 std::vector<std::string> samplePhotos() {
     std::vector<std::string> files;
-    const std::filesystem::path root(CORVANE_SAMPLES_DIR);
+    const std::string root = corvane::testing::samplesDir();
+    if (root.empty()) return files;
     std::error_code error;
     if (std::filesystem::is_directory(root, error))
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error)) {
@@ -258,8 +262,9 @@ int offsetSeconds(const std::string& text) {
 
 TEST(InspectorRowSamples, RowsAgreeWithExiftool) {
     corvane::testing::application();
+    CORVANE_REQUIRE_SAMPLES();
     const auto files = samplePhotos();
-    if (files.empty()) GTEST_SKIP() << "no camera samples in " << CORVANE_SAMPLES_DIR;
+    if (files.empty()) GTEST_SKIP() << "no camera samples in " << corvane::testing::samplesDir();
     if (QProcess::execute(QStringLiteral("exiftool"), {QStringLiteral("-ver")}) != 0) GTEST_SKIP() << "exiftool is not installed";
     int compared = 0;
     const auto read = exiftool(files);

@@ -26,7 +26,7 @@ set -euo pipefail
 # First run: the shoot from the command line.
 "$app" "$work/shoot" & pid=\$!
 window
-sleep 4  # the splash, then the first thumbnails
+quiet 4  # the splash, then the first thumbnails
 focus
 import -window root "$work/grid.png"
 # Real thumbnails: the first row of cells holds thousands of colours, placeholders a handful.
@@ -41,7 +41,7 @@ quit
 # another folder to this one and ends at once.
 "$app" & pid=\$!
 window
-sleep 3.5
+quiet 3.5
 focus
 keys Return 1
 timeout 10 "$app" "$work/second" || fail "second launch did not hand over"

@@ -12,13 +12,7 @@ app=$1 make_two=$2 shoot=$3 shots=${4:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
 e2e_require xvfb-run xdotool import python3
-if [ ! -f "$shoot/truth.json" ]; then
-  [ -x "$make_two" ] || { echo "skipped: make-two-bodies missing"; exit 77; }
-  rm -rf "$shoot"
-  # 24 moments (about 40 files) fill the 16 positions the run reads and give the analysis pairs
-  # enough, in half the time of every source picture.
-  "$make_two" "$shoot" --moments 24 >/dev/null
-fi
+bash "$(dirname "$lib")/two_bodies.sh" "$make_two" "$shoot" || exit $?
 
 work=$(mktemp -d)
 keep() { if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$work"/*.txt "$shots/" 2>/dev/null || true; fi; }

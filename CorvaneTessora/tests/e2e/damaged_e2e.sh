@@ -62,7 +62,7 @@ tags() {
 
 "$app" "$work/shoot" & pid=\$!
 window
-sleep 10  # the splash, the capture times, then the thumbnails
+quiet 10  # the splash, the capture times, then the thumbnails
 focus
 for try in 1 2 3 4 5; do
   import -window root "$work/grid.png"

@@ -27,7 +27,7 @@ set -euo pipefail
 # 1. Launched with a folder; the window gets the keyboard, no cell is clicked.
 "$app" "$work/first" & pid=\$!
 window
-sleep 4
+quiet 4
 focus
 keys 3 6 p Right Right 5
 

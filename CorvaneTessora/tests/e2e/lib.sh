@@ -75,6 +75,27 @@ dialog() {
   fail "no question"
 }
 
+# The processor time, in nanoseconds, that the application's threads have used so far.
+used() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
+
+# Waits until the application has gone quiet: its threads together used under 5 ms of processor
+# time over the last 0.8 s, so the folder, its capture times and thumbnails are read and any
+# sidecar write done; at most $1 seconds (four unless given), after which the run goes on as it
+# would have after a plain wait of that length.
+quiet() {
+  local before now end
+  end=$(awk -v now="$EPOCHREALTIME" -v s="${1:-4}" 'BEGIN { printf "%d", (now + s) * 1000 }')
+  before=$(used)
+  while :; do
+    sleep 0.8
+    now=$(used)
+    # A thread that ends takes its time with it: a smaller total is no proof of quiet.
+    [ "$now" -ge "$before" ] && [ $((now - before)) -lt 5000000 ] && return 0
+    before=$now
+    [ "$(awk -v now="$EPOCHREALTIME" 'BEGIN { printf "%d", now * 1000 }')" -lt "$end" ] || return 0
+  done
+}
+
 # Gives a window (the main one unless named) the keyboard: a bare display has no window manager
 # to do it.
 focus() { xdotool windowfocus --sync "${1:-$win}" 2>/dev/null || true; sleep 0.3; }

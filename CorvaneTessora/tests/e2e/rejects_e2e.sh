@@ -25,10 +25,10 @@ set -euo pipefail
 
 "$app" "$work/shoot" & pid=\$!
 window
-sleep 4
+quiet 4
 focus "\$win"
 keys Return x Right x Right x
-sleep 1.5  # the sidecar writes
+quiet 1.5  # the sidecar writes
 keys ctrl+q
 echo "quitting: waiting for the question"
 dialog
@@ -42,7 +42,7 @@ echo "first run ended"
 
 "$app" & pid=\$!
 window
-sleep 3
+quiet 3
 focus "\$win"
 # The menu bar by keyboard: Alt, then along to Photo, open it, up to its last item.
 keys alt Right Right Down Up Return

@@ -32,11 +32,11 @@ set -euo pipefail
 
 "$app" "$work/shoot/DSC_0006.NEF" & pid=\$!
 window
-sleep 4
+quiet 4
 focus "\$win"
 # Opened on the photo: reject it, back to the grid on it.
 keys x Escape
-sleep 1.5  # the sidecar write
+quiet 1.5  # the sidecar write
 # The menu bar by keyboard: Alt, along to Photo, open it, up to Move Rejected Photos… (the last
 # item that is enabled: nothing has been moved yet to restore).
 keys alt Right Right Down Up Return
@@ -49,13 +49,13 @@ sleep 3  # the move and the new listing
 focus "\$win"
 import -window root "$work/moved.png"
 keys 1
-sleep 1.5  # the sidecar write
+quiet 1.5  # the sidecar write
 keys ctrl+q
 ended
 
 "$app" "$work/search" & pid=\$!
 window
-sleep 5  # the capture times read: DSC_0001.NEF first
+quiet 5  # the capture times read: DSC_0001.NEF first
 focus "\$win"
 keys ctrl+alt+f
 xdotool type --delay 300 jpg
@@ -66,7 +66,7 @@ keys Escape
 sleep 1
 import -window root "$work/searched.png"
 keys 1
-sleep 1.5  # the sidecar write
+quiet 1.5  # the sidecar write
 keys ctrl+q
 ended
 INNER

@@ -72,7 +72,7 @@ step() {
 
 "$app" "$work/shoot" & pid=\$!
 window
-sleep 4
+quiet 4
 focus "\$win"
 keys Return x Escape
 snap before

@@ -64,7 +64,7 @@ import -window root "$work/stack-open.png"
 keys Right 2                     # its second frame alone
 keys Escape                      # closes it; the closed cell is current again
 keys Right 1                     # the photo after the bracket
-sleep 1.5                        # the sidecar writer's delay
+quiet 1.5                        # the sidecar writer's delay
 quit
 INNER
 chmod +x "$work/session.sh"

@@ -50,7 +50,7 @@ typed() {
 
 "$app" "$work/shoot" & pid=\$!
 window
-sleep 4
+quiet 4
 focus
 
 # 1. Pastes with an empty clipboard.

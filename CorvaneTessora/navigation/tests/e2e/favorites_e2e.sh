@@ -45,7 +45,7 @@ FIND
 
 "$app" & pid=\$!
 window
-sleep 3
+quiet 3
 focus
 # Without a window manager the window sits at the top left at its own size.
 X=0 Y=0 HEIGHT=840

@@ -38,7 +38,7 @@ hand() { timeout 10 "$app" "\$1" || fail "second launch did not hand over \$1"; 
 
 "$app" & pid=\$!
 window
-sleep 4
+quiet 4
 focus
 # Without a window manager the window sits at the top left at its own size.
 X=0 Y=0 HEIGHT=840

@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMenu>
 
@@ -196,6 +197,30 @@ TEST(Welcome, ShownCountsTheRecentFoldersAgain) {
     welcome.show();
     runAll();
     EXPECT_EQ(welcome.recent()->countText(0), "7 photos");
+}
+
+// A card's count reads as the tab's count of the same folder: grouped the way the user's locale
+// groups numbers.
+TEST(Welcome, CardCountsAreGroupedAsTheLocaleGroupsThem) {
+    testing::application();
+    testing::TempDir dir;
+    for (int i = 0; i < 1200; ++i) dir.write("shoot/IMG_" + std::to_string(i) + ".JPG", "x");
+    const QLocale before;
+    std::vector<std::function<void()>> queued;
+    WelcomeView welcome([](const std::string&) {}, [](QWidget*) { return std::nullopt; }, [] {}, nullptr,
+                        [&](std::function<void()> work) { queued.push_back(std::move(work)); });
+    welcome.setRecentFolders({dir.file("shoot")});
+    ASSERT_NE(welcome.recent(), nullptr);
+    const std::pair<QLocale, QString> cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "1,200 photos"},
+                                                 {QLocale(QLocale::Italian, QLocale::Italy), "1.200 photos"}};
+    for (const auto& [locale, text] : cases) {
+        QLocale::setDefault(locale);
+        welcome.recent()->recount();
+        for (auto& work : std::exchange(queued, {})) work();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(welcome.recent()->countText(0), text);
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(FileManager, AsksTheFileManagerThenOpensTheParentFolder) {

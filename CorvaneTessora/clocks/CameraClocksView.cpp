@@ -145,7 +145,11 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
         "QPushButton:hover { background: palette(midlight); }"
         "QPushButton:pressed { background: palette(dark); }"
         "QPushButton:focus { border: 2px solid palette(link); padding: 2px 9px; }"
-        "QPushButton:disabled { color: palette(mid); }"));
+        "QPushButton:disabled { color: palette(mid); }"
+        // The table shows the same ring while it has the keyboard (the arrows then move through its
+        // rows); the frame keeps its outer size either way.
+        "QTableWidget#clockTable { border: 1px solid palette(mid); padding: 1px; }"
+        "QTableWidget#clockTable:focus { border: 2px solid palette(link); padding: 0px; }"));
     connect(done, &QPushButton::clicked, this, [this] {
         // The keyboard goes back to the window below even on a display without a window manager,
         // so that its shortcuts (Ctrl+Z) answer at once.
@@ -296,12 +300,17 @@ void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
 }
 
 void CameraClocksView::updateKeyboardReach() {
+    // Before any selection the row the card explains stands in for it: the sheet opens with nothing
+    // selected, and its buttons must not wait for an arrow key that nothing on screen asks for.
+    std::optional<std::string> reached = selected_;
+    if (!reached)
+        if (const auto card = cardRow()) reached = card->key;
     QWidget* previous = table_;
     for (int r = 0; r < table_->rowCount(); ++r) {
         QWidget* cell = table_->cellWidget(r, 5);
         const QTableWidgetItem* item = table_->item(r, 0);
         if (!cell || !item) continue;
-        const bool reachable = selected_ && item->data(Qt::UserRole).toString().toStdString() == *selected_;
+        const bool reachable = reached && item->data(Qt::UserRole).toString().toStdString() == *reached;
         // In the cell's order: Accept, Correct…, Ignore.
         for (QPushButton* button : cell->findChildren<QPushButton*>()) {
             button->setFocusPolicy(reachable ? Qt::StrongFocus : Qt::NoFocus);

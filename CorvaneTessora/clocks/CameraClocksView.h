@@ -67,8 +67,9 @@ private:
     void fillTable(const std::vector<ClockRow>& rows);
     void fillCard();
     QWidget* actionCell(const ClockRow& row);
-    // Tab and Shift+Tab run from the table through the selected row's buttons to Done and back;
-    // the other rows' buttons answer the mouse only.
+    // Tab and Shift+Tab run from the table through the selected row's buttons (with no row
+    // selected, those of the card's row) to Done and back; the other rows' buttons answer the
+    // mouse only. Reaching a button selects nothing.
     void updateKeyboardReach();
     // Grows the columns and rows of the table to what their cells show.
     void fitCells();

@@ -148,8 +148,8 @@ TEST_F(CameraClocksViewTest, AZeroProposalReadsAcceptedAndIgnoreKeepsAccept) {
     ASSERT_TRUE(other.cardRow()) << "an ignored body still gets its card";
 }
 
-// By keyboard alone: Tab leaves the table, runs through the selected row's buttons to Done and
-// round again, Shift+Tab the other way; Return and Space press the button that has the keyboard,
+// By keyboard alone: Tab leaves the table, runs through the selected row's buttons (before any
+// selection, the card row's) to Done and round again, Shift+Tab the other way; Return and Space press the button that has the keyboard,
 // which stays in the row when the button it was on goes away.
 TEST_F(CameraClocksViewTest, TheKeyboardReachesTheSelectedRowsButtonsAndDone) {
     auto m = model(3'600);
@@ -184,10 +184,25 @@ TEST_F(CameraClocksViewTest, TheKeyboardReachesTheSelectedRowsButtonsAndDone) {
         }
         return seen.join(QStringLiteral(", ")).toStdString();
     };
+    // The table shows when it has the keyboard: a ring on its frame, where no cell covers it.
+    const auto frameColour = [&] {
+        QCoreApplication::processEvents();
+        const QImage shot = table->grab().toImage();
+        return shot.pixelColor(1, shot.height() / 2);
+    };
+    view->findChild<QPushButton*>(QStringLiteral("done"))->setFocus(Qt::OtherFocusReason);
+    const QColor without = frameColour();
     table->setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(focused(), QStringLiteral("clockTable"));
-    // No row selected: no row's buttons in the way.
-    EXPECT_EQ(walk(2, false), "done, clockTable");
+    EXPECT_NE(frameColour(), without);
+    // No row selected: the buttons of the row the card explains are on the way, and reaching them
+    // selects nothing.
+    ASSERT_EQ(view->selected(), std::nullopt);
+    ASSERT_TRUE(view->cardRow());
+    EXPECT_EQ(walk(5, false), "accept, correct, ignore, done, clockTable");
+    EXPECT_EQ(walk(5, true), "done, ignore, correct, accept, clockTable");
+    EXPECT_EQ(view->selected(), std::nullopt);
+    EXPECT_TRUE(table->selectedItems().isEmpty());
 
     // The arrows select the rows; the reference row has no buttons, the other one three.
     press(Qt::Key_Down);

@@ -14,6 +14,7 @@
 #include "testsupport/QtApplication.h"
 #include "testsupport/TempDir.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLocale>
@@ -140,6 +141,36 @@ TEST(Sidebar, FavouritesTakeDropsAndTheMenuFollowsThem) {
     QCoreApplication::sendEvent(s.view.get(), &again);
     EXPECT_TRUE(again.isAccepted());
     EXPECT_EQ(s.opened.back(), s.dir.file("home"));
+}
+
+// A favourite dropped in its new place stays selected: its disclosure arrow must show as any
+// other row's does, in the application's colours (light text, light selection).
+TEST(Sidebar, TheSelectedRowKeepsItsDisclosureArrow) {
+    Sidebar s;
+    const QPalette before = QApplication::palette();
+    QPalette appLike = before;
+    appLike.setColor(QPalette::Base, QColor(38, 38, 38));
+    appLike.setColor(QPalette::Window, QColor(30, 30, 30));
+    appLike.setColor(QPalette::WindowText, QColor(232, 231, 226));
+    appLike.setColor(QPalette::Text, QColor(232, 231, 226));
+    appLike.setColor(QPalette::Highlight, QColor(232, 231, 226));
+    appLike.setColor(QPalette::HighlightedText, QColor(28, 28, 27));
+    QApplication::setPalette(appLike);
+    s.view->setPalette(appLike);
+    ASSERT_TRUE(s.view->dropOnFavorites({s.dir.file("home/shoots")}));
+    s.view->resize(260, 400);
+    s.view->show();
+    const auto arrow = [&] {
+        QCoreApplication::processEvents();
+        QTreeWidgetItem* row = s.view->rowFor(s.dir.file("home/shoots"), SidebarView::RowKind::favorite);
+        const QRect label = s.view->visualItemRect(row);
+        return s.view->viewport()->grab(QRect(label.left() - s.view->indentation(), label.top(), s.view->indentation(), label.height())).toImage();
+    };
+    const QImage unselected = arrow();
+    s.view->setCurrentItem(s.view->rowFor(s.dir.file("home/shoots"), SidebarView::RowKind::favorite));
+    s.view->setFocus();
+    EXPECT_EQ(arrow(), unselected);
+    QApplication::setPalette(before);
 }
 
 TEST(Welcome, OpensTheFirstDroppedItemAndCountsRecentFoldersFlat) {

@@ -62,8 +62,13 @@ public:
     static constexpr int sheetWidth = 880;
     static constexpr int sheetHeight = 560;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
+    // Sizes the table to its room, ending at the last row that shows whole.
+    void placeTable();
     void fillTable(const std::vector<ClockRow>& rows);
     void fillCard();
     QWidget* actionCell(const ClockRow& row);
@@ -88,6 +93,7 @@ private:
     QStackedWidget* body_ = nullptr;
     QLabel* message_ = nullptr;
     QTableWidget* table_ = nullptr;
+    QWidget* tableRoom_ = nullptr;
     QWidget* done_ = nullptr;
     QWidget* card_ = nullptr;
     QVBoxLayout* cardLayout_ = nullptr;

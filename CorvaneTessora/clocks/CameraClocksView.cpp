@@ -120,7 +120,13 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
         selection.setColor(QPalette::HighlightedText, QColor(Qt::white));
         table_->setPalette(selection);
     }
-    tableLayout->addWidget(table_, 1);
+    // The table takes the room the card leaves, down to the end of the last row that shows whole:
+    // a row cut in half reads as a fault, the rows past it are a scroll away.
+    tableRoom_ = new QWidget(tableAndCard);
+    tableRoom_->setMinimumHeight(table_->minimumHeight());
+    table_->setParent(tableRoom_);
+    tableRoom_->installEventFilter(this);
+    tableLayout->addWidget(tableRoom_, 1);
     card_ = new QWidget(tableAndCard);
     card_->setObjectName(QStringLiteral("proposalCard"));
     cardLayout_ = new QVBoxLayout(card_);
@@ -145,7 +151,11 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
         "QPushButton:hover { background: palette(midlight); }"
         "QPushButton:pressed { background: palette(dark); }"
         "QPushButton:focus { border: 2px solid palette(link); padding: 2px 9px; }"
-        "QPushButton:disabled { color: palette(mid); }"));
+        "QPushButton:disabled { color: palette(mid); }"
+        // The table shows the same ring while it has the keyboard (the arrows then move through its
+        // rows); the frame keeps its outer size either way.
+        "QTableWidget#clockTable { border: 1px solid palette(mid); padding: 1px; }"
+        "QTableWidget#clockTable:focus { border: 2px solid palette(link); padding: 0px; }"));
     connect(done, &QPushButton::clicked, this, [this] {
         // The keyboard goes back to the window below even on a display without a window manager,
         // so that its shortcuts (Ctrl+Z) answer at once.
@@ -168,6 +178,33 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
 }
 
 CameraClocksView::~CameraClocksView() = default;
+
+bool CameraClocksView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tableRoom_ && event->type() == QEvent::Resize) placeTable();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CameraClocksView::placeTable() {
+    const int room = tableRoom_->height();
+    // What the table shows besides its rows: its frame and the headings.
+    table_->ensurePolished();
+    int frame = 2 * table_->frameWidth() + table_->horizontalHeader()->sizeHint().height();
+    int rows = 0;
+    for (int r = 0; r < table_->rowCount(); ++r) rows += table_->rowHeight(r);
+    // Columns wider than the table (a very long camera name) bring the sideways scroll bar.
+    const int bar = table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_);
+    int columns = table_->horizontalHeader()->minimumSectionSize();  // the actions' column stretches
+    for (int c = 0; c < 5; ++c) columns += table_->columnWidth(c);
+    if (columns > tableRoom_->width() - 2 * table_->frameWidth() - (frame + rows > room ? bar : 0)) frame += bar;
+    int height = room;
+    if (frame + rows > room) {
+        // Down to the last row that fits whole, never below the table's own minimum.
+        int whole = 0;
+        for (int r = 0; r < table_->rowCount() && frame + whole + table_->rowHeight(r) <= room; ++r) whole += table_->rowHeight(r);
+        height = std::max(table_->minimumHeight(), frame + whole);
+    }
+    table_->setGeometry(0, 0, tableRoom_->width(), height);
+}
 
 std::vector<ClockRow> CameraClocksView::rows() const {
     return ClockProposalModel::rows(model_.bodies(), model_.proposals(), clock_ ? clock_->bodies() : CameraBodies{});
@@ -279,6 +316,7 @@ void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
         if (selected_ && *selected_ == row.key) table_->selectRow(r);
     }
     fitCells();
+    placeTable();
     filling_ = false;
     updateKeyboardReach();
     if (focusedRow.isEmpty()) return;
@@ -296,12 +334,17 @@ void CameraClocksView::fillTable(const std::vector<ClockRow>& rows) {
 }
 
 void CameraClocksView::updateKeyboardReach() {
+    // Before any selection the row the card explains stands in for it: the sheet opens with nothing
+    // selected, and its buttons must not wait for an arrow key that nothing on screen asks for.
+    std::optional<std::string> reached = selected_;
+    if (!reached)
+        if (const auto card = cardRow()) reached = card->key;
     QWidget* previous = table_;
     for (int r = 0; r < table_->rowCount(); ++r) {
         QWidget* cell = table_->cellWidget(r, 5);
         const QTableWidgetItem* item = table_->item(r, 0);
         if (!cell || !item) continue;
-        const bool reachable = selected_ && item->data(Qt::UserRole).toString().toStdString() == *selected_;
+        const bool reachable = reached && item->data(Qt::UserRole).toString().toStdString() == *reached;
         // In the cell's order: Accept, Correct…, Ignore.
         for (QPushButton* button : cell->findChildren<QPushButton*>()) {
             button->setFocusPolicy(reachable ? Qt::StrongFocus : Qt::NoFocus);
@@ -348,7 +391,14 @@ void CameraClocksView::fitCells() {
     int used = 0;
     for (int c = 0; c < 5; ++c) used += table_->columnWidth(c);
     if (used + actions > room) {
-        const int narrower = std::max(columnWidths[1], table_->columnWidth(1) - (used + actions - room));
+        // Only the explanation wraps: the offset above it ("+1 h 42 min 30 s ± 2 min 11 s") keeps
+        // its last character.
+        int firstLines = columnWidths[1];
+        for (int r = 0; r < table_->rowCount(); ++r)
+            if (const QWidget* cell = table_->cellWidget(r, 1))
+                for (const QLabel* label : cell->findChildren<QLabel*>())
+                    if (!label->wordWrap()) firstLines = std::max(firstLines, label->fontMetrics().horizontalAdvance(label->text()) + 16);
+        const int narrower = std::max(firstLines, table_->columnWidth(1) - (used + actions - room));
         used -= table_->columnWidth(1) - narrower;
         table_->setColumnWidth(1, narrower);
     }

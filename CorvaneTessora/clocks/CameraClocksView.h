@@ -62,13 +62,19 @@ public:
     static constexpr int sheetWidth = 880;
     static constexpr int sheetHeight = 560;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
+    // Sizes the table to its room, ending at the last row that shows whole.
+    void placeTable();
     void fillTable(const std::vector<ClockRow>& rows);
     void fillCard();
     QWidget* actionCell(const ClockRow& row);
-    // Tab and Shift+Tab run from the table through the selected row's buttons to Done and back;
-    // the other rows' buttons answer the mouse only.
+    // Tab and Shift+Tab run from the table through the selected row's buttons (with no row
+    // selected, those of the card's row) to Done and back; the other rows' buttons answer the
+    // mouse only. Reaching a button selects nothing.
     void updateKeyboardReach();
     // Grows the columns and rows of the table to what their cells show.
     void fitCells();
@@ -87,6 +93,7 @@ private:
     QStackedWidget* body_ = nullptr;
     QLabel* message_ = nullptr;
     QTableWidget* table_ = nullptr;
+    QWidget* tableRoom_ = nullptr;
     QWidget* done_ = nullptr;
     QWidget* card_ = nullptr;
     QVBoxLayout* cardLayout_ = nullptr;

@@ -2669,10 +2669,10 @@
         <translation>Prima volta? Leggi la guida</translation>
     </message>
     <message numerus="yes">
-        <source>%n photos</source>
+        <source>%Ln photos</source>
         <translation>
-            <numerusform>%n foto</numerusform>
-            <numerusform>%n foto</numerusform>
+            <numerusform>%Ln foto</numerusform>
+            <numerusform>%Ln foto</numerusform>
         </translation>
     </message>
 </context>

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QUrl>
@@ -52,6 +53,17 @@ public:
     }
 };
 
+// The selection stops short of the disclosure arrows: drawn over the light selection, the light
+// arrow of the selected row (a favourite just dropped in its new place, which stays selected) was
+// not there to see.
+class ArrowsOutsideSelection final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* answer) const override {
+        if (hint == QStyle::SH_ItemView_ShowDecorationSelected) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
 }  // namespace
 
 SidebarView::SidebarView(NavigatorModel& model, Open open, Desktop desktop, QWidget* parent)
@@ -71,6 +83,9 @@ SidebarView::SidebarView(NavigatorModel& model, Open open, Desktop desktop, QWid
     setFrameShape(QFrame::NoFrame);
     setMinimumWidth(220);
     setItemDelegate(new RoomyRows(this));
+    auto* arrows = new ArrowsOutsideSelection;  // over the application's style, whichever it is
+    arrows->setParent(this);
+    setStyle(arrows);
     setMaximumWidth(360);
 
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {

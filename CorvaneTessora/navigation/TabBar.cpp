@@ -17,6 +17,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QUuid>
 
 namespace corvane {
@@ -88,6 +90,11 @@ TabBar::TabBar(Actions actions, QWidget* parent) : QWidget(parent), actions_(std
     row_->setSpacing(2);
     row_->addStretch(1);
     scroll_->setWidget(strip_);
+    // Tabs that do not fit scroll: the wheel moves the row sideways (the bar has nothing to scroll
+    // up or down), and whatever moves the tabs (a new current tab, a narrower window, a tab that
+    // grows with its count) brings the current one back into view whole.
+    scroll_->viewport()->installEventFilter(this);
+    connect(scroll_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &TabBar::revealCurrent);
     row->addWidget(scroll_, 1);
     auto* plus = new HoverButton(QStringLiteral("+"), 5, QSize(26, 24), this);
     plus->setObjectName("openFolderButton");
@@ -129,6 +136,28 @@ void TabBar::set(const std::vector<Tab>& tabs, const std::optional<std::string>&
         buttons_[i]->update(tabs[i], current, current ? openCount : 0);
         buttons_[i]->show();
     }
+    revealCurrent();
+}
+
+void TabBar::revealCurrent() {
+    const auto current = std::find_if(buttons_.begin(), buttons_.end(), [](const TabButton* b) { return b->isCurrent(); });
+    if (current == buttons_.end()) return;
+    // The padding at the row's ends stays in view with the first and the last tab.
+    scroll_->ensureWidgetVisible(*current, row_->contentsMargins().left(), 0);
+}
+
+bool TabBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint pixels = wheel->pixelDelta(), angle = wheel->angleDelta();
+        // A touchpad gives pixels, a mouse wheel steps of 120 (one step: a third of the widest tab).
+        const int delta = !pixels.isNull() ? (std::abs(pixels.x()) > std::abs(pixels.y()) ? pixels.x() : pixels.y())
+                                           : (std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y()) * maxWidth / 3 / 120;
+        QScrollBar* bar = scroll_->horizontalScrollBar();
+        bar->setValue(bar->value() - delta);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::optional<TabCount> TabBar::countPhotos(const std::string& folder, bool all, std::int64_t limit) {
@@ -236,6 +265,12 @@ void TabButton::placeClose() { close_->move(6, (height() - close_->height()) / 2
 void TabButton::resizeEvent(QResizeEvent* event) {
     QAbstractButton::resizeEvent(event);
     placeClose();
+    if (isCurrent_) bar_.revealCurrent();
+}
+
+void TabButton::moveEvent(QMoveEvent* event) {
+    QAbstractButton::moveEvent(event);
+    if (isCurrent_) bar_.revealCurrent();
 }
 
 void TabButton::paintEvent(QPaintEvent*) {

@@ -89,7 +89,13 @@ public:
     TabButton& tab(std::size_t i) const { return *buttons_[i]; }
     bool dropOn(std::size_t target, const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Scrolls the row so that the current tab shows whole.
+    void revealCurrent();
+
     friend class TabButton;
     Actions actions_;
     Count count_;
@@ -127,6 +133,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void startCount();

@@ -41,7 +41,7 @@ void WelcomeView::setRecentFolders(const std::vector<std::string>& folders) {
     recent_ = nullptr;
     if (folders.empty()) return;
     recent_ = new RecentFoldersView(
-        folders, &WelcomeView::countPhotos, [](std::int64_t count) { return tr("%n photos", nullptr, int(count)); },
+        folders, &WelcomeView::countPhotos, &WelcomeView::countLabel,
         [this](const std::string& folder) { open_(folder); }, this, submit_);
     fresh_ = isVisible();
     recent_->setMinimumWidth(zone_->sizeHint().width());
@@ -67,6 +67,11 @@ bool WelcomeView::takeDrop(const std::vector<std::string>& paths) {
 
 void WelcomeView::clickGuide() {
     if (openGuide_) openGuide_();
+}
+
+QString WelcomeView::countLabel(std::int64_t count) {
+    // The same grouping as the tab's count of the same folder.
+    return tr("%Ln photos", nullptr, int(count));
 }
 
 std::optional<std::int64_t> WelcomeView::countPhotos(const std::string& folder) {

@@ -42,6 +42,8 @@ public:
 
     // The photos a recent card counts: the folder's own photos, none when nothing exists there.
     static std::optional<std::int64_t> countPhotos(const std::string& folder);
+    // A card's count as it reads ("3,000 photos"), grouped as the user's locale groups numbers.
+    static QString countLabel(std::int64_t count);
 
 protected:
     // Shown (the last tab closed): the folders may have changed since the cards were counted

@@ -148,8 +148,8 @@ TEST_F(CameraClocksViewTest, AZeroProposalReadsAcceptedAndIgnoreKeepsAccept) {
     ASSERT_TRUE(other.cardRow()) << "an ignored body still gets its card";
 }
 
-// By keyboard alone: Tab leaves the table, runs through the selected row's buttons to Done and
-// round again, Shift+Tab the other way; Return and Space press the button that has the keyboard,
+// By keyboard alone: Tab leaves the table, runs through the selected row's buttons (before any
+// selection, the card row's) to Done and round again, Shift+Tab the other way; Return and Space press the button that has the keyboard,
 // which stays in the row when the button it was on goes away.
 TEST_F(CameraClocksViewTest, TheKeyboardReachesTheSelectedRowsButtonsAndDone) {
     auto m = model(3'600);
@@ -184,10 +184,25 @@ TEST_F(CameraClocksViewTest, TheKeyboardReachesTheSelectedRowsButtonsAndDone) {
         }
         return seen.join(QStringLiteral(", ")).toStdString();
     };
+    // The table shows when it has the keyboard: a ring on its frame, where no cell covers it.
+    const auto frameColour = [&] {
+        QCoreApplication::processEvents();
+        const QImage shot = table->grab().toImage();
+        return shot.pixelColor(1, shot.height() / 2);
+    };
+    view->findChild<QPushButton*>(QStringLiteral("done"))->setFocus(Qt::OtherFocusReason);
+    const QColor without = frameColour();
     table->setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(focused(), QStringLiteral("clockTable"));
-    // No row selected: no row's buttons in the way.
-    EXPECT_EQ(walk(2, false), "done, clockTable");
+    EXPECT_NE(frameColour(), without);
+    // No row selected: the buttons of the row the card explains are on the way, and reaching them
+    // selects nothing.
+    ASSERT_EQ(view->selected(), std::nullopt);
+    ASSERT_TRUE(view->cardRow());
+    EXPECT_EQ(walk(5, false), "accept, correct, ignore, done, clockTable");
+    EXPECT_EQ(walk(5, true), "done, ignore, correct, accept, clockTable");
+    EXPECT_EQ(view->selected(), std::nullopt);
+    EXPECT_TRUE(table->selectedItems().isEmpty());
 
     // The arrows select the rows; the reference row has no buttons, the other one three.
     press(Qt::Key_Down);
@@ -236,6 +251,74 @@ TEST_F(CameraClocksViewTest, LongCameraNamesLeaveTheRowsButtonsWhole) {
     correct->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_NE(correct->grab().toImage(), before) << "the keyboard's place shows";
+}
+
+// Five cameras, four of them with an imprecise proposal (its spread written after "±") and one
+// evidence pair: the Proposed column shows its texts whole, and the table shows every row whole
+// that the sheet has room for, the others a scroll away.
+TEST_F(CameraClocksViewTest, ProposalsReadWholeAndTheTableShowsWholeRows) {
+    const std::vector<std::string> bodies = {"R", "O1", "O2", "O3", "O4"};
+    ClockProposalModel m(
+        std::nullopt,
+        [&](const std::vector<ClockShot>&, const std::map<int, double>&, const std::vector<std::string>&) {
+            std::vector<ClockProposal> proposals;
+            for (std::size_t i = 1; i < bodies.size(); ++i) {
+                ClockProposal p;
+                p.body = bodies[i];
+                p.reference = "R";
+                p.estimate.offset = 6'150 * double(i);
+                p.estimate.precise = false;
+                p.estimate.spread = 131;
+                p.estimate.confidence = ClockConfidence::medium;
+                p.estimate.alternatives = {5'639};
+                p.estimate.evidence = {ClockPair{0, int(i), true}};
+                proposals.push_back(p);
+            }
+            return proposals;
+        },
+        main, &pool);
+    std::vector<std::string> files;
+    for (const auto& body : bodies) files.push_back("/f/" + body + ".jpg");
+    m.load("/f", files);
+    m.refresh([](const std::string& path) -> std::optional<PhotoDetails> {
+        PhotoDetails d;
+        d.cameraSerial = path.substr(3, path.size() - 7);
+        d.model = "Canon EOS R6";
+        d.captureDate = platform::TimePoint(std::chrono::seconds(1'700'000'000));
+        return d;
+    });
+    ASSERT_TRUE(main.runUntil([&] { return !m.analyzing(); }));
+    QDialog sheet;
+    auto* column = new QVBoxLayout(&sheet);
+    auto* view = new CameraClocksView(m, nullptr, &sheet);
+    column->addWidget(view);
+    sheet.show();
+    QCoreApplication::processEvents();
+    auto* table = view->findChild<QTableWidget*>(QStringLiteral("clockTable"));
+    ASSERT_EQ(table->rowCount(), 5);
+    // Longer headings (Italian ones, or any in a larger font) leave the row's buttons less room: the
+    // proposals' column gives some back, never its first line.
+    const std::vector<QStringList> headings = {{QStringLiteral("Confermato"), QStringLiteral("Origine"), QString::fromUtf8("Affidabilità")},
+                                               {QStringLiteral("A long heading"), QStringLiteral("A long heading"), QStringLiteral("A long heading")}};
+    for (const QStringList& set : headings) {
+        SCOPED_TRACE(set.join(QLatin1Char(' ')).toStdString());
+        for (int c = 2; c <= 4; ++c) table->horizontalHeaderItem(c)->setText(set[c - 2]);
+        m.dismiss(set == headings.front() ? "O4" : "O3");  // any change fills the table again
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int r = 1; r < table->rowCount(); ++r) {
+            const QLabel* value = table->cellWidget(r, 1)->findChild<QLabel*>();
+            ASSERT_TRUE(value);
+            EXPECT_TRUE(value->text().endsWith(QStringLiteral("± 2 min 11 s"))) << value->text().toStdString();
+            EXPECT_GE(value->contentsRect().width(), value->fontMetrics().horizontalAdvance(value->text())) << value->text().toStdString();
+        }
+        // The rows that show, show whole: the table ends at a row's end.
+        const int shown = table->viewport()->height();
+        int whole = 0, rows = 0;
+        while (rows < table->rowCount() && whole + table->rowHeight(rows) <= shown) whole += table->rowHeight(rows++);
+        EXPECT_GE(rows, 2);
+        EXPECT_EQ(shown, rows == table->rowCount() ? shown : whole) << rows << " whole rows";
+    }
 }
 
 TEST(CorrectClockView, FieldsFromTheRowAndTheOffsetTheyGive) {

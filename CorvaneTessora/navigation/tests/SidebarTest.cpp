@@ -14,8 +14,10 @@
 #include "testsupport/QtApplication.h"
 #include "testsupport/TempDir.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMenu>
 
@@ -141,6 +143,36 @@ TEST(Sidebar, FavouritesTakeDropsAndTheMenuFollowsThem) {
     EXPECT_EQ(s.opened.back(), s.dir.file("home"));
 }
 
+// A favourite dropped in its new place stays selected: its disclosure arrow must show as any
+// other row's does, in the application's colours (light text, light selection).
+TEST(Sidebar, TheSelectedRowKeepsItsDisclosureArrow) {
+    Sidebar s;
+    const QPalette before = QApplication::palette();
+    QPalette appLike = before;
+    appLike.setColor(QPalette::Base, QColor(38, 38, 38));
+    appLike.setColor(QPalette::Window, QColor(30, 30, 30));
+    appLike.setColor(QPalette::WindowText, QColor(232, 231, 226));
+    appLike.setColor(QPalette::Text, QColor(232, 231, 226));
+    appLike.setColor(QPalette::Highlight, QColor(232, 231, 226));
+    appLike.setColor(QPalette::HighlightedText, QColor(28, 28, 27));
+    QApplication::setPalette(appLike);
+    s.view->setPalette(appLike);
+    ASSERT_TRUE(s.view->dropOnFavorites({s.dir.file("home/shoots")}));
+    s.view->resize(260, 400);
+    s.view->show();
+    const auto arrow = [&] {
+        QCoreApplication::processEvents();
+        QTreeWidgetItem* row = s.view->rowFor(s.dir.file("home/shoots"), SidebarView::RowKind::favorite);
+        const QRect label = s.view->visualItemRect(row);
+        return s.view->viewport()->grab(QRect(label.left() - s.view->indentation(), label.top(), s.view->indentation(), label.height())).toImage();
+    };
+    const QImage unselected = arrow();
+    s.view->setCurrentItem(s.view->rowFor(s.dir.file("home/shoots"), SidebarView::RowKind::favorite));
+    s.view->setFocus();
+    EXPECT_EQ(arrow(), unselected);
+    QApplication::setPalette(before);
+}
+
 TEST(Welcome, OpensTheFirstDroppedItemAndCountsRecentFoldersFlat) {
     testing::application();
     testing::TempDir dir;
@@ -196,6 +228,30 @@ TEST(Welcome, ShownCountsTheRecentFoldersAgain) {
     welcome.show();
     runAll();
     EXPECT_EQ(welcome.recent()->countText(0), "7 photos");
+}
+
+// A card's count reads as the tab's count of the same folder: grouped the way the user's locale
+// groups numbers.
+TEST(Welcome, CardCountsAreGroupedAsTheLocaleGroupsThem) {
+    testing::application();
+    testing::TempDir dir;
+    for (int i = 0; i < 1200; ++i) dir.write("shoot/IMG_" + std::to_string(i) + ".JPG", "x");
+    const QLocale before;
+    std::vector<std::function<void()>> queued;
+    WelcomeView welcome([](const std::string&) {}, [](QWidget*) { return std::nullopt; }, [] {}, nullptr,
+                        [&](std::function<void()> work) { queued.push_back(std::move(work)); });
+    welcome.setRecentFolders({dir.file("shoot")});
+    ASSERT_NE(welcome.recent(), nullptr);
+    const std::pair<QLocale, QString> cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "1,200 photos"},
+                                                 {QLocale(QLocale::Italian, QLocale::Italy), "1.200 photos"}};
+    for (const auto& [locale, text] : cases) {
+        QLocale::setDefault(locale);
+        welcome.recent()->recount();
+        for (auto& work : std::exchange(queued, {})) work();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(welcome.recent()->countText(0), text);
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(FileManager, AsksTheFileManagerThenOpensTheParentFolder) {

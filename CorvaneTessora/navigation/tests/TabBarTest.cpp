@@ -4,7 +4,10 @@
 #include "CorvaneTessora/navigation/tests/HeldWork.h"
 #include "testsupport/TempDir.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QScrollArea>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,44 @@ TEST(TabBar, ALateCountOfAnOlderKeyNeverReplacesANewerOne) {
     work.runAll();
     EXPECT_TRUE(bar.tab(1).closeVisible());
     EXPECT_FALSE(bar.tab(0).closeVisible());
+}
+
+// Nine tabs in the detail column of a 1,320-pixel window: the row scrolls, by the wheel too, and
+// the current tab is brought into view whole wherever it is.
+TEST(TabBar, TheRowScrollsAndTheCurrentTabShowsWhole) {
+    testing::application();
+    TabBar bar({});
+    testing::HeldWork work;
+    bar.setCounting([](const std::string&, bool) { return TabCount{3000, true}; }, work.runner());
+    std::vector<TabBar::Tab> tabs;
+    for (int i = 1; i <= 9; ++i)
+        tabs.push_back({"0A5C1F5E-0000-4000-8000-00000000000" + std::to_string(i), "/shoots/2024-05-0" + std::to_string(i) + " wedding", false});
+    bar.resize(1060, 34);
+    bar.show();
+    const QWidget* plus = bar.findChild<QWidget*>("openFolderButton");
+    ASSERT_TRUE(plus);
+    // The part of a tab that shows, in the bar's coordinates: left of "+", within the bar.
+    const auto box = [&](std::size_t i) { return QRect(bar.tab(i).mapTo(&bar, QPoint(0, 0)), bar.tab(i).size()); };
+    const auto wholeInView = [&](std::size_t i) {
+        const QRect r = box(i);
+        return r.left() >= 0 && r.right() < plus->x() && r.width() >= 120;
+    };
+    for (const std::size_t current : {8u, 0u, 4u, 8u}) {
+        bar.set(tabs, tabs[current].id, 1);
+        work.runAll();  // the counts make every tab wider
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(wholeInView(current)) << "tab " << current + 1 << " at " << box(current).x() << "+" << box(current).width();
+    }
+    // The bar is narrower than its tabs: the last one is past "+" while the first is current.
+    bar.set(tabs, tabs[0].id, 1);
+    QCoreApplication::processEvents();
+    ASSERT_GE(box(8).right(), plus->x());
+    auto* viewport = bar.findChild<QScrollArea*>()->viewport();
+    const int before = box(0).x();
+    QWheelEvent down(QPointF(50, 10), viewport->mapToGlobal(QPointF(50, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &down);
+    EXPECT_LT(box(0).x(), before) << "the wheel scrolls the row sideways";
 }
 
 TEST(TabBar, CountsTheFolderOrItsTreeUpToTheWalkLimit) {

@@ -172,7 +172,10 @@ void LevelCoordinator::show(const PhotoFolder& folder) {
         else if (const auto near = neighbourOnScreen(onScreen, *keep, folder.files)) position = *near;
     }
     // A folder opened anew at its first photo starts on the first photo of the order it settles in.
-    const bool fresh = !keep && !tab->startFile && position == 0 && !movedTabs_.count(tab->id);
+    // A tab restored at start-up is not opened anew: its stored position is the photo the user left
+    // it on, the folder's first file included.
+    const bool fresh = !keep && !tab->startFile && position == 0 && !movedTabs_.count(tab->id) &&
+                       !session_.isRestored(tab->id);
     const auto n = std::int64_t(folder.files.size());
     position = n == 0 ? 0 : std::clamp<std::int64_t>(position, 0, n - 1);
     // A folder opened anew stands on the first photo of its order, now and at each re-sort while its

@@ -51,12 +51,16 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
             if (within(position, c.fullIndexes_.size())) c.session_.updateSelected(c.fullIndexes_[std::size_t(position)]);
         });
     };
+    gridCallbacks.onPress = [with] { with([](LevelCoordinator& c) { c.anchorCurrent(); }); };
     gridCallbacks.onEnter = [weak](std::int64_t position) {
         const auto self = weak.lock();
-        return self && (*self)->openStack(position);
+        if (!self) return false;
+        (*self)->anchorCurrent();
+        return (*self)->openStack(position);
     };
     gridCallbacks.onEscape = [with] {
         with([](LevelCoordinator& c) {
+            c.anchorCurrent();
             if (within(c.grid_.selected(), c.grid_.files().size()))
                 c.closeStack(c.grid_.files()[std::size_t(c.grid_.selected())]);
         });
@@ -119,6 +123,11 @@ void LevelCoordinator::attachCull(CullController& cull) {
     cull.stackMenuItems = [weak] {
         const auto self = weak.lock();
         return self ? (*self)->stackMenuItems() : std::vector<std::unique_ptr<QAction>>{};
+    };
+    // A mark on the photo the order put first makes it the user's: the order settling later does not
+    // move the selection to another photo, which the next key would mark.
+    cull.onMarkCurrent = [weak] {
+        if (const auto self = weak.lock()) (*self)->anchorCurrent();
     };
 }
 

@@ -22,6 +22,7 @@ void GridAdapter::reloadInPlace() { grid_.reloadInPlace(); }
 void GridAdapter::install(Callbacks callbacks) {
     grid_.onOpen = [f = callbacks.onOpen](int i) { if (f) f(i); };
     grid_.onSelect = [f = callbacks.onSelect](int i) { if (f) f(i); };
+    grid_.onPress = callbacks.onPress;
     grid_.onEnter = [f = callbacks.onEnter](int i) { return f && f(i); };
     grid_.onEscape = callbacks.onEscape;
     grid_.stackCell = [f = callbacks.stackCell](const std::string& file) -> std::optional<StackBadge> {

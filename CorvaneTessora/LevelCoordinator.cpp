@@ -51,12 +51,16 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
             if (within(position, c.fullIndexes_.size())) c.session_.updateSelected(c.fullIndexes_[std::size_t(position)]);
         });
     };
+    gridCallbacks.onPress = [with] { with([](LevelCoordinator& c) { c.anchorCurrent(); }); };
     gridCallbacks.onEnter = [weak](std::int64_t position) {
         const auto self = weak.lock();
-        return self && (*self)->openStack(position);
+        if (!self) return false;
+        (*self)->anchorCurrent();
+        return (*self)->openStack(position);
     };
     gridCallbacks.onEscape = [with] {
         with([](LevelCoordinator& c) {
+            c.anchorCurrent();
             if (within(c.grid_.selected(), c.grid_.files().size()))
                 c.closeStack(c.grid_.files()[std::size_t(c.grid_.selected())]);
         });
@@ -120,6 +124,11 @@ void LevelCoordinator::attachCull(CullController& cull) {
         const auto self = weak.lock();
         return self ? (*self)->stackMenuItems() : std::vector<std::unique_ptr<QAction>>{};
     };
+    // A mark on the photo the order put first makes it the user's: the order settling later does not
+    // move the selection to another photo, which the next key would mark.
+    cull.onMarkCurrent = [weak] {
+        if (const auto self = weak.lock()) (*self)->anchorCurrent();
+    };
 }
 
 std::optional<ViewerLevel> LevelCoordinator::currentLevel() const {
@@ -172,7 +181,10 @@ void LevelCoordinator::show(const PhotoFolder& folder) {
         else if (const auto near = neighbourOnScreen(onScreen, *keep, folder.files)) position = *near;
     }
     // A folder opened anew at its first photo starts on the first photo of the order it settles in.
-    const bool fresh = !keep && !tab->startFile && position == 0 && !movedTabs_.count(tab->id);
+    // A tab restored at start-up is not opened anew: its stored position is the photo the user left
+    // it on, the folder's first file included.
+    const bool fresh = !keep && !tab->startFile && position == 0 && !movedTabs_.count(tab->id) &&
+                       !session_.isRestored(tab->id);
     const auto n = std::int64_t(folder.files.size());
     position = n == 0 ? 0 : std::clamp<std::int64_t>(position, 0, n - 1);
     // A folder opened anew stands on the first photo of its order, now and at each re-sort while its

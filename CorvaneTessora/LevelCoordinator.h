@@ -116,6 +116,9 @@ public:
     void focusPhotos();
     // Close Tab: true only when no tab was open (the window then closes).
     bool close();
+    // The user acted on the current photo (a mark, a click, a command on it): it is their choice
+    // from now on and stays current through the re-sorts while the order settles, as after an arrow.
+    void anchorCurrent() { userMoved(); }
 
     // Stacks. The stack model of the shown folder (made and owned by the delegate): it follows every
     // shown folder, its stacks are laid out in the visible list, and each of its changes arranges the

@@ -81,6 +81,7 @@ std::vector<ClockRow> LevelCoordinator::clockRows() const {
 }
 
 void LevelCoordinator::alignTime() {
+    anchorCurrent();
     setAlignProblem(std::nullopt);
     std::vector<std::string> photos;
     const auto tab = session_.current();

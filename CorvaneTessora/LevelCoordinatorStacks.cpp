@@ -254,6 +254,7 @@ std::vector<std::unique_ptr<QAction>> LevelCoordinator::stackMenuItems() {
 }
 
 void LevelCoordinator::openStackCommand() {
+    anchorCurrent();
     if (!visible_) return;
     for (const auto& file : selectedFiles()) {
         if (!layout_.closed.contains(file)) continue;
@@ -265,6 +266,7 @@ void LevelCoordinator::openStackCommand() {
 }
 
 void LevelCoordinator::closeStackCommand() {
+    anchorCurrent();
     if (!stacks_) return;
     auto open = stacks_->open();
     for (const auto& stack : selectedStacks()) open.erase(stack.id());
@@ -273,11 +275,13 @@ void LevelCoordinator::closeStackCommand() {
 }
 
 void LevelCoordinator::splitStackCommand() {
+    anchorCurrent();
     if (!stacks_) return;
     if (const auto stacks = selectedStacks(); !stacks.empty()) stacks_->split(stacks);
 }
 
 void LevelCoordinator::removeFromStackCommand() {
+    anchorCurrent();
     if (!stacks_) return;
     std::vector<std::string> files;
     for (const auto& file : selectedFiles()) {
@@ -289,6 +293,7 @@ void LevelCoordinator::removeFromStackCommand() {
 }
 
 void LevelCoordinator::groupIntoStackCommand() {
+    anchorCurrent();
     if (!stacks_) return;
     GroupTargets targets = groupTargets();
     if (targets.files.size() < 2) return;

@@ -21,6 +21,7 @@ public:
     struct Callbacks {
         std::function<void(std::int64_t)> onOpen;    // open the photo at this position in the viewer
         std::function<void(std::int64_t)> onSelect;  // the current position changed
+        std::function<void()> onPress;               // a click on a photo, the current one included
         std::function<bool(std::int64_t)> onEnter;   // Return or a double click; true when taken
         std::function<void()> onEscape;
         // The stack badge of a photo: its label, whether it stands for a closed stack, and the

@@ -17,6 +17,7 @@
 #include "CorvaneAppKit/ReportProblemView.h"
 #include "CorvaneTessora/AdvancedSearchView.h"
 #include "CorvaneTessora/AlignTimeDialogs.h"
+#include "CorvaneTessora/FolderLoadingView.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/clocks/BodyClock.h"
@@ -30,6 +31,7 @@
 #include "CorvaneTessora/cull/DiscardModel.h"
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
+#include "CorvaneTessora/grid/KeyboardFocus.h"
 #include "CorvaneTessora/grid/InspectorView.h"
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 #include "CorvaneTessora/grid/ViewerController.h"
@@ -238,13 +240,8 @@ void MainWindow::buildScreens() {
     missing_->setObjectName("missing");
     screens_->addWidget(missing_);
 
-    folderScreen_ = new QWidget(screens_);
-    folderScreen_->setObjectName("folder");
-    auto* folderColumn = new QVBoxLayout(folderScreen_);
-    folderColumn->setContentsMargins(0, 0, 0, 0);
-    folderText_ = new QLabel(folderScreen_);
-    folderText_->setAlignment(Qt::AlignCenter);
-    folderColumn->addWidget(folderText_);
+    folderScreen_ = new FolderLoadingView(screens_);
+    folderText_ = folderScreen_->text();
     screens_->addWidget(folderScreen_);
     setCentralWidget(window);
     // The inspector column is there from the start, also with no folder open: it says that no photo
@@ -440,11 +437,13 @@ void MainWindow::updateScreen() {
     if (inspector_) inspector_->setVisible(app_.inspector().isShown());
     updateBrowseBars();
     if (!tab) {
+        folderScreen_->forget();
         screens_->setCurrentWidget(welcome_);
         updatePathBar();
         return;
     }
     if (notFound_ && TessoraSession::resolvedPath(*notFound_) == TessoraSession::resolvedPath(tab->folder)) {
+        folderScreen_->forget();
         missing_->setMessage(FolderMessage::missing(*notFound_));
         screens_->setCurrentWidget(missing_);
         updatePathBar();
@@ -452,16 +451,30 @@ void MainWindow::updateScreen() {
     }
     ensureScreens();
     LevelCoordinator* coordinator = app_.existingCoordinator();
-    if (!gridScreen_ || !coordinator) {
-        screens_->setCurrentWidget(folderScreen_);
+    if (!gridScreen_ || !coordinator || !coordinator->visible()) {
+        // The first folder's photos are on their way: the keyboard waits for them on this screen,
+        // not on an empty grid nor on whatever the window gives it to when it is activated (the
+        // sidebar).
+        if (screens_->currentWidget() != folderScreen_) {
+            screens_->setCurrentWidget(folderScreen_);
+            KeyboardFocus::offer(folderScreen_);
+        }
         updatePathBar();
         return;
     }
     QWidget* wanted = coordinator->showsViewer(*tab) ? viewerScreen_ : gridScreen_;
     if (screens_->currentWidget() != wanted) {
+        const bool fromLoading = screens_->currentWidget() == folderScreen_;
         screens_->setCurrentWidget(wanted);
         if (wanted == viewerScreen_) app_.photoView().takeFocus();
         else app_.grid().focus();
+        // Keys typed while the folder loaded go to the photos now shown, in the order typed.
+        if (fromLoading) {
+            QWidget* photos = wanted == viewerScreen_ ? static_cast<QWidget*>(&app_.photoView())
+                                                      : static_cast<QWidget*>(app_.grid().gridView());
+            if (wanted == gridScreen_) KeyboardFocus::offer(photos);
+            folderScreen_->handOver(photos);
+        }
     }
     updatePathBar();
 }

@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace corvane {
 
+class FolderLoadingView;
+
 class AdvancedSearchView;
 class AppDelegate;
 class InspectorView;
@@ -138,7 +140,7 @@ private:
     PathBar* pathBar_ = nullptr;
     WelcomeView* welcome_ = nullptr;
     FolderMessageView* missing_ = nullptr;
-    QWidget* folderScreen_ = nullptr;
+    FolderLoadingView* folderScreen_ = nullptr;
     QLabel* folderText_ = nullptr;
     QWidget* gridScreen_ = nullptr;
     QWidget* viewerScreen_ = nullptr;

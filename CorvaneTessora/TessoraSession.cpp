@@ -94,6 +94,7 @@ void TessoraSession::restore() {
         }
     }
     tabs_ = std::move(restored);
+    for (const FolderTab& tab : tabs_) restoredIDs_.insert(tab.id);
 
     std::optional<std::string> current;
     if (const auto stored = settings_->string(currentKey)) {

@@ -46,6 +46,9 @@ public:
     const std::vector<std::string>& recentFolders() const { return recentFolders_; }
     // The tab whose id is the current id; none when there is none.
     std::optional<FolderTab> current() const;
+    // Whether the tab came back from the settings at start-up: its stored position is a photo the
+    // user was on, also when it is the folder's first file, never a folder opened anew.
+    bool isRestored(const std::string& id) const { return restoredIDs_.count(id) > 0; }
 
     // Makes the tab with this id current; saves every time, also when nothing changes.
     void select(std::optional<std::string> id);
@@ -95,6 +98,7 @@ private:
     std::shared_ptr<platform::Settings> settings_;
     std::shared_ptr<EventLog> events_;
     std::vector<FolderTab> tabs_;
+    std::set<std::string> restoredIDs_;
     std::optional<std::string> currentID_;
     std::int64_t openCount_ = 0;
     std::vector<std::string> recentFolders_;

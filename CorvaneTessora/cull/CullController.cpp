@@ -87,6 +87,7 @@ void CullController::press(const CullKeyPress& keyPress) {
     cancelPendingAdvance();
     const std::vector<std::string> photos = expandedTargets();
     if (photos.empty()) return;
+    if (onMarkCurrent) onMarkCurrent();
     store_.apply(keyPress.action, photos);
     if (keyPress.advance) return advance();
     if (!settings_.autoAdvance()) return;
@@ -105,7 +106,9 @@ void CullController::press(const CullKeyPress& keyPress) {
 void CullController::apply(const CullAction& action) {
     cancelPendingAdvance();
     const std::vector<std::string> photos = expandedTargets();
-    if (!photos.empty()) store_.apply(action, photos);
+    if (photos.empty()) return;
+    if (onMarkCurrent) onMarkCurrent();
+    store_.apply(action, photos);
 }
 
 void CullController::applyToFiles(const CullAction& action, const std::vector<std::string>& files) {

@@ -123,6 +123,9 @@ public:
     std::function<void()> alignTime;
     // Stack items appended to the photo context menu; installed by the coordinator.
     std::function<std::vector<std::unique_ptr<QAction>>()> stackMenuItems;
+    // Told before a key, a menu item or the inspector marks the current photos: the coordinator then
+    // keeps them current through every later re-sort.
+    std::function<void()> onMarkCurrent;
     // Told of every committed mark change (apply, undo, redo): the shell hands it to the sidecar sync.
     std::function<void(const CullChange&)> onMarksChanged;
 

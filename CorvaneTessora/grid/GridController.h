@@ -112,6 +112,7 @@ public:
     std::function<void(int)> onThumbnail;  // every delivered thumbnail's index
     std::function<void(int)> onOpen;       // open the photo in the viewer
     std::function<void(int)> onSelect;     // the current index changed by a click, key or command
+    std::function<void()> onPress;         // a click on a photo, also on the one already current
     MarksReader marks;                // the marks of a photo; empty until installed
     ContextMenuProvider contextMenu;  // the menu for a right click on the selection
     std::function<std::optional<StackBadge>(const std::string&)> stackCell;  // the stack badge of a photo

@@ -341,6 +341,8 @@ void GridView::handlePress(QMouseEvent* event) {
         lastClick_ = {};
         return;
     }
+    // A click is the user's choice of what is selected, also when it leaves the selection as it was.
+    if (controller_->onPress) controller_->onPress();
     const int count = clickCount(event, cell);
     const auto modifiers = event->modifiers();
     const bool control = modifiers.testFlag(Qt::ControlModifier);
@@ -408,6 +410,7 @@ void GridView::contextMenuEvent(QContextMenuEvent* event) {
         cell = layout().cellAt(toContent(event->pos()));
     }
     if (cell < 0) return;
+    if (controller_->onPress) controller_->onPress();
     if (!controller_->isSelected(static_cast<int>(cell))) controller_->select(static_cast<int>(cell));
     if (!controller_->contextMenu) return;
     if (std::unique_ptr<QMenu> menu = controller_->contextMenu()) menu->exec(at);

@@ -7,6 +7,7 @@
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/cull/DiscardModel.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
+#include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/stacks/StackKeywordSync.h"
 #include "CorvaneTessora/stacks/StackModel.h"
@@ -26,6 +27,8 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -235,6 +238,53 @@ TEST(MainWindow, LoadsTheCurrentTabsFolderAndTellsAMissingOne) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back()["message"], "cartella non trovata");
     EXPECT_EQ(events.back()["details"]["percorso"], dir.path() + "/shoot");
+}
+
+// Launched with a folder, the window is activated before the folder's photos show and the
+// photographer starts at once: 3 6 p Right Right 5. The keys typed meanwhile are not the sidebar's;
+// every one reaches the photos once they show, in the order typed.
+TEST(MainWindow, KeysTypedBeforeTheLaunchFolderShowsReachItsPhotos) {
+    corvane::testing::application();
+    corvane::testing::TempDir dir;
+    for (const char* name : {"DSC_0001.NEF", "DSC_0002.NEF", "DSC_0003.NEF", "DSC_0004.NEF"})
+        dir.write(std::string("shoot/") + name, "x");
+    platform::ManualDispatcher main;
+    const auto settings = platform::Settings::inMemory();
+    settings->setBoolean("showsGuideAtLaunch", false);
+    AppDelegate app(main, settings);
+    MainWindow window(app);
+    app.openURLs({dir.path() + "/shoot"});
+    window.show();
+    app.didFinishLaunching();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(window.screen(), "folder") << "the photos are not shown yet";
+    ASSERT_NE(app.session().current(), std::nullopt);
+    app.session().updateOrder(PhotoOrder{PhotoSortKey::name, true});
+    // Delivered as the window delivers a key: to the widget with the keyboard, else the window.
+    const auto type = [&](int key, const QString& text) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &press);
+    };
+    type(Qt::Key_3, "3");
+    type(Qt::Key_6, "6");
+    type(Qt::Key_P, "p");
+    type(Qt::Key_Right, {});
+    ASSERT_TRUE(main.runUntil([&] { return window.screen() == "gridScreen"; }));
+    type(Qt::Key_Right, {});
+    type(Qt::Key_5, "5");
+
+    const auto marksOf = [&](const char* name) { return app.cullStore().marks(platform::Paths::standardize(dir.path() + "/shoot/" + name)); };
+    Marks first;
+    first.stars = 3;
+    first.color = LabelColor::red;
+    first.flag = Flag::pick;
+    EXPECT_EQ(marksOf("DSC_0001.NEF"), first);
+    EXPECT_EQ(marksOf("DSC_0002.NEF"), Marks{});
+    EXPECT_EQ(marksOf("DSC_0003.NEF").stars, 5);
+    EXPECT_EQ(platform::Paths::fileName(app.grid().files()[std::size_t(app.grid().selected())]), "DSC_0003.NEF");
+    app.willTerminate();
 }
 
 TEST(MainWindow, ATabWhoseFolderIsMissingShowsNoPhotoInTheInspector) {

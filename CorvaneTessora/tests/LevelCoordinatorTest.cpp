@@ -282,6 +282,44 @@ TEST_F(CoordinatorSettling, ASearchOverThePhotoChosenAtOpeningComesBackToIt) {
     EXPECT_EQ(session.current()->selected, 2);
 }
 
+// Sorted by capture time, the user chose a1, the folder's first file ("selected": 0), and quit.
+// Started again, the restored tab opens on a1 and stays there while the order settles; only a
+// folder opened anew follows the first photo of its order.
+TEST_F(CoordinatorSettling, ARestoredTabLeftOnTheFirstFileReopensThere) {
+    settling.show(shoot);
+    ASSERT_TRUE(main.runUntil([&] { return settled(); }));
+    grid.select(2);
+    grid.callbacks.onSelect(2);
+    ASSERT_EQ(settling.currentFile(), "/mix/a1.jpg");
+    ASSERT_EQ(session.current()->selected, 0);
+
+    TessoraSession restarted{main, settings};
+    SearchIndex freshIndex{main, [this](const std::string& path) -> std::optional<PhotoDetails> {
+                               const auto it = details.find(path);
+                               if (it == details.end()) return std::nullopt;
+                               return it->second;
+                           }, 20'000};
+    FakeGrid freshGrid;
+    FakeViewer freshViewer;
+    LevelCoordinator again{restarted, freshViewer, freshGrid, freshIndex, browse};
+    const auto settledAgain = [&] {
+        return !freshIndex.isReading() && again.visible() && again.visible()->files == captureOrder;
+    };
+    again.show(shoot);
+    EXPECT_EQ(again.currentFile(), "/mix/a1.jpg");
+    ASSERT_TRUE(main.runUntil(settledAgain));
+    EXPECT_EQ(again.currentFile(), "/mix/a1.jpg");
+    EXPECT_EQ(freshGrid.selected_, 2);
+    EXPECT_EQ(restarted.current()->selected, 0);
+
+    // Closed and opened again, the folder is a new tab: culling starts on the first photo, b1.
+    restarted.remove(*restarted.currentID());
+    restarted.open("/mix");
+    again.show(PhotoFolder{"/other", {}, 0, {}});
+    again.show(shoot);
+    EXPECT_EQ(again.currentFile(), "/mix/b1.jpg");
+}
+
 TEST_F(CoordinatorSettling, PreparedDetailsGiveTheFinalOrderFromTheFirstArrangement) {
     bool ready = false;
     settling.prepare(shoot, [&] { ready = true; });

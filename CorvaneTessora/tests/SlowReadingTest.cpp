@@ -11,10 +11,14 @@
 #include "CorvaneTessora/SortMenu.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
+#include "CorvaneTessora/TessoraCommands.h"
+#include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/grid/GridController.h"
+#include "CorvaneTessora/grid/GridView.h"
 #include "CorvaneTessora/grid/InspectorView.h"
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 #include "CorvaneTessora/grid/ViewerController.h"
+#include "CullCore/CullStore.h"
 #include "platform/Time.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Paths.h"
@@ -25,7 +29,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QProgressBar>
+#include <QTest>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -197,6 +203,47 @@ TEST_F(SlowReading, AViewerOpenedBeforeTheResortCountsItsPhotoAtItsNewPlace) {
     ASSERT_TRUE(main.runUntil([&] { return panel().headerSummary() == "1/400 s · f/22 · ISO 640"; }));
     EXPECT_EQ(panel().headerName(), "_MG_0005.CR2");
 }
+
+// The user acts on the photo the first screen put first, before the other capture times are read:
+// a mark by key or from the Photo menu, or a click on its cell. It stays the selected photo through
+// the re-sort, so the next key marks it again and never the photo the settled order puts first.
+struct SlowReadingAction : SlowReading, ::testing::WithParamInterface<std::string> {
+    void key(int code, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(app->grid().gridView(), &press);
+    }
+    Marks marksOf(const std::string& name) { return app->cullStore().marks(platform::Paths::standardize(dir.path() + "/shoot/" + name)); }
+};
+
+TEST_P(SlowReadingAction, AnActionOnTheFirstPhotoKeepsItSelectedThroughTheResort) {
+    launch();
+    openShoot();
+    ASSERT_EQ(gridNames().front(), "_MG_0005.CR2");
+    ASSERT_EQ(app->grid().selected(), 0);
+    const std::string action = GetParam();
+    if (action == "key") {
+        key(Qt::Key_3, "3");
+    } else if (action == "menu") {
+        window->commands().action("stars3")->trigger();
+    } else {
+        GridView& view = *app->grid().gridView();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRectInViewport(0).center().toPoint());
+    }
+    if (action != "click") ASSERT_EQ(marksOf("_MG_0005.CR2").stars, 3);
+
+    disk->release();
+    ASSERT_TRUE(main.runUntil([&] { return gridNames() == settled; }));
+    EXPECT_EQ(app->grid().selected(), 5);
+    EXPECT_EQ(app->grid().selection(), (std::set<int>{5}));
+    const auto& listed = app->coordinator().shown()->files;
+    const auto marked = std::find(listed.begin(), listed.end(), app->grid().files()[5]);
+    EXPECT_EQ(app->session().current()->selected, marked - listed.begin());
+    key(Qt::Key_2, "2");
+    EXPECT_EQ(marksOf("_MG_0005.CR2").stars, 2);
+    EXPECT_EQ(marksOf("DSC_0001.NEF").stars, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, SlowReadingAction, ::testing::Values("key", "menu", "click"));
 
 // At the window's smallest size, with a quick search narrowing a large folder and its capture times
 // still being read, each text of the bar shows whole, inside the bar and apart from the others, in

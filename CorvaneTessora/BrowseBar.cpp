@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "CorvaneTessora/BrowseBar.h"
+
+#include "CorvaneTessora/FilterControl.h"
+#include "CorvaneTessora/SortMenu.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+constexpr int margin = 10;  // on the left and the right
+constexpr int gap = 6;      // between the sort control and the filters
+}  // namespace
+
+BrowseBar::BrowseBar(SortMenu& sort, FilterControl& filters, QWidget* parent)
+    : QWidget(parent), sort_(sort), filters_(filters) {
+    setObjectName("browseRows");
+    sort_.setParent(this);
+    filters_.setParent(this);
+    setFixedHeight(rowHeight);
+    place();
+}
+
+bool BrowseBar::event(QEvent* event) {
+    // The sort control's texts or the filters' items changed: their sizes with them.
+    if (event->type() == QEvent::LayoutRequest) place();
+    return QWidget::event(event);
+}
+
+void BrowseBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void BrowseBar::place() {
+    const int inner = width() - 2 * margin;
+    const int filtersWidth = filters_.sizeHint().width();
+    twoRows_ = sort_.requiredWidth() + gap + filters_.widestWidth() > inner;
+    // A bar not yet laid out in the window has no width to tell by.
+    if (!isVisible()) return;
+    const int wanted = twoRows_ ? twoRowsHeight : rowHeight;
+    if (height() != wanted) setFixedHeight(wanted);  // placed again once resized
+    // Two rows share the height evenly, the sort control's on top.
+    const int rows = twoRows_ ? 2 : 1;
+    const int row = wanted / rows;
+    filters_.setGeometry(width() - margin - filtersWidth, wanted - row, filtersWidth, row);
+    sort_.setGeometry(margin, 0, std::max(0, twoRows_ ? inner : inner - filtersWidth - gap), row);
+}
+
+}  // namespace corvane

@@ -16,6 +16,8 @@
 #include "CullCore/CullStore.h"
 #include "platform/Paths.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +32,19 @@ namespace corvane {
 namespace {
 const QColor barGrey = QColor::fromRgbF(0.13f, 0.13f, 0.13f);
 const QColor backdropGrey(30, 30, 30);
+
+// The bars' texts: the callout size of the interface's own font when its digits share one width,
+// so that a count keeps its width while it counts, and only otherwise a fixed-width font, which
+// takes a good deal more room for the same words.
+QFont calloutWithEvenDigits() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(Theme::monospacedCallout().pointSizeF());
+    const QFontMetrics metrics(font);
+    const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) != zero) return Theme::monospacedCallout();
+    return font;
+}
 
 QString counterLine(CullController& cull) {
     const auto files = cull.allFiles ? cull.allFiles() : std::vector<std::string>{};
@@ -68,10 +83,11 @@ GridScreenWithBar::GridScreenWithBar(GridController& grid, CullController& cull,
     textsRow_->setContentsMargins(0, 0, 0, 0);
     counter_ = new QLabel(texts_);
     counter_->setObjectName("counter");
-    counter_->setFont(Theme::monospacedCallout());
+    counter_->setFont(calloutWithEvenDigits());
     counter_->setToolTip(CullController::statusToolTip());
     textsRow_->addWidget(counter_);
     xmp_ = new XMPStatus(sidecars, texts_);
+    xmp_->setFont(counter_->font());
     textsRow_->addWidget(xmp_);
     row->addWidget(texts_);
     row->addStretch(1);
@@ -196,10 +212,11 @@ ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullC
     row->addWidget(status, 0, Qt::AlignLeft);
     counter_ = new QLabel(status);
     counter_->setObjectName("counter");
-    counter_->setFont(Theme::monospacedCallout());
+    counter_->setFont(calloutWithEvenDigits());
     counter_->setToolTip(CullController::statusToolTip());
     statusRow->addWidget(counter_);
     xmp_ = new XMPStatus(sidecars, status);
+    xmp_->setFont(counter_->font());
     xmp_->setAlwaysShown(false);
     statusRow->addWidget(xmp_);
     filterBadge_ = new QLabel(tr("Filter on"), status);

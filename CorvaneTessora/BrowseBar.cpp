@@ -25,8 +25,9 @@ BrowseBar::BrowseBar(SortMenu& sort, FilterControl& filters, QWidget* parent)
 }
 
 bool BrowseBar::event(QEvent* event) {
-    // The sort control's texts or the filters' items changed: their sizes with them.
-    if (event->type() == QEvent::LayoutRequest) place();
+    // The sort control's texts or the filters' items changed: their sizes with them. A bar shown
+    // again (a tab opened after the last one closed) may have missed such changes while hidden.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) place();
     return QWidget::event(event);
 }
 
@@ -38,16 +39,16 @@ void BrowseBar::resizeEvent(QResizeEvent* event) {
 void BrowseBar::place() {
     const int inner = width() - 2 * margin;
     const int filtersWidth = filters_.sizeHint().width();
-    twoRows_ = sort_.requiredWidth() + gap + filters_.widestWidth() > inner;
     // A bar not yet laid out in the window has no width to tell by.
     if (!isVisible()) return;
-    const int wanted = twoRows_ ? twoRowsHeight : rowHeight;
+    const bool twoRows = sort_.requiredWidth() + gap + filters_.widestWidth() > inner;
+    const int wanted = twoRows ? twoRowsHeight : rowHeight;
     if (height() != wanted) setFixedHeight(wanted);  // placed again once resized
     // Two rows share the height evenly, the sort control's on top.
-    const int rows = twoRows_ ? 2 : 1;
+    const int rows = twoRows ? 2 : 1;
     const int row = wanted / rows;
     filters_.setGeometry(width() - margin - filtersWidth, wanted - row, filtersWidth, row);
-    sort_.setGeometry(margin, 0, std::max(0, twoRows_ ? inner : inner - filtersWidth - gap), row);
+    sort_.setGeometry(margin, 0, std::max(0, twoRows ? inner : inner - filtersWidth - gap), row);
 }
 
 }  // namespace corvane

@@ -22,7 +22,6 @@ public:
     static constexpr int rowHeight = 34;
     // The height of the bar standing in two rows, the sort control's over the filters'.
     static constexpr int twoRowsHeight = 60;
-    bool inTwoRows() const { return twoRows_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -33,7 +32,6 @@ private:
 
     SortMenu& sort_;
     FilterControl& filters_;
-    bool twoRows_ = false;
 };
 
 }  // namespace corvane

@@ -169,13 +169,12 @@ FilterControl::FilterControl(LevelCoordinator& coordinator, QWidget* parent)
     clear_->setToolTip(tr("Clear Filter"));
     connect(clear_, &QToolButton::clicked, this, [&browse] { browse.clearFilter(); });
     row->addWidget(clear_);
-    // The chips keep their places while the switch and the clear button come and go: both hold
-    // their room when hidden, so the next click lands on the chip the pointer is over.
-    for (QWidget* kept : {static_cast<QWidget*>(switch_), static_cast<QWidget*>(clear_)}) {
-        QSizePolicy policy = kept->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        kept->setSizePolicy(policy);
-    }
+    // The chips keep their places while the clear button comes and goes: the bar stands at the right
+    // end of its row and the button holds its room when hidden, so the next click lands on the chip
+    // the pointer is over. What comes and goes left of the chips moves only the bar's left edge.
+    QSizePolicy kept = clear_->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    clear_->setSizePolicy(kept);
 
     for (auto signal : {&BrowseModel::filterChanged, &BrowseModel::queryChanged, &BrowseModel::criteriaChanged,
                         &BrowseModel::namesChanged})
@@ -184,6 +183,17 @@ FilterControl::FilterControl(LevelCoordinator& coordinator, QWidget* parent)
     connect(&coordinator_, &LevelCoordinator::shownChanged, this, &FilterControl::update);
     connect(&coordinator_.index(), &SearchIndex::progressChanged, this, &FilterControl::update);
     update();
+}
+
+int FilterControl::widestWidth() const {
+    int width = sizeHint().width();
+    const int spacing = layout()->spacing();
+    for (const QWidget* item : {static_cast<const QWidget*>(count_), static_cast<const QWidget*>(indicator_),
+                                static_cast<const QWidget*>(progress_), static_cast<const QWidget*>(switch_),
+                                static_cast<const QWidget*>(clear_)})
+        if (item->isHidden() && !item->sizePolicy().retainSizeWhenHidden())
+            width += std::clamp(item->sizeHint().width(), item->minimumWidth(), item->maximumWidth()) + spacing;
+    return width;
 }
 
 QToolButton* FilterControl::chip(const QString& label, const QString& help) {

@@ -37,6 +37,9 @@ public:
     const std::vector<QToolButton*>& chips() const { return chips_; }
     // The opacity the three groups are drawn at.
     double groupOpacity() const { return opacity_; }
+    // The bar's width with every item that comes and goes shown: the count (at its present text),
+    // the indicator, the reading, the switch and the clear button.
+    int widestWidth() const;
 
     void update();
 

@@ -44,6 +44,7 @@
 #include "CorvaneTessora/navigation/WelcomeView.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/TaskPool.h"
+#include "CorvaneTessora/BrowseBar.h"
 #include "CorvaneTessora/BrowseReactions.h"
 #include "CorvaneTessora/FilterControl.h"
 #include "CorvaneTessora/QuickSearchField.h"
@@ -193,7 +194,8 @@ void MainWindow::buildScreens() {
     // while a tab is open.
     browseBar_ = new QWidget(central);
     browseBar_->setObjectName("browseBar");
-    browseBar_->setFixedHeight(34);
+    // As high as its rows (BrowseBar): one of 34, or two at a narrow window.
+    browseBar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     browseBar_->setAutoFillBackground(true);
     QPalette barPalette = browseBar_->palette();
     barPalette.setColor(QPalette::Window, QColor::fromRgbF(0.12f, 0.12f, 0.12f));
@@ -386,15 +388,12 @@ void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
     // The shown photos follow the browse state: marks and searches at once, typing once it settles.
     new BrowseReactions(coordinator.browse(), app_.main(), [&coordinator] { coordinator.refresh(); }, this);
     auto* layout = new QHBoxLayout(browseBar_);
-    layout->setContentsMargins(10, 0, 10, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
     // The filter bar keeps its size at the right end; a crowded bar takes the room from the sort
     // control's side, so the chips never move under the pointer.
-    auto* sort = new SortMenu(coordinator, app_.session(), commands_->sortMenu(), browseBar_);
-    sort->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(sort, 1);
-    auto* filters = new FilterControl(coordinator, browseBar_);
-    filters->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    layout->addWidget(filters);
+    auto* sort = new SortMenu(coordinator, app_.session(), commands_->sortMenu());
+    auto* filters = new FilterControl(coordinator);
+    layout->addWidget(new BrowseBar(*sort, *filters, browseBar_));
     quickSearch_ = new QuickSearchField(coordinator.browse(), sideColumn_);
     static_cast<QVBoxLayout*>(sideColumn_->layout())->insertWidget(0, quickSearch_);
     updateBrowseBars();

@@ -16,6 +16,8 @@
 #include "CullCore/CullStore.h"
 #include "platform/Paths.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +32,19 @@ namespace corvane {
 namespace {
 const QColor barGrey = QColor::fromRgbF(0.13f, 0.13f, 0.13f);
 const QColor backdropGrey(30, 30, 30);
+
+// The bars' texts: the callout size of the interface's own font when its digits share one width,
+// so that a count keeps its width while it counts, and only otherwise a fixed-width font, which
+// takes a good deal more room for the same words.
+QFont calloutWithEvenDigits() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(Theme::monospacedCallout().pointSizeF());
+    const QFontMetrics metrics(font);
+    const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) != zero) return Theme::monospacedCallout();
+    return font;
+}
 
 QString counterLine(CullController& cull) {
     const auto files = cull.allFiles ? cull.allFiles() : std::vector<std::string>{};
@@ -51,21 +66,30 @@ GridScreenWithBar::GridScreenWithBar(GridController& grid, CullController& cull,
     noMatch_->hide();
 
     auto* bar = new QWidget(this);
+    bar_ = bar;
     bar->setObjectName("gridBar");
-    bar->setFixedHeight(28);
+    bar->setFixedHeight(barHeight);
     bar->setAutoFillBackground(true);
     QPalette barPalette = bar->palette();
     barPalette.setColor(QPalette::Window, barGrey);
     bar->setPalette(barPalette);
     auto* row = new QHBoxLayout(bar);
+    barRow_ = row;
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(10);
-    counter_ = new QLabel(bar);
+    // The counter line and the XMP status, side by side or one above the other (placeBar).
+    texts_ = new QWidget(bar);
+    textsRow_ = new QBoxLayout(QBoxLayout::LeftToRight, texts_);
+    textsRow_->setContentsMargins(0, 0, 0, 0);
+    counter_ = new QLabel(texts_);
     counter_->setObjectName("counter");
-    counter_->setFont(Theme::monospacedCallout());
+    counter_->setFont(calloutWithEvenDigits());
     counter_->setToolTip(CullController::statusToolTip());
-    row->addWidget(counter_);
-    row->addWidget(new XMPStatus(sidecars, bar));
+    textsRow_->addWidget(counter_);
+    xmp_ = new XMPStatus(sidecars, texts_);
+    xmp_->setFont(counter_->font());
+    textsRow_->addWidget(xmp_);
+    row->addWidget(texts_);
     row->addStretch(1);
     auto* small = new QLabel(QStringLiteral("▫"), bar);
     slider_ = new QSlider(Qt::Horizontal, bar);
@@ -86,6 +110,9 @@ GridScreenWithBar::GridScreenWithBar(GridController& grid, CullController& cull,
     connect(&cull_, &CullController::revisionChanged, this, &GridScreenWithBar::refresh);
     connect(&coordinator_, &LevelCoordinator::shownChanged, this, &GridScreenWithBar::refresh);
     connect(&coordinator_, &LevelCoordinator::visibleChanged, this, &GridScreenWithBar::refresh);
+    // After the XMP status has taken its new text.
+    connect(&sidecars, &SidecarSync::pendingChanged, this, &GridScreenWithBar::placeBar);
+    connect(&sidecars, &SidecarSync::failedChanged, this, &GridScreenWithBar::placeBar);
     refresh();
 }
 
@@ -93,13 +120,41 @@ QString GridScreenWithBar::counterText() const { return counter_->text(); }
 
 void GridScreenWithBar::refresh() {
     counter_->setText(counterLine(cull_));
+    placeBar();
     noMatch_->setVisible(coordinator_.hidesAll());
     placeNoMatch();
 }
 
 void GridScreenWithBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeBar();
     placeNoMatch();
+}
+
+void GridScreenWithBar::placeBar() {
+    // The counter line and the XMP status stand side by side while the bar holds them beside the
+    // slider. In a narrower grid they stand one above the other, each broken between words where it
+    // must be, and the bar grows to hold their lines rather than cut a word off.
+    const auto arrange = [this](bool stacked) {
+        textsRow_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        textsRow_->setSpacing(stacked ? 0 : 10);
+        counter_->setWordWrap(stacked);
+        xmp_->setWordWrap(stacked);
+        texts_->setMinimumWidth(0);
+        texts_->setMaximumWidth(QWIDGETSIZE_MAX);
+        textsRow_->activate();
+        barRow_->activate();
+    };
+    arrange(false);
+    const int whole = barRow_->sizeHint().width();
+    if (whole <= width()) {
+        bar_->setFixedHeight(barHeight);
+        return;
+    }
+    const int room = std::max(0, width() - (whole - texts_->sizeHint().width()));
+    arrange(true);
+    texts_->setFixedWidth(room);
+    bar_->setFixedHeight(std::max(barHeight, texts_->heightForWidth(room) + 6));
 }
 
 void GridScreenWithBar::placeNoMatch() {
@@ -128,6 +183,7 @@ ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullC
     bar_ = new QWidget(this);
     bar_->setObjectName("viewerBar");
     auto* row = new QHBoxLayout(bar_);
+    barRow_ = row;
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(12);
     zoom_ = new QToolButton(bar_);
@@ -143,25 +199,28 @@ ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullC
                                       ZoomPercent::p400})
         menu->addAction(QStringLiteral("%1%").arg(int(percent)), this, [this, percent] { viewer_.zoom(percent); });
     zoom_->setMenu(menu);
-    row->addWidget(zoom_);
+    row->addWidget(zoom_, 0, Qt::AlignLeft);
     // The status line floats over the photo: on the bar grey, like the zoom menu beside it, so that
     // its light text stays readable over a light photo.
     auto* status = new QFrame(bar_);
     status->setObjectName("viewerStatus");
     status->setStyleSheet(QStringLiteral("QFrame#viewerStatus { background: %1; border-radius: 6px; }").arg(barGrey.name()));
     auto* statusRow = new QHBoxLayout(status);
+    statusRow_ = statusRow;
     statusRow->setContentsMargins(8, 5, 8, 5);
     statusRow->setSpacing(12);
-    row->addWidget(status);
+    row->addWidget(status, 0, Qt::AlignLeft);
     counter_ = new QLabel(status);
     counter_->setObjectName("counter");
-    counter_->setFont(Theme::monospacedCallout());
+    counter_->setFont(calloutWithEvenDigits());
     counter_->setToolTip(CullController::statusToolTip());
     statusRow->addWidget(counter_);
     xmp_ = new XMPStatus(sidecars, status);
+    xmp_->setFont(counter_->font());
     xmp_->setAlwaysShown(false);
     statusRow->addWidget(xmp_);
     filterBadge_ = new QLabel(tr("Filter on"), status);
+    filterBadge_->setObjectName("filterBadge");
     filterBadge_->setToolTip(tr("The arrows move only among the photos that pass the filter and the search"));
     statusRow->addWidget(filterBadge_);
     // A photo shown only in part (a damaged file's thumbnail, a RAW that cannot be developed) says so
@@ -171,7 +230,7 @@ ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullC
     notice_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 6px; padding: 5px 8px; }")
                                .arg(QColor(178, 92, 0).name()));
     notice_->hide();
-    row->addWidget(notice_);
+    row->addWidget(notice_, 0, Qt::AlignLeft);
 
     for (auto signal : {&ViewerController::stateChanged, &ViewerController::folderChanged,
                         &ViewerController::unreadableFileChanged, &ViewerController::conditionChanged,
@@ -196,7 +255,23 @@ void ViewerScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void ViewerScreen::placeBar() {
-    bar_->adjustSize();
+    // The bar's items stand in a row. On a screen too narrow for that row the status items stand one
+    // above the other, then the bar's own items too: the bar grows upwards rather than cut a word or
+    // run off the screen.
+    const auto fits = [this](QBoxLayout::Direction status, QBoxLayout::Direction bar) {
+        statusRow_->setDirection(status);
+        statusRow_->setSpacing(status == QBoxLayout::LeftToRight ? 12 : 2);
+        barRow_->setDirection(bar);
+        // A text set in this same turn (a count that gained a digit) reaches the layouts only
+        // when they are next activated; sized before that, the bar would hold the old text and
+        // cut the new one's last character.
+        statusRow_->activate();
+        barRow_->activate();
+        bar_->adjustSize();
+        return bar_->width() <= width();
+    };
+    if (!fits(QBoxLayout::LeftToRight, QBoxLayout::LeftToRight) && !fits(QBoxLayout::TopToBottom, QBoxLayout::LeftToRight))
+        fits(QBoxLayout::TopToBottom, QBoxLayout::TopToBottom);
     int y = height() - bar_->height();
     // The marks stand at the bottom centre. A bar long enough to run under them (a long counter,
     // longer still in Italian, beside the filter badge) stands above them instead of being covered.

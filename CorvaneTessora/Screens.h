@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class QBoxLayout;
 class QLabel;
 class QSlider;
 class QToolButton;
@@ -40,12 +41,19 @@ protected:
 
 private:
     void refresh();
+    void placeBar();
     void placeNoMatch();
+    static constexpr int barHeight = 28;
 
     GridController& grid_;
     CullController& cull_;
     LevelCoordinator& coordinator_;
+    QWidget* bar_ = nullptr;
+    QBoxLayout* barRow_ = nullptr;
+    QWidget* texts_ = nullptr;
+    QBoxLayout* textsRow_ = nullptr;
     QLabel* counter_ = nullptr;
+    XMPStatus* xmp_ = nullptr;
     NoMatchView* noMatch_ = nullptr;
     QSlider* slider_ = nullptr;
 };
@@ -79,6 +87,8 @@ private:
     BrowseModel& browse_;
     PhotoLayerView& view_;
     QWidget* bar_ = nullptr;
+    QBoxLayout* barRow_ = nullptr;
+    QBoxLayout* statusRow_ = nullptr;
     QToolButton* zoom_ = nullptr;
     QLabel* counter_ = nullptr;
     QLabel* filterBadge_ = nullptr;

@@ -104,6 +104,17 @@ int SortMenu::naturalWidth() const {
     return width;
 }
 
+int SortMenu::requiredWidth() const {
+    const auto textWidth = [](const QWidget* item, const QString& text) {
+        return QFontMetrics(item->font()).horizontalAdvance(text);
+    };
+    const int menuChrome = menu_->sizeHint().width() - textWidth(menu_, menu_->text());
+    int width = menuChrome + textWidth(menu_, orderName_ + QLatin1Char(' ') + arrow_);
+    if (!hintText_.isEmpty())
+        width += gap + hint_->sizeHint().width() - textWidth(hint_, hint_->text()) + textWidth(hint_, hintText_);
+    return width;
+}
+
 QSize SortMenu::sizeHint() const { return {naturalWidth(), std::max(menu_->sizeHint().height(), 22)}; }
 
 QSize SortMenu::minimumSizeHint() const { return {0, sizeHint().height()}; }
@@ -122,25 +133,18 @@ void SortMenu::place() {
         x += itemWidth + gap;
     };
 
-    // The order always shows its arrow; "Sort:" gives way first, then the order's name, down to an
-    // ellipsis.
-    const QString whole = order_ + QLatin1Char(' ') + arrow_;
-    menu_->setText(whole);
-    int menuWidth = menu_->sizeHint().width();
-    if (menuWidth > room) {
-        const QFontMetrics metrics(menu_->font());
-        const int chrome = menuWidth - metrics.horizontalAdvance(whole);
-        const int nameRoom = room - chrome - metrics.horizontalAdvance(QLatin1Char(' ') + arrow_);
-        const QString name = orderName_.isEmpty() ? order_ : orderName_;
-        menu_->setText(metrics.elidedText(name, Qt::ElideRight, std::max(0, nameRoom)) + QLatin1Char(' ') + arrow_);
-        menuWidth = menu_->sizeHint().width();
-    }
-    // Not even the arrow fits: the order stays in View › Sort By rather than show a sliver of it.
-    const bool sorts = menuWidth <= room;
-    menu_->setVisible(sorts);
-    if (sorts) put(menu_, menuWidth);
+    // The order whole, "Sort: Capture Time ↑", else its name and arrow alone.
+    menu_->setText(order_ + QLatin1Char(' ') + arrow_);
+    if (menu_->sizeHint().width() > room) menu_->setText(orderName_ + QLatin1Char(' ') + arrow_);
+    put(menu_, menu_->sizeHint().width());
 
-    // The reading in full, else in short, else not at all (the filters show a bar).
+    // The reading in full, else in short, else not at all (the filters show a bar); it leaves the
+    // room of a waiting clock hint, which the user can act on.
+    int hintRoom = 0;
+    if (!hintText_.isEmpty()) {
+        hint_->setText(hintText_);
+        hintRoom = hint_->sizeHint().width() + gap;
+    }
     bool reads = false;
     if (reading_) {
         const QLocale locale;
@@ -148,7 +152,7 @@ void SortMenu::place() {
                                   .arg(locale.toString(qlonglong(reading_->first)), locale.toString(qlonglong(reading_->second))));
         for (const QString& text : {readingText(reading_->first, reading_->second), shortReadingText(reading_->first, reading_->second)}) {
             progress_->setText(text);
-            if (x + progress_->sizeHint().width() > room) continue;
+            if (x + progress_->sizeHint().width() + hintRoom > room) continue;
             put(progress_, progress_->sizeHint().width());
             reads = true;
             break;
@@ -156,17 +160,12 @@ void SortMenu::place() {
     }
     progress_->setVisible(reads);
 
-    // The clock hint, shortened with an ellipsis; gone when not even its clock and the ellipsis fit.
+    // The clock hint whole, where the bar leaves it room (it does, see requiredWidth); otherwise not
+    // at all for now.
     bool hints = false;
     if (!hintText_.isEmpty()) {
-        hint_->setText(hintText_);
-        const QFontMetrics metrics(hint_->font());
-        const int chrome = hint_->sizeHint().width() - metrics.horizontalAdvance(hintText_);
-        const int textRoom = room - x - chrome;
-        const QString shortest = hintText_.left(2) + QChar(0x2026);
-        if (textRoom >= metrics.horizontalAdvance(shortest)) {
-            if (metrics.horizontalAdvance(hintText_) > textRoom) hint_->setText(metrics.elidedText(hintText_, Qt::ElideRight, textRoom));
-            put(hint_, std::min(room - x, hint_->sizeHint().width()));
+        if (x + hint_->sizeHint().width() <= room) {
+            put(hint_, hint_->sizeHint().width());
             hints = true;
         }
     }

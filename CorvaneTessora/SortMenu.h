@@ -21,10 +21,10 @@ class TessoraSession;
 // same menu as View › Sort By); beside it, while capture times are being read, how many are read,
 // and while a clock proposal waits for an answer, a button that opens the Camera Clocks.
 //
-// The bar gives it whatever room the filters leave, which at a narrow window is less than its
-// texts want: it then shortens them (the reading to fewer words, the order's name and the hint with
-// an ellipsis) and drops what still does not fit, so no text is ever cut off or drawn into the
-// filters beside it.
+// The bar gives it whatever room the filters leave, never less than `requiredWidth`; in a short
+// room it shortens its texts to fewer whole words (the order to its name and arrow, the reading to
+// "Reading 1,200 of 3,518") and drops the reading when even that does not fit, which the filters'
+// bar then tells. No word is ever cut off or drawn into the filters beside it.
 class SortMenu final : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +39,8 @@ public:
     static QString shortReadingText(std::int64_t done, std::int64_t total, const QLocale& locale = QLocale());
 
     void update();
+    // The least room that shows the order whole (its name and arrow) and a waiting clock hint.
+    int requiredWidth() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

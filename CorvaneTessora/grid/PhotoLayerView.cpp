@@ -134,14 +134,28 @@ std::optional<double> PhotoLayerView::fitScale() const {
 
 // MARK: overlay, loupe, marks
 
+QFont PhotoLayerView::overlayFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(12);
+    return font;
+}
+
 void PhotoLayerView::setOverlay(const QString& text) {
     overlayText_ = text;
     overlayVisible_ = showsInfo_ && !text.isEmpty();
-    qsizetype lines = 0;
-    for (const auto& line : text.split(QLatin1Char('\n')))
-        if (!line.isEmpty()) ++lines;
-    overlayFrame_ = QRectF(12, 12, 620, 16.0 * static_cast<double>(lines) + 8);
-    update(overlayFrame_.toAlignedRect().adjusted(-1, -1, 1, 1));
+    const QRectF old = overlayFrame_;
+    layoutOverlay();
+    update(old.united(overlayFrame_).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+// The box is measured on its text in its own font: as wide as the longest line and as tall as the
+// lines, whatever the font's line spacing. In a view narrower than a line, the line breaks between
+// words and the box grows downwards instead of running out of the view.
+void PhotoLayerView::layoutOverlay() {
+    const double room = std::max(0.0, width() - 2 * overlayInset - 2 * overlayPadding.width());
+    const QRectF text = QFontMetricsF(overlayFont()).boundingRect(QRectF(0, 0, room, 1e6), overlayFlags, overlayText_);
+    overlayFrame_ = QRectF(overlayInset, overlayInset, std::ceil(text.width()) + 2 * overlayPadding.width(),
+                           std::ceil(text.height()) + 2 * overlayPadding.height());
 }
 
 void PhotoLayerView::updateLoupe() {
@@ -236,11 +250,11 @@ void PhotoLayerView::paintEvent(QPaintEvent* event) {
     }
     if (overlayVisible_) {
         painter.fillRect(overlayFrame_, grey(0, 0.55));
-        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPixelSize(12);
-        painter.setFont(font);
+        painter.setFont(overlayFont());
         painter.setPen(grey(0.92));
-        painter.drawText(overlayFrame_.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, overlayText_);
+        painter.drawText(overlayFrame_.adjusted(overlayPadding.width(), overlayPadding.height(), -overlayPadding.width(),
+                                                -overlayPadding.height()),
+                         overlayFlags, overlayText_);
     }
     if (loupeVisible_) {
         painter.setRenderHint(QPainter::Antialiasing, true);
@@ -279,6 +293,7 @@ void PhotoLayerView::paintEvent(QPaintEvent* event) {
 void PhotoLayerView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutPhoto();
+    layoutOverlay();
     layoutMarks();
     updateLoupe();
 }

@@ -4,10 +4,12 @@
 #include "CorvaneTessora/cull/MarksText.h"
 #include "CorvaneTessora/grid/PhotoSurface.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QWidget>
 
 #include <functional>
@@ -66,6 +68,12 @@ public:
     QRectF loupeFrame() const { return loupeVisible_ ? loupeFrame_ : QRectF(); }
     QRectF marksFrame() const { return marksVisible_ ? marksFrame_ : QRectF(); }
     QString overlayText() const { return overlayText_; }
+    // The information overlay: its font, its box's distance from the view's corner and the margins
+    // of its text inside the box.
+    static QFont overlayFont();
+    static constexpr double overlayInset = 12;
+    static constexpr QSizeF overlayPadding{6, 4};
+    static constexpr int overlayFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     QString shownMarksText() const;
     // The photo as last scaled for painting; its scalings since construction.
     const QImage& scaledPhoto() const { return scaled_; }
@@ -93,6 +101,7 @@ private:
     QSizeF actualSize() const;
     double scale() const;
     void rescale();
+    void layoutOverlay();
     void layoutMarks();
     qreal labelGap() const;
     void watchWindow();

@@ -10,6 +10,11 @@
 #include "CorvaneTessora/QuickSearchField.h"
 #include "CorvaneTessora/NoMatchView.h"
 #include "CorvaneTessora/Screens.h"
+#include "CorvaneTessora/SortMenu.h"
+#include "CorvaneTessora/browsing/PhotoOrder.h"
+#include "CorvaneTessora/cull/CullController.h"
+#include "CorvaneTessora/grid/PhotoLayerView.h"
+#include "CullCore/CullStore.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/TessoraCommands.h"
 #include "CorvaneTessora/cull/DiscardModel.h"
@@ -32,7 +37,10 @@
 #include <QKeyEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
+#include <QSlider>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -332,5 +340,182 @@ TEST_F(WindowBars, TheFilterChipsKeepTheirPlaces) {
     EXPECT_GT(onFill.blue(), onFill.green() + 30) << "the purple accent";
     EXPECT_EQ(offFill.red(), offFill.blue()) << "a plain grey";
 }
+
+}  // namespace
+
+namespace {
+
+// Every text of the bars, at the window's smallest size and in both languages, shows whole: no
+// word cut, none elided, none running out of the bar that holds it or under its neighbour.
+struct SmallestWindowBars : ::testing::TestWithParam<std::string> {
+    corvane::testing::TempDir dir;
+    platform::ManualDispatcher main;
+    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
+    QTranslator table;
+    QLocale before;
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<MainWindow> window;
+
+    void SetUp() override {
+        corvane::testing::application();
+        // Sixteen small photos that decode, half of them found by the quick search "DSC".
+        QImage photo(300, 200, QImage::Format_RGB32);
+        photo.fill(QColor(90, 110, 130));
+        dir.write("shoot/.keep", "");
+        for (int i = 1; i <= 16; ++i) {
+            const QString name = QString::asprintf(i % 2 ? "DSC_%04d.JPG" : "IMG_%04d.JPG", i);
+            ASSERT_TRUE(photo.save(QString::fromStdString(dir.path() + "/shoot/") + name, "JPEG", 80));
+        }
+        if (GetParam() == "it") {
+            ASSERT_TRUE(table.load(QLocale(QLocale::Italian, QLocale::Italy), "tessora", "_", ":/i18n"));
+            QCoreApplication::installTranslator(&table);
+            QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        }
+        settings->setBoolean("showsGuideAtLaunch", false);
+        app = std::make_unique<AppDelegate>(main, settings);
+        window = std::make_unique<MainWindow>(*app);
+        window->resize(window->minimumSize());
+        window->show();
+        app->didFinishLaunching();
+        const auto loads = window->loadsFinished();
+        app->session().open(dir.path() + "/shoot");
+        ASSERT_TRUE(main.runUntil([&] { return window->loadsFinished() > loads && window->screen() == "gridScreen"; }));
+        settle();
+        ASSERT_EQ(window->size(), QSize(900, 560));
+        ASSERT_TRUE(app->inspector().isShown()) << "the inspector takes its room beside the photos";
+    }
+    void TearDown() override {
+        window.reset();
+        if (app) app->willTerminate();
+        QCoreApplication::removeTranslator(&table);
+        QLocale::setDefault(before);
+    }
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            main.runPending();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+    }
+    QRect frame(const QWidget* item) const { return QRect(item->mapTo(window.get(), QPoint(0, 0)), item->size()); }
+
+    // The item shows, inside every widget that holds it (nothing clipped), and its text fits its
+    // room: one line wide enough, or lines broken between words and all of them inside.
+    void expectWhole(const QWidget* item, const QString& text, const char* name) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(item->isVisibleTo(window.get())) << "not shown";
+        EXPECT_FALSE(text.contains(QChar(0x2026)) && !text.endsWith(QStringLiteral("…"))) << "elided: " << text.toStdString();
+        for (const QWidget* holder = item->parentWidget(); holder && holder != window.get(); holder = holder->parentWidget())
+            EXPECT_TRUE(QRect(QPoint(0, 0), holder->size()).contains(QRect(item->mapTo(holder, QPoint(0, 0)), item->size())))
+                << "runs out of " << qPrintable(holder->objectName()) << " (" << holder->metaObject()->className() << ")";
+        const QFontMetrics metrics(item->font());
+        if (const auto* label = qobject_cast<const QLabel*>(item)) {
+            const QRect room = label->contentsRect();
+            if (label->wordWrap()) {
+                for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    EXPECT_LE(metrics.horizontalAdvance(word), room.width()) << "a word cut: " << word.toStdString();
+                EXPECT_LE(metrics.boundingRect(room, Qt::TextWordWrap, text).height(), room.height()) << "lines cut";
+            } else {
+                EXPECT_LE(metrics.horizontalAdvance(text), room.width()) << "cut: " << text.toStdString();
+                EXPECT_LE(metrics.height(), room.height()) << "cut: " << text.toStdString();
+            }
+        } else {
+            EXPECT_GE(item->width(), item->sizeHint().width()) << "cut: " << text.toStdString();
+        }
+    }
+    void expectApart(const std::vector<std::pair<const char*, const QWidget*>>& items) {
+        for (std::size_t a = 0; a < items.size(); ++a)
+            for (std::size_t b = a + 1; b < items.size(); ++b)
+                if (items[a].second->isVisibleTo(window.get()) && items[b].second->isVisibleTo(window.get()))
+                    EXPECT_FALSE(frame(items[a].second).intersects(frame(items[b].second)))
+                        << items[a].first << " and " << items[b].first;
+    }
+};
+
+TEST_P(SmallestWindowBars, TheSortControlStaysWholeBesideAQuickSearch) {
+    auto* sort = window->browseBar().findChild<SortMenu*>();
+    auto* filters = window->browseBar().findChild<FilterControl*>();
+    ASSERT_TRUE(sort && filters);
+    // Every order, each way, with and without a quick search narrowing the photos.
+    std::vector<PhotoOrder> orders;
+    for (const PhotoSortKey key : allPhotoSortKeys)
+        for (const bool ascending : {true, false}) orders.push_back({key, ascending});
+    for (const std::string query : {"", "DSC"}) {
+        app->coordinator().browse().setQuery(query);
+        main.runFor(std::chrono::milliseconds(200));
+        for (const PhotoOrder& order : orders) {
+            SCOPED_TRACE("query \"" + query + "\", " + std::string(toRaw(order.key)));
+            app->coordinator().setOrder(order);
+            settle();
+            ASSERT_EQ(filters->count()->isVisibleTo(window.get()), !query.empty());
+            QToolButton* menu = sort->menuButton();
+            expectWhole(menu, menu->text(), "sort");
+            const QString named = title(order.key) + (order.ascending ? QStringLiteral(" ↑") : QStringLiteral(" ↓"));
+            EXPECT_TRUE(menu->text().contains(named)) << menu->text().toStdString();
+            if (!query.empty()) expectWhole(filters->count(), filters->count()->text(), "count");
+            expectApart({{"sort", menu}, {"filters", filters}});
+            EXPECT_TRUE(frame(&window->browseBar()).contains(frame(filters)));
+        }
+    }
+}
+
+TEST_P(SmallestWindowBars, TheGridBarsCounterAndXmpStatusShowWhole) {
+    auto* bar = window->findChild<QWidget*>(QStringLiteral("gridBar"));
+    ASSERT_NE(bar, nullptr);
+    auto* counter = bar->findChild<QLabel*>(QStringLiteral("counter"));
+    auto* xmp = bar->findChild<QLabel*>(QStringLiteral("xmpStatus"));
+    auto* slider = bar->findChild<QSlider*>();
+    ASSERT_TRUE(counter && xmp && slider);
+    const std::vector<std::string> files = app->grid().files();
+    for (std::size_t viewed : {0u, 10u}) {
+        for (std::size_t i = 0; i < viewed; ++i) app->cullStore().markViewed(files[i]);
+        app->cull().refreshFiles();
+        settle();
+        SCOPED_TRACE(counter->text().toStdString());
+        ASSERT_TRUE(counter->text().contains(QString::number(viewed)));
+        expectWhole(counter, counter->text(), "counter");
+        expectWhole(xmp, xmp->text(), "XMP status");
+        expectApart({{"counter", counter}, {"XMP status", xmp}, {"slider", slider}});
+    }
+}
+
+TEST_P(SmallestWindowBars, TheViewersCounterBoxAndInfoOverlayHoldTheirTexts) {
+    const std::vector<std::string> files = app->grid().files();
+    for (std::size_t i = 1; i < 10; ++i) app->cullStore().markViewed(files[i]);
+    app->coordinator().openPhoto(0);
+    ASSERT_TRUE(main.runUntil([&] { return window->screen() == "viewerScreen"; }));
+    PhotoLayerView& view = app->photoView();
+    ASSERT_TRUE(main.runUntil([&] { return view.overlayText().contains(QStringLiteral("MB")) && !view.photoFrame().isEmpty(); }));
+    auto* screen = window->findChild<QWidget*>(QStringLiteral("viewerScreen"));
+    auto* counter = screen->findChild<QLabel*>(QStringLiteral("counter"));
+    ASSERT_NE(counter, nullptr);
+    // The first photo counts as viewed after a moment: 9 becomes 10, one digit more.
+    settle();
+    ASSERT_TRUE(counter->text().contains(QStringLiteral(" 9 "))) << counter->text().toStdString();
+    ASSERT_TRUE(main.runUntil([&] { return counter->text().contains(QStringLiteral(" 10 ")); }));
+    settle();
+    expectWhole(counter, counter->text(), "counter");
+    // With the filter badge beside it.
+    app->coordinator().browse().setQuery("DSC");
+    main.runFor(std::chrono::milliseconds(200));
+    settle();
+    auto* badge = screen->findChild<QLabel*>(QStringLiteral("filterBadge"));
+    ASSERT_NE(badge, nullptr);
+    expectWhole(counter, counter->text(), "counter beside the badge");
+    expectWhole(badge, badge->text(), "filter badge");
+    expectApart({{"counter", counter}, {"filter badge", badge}});
+
+    // The overlay's box holds every line of its text, inside the photo's view.
+    const QRectF box = view.overlayFrame();
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_TRUE(QRectF(view.rect()).contains(box)) << "the box runs out of the view";
+    const QRectF inside = box.adjusted(6, 4, -6, -4);
+    const QRectF text = QFontMetricsF(PhotoLayerView::overlayFont())
+                            .boundingRect(inside, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, view.overlayText());
+    EXPECT_LE(text.width(), inside.width() + 0.5) << view.overlayText().toStdString();
+    EXPECT_LE(text.height(), inside.height() + 0.5) << view.overlayText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SmallestWindowBars, ::testing::Values("en", "it"));
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 #include "CorvaneTessora/TessoraCommands.h"
+#include "CorvaneTessora/browsing/PhotoOrder.h"
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/GridView.h"
@@ -306,6 +307,10 @@ TEST_P(SlowReadingBar, AtTheSmallestWindowTheTextsNeverRunIntoEachOther) {
         for (std::size_t b = a + 1; b < shown.size(); ++b)
             EXPECT_FALSE(shown[a].second.intersects(shown[b].second)) << shown[a].first << " and " << shown[b].first;
     EXPECT_TRUE(filters->count()->isVisibleTo(window.get()));
+    // The order stays in sight beside the search and the reading, its name whole.
+    EXPECT_TRUE(sort->menuButton()->isVisibleTo(window.get())) << "the sort control is gone";
+    EXPECT_TRUE(sort->menuButton()->text().contains(title(PhotoOrder{}.key) + QStringLiteral(" ↑")))
+        << sort->menuButton()->text().toStdString();
     EXPECT_TRUE(sort->progress()->isVisibleTo(window.get()) || filters->progress()->isVisibleTo(window.get()))
         << "the reading is told";
     if (sort->progress()->isVisibleTo(window.get())) {

@@ -41,7 +41,12 @@ protected:
 
 TEST_F(PhotoLayerViewTest, OverlayAndMarksLabelFrames) {
     surface.setOverlay("1/3  IMG_0.CR3\nview: Fit   level: screen\ncache: 1 MB");
-    EXPECT_EQ(surface.overlayFrame(), QRectF(12, 12, 620, 56));
+    const QFontMetricsF metrics(PhotoLayerView::overlayFont());
+    const double line = metrics.lineSpacing();
+    EXPECT_EQ(surface.overlayFrame().topLeft(), QPointF(12, 12));
+    EXPECT_NEAR(surface.overlayFrame().height(), 3 * line + 8, 2) << "three lines in the overlay's own font";
+    EXPECT_NEAR(surface.overlayFrame().width(), metrics.horizontalAdvance("view: Fit   level: screen") + 12, 2)
+        << "as wide as the longest line";
     surface.setOverlay(QString());
     EXPECT_TRUE(surface.overlayFrame().isEmpty());
 
@@ -182,4 +187,28 @@ TEST_F(PhotoLayerViewTest, TheControllerHearsOfEveryChangeOfTheFitScale) {
     EXPECT_LT(*surface.fitScale(), before);
     viewer().showCurrent();  // the same photo drawn again: no news
     EXPECT_EQ(told, 2);
+}
+
+// The overlay's box holds all of its text, whatever the font's line spacing: in a view narrower
+// than its longest line the line breaks between words and the box grows, inside the view.
+TEST_F(PhotoLayerViewTest, TheOverlaysBoxHoldsItsTextInAnyWidth) {
+    const QString text = QString::fromUtf8(
+        "12/1250  A_LONG_NAMED_PHOTO_0001.CR3\nvista: Adatta   livello: anteprima schermo\n"
+        "tasto → foto: 12.3 ms\npiena risoluzione da zero: 840 ms\ncache: 120 MB");
+    const QFontMetricsF metrics(PhotoLayerView::overlayFont());
+    for (const int width : {800, 300}) {
+        SCOPED_TRACE(width);
+        surface.resize(width, 600);
+        surface.setOverlay(text);
+        const QRectF box = surface.overlayFrame();
+        EXPECT_TRUE(QRectF(surface.rect()).contains(box));
+        const QRectF inside = box.adjusted(6, 4, -6, -4);
+        const QRectF needed = metrics.boundingRect(inside, PhotoLayerView::overlayFlags, text);
+        EXPECT_LE(needed.width(), inside.width() + 0.5);
+        EXPECT_LE(needed.height(), inside.height() + 0.5);
+        EXPECT_GE(needed.height(), 5 * metrics.lineSpacing() - 0.5);
+    }
+    // The box follows the view's width when the window is resized.
+    surface.resize(800, 600);
+    EXPECT_LT(surface.overlayFrame().height(), 7 * metrics.lineSpacing());
 }

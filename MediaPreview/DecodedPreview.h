@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include "MediaPreview/FileStamp.h"
 #include "MediaPreview/PreviewLevel.h"
 #include "platform/Image.h"
 
@@ -28,6 +29,9 @@ struct DecodedPreview {
     // (the stand-in of a damaged JPEG, or a RAW with nothing larger left): it is never shown or
     // named as that level.
     bool standIn = false;
+    // The file's size and modification time taken before it was read (none when they could not be
+    // read): a preview whose file has another stamp now shows a version of the file that is gone.
+    std::optional<FileStamp> stamp;
 
     // Long side at most of an image that is a thumbnail, not a preview.
     static constexpr std::int64_t thumbnailSide = 320;

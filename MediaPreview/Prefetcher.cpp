@@ -12,7 +12,9 @@ Prefetcher::Prefetcher(std::shared_ptr<PreviewCache> cache, std::shared_ptr<cons
     : cache_(std::move(cache)),
       screenLevel_(screenLevel),
       jobs_("corvane.prefetch", std::move(decoder), maxConcurrent, platform::TaskPool::Priority::userInitiated, main,
-            [this](const Job& job, std::optional<DecodedPreview> preview) { takeIn(job, std::move(preview)); }) {}
+            [this](const Job& job, std::optional<DecodedPreview> preview, const std::optional<FileStamp>& stamp) {
+                takeIn(job, std::move(preview), stamp);
+            }) {}
 
 int Prefetcher::defaultConcurrency() {
     return std::max(2, static_cast<int>(platform::SystemInfo::processorCount()) - 2);
@@ -56,7 +58,7 @@ void Prefetcher::plan(std::int64_t index, int direction, PrefetchWindow window) 
     for (std::int64_t k = 1; k <= window.behind; ++k) candidates.emplace_back(index - k * step, screenLevel_);
     for (std::int64_t k = 1; k <= window.full; ++k) candidates.emplace_back(index + k * step, PreviewLevel::full());
 
-    std::unordered_set<std::string> unreadable;
+    std::unordered_map<std::string, std::optional<FileStamp>> unreadable;
     {
         std::lock_guard guard(unreadableLock_);
         unreadable = unreadable_;
@@ -77,14 +79,24 @@ void Prefetcher::plan(std::int64_t index, int direction, PrefetchWindow window) 
     jobs_.replaceQueue(std::move(queue));
 }
 
-void Prefetcher::takeIn(const Job& job, std::optional<DecodedPreview> preview) {
+void Prefetcher::takeIn(const Job& job, std::optional<DecodedPreview> preview, const std::optional<FileStamp>& stamp) {
     if (preview) {
         cache_->insert(*preview, job);
     } else if (job.level != PreviewLevel::full()) {
         // A full-size preview may fail where the smaller ones work; only other failures mark the photo.
         std::lock_guard guard(unreadableLock_);
-        unreadable_.insert(job.url);
+        unreadable_.insert_or_assign(job.url, stamp);
     }
+}
+
+bool Prefetcher::forgetChanged(const std::string& url, const std::optional<FileStamp>& now) {
+    bool forgot = cache_->forgetChanged(url, now);
+    std::lock_guard guard(unreadableLock_);
+    if (const auto found = unreadable_.find(url); found != unreadable_.end() && found->second != now) {
+        unreadable_.erase(found);
+        forgot = true;
+    }
+    return forgot;
 }
 
 std::optional<DecodedPreview> Prefetcher::cachedPreview(std::int64_t index) const {

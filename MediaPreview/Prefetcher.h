@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -64,6 +65,10 @@ public:
     std::optional<DecodedPreview> cachedPreview(std::int64_t index) const;
     // Whether the photo at `index` failed to decode (at a level other than full) since the last list.
     bool isUnreadable(std::int64_t index) const;
+    // The photo is about to be shown and its file is stamped `now`: the previews and the unreadable
+    // mark that came from another version of the file are dropped, so that it is read again. True
+    // when something was dropped. Any thread; the viewer calls it with the photo it steps to.
+    bool forgetChanged(const std::string& url, const std::optional<FileStamp>& now);
 
     // Each ended job (decoded or failed) of the current list, on the main thread.
     platform::Subscription updates(std::function<void(const PreviewArrival&)> onArrival) { return jobs_.subscribe(std::move(onArrival)); }
@@ -80,13 +85,13 @@ public:
 
 private:
     void plan(std::int64_t index, int direction, PrefetchWindow window);
-    void takeIn(const Job& job, std::optional<DecodedPreview> preview);
+    void takeIn(const Job& job, std::optional<DecodedPreview> preview, const std::optional<FileStamp>& stamp);
 
     std::shared_ptr<PreviewCache> cache_;
     PreviewLevel screenLevel_;  // executor only
 
     mutable std::mutex unreadableLock_;
-    std::unordered_set<std::string> unreadable_;
+    std::unordered_map<std::string, std::optional<FileStamp>> unreadable_;  // with the stamp of the failed read
 
     PreviewJobs jobs_;  // last: its executor stops before the fields above go away
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace corvane {
 
@@ -38,6 +39,17 @@ std::optional<DecodedPreview> PreviewCache::best(const std::string& url, Preview
     // The entry may be evicted between the two steps; each step keeps the cache consistent.
     std::lock_guard guard(lock_);
     return lookup(PreviewKey{url, *level});
+}
+
+bool PreviewCache::forgetChanged(const std::string& url, const std::optional<FileStamp>& now) {
+    std::lock_guard guard(lock_);
+    const auto found = levels_.find(url);
+    if (found == levels_.end()) return false;
+    std::vector<PreviewLevel> stale;
+    for (const PreviewLevel level : found->second)
+        if (entries_.at(PreviewKey{url, level}).preview.stamp != now) stale.push_back(level);
+    for (const PreviewLevel level : stale) remove(PreviewKey{url, level});
+    return !stale.empty();
 }
 
 void PreviewCache::trim(std::int64_t bytes) {

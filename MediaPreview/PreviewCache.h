@@ -2,6 +2,7 @@
 #pragma once
 
 #include "MediaPreview/DecodedPreview.h"
+#include "MediaPreview/FileStamp.h"
 #include "MediaPreview/PreviewKey.h"
 #include "MediaPreview/PreviewLevel.h"
 
@@ -34,6 +35,10 @@ public:
     std::optional<DecodedPreview> preview(const PreviewKey& key);
     // The stored preview of the photo with the highest level not above `limit`; a hit counts as a use.
     std::optional<DecodedPreview> best(const std::string& url, PreviewLevel limit);
+    // Drops every preview of the photo that was read from another version of its file than the one
+    // stamped `now` (what the file looks like at this moment; none when it is gone). True when one
+    // was dropped: the photo is to be read again.
+    bool forgetChanged(const std::string& url, const std::optional<FileStamp>& now);
     // Evicts until at most max(0, bytes) remain.
     void trim(std::int64_t bytes);
 

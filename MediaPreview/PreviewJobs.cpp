@@ -116,21 +116,23 @@ void PreviewJobs::startJobs() {
         queue_.pop_front();
         running_.insert(job);
         pool_->submit([link = link_, decoder = decoder_, job] {
-            auto outcome = decoder->decode(job.url, job.level);
+            auto decoded = decodeStamped(*decoder, job.url, job.level);
             std::optional<DecodedPreview> preview;
-            if (outcome) preview = std::move(*outcome);
+            if (decoded.outcome) preview = std::move(*decoded.outcome);
             std::lock_guard guard(link->lock);
             if (PreviewJobs* owner = link->owner) {
-                owner->executor_.async([owner, job, preview = std::move(preview)]() mutable { owner->finish(job, std::move(preview)); });
+                owner->executor_.async([owner, job, preview = std::move(preview), stamp = decoded.stamp]() mutable {
+                    owner->finish(job, std::move(preview), stamp);
+                });
             }
         });
     }
 }
 
-void PreviewJobs::finish(const Job& job, std::optional<DecodedPreview> preview) {
+void PreviewJobs::finish(const Job& job, std::optional<DecodedPreview> preview, const std::optional<FileStamp>& stamp) {
     running_.erase(job);
     const bool decoded = preview.has_value();
-    takeIn_(job, std::move(preview));
+    takeIn_(job, std::move(preview), stamp);
     std::shared_ptr<const std::unordered_map<std::string, std::int64_t>> positions;
     std::uint64_t version = 0;
     {

@@ -51,7 +51,8 @@ struct PreviewArrival {
 class PreviewJobs {
 public:
     using Job = PreviewKey;
-    using TakeIn = std::function<void(const Job& job, std::optional<DecodedPreview> preview)>;
+    // `stamp` is the file's as it was taken before the decode (a preview carries it too).
+    using TakeIn = std::function<void(const Job& job, std::optional<DecodedPreview> preview, const std::optional<FileStamp>& stamp)>;
     using Files = std::shared_ptr<const std::vector<std::string>>;
 
     struct Snapshot {
@@ -95,7 +96,7 @@ private:
     struct Link;
     struct Announcer;
     void startJobs();
-    void finish(const Job& job, std::optional<DecodedPreview> preview);
+    void finish(const Job& job, std::optional<DecodedPreview> preview, const std::optional<FileStamp>& stamp);
 
     std::shared_ptr<const PreviewDecoding> decoder_;
     const int maxConcurrent_;

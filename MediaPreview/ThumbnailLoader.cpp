@@ -10,11 +10,13 @@ ThumbnailLoader::ThumbnailLoader(std::shared_ptr<PreviewCache> cache, std::share
                                  platform::Dispatcher& main)
     : cache_(std::move(cache)),
       jobs_("corvane.thumbs", std::move(decoder), maxConcurrent, platform::TaskPool::Priority::utility, main,
-            [this](const PreviewJobs::Job& job, std::optional<DecodedPreview> preview) {
-                if (preview)
+            [this](const PreviewJobs::Job& job, std::optional<DecodedPreview> preview, const std::optional<FileStamp>& stamp) {
+                if (preview) {
                     cache_->insert(*preview, job);
-                else
-                    failed_.insert(job.url);  // whatever the side
+                } else {
+                    std::lock_guard guard(failedLock_);
+                    failed_.insert_or_assign(job.url, stamp);  // whatever the side
+                }
             }) {}
 
 std::int64_t ThumbnailLoader::cacheBudget(std::uint64_t physicalMemory) {
@@ -25,7 +27,10 @@ std::int64_t ThumbnailLoader::cacheBudget(std::uint64_t physicalMemory) {
 std::uint64_t ThumbnailLoader::setFiles(std::vector<std::string> files) {
     const std::uint64_t version = jobs_.setFiles(std::move(files));
     jobs_.async([this] {
-        failed_.clear();
+        {
+            std::lock_guard guard(failedLock_);
+            failed_.clear();
+        }
         jobs_.clearQueue();
     });
     return version;
@@ -56,9 +61,13 @@ void ThumbnailLoader::plan(std::int64_t lo, std::int64_t hi, std::int64_t margin
     for (const std::int64_t position : candidates) {
         if (position < 0 || position >= count) continue;
         const std::string& url = (*files)[static_cast<std::size_t>(position)];
-        if (failed_.count(url)) continue;
+        // A photo left alone (it failed, or its thumbnail is good enough) is looked at once more:
+        // a file that changed since it was read is read again.
+        const bool failed = hasFailed(url);
+        if (failed && !forgetChanged(url, FileStamp::of(url))) continue;
         PreviewJobs::Job job{url, PreviewLevel::thumbnail(side)};
-        if (jobs_.isRunning(job) || goodThumbnail(url, side)) continue;
+        if (jobs_.isRunning(job)) continue;
+        if (!failed && goodThumbnail(url, side) && !forgetChanged(url, FileStamp::of(url))) continue;
         queue.push_back(std::move(job));
     }
     jobs_.replaceQueue(std::move(queue));
@@ -71,6 +80,21 @@ std::optional<DecodedPreview> ThumbnailLoader::goodThumbnail(const std::string& 
     // Down to 80 % of the wanted side is taken rather than decoded again.
     if (static_cast<double>(cached->level.side()) * 1.25 < static_cast<double>(side)) return std::nullopt;
     return cached;
+}
+
+bool ThumbnailLoader::hasFailed(const std::string& url) const {
+    std::lock_guard guard(failedLock_);
+    return failed_.count(url) > 0;
+}
+
+bool ThumbnailLoader::forgetChanged(const std::string& url, const std::optional<FileStamp>& now) {
+    bool forgot = cache_->forgetChanged(url, now);
+    std::lock_guard guard(failedLock_);
+    if (const auto found = failed_.find(url); found != failed_.end() && found->second != now) {
+        failed_.erase(found);
+        forgot = true;
+    }
+    return forgot;
 }
 
 std::optional<DecodedPreview> ThumbnailLoader::cachedThumbnail(std::int64_t index, int side) const {

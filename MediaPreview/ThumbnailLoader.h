@@ -10,7 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -56,6 +57,11 @@ public:
     // The largest cached thumbnail of the photo at `index` when it is good enough for `side` (at
     // least 80 % of it); counts as a use of it.
     std::optional<DecodedPreview> cachedThumbnail(std::int64_t index, int side) const;
+    // The photo is shown and its file is stamped `now`: the thumbnails and the failure that came
+    // from another version of the file are dropped, so that the next request reads it again. True
+    // when something was dropped. Any thread; the grid calls it for the photo it selects, and each
+    // request does it for the photos it would otherwise leave alone.
+    bool forgetChanged(const std::string& url, const std::optional<FileStamp>& now);
 
     // Each ended job (decoded or failed) of the current list, on the main thread.
     platform::Subscription updates(std::function<void(const PreviewArrival&)> onArrival) { return jobs_.subscribe(std::move(onArrival)); }
@@ -73,7 +79,11 @@ private:
     std::optional<DecodedPreview> goodThumbnail(const std::string& url, int side) const;
 
     std::shared_ptr<PreviewCache> cache_;
-    std::unordered_set<std::string> failed_;  // executor only
+    bool hasFailed(const std::string& url) const;
+
+    mutable std::mutex failedLock_;
+    // Photos whose decode failed since the last list, with the stamp of the failed read.
+    std::unordered_map<std::string, std::optional<FileStamp>> failed_;
 
     PreviewJobs jobs_;  // last: its executor stops before the fields above go away
 };

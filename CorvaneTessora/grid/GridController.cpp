@@ -50,6 +50,8 @@ void GridController::setOnCullKey(CullKeyHook hook) {
 void GridController::setSelected(int index) {
     if (index == selected_) return;
     selected_ = index;
+    // Before observers ask what the grid holds of the photo.
+    recheck(index);
     bump();
     emit selectedChanged();
 }
@@ -97,6 +99,9 @@ void GridController::show(const PhotoFolder& folder, int index, const std::vecto
     // from here on refers to this list, and cached thumbnails are looked up in it.
     loader_->setFiles(files_);
     lastRequest_.reset();
+    // The request below looks at every photo on screen; the current one is looked at before
+    // observers ask what the grid holds of it.
+    if (contains(target)) forgetChanged(target);
     if (filesMoved) emit filesChanged();
     if (selectedMoved) emit selectedChanged();
     if (selectionMoved) emit selectionChanged();
@@ -255,6 +260,24 @@ PhotoCondition GridController::condition(int index) const {
     if (isUnreadable(index)) return PhotoCondition::unreadable;
     const auto thumbnail = loader_->cachedThumbnail(index, 1);
     return thumbnail ? PhotoNotice::of(*thumbnail) : PhotoCondition::whole;
+}
+
+bool GridController::forgetChanged(int index) {
+    const std::string& file = files_[static_cast<std::size_t>(index)];
+    if (!loader_->forgetChanged(file, FileStamp::of(file))) return false;
+    unreadable_.erase(index);
+    return true;
+}
+
+void GridController::recheck(int index) {
+    // One look at the file of the photo selected: a copy that completed (or a file rewritten) since
+    // its thumbnail was read is read again, and said whole or damaged as it is now.
+    if (!contains(index) || !forgetChanged(index)) return;
+    lastRequest_.reset();
+    if (view_) {
+        view_->updateCell(index);
+        view_->requestVisibleThumbnails();
+    }
 }
 
 void GridController::thumbnailDelivered(int index, bool decoded) {

@@ -138,6 +138,8 @@ private:
     void setSelection(std::set<int> selection);
     void setFiles(std::vector<std::string> files);
     void thumbnailDelivered(int index, bool decoded);
+    bool forgetChanged(int index);
+    void recheck(int index);
     void bump() { ++revision_; }
 
     int selected_ = 0;

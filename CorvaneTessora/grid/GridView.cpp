@@ -188,8 +188,8 @@ GridView::Drawn GridView::thumbnailFor(std::int64_t index) {
     const std::string& url = controller_->files()[static_cast<std::size_t>(index)];
     auto found = scaled_.find(index);
     if (found == scaled_.end() || found->second.url != url || found->second.sourceSide != thumbnail->level.side() ||
-        found->second.pixels != pixels) {
-        found = scaled_.insert_or_assign(index, Scaled{url, thumbnail->level.side(), pixels, {}, 0, 0}).first;
+        found->second.source.data() != thumbnail->image.data() || found->second.pixels != pixels) {
+        found = scaled_.insert_or_assign(index, Scaled{url, thumbnail->level.side(), thumbnail->image, pixels, {}, 0, 0}).first;
         const QImage source = toQImage(thumbnail->image);
         if (source.size() == pixels) {
             found->second.pixmap = QPixmap::fromImage(source);

@@ -130,6 +130,9 @@ private:
     struct Scaled {
         std::string url;
         int sourceSide = 0;
+        // The thumbnail it was scaled from, held so that its pixels are told from those of a newer
+        // thumbnail of the same size (a file read again).
+        platform::Image source;
         QSize pixels;
         QPixmap pixmap;            // null until the smooth scale is back
         std::uint64_t frame = 0;   // the paint that last drew it

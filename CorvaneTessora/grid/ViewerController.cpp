@@ -169,6 +169,7 @@ bool ViewerController::reorder(const PhotoFolder& folder, std::int64_t index) {
 void ViewerController::goTo(std::int64_t index) {
     index_ = index;
     const auto file = currentFile();
+    if (file) forgetChanged(*file);
     if (developTarget_ && developTarget_ != file) {
         ++developGeneration_;
         developWaiting_.reset();
@@ -181,6 +182,14 @@ void ViewerController::goTo(std::int64_t index) {
     }
     showCurrent();
     prefetch();
+}
+
+void ViewerController::forgetChanged(const std::string& file) {
+    // One look at the file per photo shown: a copy that completed (or a file rewritten) since it was
+    // read is read again rather than shown, or said damaged or unreadable, as it was.
+    const auto now = FileStamp::of(file);
+    prefetcher_->forgetChanged(file, now);
+    if (const auto found = undevelopable_.find(file); found != undevelopable_.end() && found->second != now) undevelopable_.erase(found);
 }
 
 void ViewerController::step(int delta) {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -181,7 +182,9 @@ private:
     PrefetchWindow window() const;
     void clearView();
     void startDevelop(std::uint64_t generation, const std::string& file);
-    void developEnded(const std::string& file, std::optional<DecodedPreview> preview, std::uint64_t elapsedNs);
+    void developEnded(const std::string& file, std::optional<DecodedPreview> preview, const std::optional<FileStamp>& stamp,
+                      std::uint64_t elapsedNs);
+    void forgetChanged(const std::string& file);
 
     PhotoSurface& view_;
     std::shared_ptr<DecoderSettings> settings_;
@@ -216,7 +219,8 @@ private:
     std::optional<std::string> developTarget_;
     bool developDecoding_ = false;
     std::optional<std::pair<std::uint64_t, std::string>> developWaiting_;  // settled, waiting for the running decode
-    std::set<std::string> undevelopable_;
+    // RAWs whose development failed, with the stamp of the file it read.
+    std::map<std::string, std::optional<FileStamp>> undevelopable_;
 
     std::optional<std::uint64_t> pressedAt_;  // monotonic nanoseconds of the last step not yet measured
     std::int64_t opened_ = 0;

@@ -34,7 +34,7 @@ void ViewerController::loadFullSize() {
     std::weak_ptr<Link> link = link_;
     platform::Dispatcher::Handle main = main_.handle();
     platform::TaskPool::background().submit([decoder = decoder_, cache = cache_, file = *file, start, remembered, link, main] {
-        auto outcome = decoder->decode(file, PreviewLevel::full());
+        auto outcome = decodeStamped(*decoder, file, PreviewLevel::full()).outcome;
         if (outcome) {
             // The cache is safe from any thread: the result stays there even when nobody wants it now.
             cache->insert(*outcome, {file, PreviewLevel::full()});
@@ -88,17 +88,18 @@ void ViewerController::startDevelop(std::uint64_t generation, const std::string&
     std::weak_ptr<Link> link = link_;
     platform::Dispatcher::Handle main = main_.handle();
     platform::TaskPool::background().submit([decoder = decoder_, file, start, link, main] {
-        auto outcome = decoder->decode(file, PreviewLevel::developed());
+        auto decoded = decodeStamped(*decoder, file, PreviewLevel::developed());
         std::optional<DecodedPreview> preview;
-        if (outcome) preview = std::move(*outcome);  // the error itself is of no use to anyone
+        if (decoded.outcome) preview = std::move(*decoded.outcome);  // the error itself is of no use to anyone
         const auto elapsed = steadyNowNs() - start;
-        postTo(main, link, [file, preview = std::move(preview), elapsed](ViewerController& viewer) mutable {
-            viewer.developEnded(file, std::move(preview), elapsed);
+        postTo(main, link, [file, preview = std::move(preview), stamp = decoded.stamp, elapsed](ViewerController& viewer) mutable {
+            viewer.developEnded(file, std::move(preview), stamp, elapsed);
         });
     });
 }
 
-void ViewerController::developEnded(const std::string& file, std::optional<DecodedPreview> preview, std::uint64_t elapsedNs) {
+void ViewerController::developEnded(const std::string& file, std::optional<DecodedPreview> preview, const std::optional<FileStamp>& stamp,
+                                    std::uint64_t elapsedNs) {
     developDecoding_ = false;
     if (preview) {
         // Cached and shown even when the development was cancelled while it decoded.
@@ -110,7 +111,7 @@ void ViewerController::developEnded(const std::string& file, std::optional<Decod
         }
     } else {
         events_.log(EventLog::Kind::error, "RAW non sviluppabile", {{"file", file}});
-        undevelopable_.insert(file);
+        undevelopable_.insert_or_assign(file, stamp);
         if (developTarget_ == file) developTarget_.reset();
         // The photo on screen says that its RAW cannot be developed; its embedded preview stays.
         if (currentFile() == file) showCurrent();

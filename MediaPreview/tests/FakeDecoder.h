@@ -55,6 +55,11 @@ public:
         std::lock_guard lock(mutex_);
         failing_.insert(url);
     }
+    // The photo decodes again (its file was mended).
+    void heal(const std::string& url) {
+        std::lock_guard lock(mutex_);
+        failing_.erase(url);
+    }
     void fail(const std::string& url, PreviewLevel level) {
         std::lock_guard lock(mutex_);
         failingLevels_.insert(PreviewKey{url, level});

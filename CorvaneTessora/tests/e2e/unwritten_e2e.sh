@@ -47,6 +47,15 @@ cat >"$work/session.sh" <<INNER
 set -euo pipefail
 . "$lib"
 owed() { python3 "$work/owed.py" "$list" "$work/shoot"; }
+# Waits up to 30 s for the list to read as the pattern \$1, as the writes take their time.
+owes() {
+  local i
+  for i in \$(seq 1 300); do
+    case "\$(owed)" in \$1) return 0;; esac
+    sleep 0.1
+  done
+  return 1
+}
 # The pixels of the bar along the window's foot in the orange of "XMP: N not written" (the grey
 # of "XMP: all written" has none).
 orange() { convert "\$1" -crop 1000x34+250+808 -fuzz 12% -fill black +opaque "#ff9500" -fill white -opaque "#ff9500" -format "%[fx:round(mean*w*h)]" info:; }
@@ -58,11 +67,11 @@ sleep 4
 focus
 chattr +i "$work/shoot"
 keys Home Right 2 Right 8 x Right 4
-sleep 3  # the writes, which fail
+owes "3 *" || fail "three photos not listed: \$(owed)"
+sleep 1
 import -window root "$work/unwritten.png"
 echo "first run: \$(owed), \$(orange "$work/unwritten.png") orange pixels in the bar"
 [ "\$(orange "$work/unwritten.png")" -gt 20 ] || fail "the bar does not say not written"
-case "\$(owed)" in "3 "*) ;; *) fail "three photos not listed: \$(owed)";; esac
 quit
 
 # Second run, the folder still unwritable: the list comes back and the writes fail again.
@@ -80,17 +89,18 @@ quit
 chattr -i "$work/shoot"
 "$app" & pid=\$!
 window
-sleep 5
+owes "0 *" || fail "still listed once the folder could be written: \$(owed)"
+sleep 1
 focus
 import -window root "$work/written.png"
 echo "third run: \$(owed), \$(orange "$work/written.png") orange pixels in the bar"
 [ "\$(orange "$work/written.png")" -eq 0 ] || fail "the bar still says not written"
-case "\$(owed)" in "0 "*) ;; *) fail "still listed once the folder could be written: \$(owed)";; esac
 
 # A photo removed from a shell, then marked: listed as not written, and no sidecar appears.
 rm "$work/shoot/${photos[5]}"
 keys Home Right Right Right Right Right 5
-sleep 2.5
+owes "1 *" || fail "a gone photo's mark is not listed: \$(owed)"
+sleep 1
 import -window root "$work/gone.png"
 echo "gone: \$(owed), \$(orange "$work/gone.png") orange pixels in the bar"
 [ "\$(orange "$work/gone.png")" -gt 20 ] || fail "the bar does not say the gone photo's mark is not written"

@@ -97,7 +97,18 @@ private:
     }
 
     std::int64_t copy(void* out, std::int64_t wanted) {
-        if (position_ + wanted > size_) pastEnd_ += position_ + wanted - size_;
+        if (budget_ == 0) {
+            // The header was read up to its budget and the parser still asks for more: a header cut
+            // short can give a count of entries in the billions, each read finding nothing. LibRaw's
+            // own streams end such a parse by throwing this; it returns it as a failed opening.
+            throw LIBRAW_EXCEPTION_IO_EOF;
+        }
+        if (position_ + wanted > size_) {
+            pastEnd_ += position_ + wanted - size_;
+            // Reading nothing past the end costs the opening's budget as well, or it never runs out.
+            if (budget_ > 0) budget_ = std::max<std::int64_t>(0, budget_ - (position_ + wanted - size_));
+            if (position_ >= size_) return 0;
+        }
         auto* bytes = static_cast<char*>(out);
         std::int64_t done = 0;
         if (wanted >= static_cast<std::int64_t>(windowSize)) {
@@ -246,7 +257,11 @@ private:
             // so openings take turns; unpacking and development run in parallel.
             static std::mutex identifying;
             std::lock_guard turn(identifying);
-            opened = raw_->open_datastream(&stream_) == LIBRAW_SUCCESS;
+            try {
+                opened = raw_->open_datastream(&stream_) == LIBRAW_SUCCESS;
+            } catch (LibRaw_exceptions) {
+                opened = false;  // in case a parse lets the stream's end of budget through
+            }
         }
         stream_.setBudget(-1);
         if (!opened) return false;

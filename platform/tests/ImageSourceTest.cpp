@@ -406,3 +406,46 @@ TEST(ImageSource, CameraRawsCutBeforeTheirSensorDataKeepTheirPreviewButDoNotDeve
         EXPECT_FALSE(raw->thumbnail({0, true, ThumbnailSource::image}));
     }
 }
+
+namespace {
+
+// Bytes in memory that count the reads asked of them and give up past a bound that no real opening
+// comes near, so that a parser stuck on reading nothing fails the test instead of hanging it.
+class CountedBytes final : public ByteSource {
+public:
+    explicit CountedBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::int64_t size() const override { return static_cast<std::int64_t>(bytes_.size()); }
+    std::int64_t readInto(std::int64_t offset, std::int64_t length, void* out) override {
+        if (++reads > 1'000'000) {
+            gaveUp = true;
+            throw std::runtime_error("read without end");
+        }
+        if (offset >= size()) return 0;
+        const auto n = std::min(length, size() - offset);
+        std::memcpy(out, bytes_.data() + offset, static_cast<std::size_t>(n));
+        return n;
+    }
+    std::int64_t reads = 0;
+    bool gaveUp = false;
+
+private:
+    std::string bytes_;
+};
+
+}  // namespace
+
+// Half of a Phase One IIQ: the parser reads a directory whose entries run past the end of the file.
+// The opening fails after a bounded number of reads, rather than reading nothing for billions of
+// rounds while every other RAW opening waits its turn behind it.
+TEST(ImageSource, RawHeaderCutInsideItsDirectoryFailsInBoundedReads) {
+    CORVANE_REQUIRE_SAMPLES();
+    const auto whole = *Files::readAll(corvane::testing::sample("raw/phaseone-iiq/PhaseOne.iiq"));
+    const auto bytes = std::make_shared<CountedBytes>(whole.substr(0, whole.size() / 2));
+    std::optional<ImageSource> source;
+    try {
+        source = ImageSource::open(bytes, "cut.iiq");
+    } catch (const std::exception&) {
+    }
+    EXPECT_FALSE(bytes->gaveUp) << bytes->reads << " reads";
+    if (source) EXPECT_FALSE(source->thumbnail({0, true, ThumbnailSource::image}));
+}

@@ -4,13 +4,17 @@
 // is read again, whether its first read gave a preview, a damaged one or nothing.
 #include "MediaPreview/FileStamp.h"
 #include "MediaPreview/Prefetcher.h"
+#include "MediaPreview/PreviewDecoder.h"
 #include "MediaPreview/ThumbnailLoader.h"
 #include "MediaPreview/tests/FakeDecoder.h"
+#include "platform/Files.h"
 #include "platform/ManualDispatcher.h"
+#include "platform/PhotoExtensions.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace corvane;
@@ -135,4 +139,95 @@ TEST_F(ChangedFiles, TheViewerForgetsWhatItKeptOfAChangedFile) {
     EXPECT_TRUE(prefetcher.cachedPreview(0));
     EXPECT_TRUE(prefetcher.cachedPreview(1));
     EXPECT_FALSE(prefetcher.isUnreadable(1));
+}
+
+namespace {
+
+// Every photo file of the samples, copied under a photo extension (those kept as ".exif" are RAW
+// files of the camera their folder names).
+std::vector<std::pair<std::string, std::string>> everySampleFile() {
+    std::vector<std::pair<std::string, std::string>> found;  // (sample path, name of the copy)
+    int n = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(samplesDir())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = entry.path().string();
+        std::string extension = entry.path().extension().string();
+        if (extension == ".exif") {
+            const std::string folder = entry.path().parent_path().filename().string();
+            extension = "." + folder.substr(folder.rfind('-') + 1);
+        }
+        const std::string name = "P" + std::to_string(++n) + extension;
+        if (platform::PhotoExtensions::has(platform::PhotoExtensions::listedPhotos(), name)) found.emplace_back(path, name);
+    }
+    return found;
+}
+
+struct Kept {
+    bool decoded = false;
+    bool damaged = false, rawDataCut = false, standIn = false;
+    int width = 0, height = 0;
+    bool operator==(const Kept&) const = default;
+};
+
+Kept keptOf(const std::optional<DecodedPreview>& preview) {
+    if (!preview) return {};
+    return {true, preview->damaged, preview->rawDataCut, preview->standIn, preview->image.width(), preview->image.height()};
+}
+
+std::ostream& operator<<(std::ostream& out, const Kept& s) {
+    if (!s.decoded) return out << "nothing";
+    return out << s.width << "x" << s.height << (s.damaged ? " damaged" : "") << (s.rawDataCut ? " cut" : "")
+               << (s.standIn ? " stand-in" : "");
+}
+
+}  // namespace
+
+// Every real file of the samples, first as half a copy and then completed while it is shown: once
+// shown again, the grid's thumbnail and the viewer's preview are those of the whole file, exactly as
+// a first read of it gives them.
+TEST(ChangedSamples, EveryCompletedCopyIsShownAsTheWholeFile) {
+    CORVANE_REQUIRE_SAMPLES();
+    TempDir dir;
+    platform::ManualDispatcher main;
+    const auto decoder = std::make_shared<PreviewDecoder>(std::make_shared<DecoderSettings>(true));
+    // The grid's thumbnails, and the viewer's first preview of a photo (its screen level kept below
+    // `small`, so that one read per photo serves both and the run stays short).
+    const PreviewLevel thumbnail = PreviewLevel::thumbnail(180), small = PreviewLevel::small();
+    std::vector<std::string> files, rests;
+    for (const auto& [sample, name] : everySampleFile()) {
+        const std::string bytes = *platform::Files::readAll(sample);
+        files.push_back(dir.write(name, bytes.substr(0, bytes.size() / 2)));
+        rests.push_back(bytes.substr(bytes.size() / 2));
+    }
+    ASSERT_GT(files.size(), 50u);
+    ThumbnailLoader loader(std::make_shared<PreviewCache>(std::int64_t{1} << 32), decoder, 4, main);
+    Prefetcher prefetcher(std::make_shared<PreviewCache>(std::int64_t{1} << 32), decoder, PreviewLevel::thumbnail(320), 4, main);
+    const auto count = static_cast<std::int64_t>(files.size());
+    const auto show = [&] {
+        // One photo at a time, as a user steps through them.
+        for (std::int64_t i = 0; i < count; ++i) {
+            loader.request(i, i + 1, 0, 180);
+            ASSERT_TRUE(settle(loader, main));
+            prefetcher.forgetChanged(files[static_cast<std::size_t>(i)], FileStamp::of(files[static_cast<std::size_t>(i)]));
+            prefetcher.update(i, +1, PrefetchWindow{});
+            ASSERT_TRUE(settle(prefetcher, main));
+        }
+    };
+    loader.setFiles(files);
+    prefetcher.setFiles(files);
+    ASSERT_NO_FATAL_FAILURE(show());
+    for (std::size_t i = 0; i < files.size(); ++i) appendTo(files[i], rests[i]);
+    ASSERT_NO_FATAL_FAILURE(show());
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::string& file = files[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(file);
+        const auto fresh = [&](PreviewLevel level) {
+            auto decoded = decoder->decode(file, level);
+            return decoded ? std::optional<DecodedPreview>(*decoded) : std::nullopt;
+        };
+        EXPECT_EQ(keptOf(loader.cachedThumbnail(i, 180)), keptOf(fresh(thumbnail)));
+        const auto whole = fresh(small);
+        EXPECT_EQ(keptOf(prefetcher.cache()->preview({file, small})), keptOf(whole));
+        EXPECT_EQ(prefetcher.isUnreadable(i), !whole);
+    }
 }

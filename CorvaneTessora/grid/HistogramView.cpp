@@ -86,6 +86,11 @@ HistogramView::HistogramView(QWidget* parent) : QWidget(parent) {
     row->addStretch(1);
     row->addWidget(highlights_);
     column->addWidget(clipping_);
+    // The row keeps its room while there is no histogram (the next photo's is being counted), so
+    // the panel under it does not move at each step.
+    QSizePolicy keep = clipping_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    clipping_->setSizePolicy(keep);
     refresh();
 }
 

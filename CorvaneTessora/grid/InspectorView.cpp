@@ -69,7 +69,26 @@ struct InspectorView::Section {
     QVBoxLayout* contentLayout = nullptr;
     QWidget* rowsWidget = nullptr;  // metadata sections only
     std::vector<InspectorRow> rows;
+    // The label and value of each row, kept from photo to photo: the next photo's rows are mostly
+    // the same labels with other values.
+    std::vector<std::pair<QLabel*, InspectorText*>> lines;
 };
+
+namespace {
+
+// Shows a part of the panel that belongs to the active photo's details, or leaves it out. A part
+// shown for one photo keeps its room while hidden for the next photo's read, so a step neither
+// lays out nor moves the panel; whether it stays is decided when those details are there.
+void placeDetailsPart(QWidget* part, bool shown) {
+    QSizePolicy policy = part->sizePolicy();
+    if (policy.retainSizeWhenHidden() != shown) {
+        policy.setRetainSizeWhenHidden(shown);
+        part->setSizePolicy(policy);
+    }
+    part->setVisible(shown);
+}
+
+}  // namespace
 
 const std::vector<std::string>& InspectorView::sectionIds() {
     static const std::vector<std::string> ids = {"zoom", "histogram", "rating", "shooting", "camera",
@@ -285,6 +304,7 @@ void InspectorView::resizeEvent(QResizeEvent* event) {
 void InspectorView::toggled(const std::string& id, bool open) {
     Section& section = *sections_.at(id);
     section.title->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    if (open && id == "all" && all_->text() != allText_) all_->setText(allText_);
     section.content->setVisible(open);
     const bool changed = open ? closed_.erase(id) > 0 : closed_.insert(id).second;
     if (!changed || !defaults_) return;
@@ -347,45 +367,67 @@ void InspectorView::refreshHeader() {
     selection_->setVisible(selectionCount_ >= 2);
 }
 
+bool InspectorView::readingDetails() const { return model_.file() && !model_.hasDetailsOfFile(); }
+
 void InspectorView::refreshSummary() {
+    if (readingDetails()) {
+        summary_->hide();
+        return;
+    }
     QString summary;
     if (model_.hasDetailsOfFile() && model_.details()) summary = QString::fromStdString(PhotoFormat::exposureSummary(*model_.details(), currentLocaleId()));
-    summary_->setText(summary);
-    summary_->setVisible(!summary.isEmpty());
+    if (summary_->text() != summary) summary_->setText(summary);
+    placeDetailsPart(summary_, !summary.isEmpty());
 }
 
 void InspectorView::setRows(Section& section, std::vector<InspectorRow> rows) {
-    section.frame->setVisible(!rows.empty());
-    if (rows == section.rows) return;
-    section.rows = std::move(rows);
-    auto* grid = static_cast<QGridLayout*>(section.rowsWidget->layout());
-    while (QLayoutItem* item = grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    if (rows != section.rows) {
+        section.rows = std::move(rows);
+        // Each row takes the widgets of the row in its place: a label or value that did not change
+        // is neither laid out nor drawn again.
+        auto* grid = static_cast<QGridLayout*>(section.rowsWidget->layout());
+        for (std::size_t line = 0; line < section.rows.size(); ++line) {
+            const InspectorRow& row = section.rows[line];
+            if (line == section.lines.size()) {
+                auto* label = new QLabel(section.rowsWidget);
+                setTextColor(label, secondary());
+                label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+                // A long label ("Numero di serie dell’obiettivo") takes two lines rather than the values' room.
+                label->setWordWrap(true);
+                label->setMaximumWidth(labelLimit());
+                // The value wraps between words and inside a word too long for its line.
+                auto* value = new InspectorText(QString(), section.rowsWidget);
+                value->setMinimumWidth(60);
+                for (QWidget* w : std::initializer_list<QWidget*>{label, value}) w->setFont(scaled(font(), 0.95));
+                grid->addWidget(label, int(line), 0);
+                grid->addWidget(value, int(line), 1);
+                section.lines.emplace_back(label, value);
+            }
+            auto [label, value] = section.lines[line];
+            const QString labelText = row.labelText();
+            if (label->text() != labelText) label->setText(labelText);
+            value->setText(QString::fromStdString(row.value));
+        }
+        while (section.lines.size() > section.rows.size()) {
+            auto [label, value] = section.lines.back();
+            section.lines.pop_back();
+            delete label;
+            delete value;
+        }
     }
-    int line = 0;
-    for (const InspectorRow& row : section.rows) {
-        auto* label = new QLabel(row.labelText(), section.rowsWidget);
-        setTextColor(label, secondary());
-        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        // A long label ("Numero di serie dell’obiettivo") takes two lines rather than the values' room.
-        label->setWordWrap(true);
-        label->setMaximumWidth(labelLimit());
-        // The value wraps between words and inside a word too long for its line.
-        auto* value = new InspectorText(QString::fromStdString(row.value), section.rowsWidget);
-        value->setMinimumWidth(60);
-        for (QWidget* w : std::initializer_list<QWidget*>{label, value}) w->setFont(scaled(font(), 0.95));
-        grid->addWidget(label, line, 0);
-        grid->addWidget(value, line, 1);
-        ++line;
-    }
+    placeDetailsPart(section.frame, !section.rows.empty());
 }
 
 void InspectorView::refreshDetails() {
     // Only the active photo's own details: while they are read, no sections rather than another's.
+    // Their room stays until the new details say which sections the photo has.
+    if (readingDetails()) {
+        for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) sections_.at(id)->frame->hide();
+        return;
+    }
     const auto& details = model_.details();
     if (!details || !model_.hasDetailsOfFile()) {
-        for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) sections_.at(id)->frame->setVisible(false);
+        for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) placeDetailsPart(sections_.at(id)->frame, false);
         return;
     }
     const std::string locale = currentLocaleId();
@@ -399,9 +441,10 @@ void InspectorView::refreshDetails() {
     setRows(*sections_.at("iptc"), InspectorRow::iptc(*details));
     maps_->setVisible(details->latitude && details->longitude &&
                       geoUrl(*details->latitude, *details->longitude).has_value());
-    sections_.at("all")->frame->setVisible(!details->all.empty());
-    const QString all = allMetadataText(details->all);
-    if (all_->text() != all) all_->setText(all);
+    placeDetailsPart(sections_.at("all")->frame, !details->all.empty());
+    // The whole property text is long: it is laid out only while its section is open.
+    allText_ = allMetadataText(details->all);
+    if (isSectionOpen("all") && all_->text() != allText_) all_->setText(allText_);
 }
 
 QString InspectorView::allMetadataText(const std::vector<PhotoDetails::Group>& groups) {
@@ -425,6 +468,6 @@ QString InspectorView::noticeTitle() const { return notice_->isVisibleTo(this) ?
 QString InspectorView::noticeDetail() const { return notice_->isVisibleTo(this) ? noticeDetail_->text() : QString(); }
 QString InspectorView::selectionText() const { return selection_->isVisibleTo(this) ? selection_->text() : QString(); }
 QAbstractButton* InspectorView::mapsButton() const { return maps_; }
-QString InspectorView::allMetadata() const { return all_->text(); }
+QString InspectorView::allMetadata() const { return allText_; }
 
 }  // namespace corvane

@@ -118,6 +118,8 @@ private:
     QWidget* buildZoom();
     QWidget* buildRating();
     void refresh();
+    // A photo is active whose details are still being read.
+    bool readingDetails() const;
     void refreshActive();
     void refreshHeader();
     void refreshSummary();
@@ -161,6 +163,7 @@ private:
     QWidget* placeRows_ = nullptr;
     QToolButton* maps_ = nullptr;
     InspectorText* all_ = nullptr;
+    QString allText_;  // the active photo's; in `all_` once its section is open
     bool updatingSlider_ = false;
 };
 

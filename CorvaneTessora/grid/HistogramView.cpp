@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/grid/HistogramView.h"
 
+#include "CorvaneTessora/grid/PanelVeil.h"
 #include "platform/NumberFormat.h"
 
 #include <QFontDatabase>
@@ -86,11 +87,9 @@ HistogramView::HistogramView(QWidget* parent) : QWidget(parent) {
     row->addStretch(1);
     row->addWidget(highlights_);
     column->addWidget(clipping_);
-    // The row keeps its room while there is no histogram (the next photo's is being counted), so
-    // the panel under it does not move at each step.
-    QSizePolicy keep = clipping_->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    clipping_->setSizePolicy(keep);
+    // Without a histogram (the next photo's is being counted) the row is covered where it is, and
+    // the placeholder's text goes blank rather than away: a step moves nothing in the panel.
+    clippingVeil_ = new PanelVeil(clipping_);
     refresh();
 }
 
@@ -107,9 +106,9 @@ void HistogramView::setUnreadable(bool unreadable) {
 }
 
 void HistogramView::refresh() {
-    placeholder_->setText(unreadable_ ? tr("No preview") : tr("No preview yet"));
-    placeholder_->setVisible(!histogram_);
-    clipping_->setVisible(histogram_.has_value());
+    const QString placeholder = histogram_ ? QString() : unreadable_ ? tr("No preview") : tr("No preview yet");
+    if (placeholder_->text() != placeholder) placeholder_->setText(placeholder);
+    clippingVeil_->setDrawn(!histogram_);
     if (histogram_) {
         const std::string locale = localeId();
         shadows_->setText(tr("Shadows %1").arg(clippedPercentText(histogram_->clippedShadows, locale)));
@@ -118,9 +117,9 @@ void HistogramView::refresh() {
     canvas_->update();
 }
 
-QString HistogramView::placeholderText() const { return placeholder_->isVisibleTo(this) ? placeholder_->text() : QString(); }
-QString HistogramView::shadowsText() const { return clipping_->isVisibleTo(this) ? shadows_->text() : QString(); }
-QString HistogramView::highlightsText() const { return clipping_->isVisibleTo(this) ? highlights_->text() : QString(); }
+QString HistogramView::placeholderText() const { return placeholder_->text(); }
+QString HistogramView::shadowsText() const { return PanelVeil::shows(*clipping_, *clippingVeil_, *this) ? shadows_->text() : QString(); }
+QString HistogramView::highlightsText() const { return PanelVeil::shows(*clipping_, *clippingVeil_, *this) ? highlights_->text() : QString(); }
 
 double HistogramView::scale(const Histogram& h) {
     std::int64_t largest = 0;

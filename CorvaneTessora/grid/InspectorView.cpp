@@ -6,6 +6,7 @@
 #include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/grid/InspectorStyle.h"
 #include "CorvaneTessora/grid/InspectorText.h"
+#include "CorvaneTessora/grid/PanelVeil.h"
 #include "CorvaneTessora/grid/ViewerController.h"
 #include "photo-info/PhotoFormat.h"
 #include "platform/Paths.h"
@@ -72,23 +73,11 @@ struct InspectorView::Section {
     // The label and value of each row, kept from photo to photo: the next photo's rows are mostly
     // the same labels with other values.
     std::vector<std::pair<QLabel*, InspectorText*>> lines;
+    // Over a metadata section while the active photo's details are read.
+    PanelVeil* veil = nullptr;
 };
 
-namespace {
 
-// Shows a part of the panel that belongs to the active photo's details, or leaves it out. A part
-// shown for one photo keeps its room while hidden for the next photo's read, so a step neither
-// lays out nor moves the panel; whether it stays is decided when those details are there.
-void placeDetailsPart(QWidget* part, bool shown) {
-    QSizePolicy policy = part->sizePolicy();
-    if (policy.retainSizeWhenHidden() != shown) {
-        policy.setRetainSizeWhenHidden(shown);
-        part->setSizePolicy(policy);
-    }
-    part->setVisible(shown);
-}
-
-}  // namespace
 
 const std::vector<std::string>& InspectorView::sectionIds() {
     static const std::vector<std::string> ids = {"zoom", "histogram", "rating", "shooting", "camera",
@@ -223,6 +212,8 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     all_->setFont(mono);
     all.contentLayout->addWidget(all_);
     column_->addStretch(1);
+    summaryVeil_ = new PanelVeil(summary_);
+    for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) sections_.at(id)->veil = new PanelVeil(sections_.at(id)->frame);
     setWidget(inner);
     // The keyboard stays with the grid or the viewer: arrow and rating keys keep stepping and
     // marking after a click on the panel's controls. Selected text still takes it.
@@ -370,14 +361,13 @@ void InspectorView::refreshHeader() {
 bool InspectorView::readingDetails() const { return model_.file() && !model_.hasDetailsOfFile(); }
 
 void InspectorView::refreshSummary() {
-    if (readingDetails()) {
-        summary_->hide();
-        return;
-    }
+    // While the next photo's details are read the previous summary keeps its place, covered.
+    summaryVeil_->setDrawn(readingDetails());
+    if (readingDetails()) return;
     QString summary;
     if (model_.hasDetailsOfFile() && model_.details()) summary = QString::fromStdString(PhotoFormat::exposureSummary(*model_.details(), currentLocaleId()));
     if (summary_->text() != summary) summary_->setText(summary);
-    placeDetailsPart(summary_, !summary.isEmpty());
+    summary_->setVisible(!summary.isEmpty());
 }
 
 void InspectorView::setRows(Section& section, std::vector<InspectorRow> rows) {
@@ -415,19 +405,18 @@ void InspectorView::setRows(Section& section, std::vector<InspectorRow> rows) {
             delete value;
         }
     }
-    placeDetailsPart(section.frame, !section.rows.empty());
+    section.frame->setVisible(!section.rows.empty());
 }
 
 void InspectorView::refreshDetails() {
-    // Only the active photo's own details: while they are read, no sections rather than another's.
-    // Their room stays until the new details say which sections the photo has.
-    if (readingDetails()) {
-        for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) sections_.at(id)->frame->hide();
-        return;
-    }
+    // Only the active photo's own details: while they are read, the previous photo's sections are
+    // covered where they are, and the new details decide which sections stay.
+    const bool reading = readingDetails();
+    for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) sections_.at(id)->veil->setDrawn(reading);
+    if (reading) return;
     const auto& details = model_.details();
     if (!details || !model_.hasDetailsOfFile()) {
-        for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) placeDetailsPart(sections_.at(id)->frame, false);
+        for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) sections_.at(id)->frame->setVisible(false);
         return;
     }
     const std::string locale = currentLocaleId();
@@ -441,7 +430,7 @@ void InspectorView::refreshDetails() {
     setRows(*sections_.at("iptc"), InspectorRow::iptc(*details));
     maps_->setVisible(details->latitude && details->longitude &&
                       geoUrl(*details->latitude, *details->longitude).has_value());
-    placeDetailsPart(sections_.at("all")->frame, !details->all.empty());
+    sections_.at("all")->frame->setVisible(!details->all.empty());
     // The whole property text is long: it is laid out only while its section is open.
     allText_ = allMetadataText(details->all);
     if (isSectionOpen("all") && all_->text() != allText_) all_->setText(allText_);
@@ -458,12 +447,15 @@ QString InspectorView::allMetadataText(const std::vector<PhotoDetails::Group>& g
     return blocks.join(QStringLiteral("\n\n"));
 }
 
-bool InspectorView::isSectionShown(const std::string& id) const { return sections_.at(id)->frame->isVisibleTo(this); }
+bool InspectorView::isSectionShown(const std::string& id) const {
+    const Section& section = *sections_.at(id);
+    return section.veil ? PanelVeil::shows(*section.frame, *section.veil, *this) : section.frame->isVisibleTo(this);
+}
 bool InspectorView::isSectionOpen(const std::string& id) const { return sections_.at(id)->title->isChecked(); }
 void InspectorView::setSectionOpen(const std::string& id, bool open) { sections_.at(id)->title->setChecked(open); }
 std::vector<InspectorRow> InspectorView::rows(const std::string& id) const { return sections_.at(id)->rows; }
 QString InspectorView::headerName() const { return static_cast<ElidedLabel*>(name_)->fullText(); }
-QString InspectorView::headerSummary() const { return summary_->isVisibleTo(this) ? summary_->text() : QString(); }
+QString InspectorView::headerSummary() const { return PanelVeil::shows(*summary_, *summaryVeil_, *this) ? summary_->text() : QString(); }
 QString InspectorView::noticeTitle() const { return notice_->isVisibleTo(this) ? noticeTitle_->text() : QString(); }
 QString InspectorView::noticeDetail() const { return notice_->isVisibleTo(this) ? noticeDetail_->text() : QString(); }
 QString InspectorView::selectionText() const { return selection_->isVisibleTo(this) ? selection_->text() : QString(); }

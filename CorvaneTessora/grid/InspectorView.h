@@ -29,6 +29,7 @@ class InspectorText;
 class CullController;
 class HistogramView;
 class InspectorModel;
+class PanelVeil;
 class ViewerController;
 namespace platform { class Settings; }
 
@@ -147,6 +148,7 @@ private:
     QWidget* header_ = nullptr;
     QLabel* name_ = nullptr;
     QLabel* summary_ = nullptr;
+    PanelVeil* summaryVeil_ = nullptr;
     QLabel* selection_ = nullptr;
     QWidget* notice_ = nullptr;
     QLabel* noticeTitle_ = nullptr;

@@ -498,10 +498,11 @@ TEST_F(InspectorViewTest, SteppingKeepsThePanelsPlaceAndItsRowsUntilTheNextDetai
     ASSERT_TRUE(panel().isSectionShown("place"));
     const auto geometries = [&] {
         std::map<std::string, std::string> boxes;
-        // Of what shows, compared below where it shows both before and after the step.
+        // Of what shows, compared below where it shows both before and after the step; the
+        // covers over the previous photo's details are meant to come.
         for (const QWidget* widget : panel().widget()->findChildren<QWidget*>()) {
             const QRect box = widget->geometry();
-            if (!widget->objectName().isEmpty() && widget->isVisibleTo(&panel()))
+            if (!widget->objectName().isEmpty() && widget->objectName() != "veil" && widget->isVisibleTo(&panel()))
                 boxes[widget->objectName().toStdString()] = QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).toStdString();
         }
         return boxes;

@@ -47,6 +47,11 @@ protected:
         painter.setClipPath(frame);
         draw(painter, *owner_.histogram_, QSizeF(size()));
     }
+    // The placeholder lies over the whole drawing, placed by hand: a layout here would lay out the
+    // panel again each time its text comes or goes.
+    void resizeEvent(QResizeEvent*) override {
+        if (owner_.placeholder_) owner_.placeholder_->setGeometry(rect());
+    }
 
 private:
     HistogramView& owner_;
@@ -59,7 +64,6 @@ HistogramView::HistogramView(QWidget* parent) : QWidget(parent) {
     column->setSpacing(4);
     canvas_ = new Canvas(*this);
     column->addWidget(canvas_);
-    auto* over = new QVBoxLayout(canvas_);
     placeholder_ = new QLabel(tr("No preview yet"), canvas_);
     placeholder_->setObjectName("placeholder");
     placeholder_->setAlignment(Qt::AlignCenter);
@@ -67,7 +71,7 @@ HistogramView::HistogramView(QWidget* parent) : QWidget(parent) {
     QPalette tertiary = placeholder_->palette();
     tertiary.setColor(QPalette::WindowText, QColor(255, 255, 255, 64));
     placeholder_->setPalette(tertiary);
-    over->addWidget(placeholder_);
+    placeholder_->setGeometry(canvas_->rect());
 
     clipping_ = new QWidget(this);
     auto* row = new QHBoxLayout(clipping_);

@@ -55,6 +55,25 @@ private:
     QString full_;
 };
 
+// The file name's line. The name changes at every step; in a holder of one line's height, without
+// a layout, a new name is drawn without laying out the panel around it again.
+class NameLine final : public QWidget {
+public:
+    NameLine(QLabel* label, QWidget* parent) : QWidget(parent), label_(label) {
+        label->setParent(this);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(QFontMetrics(label->font()).height() + label->contentsMargins().top() + label->contentsMargins().bottom());
+    }
+    QSize sizeHint() const override { return {20, height()}; }
+    QSize minimumSizeHint() const override { return {20, height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { label_->setGeometry(rect()); }
+
+private:
+    QLabel* label_;
+};
+
 }  // namespace
 
 using InspectorStyle::monospacedDigits;
@@ -155,7 +174,7 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     selection_->setObjectName("selectionCount");
     selection_->setFont(scaled(font(), 0.85));
     setTextColor(selection_, secondary());
-    headerColumn->addWidget(name_);
+    headerColumn->addWidget(new NameLine(name_, header_));
     headerColumn->addWidget(summary_);
     headerColumn->addWidget(selection_);
     column_->addWidget(header_);

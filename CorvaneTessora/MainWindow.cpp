@@ -114,13 +114,18 @@ QIcon toolbarSymbol(bool guide) {
     return icon;
 }
 
+// The smallest window and the sidebar at its narrowest.
+constexpr int smallestWidth = 900;
+constexpr int smallestHeight = 560;
+constexpr int sidebarNarrowest = 220;
+
 }  // namespace
 
 MainWindow::MainWindow(AppDelegate& app, QWidget* parent) : QMainWindow(parent), app_(app) {
     setObjectName("main");
     setWindowTitle(QStringLiteral("Corvane Tessora"));
     setPalette(AppPalette::dark());
-    setMinimumSize(900, 560);
+    setMinimumSize(smallestWidth, smallestHeight);
     resize(1320, 840);
     buildScreens();
     buildMenus();
@@ -172,7 +177,7 @@ void MainWindow::buildScreens() {
     // browse state), over the disks and favourites.
     sideColumn_ = new QWidget(split);
     sideColumn_->setObjectName("sideColumn");
-    sideColumn_->setMinimumWidth(220);
+    sideColumn_->setMinimumWidth(sidebarNarrowest);
     sideColumn_->setMaximumWidth(360);
     auto* sideLayout = new QVBoxLayout(sideColumn_);
     sideLayout->setContentsMargins(0, 0, 0, 0);
@@ -222,6 +227,12 @@ void MainWindow::buildScreens() {
     body_ = new QSplitter(Qt::Horizontal, central);
     body_->setChildrenCollapsible(false);
     screens_ = new QStackedWidget(body_);
+    // The photos' screen may be as narrow as the smallest window leaves beside the sidebar and the
+    // inspector at their narrowest. A minimum taken from its own parts instead (a status line at
+    // full length once the grid was widened) would outgrow the window: the splitters would then
+    // push the inspector past its right edge, and dragging back could not bring it in again.
+    screens_->setMinimumWidth(smallestWidth - sidebarNarrowest - InspectorView::minimumWidth - split->handleWidth() -
+                              body_->handleWidth());
     body_->addWidget(screens_);
     body_->setStretchFactor(0, 1);
     column->addWidget(body_, 1);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/grid/HistogramView.h"
 
+#include "CorvaneTessora/grid/PanelVeil.h"
 #include "platform/NumberFormat.h"
 
 #include <QFontDatabase>
@@ -46,6 +47,11 @@ protected:
         painter.setClipPath(frame);
         draw(painter, *owner_.histogram_, QSizeF(size()));
     }
+    // The placeholder lies over the whole drawing, placed by hand: a layout here would lay out the
+    // panel again each time its text comes or goes.
+    void resizeEvent(QResizeEvent*) override {
+        if (owner_.placeholder_) owner_.placeholder_->setGeometry(rect());
+    }
 
 private:
     HistogramView& owner_;
@@ -58,7 +64,6 @@ HistogramView::HistogramView(QWidget* parent) : QWidget(parent) {
     column->setSpacing(4);
     canvas_ = new Canvas(*this);
     column->addWidget(canvas_);
-    auto* over = new QVBoxLayout(canvas_);
     placeholder_ = new QLabel(tr("No preview yet"), canvas_);
     placeholder_->setObjectName("placeholder");
     placeholder_->setAlignment(Qt::AlignCenter);
@@ -66,7 +71,7 @@ HistogramView::HistogramView(QWidget* parent) : QWidget(parent) {
     QPalette tertiary = placeholder_->palette();
     tertiary.setColor(QPalette::WindowText, QColor(255, 255, 255, 64));
     placeholder_->setPalette(tertiary);
-    over->addWidget(placeholder_);
+    placeholder_->setGeometry(canvas_->rect());
 
     clipping_ = new QWidget(this);
     auto* row = new QHBoxLayout(clipping_);
@@ -86,6 +91,9 @@ HistogramView::HistogramView(QWidget* parent) : QWidget(parent) {
     row->addStretch(1);
     row->addWidget(highlights_);
     column->addWidget(clipping_);
+    // Without a histogram (the next photo's is being counted) the row is covered where it is, and
+    // the placeholder's text goes blank rather than away: a step moves nothing in the panel.
+    clippingVeil_ = new PanelVeil(clipping_);
     refresh();
 }
 
@@ -102,9 +110,9 @@ void HistogramView::setUnreadable(bool unreadable) {
 }
 
 void HistogramView::refresh() {
-    placeholder_->setText(unreadable_ ? tr("No preview") : tr("No preview yet"));
-    placeholder_->setVisible(!histogram_);
-    clipping_->setVisible(histogram_.has_value());
+    const QString placeholder = histogram_ ? QString() : unreadable_ ? tr("No preview") : tr("No preview yet");
+    if (placeholder_->text() != placeholder) placeholder_->setText(placeholder);
+    clippingVeil_->setDrawn(!histogram_);
     if (histogram_) {
         const std::string locale = localeId();
         shadows_->setText(tr("Shadows %1").arg(clippedPercentText(histogram_->clippedShadows, locale)));
@@ -113,9 +121,9 @@ void HistogramView::refresh() {
     canvas_->update();
 }
 
-QString HistogramView::placeholderText() const { return placeholder_->isVisibleTo(this) ? placeholder_->text() : QString(); }
-QString HistogramView::shadowsText() const { return clipping_->isVisibleTo(this) ? shadows_->text() : QString(); }
-QString HistogramView::highlightsText() const { return clipping_->isVisibleTo(this) ? highlights_->text() : QString(); }
+QString HistogramView::placeholderText() const { return placeholder_->text(); }
+QString HistogramView::shadowsText() const { return PanelVeil::shows(*clipping_, *clippingVeil_, *this) ? shadows_->text() : QString(); }
+QString HistogramView::highlightsText() const { return PanelVeil::shows(*clipping_, *clippingVeil_, *this) ? highlights_->text() : QString(); }
 
 double HistogramView::scale(const Histogram& h) {
     std::int64_t largest = 0;

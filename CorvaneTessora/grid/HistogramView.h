@@ -14,6 +14,8 @@ class QPainter;
 
 namespace corvane {
 
+class PanelVeil;
+
 // A photo's histogram in the inspector: red, green and blue as translucent areas whose light adds
 // up where they overlap, the luma as a white outline on top, and under the drawing the shares of
 // clipped shadows and highlights. Without a histogram, "No preview yet" over an empty drawing, or
@@ -56,6 +58,7 @@ private:
     Canvas* canvas_ = nullptr;
     QLabel* placeholder_ = nullptr;
     QWidget* clipping_ = nullptr;
+    PanelVeil* clippingVeil_ = nullptr;
     QLabel* shadows_ = nullptr;
     QLabel* highlights_ = nullptr;
 };

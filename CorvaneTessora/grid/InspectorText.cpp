@@ -35,20 +35,31 @@ InspectorText::InspectorText(const QString& text, QWidget* parent) : QTextEdit(p
 
 void InspectorText::setText(const QString& text) {
     if (text == text_ && !document()->isEmpty()) return;
+    const int before = laidOutWidth_ == width() ? laidOutHeight_ : -1;
     text_ = text;
     setPlainText(text);
     laidOutWidth_ = -1;
+    // A new value of as many lines as the old one (most values, from photo to photo) leaves the
+    // panel's layout as it is.
+    if (before >= 0 && heightForWidth(width()) == before) return;
     updateGeometry();
 }
 
 int InspectorText::heightForWidth(int width) const {
     if (width == laidOutWidth_) return laidOutHeight_;
-    std::unique_ptr<QTextDocument> measured(document()->clone());
-    measured->setDefaultFont(font());
-    measured->setTextWidth(std::max(1, width));
+    double height = 0;
+    if (width > 0 && document()->textWidth() == width) {
+        // The width the text is shown at: its own layout tells.
+        height = document()->size().height();
+    } else {
+        std::unique_ptr<QTextDocument> measured(document()->clone());
+        measured->setDefaultFont(font());
+        measured->setTextWidth(std::max(1, width));
+        height = measured->size().height();
+    }
     auto* self = const_cast<InspectorText*>(this);
     self->laidOutWidth_ = width;
-    self->laidOutHeight_ = int(std::ceil(measured->size().height()));
+    self->laidOutHeight_ = int(std::ceil(height));
     return laidOutHeight_;
 }
 

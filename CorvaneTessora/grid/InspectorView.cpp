@@ -6,6 +6,7 @@
 #include "CorvaneTessora/grid/InspectorModel.h"
 #include "CorvaneTessora/grid/InspectorStyle.h"
 #include "CorvaneTessora/grid/InspectorText.h"
+#include "CorvaneTessora/grid/PanelVeil.h"
 #include "CorvaneTessora/grid/ViewerController.h"
 #include "photo-info/PhotoFormat.h"
 #include "platform/Paths.h"
@@ -54,6 +55,25 @@ private:
     QString full_;
 };
 
+// The file name's line. The name changes at every step; in a holder of one line's height, without
+// a layout, a new name is drawn without laying out the panel around it again.
+class NameLine final : public QWidget {
+public:
+    NameLine(QLabel* label, QWidget* parent) : QWidget(parent), label_(label) {
+        label->setParent(this);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(QFontMetrics(label->font()).height() + label->contentsMargins().top() + label->contentsMargins().bottom());
+    }
+    QSize sizeHint() const override { return {20, height()}; }
+    QSize minimumSizeHint() const override { return {20, height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { label_->setGeometry(rect()); }
+
+private:
+    QLabel* label_;
+};
+
 }  // namespace
 
 using InspectorStyle::monospacedDigits;
@@ -69,7 +89,14 @@ struct InspectorView::Section {
     QVBoxLayout* contentLayout = nullptr;
     QWidget* rowsWidget = nullptr;  // metadata sections only
     std::vector<InspectorRow> rows;
+    // The label and value of each row, kept from photo to photo: the next photo's rows are mostly
+    // the same labels with other values.
+    std::vector<std::pair<QLabel*, InspectorText*>> lines;
+    // Over a metadata section while the active photo's details are read.
+    PanelVeil* veil = nullptr;
 };
+
+
 
 const std::vector<std::string>& InspectorView::sectionIds() {
     static const std::vector<std::string> ids = {"zoom", "histogram", "rating", "shooting", "camera",
@@ -147,7 +174,7 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     selection_->setObjectName("selectionCount");
     selection_->setFont(scaled(font(), 0.85));
     setTextColor(selection_, secondary());
-    headerColumn->addWidget(name_);
+    headerColumn->addWidget(new NameLine(name_, header_));
     headerColumn->addWidget(summary_);
     headerColumn->addWidget(selection_);
     column_->addWidget(header_);
@@ -204,6 +231,8 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     all_->setFont(mono);
     all.contentLayout->addWidget(all_);
     column_->addStretch(1);
+    summaryVeil_ = new PanelVeil(summary_);
+    for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) sections_.at(id)->veil = new PanelVeil(sections_.at(id)->frame);
     setWidget(inner);
     // The keyboard stays with the grid or the viewer: arrow and rating keys keep stepping and
     // marking after a click on the panel's controls. Selected text still takes it.
@@ -285,6 +314,7 @@ void InspectorView::resizeEvent(QResizeEvent* event) {
 void InspectorView::toggled(const std::string& id, bool open) {
     Section& section = *sections_.at(id);
     section.title->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    if (open && id == "all" && all_->text() != allText_) all_->setText(allText_);
     section.content->setVisible(open);
     const bool changed = open ? closed_.erase(id) > 0 : closed_.insert(id).second;
     if (!changed || !defaults_) return;
@@ -347,42 +377,62 @@ void InspectorView::refreshHeader() {
     selection_->setVisible(selectionCount_ >= 2);
 }
 
+bool InspectorView::readingDetails() const { return model_.file() && !model_.hasDetailsOfFile(); }
+
 void InspectorView::refreshSummary() {
+    // While the next photo's details are read the previous summary keeps its place, covered.
+    summaryVeil_->setDrawn(readingDetails());
+    if (readingDetails()) return;
     QString summary;
     if (model_.hasDetailsOfFile() && model_.details()) summary = QString::fromStdString(PhotoFormat::exposureSummary(*model_.details(), currentLocaleId()));
-    summary_->setText(summary);
+    if (summary_->text() != summary) summary_->setText(summary);
     summary_->setVisible(!summary.isEmpty());
 }
 
 void InspectorView::setRows(Section& section, std::vector<InspectorRow> rows) {
-    section.frame->setVisible(!rows.empty());
-    if (rows == section.rows) return;
-    section.rows = std::move(rows);
-    auto* grid = static_cast<QGridLayout*>(section.rowsWidget->layout());
-    while (QLayoutItem* item = grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    if (rows != section.rows) {
+        section.rows = std::move(rows);
+        // Each row takes the widgets of the row in its place: a label or value that did not change
+        // is neither laid out nor drawn again.
+        auto* grid = static_cast<QGridLayout*>(section.rowsWidget->layout());
+        for (std::size_t line = 0; line < section.rows.size(); ++line) {
+            const InspectorRow& row = section.rows[line];
+            if (line == section.lines.size()) {
+                auto* label = new QLabel(section.rowsWidget);
+                setTextColor(label, secondary());
+                label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+                // A long label ("Numero di serie dell’obiettivo") takes two lines rather than the values' room.
+                label->setWordWrap(true);
+                label->setMaximumWidth(labelLimit());
+                // The value wraps between words and inside a word too long for its line.
+                auto* value = new InspectorText(QString(), section.rowsWidget);
+                value->setMinimumWidth(60);
+                for (QWidget* w : std::initializer_list<QWidget*>{label, value}) w->setFont(scaled(font(), 0.95));
+                grid->addWidget(label, int(line), 0);
+                grid->addWidget(value, int(line), 1);
+                section.lines.emplace_back(label, value);
+            }
+            auto [label, value] = section.lines[line];
+            const QString labelText = row.labelText();
+            if (label->text() != labelText) label->setText(labelText);
+            value->setText(QString::fromStdString(row.value));
+        }
+        while (section.lines.size() > section.rows.size()) {
+            auto [label, value] = section.lines.back();
+            section.lines.pop_back();
+            delete label;
+            delete value;
+        }
     }
-    int line = 0;
-    for (const InspectorRow& row : section.rows) {
-        auto* label = new QLabel(row.labelText(), section.rowsWidget);
-        setTextColor(label, secondary());
-        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        // A long label ("Numero di serie dell’obiettivo") takes two lines rather than the values' room.
-        label->setWordWrap(true);
-        label->setMaximumWidth(labelLimit());
-        // The value wraps between words and inside a word too long for its line.
-        auto* value = new InspectorText(QString::fromStdString(row.value), section.rowsWidget);
-        value->setMinimumWidth(60);
-        for (QWidget* w : std::initializer_list<QWidget*>{label, value}) w->setFont(scaled(font(), 0.95));
-        grid->addWidget(label, line, 0);
-        grid->addWidget(value, line, 1);
-        ++line;
-    }
+    section.frame->setVisible(!section.rows.empty());
 }
 
 void InspectorView::refreshDetails() {
-    // Only the active photo's own details: while they are read, no sections rather than another's.
+    // Only the active photo's own details: while they are read, the previous photo's sections are
+    // covered where they are, and the new details decide which sections stay.
+    const bool reading = readingDetails();
+    for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) sections_.at(id)->veil->setDrawn(reading);
+    if (reading) return;
     const auto& details = model_.details();
     if (!details || !model_.hasDetailsOfFile()) {
         for (const char* id : {"shooting", "camera", "file", "place", "iptc", "all"}) sections_.at(id)->frame->setVisible(false);
@@ -400,8 +450,9 @@ void InspectorView::refreshDetails() {
     maps_->setVisible(details->latitude && details->longitude &&
                       geoUrl(*details->latitude, *details->longitude).has_value());
     sections_.at("all")->frame->setVisible(!details->all.empty());
-    const QString all = allMetadataText(details->all);
-    if (all_->text() != all) all_->setText(all);
+    // The whole property text is long: it is laid out only while its section is open.
+    allText_ = allMetadataText(details->all);
+    if (isSectionOpen("all") && all_->text() != allText_) all_->setText(allText_);
 }
 
 QString InspectorView::allMetadataText(const std::vector<PhotoDetails::Group>& groups) {
@@ -415,16 +466,19 @@ QString InspectorView::allMetadataText(const std::vector<PhotoDetails::Group>& g
     return blocks.join(QStringLiteral("\n\n"));
 }
 
-bool InspectorView::isSectionShown(const std::string& id) const { return sections_.at(id)->frame->isVisibleTo(this); }
+bool InspectorView::isSectionShown(const std::string& id) const {
+    const Section& section = *sections_.at(id);
+    return section.veil ? PanelVeil::shows(*section.frame, *section.veil, *this) : section.frame->isVisibleTo(this);
+}
 bool InspectorView::isSectionOpen(const std::string& id) const { return sections_.at(id)->title->isChecked(); }
 void InspectorView::setSectionOpen(const std::string& id, bool open) { sections_.at(id)->title->setChecked(open); }
 std::vector<InspectorRow> InspectorView::rows(const std::string& id) const { return sections_.at(id)->rows; }
 QString InspectorView::headerName() const { return static_cast<ElidedLabel*>(name_)->fullText(); }
-QString InspectorView::headerSummary() const { return summary_->isVisibleTo(this) ? summary_->text() : QString(); }
+QString InspectorView::headerSummary() const { return PanelVeil::shows(*summary_, *summaryVeil_, *this) ? summary_->text() : QString(); }
 QString InspectorView::noticeTitle() const { return notice_->isVisibleTo(this) ? noticeTitle_->text() : QString(); }
 QString InspectorView::noticeDetail() const { return notice_->isVisibleTo(this) ? noticeDetail_->text() : QString(); }
 QString InspectorView::selectionText() const { return selection_->isVisibleTo(this) ? selection_->text() : QString(); }
 QAbstractButton* InspectorView::mapsButton() const { return maps_; }
-QString InspectorView::allMetadata() const { return all_->text(); }
+QString InspectorView::allMetadata() const { return allText_; }
 
 }  // namespace corvane

@@ -29,6 +29,7 @@ class InspectorText;
 class CullController;
 class HistogramView;
 class InspectorModel;
+class PanelVeil;
 class ViewerController;
 namespace platform { class Settings; }
 
@@ -118,6 +119,8 @@ private:
     QWidget* buildZoom();
     QWidget* buildRating();
     void refresh();
+    // A photo is active whose details are still being read.
+    bool readingDetails() const;
     void refreshActive();
     void refreshHeader();
     void refreshSummary();
@@ -145,6 +148,7 @@ private:
     QWidget* header_ = nullptr;
     QLabel* name_ = nullptr;
     QLabel* summary_ = nullptr;
+    PanelVeil* summaryVeil_ = nullptr;
     QLabel* selection_ = nullptr;
     QWidget* notice_ = nullptr;
     QLabel* noticeTitle_ = nullptr;
@@ -161,6 +165,7 @@ private:
     QWidget* placeRows_ = nullptr;
     QToolButton* maps_ = nullptr;
     InspectorText* all_ = nullptr;
+    QString allText_;  // the active photo's; in `all_` once its section is open
     bool updatingSlider_ = false;
 };
 

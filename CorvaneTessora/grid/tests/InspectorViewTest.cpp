@@ -5,6 +5,7 @@
 #include "CorvaneTessora/cull/tests/CullFakes.h"
 #include "CorvaneTessora/grid/HistogramView.h"
 #include "CorvaneTessora/grid/InspectorModel.h"
+#include "CorvaneTessora/grid/InspectorText.h"
 #include "CorvaneTessora/grid/tests/ViewerFixture.h"
 #include "CullCore/CullStore.h"
 #include "platform/Settings.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
@@ -473,6 +475,69 @@ TEST_F(InspectorViewTest, ThePanelNeverShowsAnotherPhotosDetailsOrHistogramUnder
     main.advance(InspectorModel::defaultSettle);
     main.runPending();
     EXPECT_EQ(panel().rows("camera"), (std::vector<InspectorRow>{{"Camera", "Canon EOS 30D"}}));
+}
+
+// A step at a photographer's pace: the panel must not lay itself out again for the new photo
+// before its details are there, nor build its rows anew when they come.
+TEST_F(InspectorViewTest, SteppingKeepsThePanelsPlaceAndItsRowsUntilTheNextDetailsArrive) {
+    PhotoDetails first = fullDetails();
+    PhotoDetails second = fullDetails();
+    second.model = "Canon EOS R5";
+    second.iso = 800;
+    second.latitude.reset();
+    second.longitude.reset();
+    table["/shoot/a.jpg"] = first;
+    table["/shoot/b.jpg"] = second;
+    const auto image = [] { return std::optional<platform::Image>(platform::Image::allocate(30, 20)); };
+    panel().resize(InspectorView::idealWidth, 500);
+    panel().show();
+    model->show("/shoot/a.jpg", image);
+    main.advance(InspectorModel::defaultSettle);
+    main.runPending();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel().isSectionShown("place"));
+    const auto geometries = [&] {
+        std::map<std::string, std::string> boxes;
+        // Of what shows, compared below where it shows both before and after the step; the
+        // covers over the previous photo's details are meant to come.
+        for (const QWidget* widget : panel().widget()->findChildren<QWidget*>()) {
+            const QRect box = widget->geometry();
+            if (!widget->objectName().isEmpty() && widget->objectName() != "veil" && widget->isVisibleTo(&panel()))
+                boxes[widget->objectName().toStdString()] = QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).toStdString();
+        }
+        return boxes;
+    };
+    const auto before = geometries();
+    const int height = panel().widget()->height();
+    const QWidget* camera = panel().widget()->findChild<QWidget*>(QStringLiteral("section-camera"));
+    ASSERT_NE(camera, nullptr);
+    const QList<InspectorText*> values = camera->findChildren<InspectorText*>();
+    ASSERT_EQ(values.size(), 1);
+    const QPointer<InspectorText> value = values.front();
+
+    holdReads = true;
+    model->show("/shoot/b.jpg", image);
+    main.advance(InspectorModel::defaultSettle);
+    main.runPending();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(heldReads.size(), 1u);
+    for (const char* id : {"shooting", "camera", "file", "place", "all"}) EXPECT_FALSE(panel().isSectionShown(id)) << id;
+    EXPECT_TRUE(panel().headerSummary().isEmpty());
+    EXPECT_EQ(panel().widget()->height(), height) << "the panel keeps its length while the details are read";
+    auto after = geometries();
+    for (const auto& [name, box] : before)
+        if (after.count(name)) EXPECT_EQ(after.at(name), box) << name << " moved before the new photo's details are there";
+    EXPECT_GT(after.size(), 20u);
+
+    holdReads = false;
+    for (auto& job : std::exchange(heldReads, {})) job();
+    main.runPending();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel().rows("camera"), (std::vector<InspectorRow>{{"Camera", "Canon EOS R5"}}));
+    EXPECT_FALSE(panel().isSectionShown("place")) << "no coordinates: the section goes once the details tell";
+    ASSERT_FALSE(value.isNull()) << "the row of the same label takes the new value";
+    EXPECT_EQ(value->text(), "Canon EOS R5");
+    EXPECT_TRUE(value->isVisibleTo(&panel()));
 }
 
 namespace {

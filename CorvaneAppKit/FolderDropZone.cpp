@@ -204,6 +204,8 @@ bool isExternal(const std::string& path) {
 }
 
 constexpr int cardWidth = 176;
+constexpr int cardSpacing = 12;
+constexpr int padding = 16;
 
 }  // namespace
 
@@ -222,15 +224,16 @@ RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting 
       countLabel_(std::move(countLabel)) {
     setMaximumWidth(640);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(10);
     auto* heading = new QLabel(kitText("Pick up where you left off"), this);
     QFont headline = heading->font();
     headline.setWeight(QFont::DemiBold);
     heading->setFont(headline);
     column->addWidget(heading);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight);
+    row_ = row;
+    row->setSpacing(cardSpacing);
     column->addLayout(row);
     counts_.assign(shown_.size(), std::nullopt);
     for (std::size_t i = 0; i < shown_.size(); ++i) {
@@ -275,6 +278,15 @@ RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting 
         row->addItem(new QSpacerItem(cardWidth, 1, QSizePolicy::Expanding, QSizePolicy::Fixed));
     setAutoFillBackground(false);
 }
+
+int RecentFoldersView::sideBySideWidth() { return 2 * padding + 3 * cardWidth + 2 * cardSpacing; }
+
+void RecentFoldersView::setStacked(bool stacked) {
+    const auto direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (row_->direction() != direction) row_->setDirection(direction);
+}
+
+bool RecentFoldersView::isStacked() const { return row_->direction() == QBoxLayout::TopToBottom; }
 
 void RecentFoldersView::recount() {
     if (!counting_) return;

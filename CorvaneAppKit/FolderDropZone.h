@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QString>
 
+class QBoxLayout;
 class QLabel;
 
 #include <atomic>
@@ -82,6 +83,11 @@ public:
     static std::vector<std::string> shownFolders(const std::vector<std::string>& folders);
     // The count line of a card, a single space while its count is not known.
     QString countText(std::size_t card) const;
+    // The cards side by side (at first), or one above the other, each as wide as the view, where
+    // the caller has less room across than `sideBySideWidth`.
+    void setStacked(bool stacked);
+    bool isStacked() const;
+    static int sideBySideWidth();
     // Counts every card again (the folders may have changed since): each card keeps its line until
     // its new count arrives; a count overtaken by a newer one is dropped.
     void recount();
@@ -94,6 +100,7 @@ private:
     CountLabel countLabel_;
     std::vector<std::optional<std::int64_t>> counts_;
     std::vector<QLabel*> countLabels_;
+    QBoxLayout* row_ = nullptr;
     // Set when the view goes; read by the counts on the pool before they start listing.
     std::shared_ptr<std::atomic<bool>> gone_ = std::make_shared<std::atomic<bool>>(false);
 };

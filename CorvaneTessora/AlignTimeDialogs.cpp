@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/AlignTimeDialogs.h"
 
+#include "CorvaneAppKit/SheetPlacement.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/browsing/SignedDurationText.h"
 #include "platform/DateFormat.h"
@@ -160,9 +161,11 @@ void AlignTimeDialogs::clocksChanged() {
     sheet->setObjectName("cameraClocks");
     sheet->setWindowTitle(tr("Camera Clocks"));
     auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);  // the view keeps its own margins
     column->addWidget(coordinator_.clocksView(sheet));
     connect(sheet, &QDialog::finished, this, [this] { coordinator_.setShowsClocks(false); });
     clocks_ = sheet;
+    SheetPlacement::place(*sheet, window_);
     sheet->open();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/MainWindow.h"
 
+#include "CorvaneAppKit/SheetPlacement.h"
 #include "CorvaneAppKit/GuidePdf.h"
 #include "CorvaneTessora/AppPalette.h"
 #include "CorvaneAppKit/GuideView.h"
@@ -428,10 +429,9 @@ void MainWindow::placeAsSheet(QWidget& sheet) {
     // Like a sheet, it hangs from the top of the window's content, centred: the grid's no-match
     // view, centred in the space below, stays in sight while the sheet is open. A window manager
     // would centre a dialog over the window, right over that view.
-    sheet.adjustSize();
     const QWidget* top = findChild<QWidget*>(QStringLiteral("brandBar"));
     const int y = top ? top->mapTo(this, QPoint(0, top->height())).y() : 0;
-    sheet.move(mapToGlobal(QPoint((width() - sheet.width()) / 2, y)));
+    SheetPlacement::place(sheet, *this, SheetPlacement::Hang::fromTop, y);
 }
 
 void MainWindow::updateBrowseBars() {
@@ -535,7 +535,8 @@ void MainWindow::loadKeyChanged() {
                               if (!self || generation != self->loadGeneration_) return;
                               AppDelegate& app = self->app_;
                               if (app.sidecars()) app.coordinator().show(folder);
-                              self->folderText_->setText(tr("%n photos", nullptr, int(folder.files.size())));
+                              // Grouped as the tab and the welcome cards group the same count ("3,000 photos").
+                              self->folderText_->setText(tr("%Ln photos", nullptr, int(folder.files.size())));
                               app.reporter().diary().record("Folder opened", platform::Clock::now());
                               ++self->loadsFinished_;
                               self->updateScreen();

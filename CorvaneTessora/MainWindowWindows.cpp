@@ -9,6 +9,7 @@
 #include "CorvaneAppKit/GuidePdf.h"
 #include "CorvaneAppKit/GuideView.h"
 #include "CorvaneAppKit/ReportProblemView.h"
+#include "CorvaneAppKit/SheetPlacement.h"
 #include "CorvaneTessora/AdvancedSearchView.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/LevelCoordinator.h"
@@ -57,6 +58,8 @@ void MainWindow::showReportWindow() {
                                         this);
         report_->setAttribute(Qt::WA_DeleteOnClose);
         report_->setWindowTitle(tr("Report a Problem"));
+        // It opens over the window, within it, as a sheet of it.
+        SheetPlacement::place(*report_, *this);
     }
     raiseWindow(report_);
 }

@@ -58,7 +58,6 @@ QFont monospacedDigits(QFont font) {
 CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, QWidget* parent)
     : QWidget(parent), model_(model), clock_(clock) {
     setObjectName(QStringLiteral("cameraClocksView"));
-    setFixedSize(sheetWidth, sheetHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(12);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -178,6 +177,13 @@ CameraClocksView::CameraClocksView(ClockProposalModel& model, BodyClock* clock, 
 }
 
 CameraClocksView::~CameraClocksView() = default;
+
+// Its own size where the window has room; in a smaller window the table gives up rows to a scroll.
+QSize CameraClocksView::sizeHint() const { return {sheetWidth, sheetHeight}; }
+
+// The wrapped introduction would size the sheet by its lines alone, a short sheet: the sheet's own
+// height is the wish, and its lines are measured against the minimum.
+bool CameraClocksView::hasHeightForWidth() const { return false; }
 
 bool CameraClocksView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tableRoom_ && event->type() == QEvent::Resize) placeTable();

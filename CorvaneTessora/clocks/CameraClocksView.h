@@ -59,8 +59,11 @@ public:
     };
     Actions actionsFor(const ClockRow& row) const;
 
+    // The sheet's own size, which a smaller window reduces.
     static constexpr int sheetWidth = 880;
     static constexpr int sheetHeight = 560;
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

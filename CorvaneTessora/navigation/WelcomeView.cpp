@@ -9,8 +9,12 @@
 #include "MediaPreview/PhotoFolder.h"
 #include "platform/Files.h"
 
+#include <QEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -18,16 +22,32 @@ WelcomeView::WelcomeView(Open open, Panel panel, std::function<void()> openGuide
                          Background::Submit submit)
     : QWidget(parent), open_(std::move(open)), submit_(std::move(submit)), openGuide_(std::move(openGuide)) {
     setObjectName("welcome");
-    column_ = new QVBoxLayout(this);
+    // The column is taller than a small window leaves it (the drop zone alone keeps 260 points):
+    // there it scrolls rather than squeeze its elements over one another. Where the room is larger
+    // it fills it, centred both ways.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->viewport()->installEventFilter(this);
+    auto* content = new QWidget(scroll_);
+    content->setObjectName("welcomeColumn");
+    content->setAutoFillBackground(false);
+    scroll_->setWidget(content);
+    frame->addWidget(scroll_);
+    column_ = new QVBoxLayout(content);
     column_->setContentsMargins(40, 40, 40, 40);
     column_->setSpacing(28);
     column_->setAlignment(Qt::AlignCenter);
-    column_->addWidget(new BrandMark(AppIdentity::tessora(), true, this), 0, Qt::AlignHCenter);
+    column_->addWidget(new BrandMark(AppIdentity::tessora(), true, content), 0, Qt::AlignHCenter);
     zone_ = new FolderDropZone(
         tr("Drag the shoot folder here"), std::nullopt, [this](const std::vector<std::string>& paths) { return takeDrop(paths); },
-        std::move(panel), [this](const std::string& path) { open_(path); }, this);
+        std::move(panel), [this](const std::string& path) { open_(path); }, content);
     column_->addWidget(zone_, 0, Qt::AlignHCenter);
-    auto* guide = new QPushButton(tr("First time? Read the guide"), this);
+    auto* guide = new QPushButton(tr("First time? Read the guide"), content);
     guide->setObjectName("guideLink");
     ZaredoraLinkButtonStyle::apply(guide);
     connect(guide, &QPushButton::clicked, this, &WelcomeView::clickGuide);
@@ -42,10 +62,27 @@ void WelcomeView::setRecentFolders(const std::vector<std::string>& folders) {
     if (folders.empty()) return;
     recent_ = new RecentFoldersView(
         folders, &WelcomeView::countPhotos, &WelcomeView::countLabel,
-        [this](const std::string& folder) { open_(folder); }, this, submit_);
+        [this](const std::string& folder) { open_(folder); }, scroll_->widget(), submit_);
     fresh_ = isVisible();
-    recent_->setMinimumWidth(zone_->sizeHint().width());
     column_->addWidget(recent_, 0, Qt::AlignHCenter);
+    fitRecent();
+}
+
+void WelcomeView::fitRecent() {
+    if (!recent_) return;
+    // As wide as the drop zone above, or as its three cards side by side need where the room allows;
+    // in a narrower room the cards stand one above the other, each as wide as the zone.
+    const QMargins margins = column_->contentsMargins();
+    const int room = std::max(0, scroll_->viewport()->width() - margins.left() - margins.right());
+    const bool stacked = RecentFoldersView::sideBySideWidth() > room;
+    recent_->setStacked(stacked);
+    const int zone = std::min(zone_->sizeHint().width(), room);
+    recent_->setFixedWidth(stacked ? zone : std::max(zone, RecentFoldersView::sideBySideWidth()));
+}
+
+bool WelcomeView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) fitRecent();
+    return QWidget::eventFilter(watched, event);
 }
 
 void WelcomeView::showEvent(QShowEvent* event) {

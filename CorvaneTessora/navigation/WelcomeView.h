@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace corvane {
@@ -50,12 +51,16 @@ protected:
     // while the screen was hidden (rejects set aside, photos added), so they count them again.
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Open open_;
     Background::Submit submit_;
     bool fresh_ = false;  // the cards were counted while the screen has been showing
     std::function<void()> openGuide_;
+    // The recent cards' width and arrangement for the room across.
+    void fitRecent();
+    QScrollArea* scroll_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     FolderDropZone* zone_ = nullptr;
     RecentFoldersView* recent_ = nullptr;

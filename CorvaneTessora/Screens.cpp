@@ -50,6 +50,14 @@ QString counterLine(CullController& cull) {
     const auto files = cull.allFiles ? cull.allFiles() : std::vector<std::string>{};
     return CullController::statusText(cull.store().counts(files), QLocale());
 }
+
+// The counter line as a narrow bar breaks it: only between its phrases, after a comma ("kept 87," /
+// "rejected 140"). Inside a phrase the spaces hold, so no number is left on a line of its own.
+QString breakingBetweenPhrases(QString line) {
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (line[i] == QLatin1Char(' ') && (i == 0 || line[i - 1] != QLatin1Char(','))) line[i] = QChar(0x00A0);
+    return line;
+}
 }  // namespace
 
 GridScreenWithBar::GridScreenWithBar(GridController& grid, CullController& cull, SidecarSync& sidecars,
@@ -119,7 +127,7 @@ GridScreenWithBar::GridScreenWithBar(GridController& grid, CullController& cull,
 QString GridScreenWithBar::counterText() const { return counter_->text(); }
 
 void GridScreenWithBar::refresh() {
-    counter_->setText(counterLine(cull_));
+    counter_->setText(breakingBetweenPhrases(counterLine(cull_)));
     placeBar();
     noMatch_->setVisible(coordinator_.hidesAll());
     placeNoMatch();

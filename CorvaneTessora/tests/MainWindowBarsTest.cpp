@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSlider>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -423,6 +424,22 @@ struct SmallestWindowBars : ::testing::TestWithParam<std::string> {
             EXPECT_GE(item->width(), item->sizeHint().width()) << "cut: " << text.toStdString();
         }
     }
+    // The lines a word-wrapping label breaks its text into at `width`.
+    static QStringList wrappedLines(const QLabel& label, int width) {
+        const QString text = label.text();
+        QTextLayout layout(text, label.font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        return lines;
+    }
     void expectApart(const std::vector<std::pair<const char*, const QWidget*>>& items) {
         for (std::size_t a = 0; a < items.size(); ++a)
             for (std::size_t b = a + 1; b < items.size(); ++b)
@@ -474,6 +491,17 @@ TEST_P(SmallestWindowBars, TheGridBarsCounterAndXmpStatusShowWhole) {
         SCOPED_TRACE(counter->text().toStdString());
         ASSERT_TRUE(counter->text().contains(QString::number(viewed)));
         expectWhole(counter, counter->text(), "counter");
+        // However narrow its room (down to its longest phrase), it breaks between its phrases: no
+        // number stands apart from its word.
+        const QFontMetrics metrics(counter->font());
+        int phrase = 0;
+        for (const QString& part : counter->text().split(QStringLiteral(", ")))
+            phrase = std::max(phrase, metrics.horizontalAdvance(part + QLatin1Char(',')) + 1);
+        for (int width = phrase; width <= metrics.horizontalAdvance(counter->text()); width += 4) {
+            const QStringList lines = wrappedLines(*counter, width);
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                EXPECT_TRUE(lines[i].endsWith(QLatin1Char(','))) << width << ": " << lines.join(QLatin1String(" / ")).toStdString();
+        }
         expectWhole(xmp, xmp->text(), "XMP status");
         expectApart({{"counter", counter}, {"XMP status", xmp}, {"slider", slider}});
     }

@@ -158,6 +158,7 @@ TEST_F(CameraClocksViewTest, TheKeyboardReachesTheSelectedRowsButtonsAndDone) {
     auto* column = new QVBoxLayout(&sheet);
     auto* view = new CameraClocksView(*m, &clock, &sheet);
     column->addWidget(view);
+    sheet.resize(sheet.sizeHint());  // its own size, as a window with room for it gives it
     sheet.show();
     sheet.activateWindow();
     QApplication::setActiveWindow(&sheet);
@@ -234,6 +235,7 @@ TEST_F(CameraClocksViewTest, LongCameraNamesLeaveTheRowsButtonsWhole) {
     auto* column = new QVBoxLayout(&sheet);
     auto* view = new CameraClocksView(*m, nullptr, &sheet);
     column->addWidget(view);
+    sheet.resize(sheet.sizeHint());  // its own size, as a window with room for it gives it
     sheet.show();
     QCoreApplication::processEvents();
     auto* table = view->findChild<QTableWidget*>(QStringLiteral("clockTable"));
@@ -292,6 +294,7 @@ TEST_F(CameraClocksViewTest, ProposalsReadWholeAndTheTableShowsWholeRows) {
     auto* column = new QVBoxLayout(&sheet);
     auto* view = new CameraClocksView(m, nullptr, &sheet);
     column->addWidget(view);
+    sheet.resize(sheet.sizeHint());  // its own size, as a window with room for it gives it
     sheet.show();
     QCoreApplication::processEvents();
     auto* table = view->findChild<QTableWidget*>(QStringLiteral("clockTable"));

@@ -33,7 +33,7 @@ import -window root "$work/grid.png"
 colours=\$(convert "$work/grid.png" -crop 1100x220+90+100 -format %k info:)
 [ "\$colours" -gt 2000 ] || fail "grid shows no thumbnails (\$colours colours)"
 keys Return Right 3 7 x ctrl+z
-sleep 1.5
+still
 import -window root "$work/viewer.png"
 quit
 
@@ -45,7 +45,7 @@ quiet 3.5
 focus
 keys Return 1
 timeout 10 "$app" "$work/second" || fail "second launch did not hand over"
-sleep 2
+still  # the folder opened as a tab
 kill -0 \$pid 2>/dev/null || fail "first instance gone"
 quit
 INNER

@@ -25,28 +25,38 @@ proposals="$XDG_DATA_HOME/Corvane Tessora/Clock Proposals"
 settings="$XDG_CONFIG_HOME/Corvane Tessora/settings.json"
 
 # The shown order, read back from the tab the application stores: the grid's position N is the
-# photo the tab remembers after Home and N steps to the right. Prints file names, one a line.
+# photo the tab remembers after Home and N steps to the right. Given the folder and the settings
+# files kept at each position, prints file names, one a line.
 cat >"$work/order.py" <<'ORDER'
 import json, sys, os
-settings, shoot = sys.argv[1], sys.argv[2]
-tabs = json.load(open(settings))["openTabs"]
+shoot = sys.argv[1]
 files = sorted(f for f in os.listdir(shoot) if f.endswith(".JPG"))
-print(files[tabs[0]["selected"]])
+for settings in sys.argv[2:]:
+    tabs = json.load(open(settings))["openTabs"]
+    print(files[tabs[0]["selected"]])
 ORDER
 
 cat >"$work/session.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
 . "$lib"
-# The first N positions of the grid, as file names.
+# The selection the tab stores, as the settings file \$1 holds it.
+selected() { grep -o '"selected" *: *[0-9]*' "\$1" 2>/dev/null || true; }
+# The first N positions of the grid, as file names: the settings file is kept at each position and
+# read once at the end. After each step the run waits for the stored selection to move on, as a
+# busy machine may store it a while later.
 order() {
+  local i shown wait kept=()
   focus "\$win"
   keys Home
-  : >"$work/\$1"
   for i in \$(seq 1 \$2); do
-    python3 "$work/order.py" "$settings" "$work/shoot" >>"$work/\$1"
+    kept+=("$work/\$1-\$(printf %02d \$i).json")
+    cp "$settings" "\${kept[-1]}"
+    shown=\$(selected "\${kept[-1]}")
     xdotool key --clearmodifiers Right; sleep 0.35
+    for wait in \$(seq 1 50); do [ "\$(selected "$settings")" = "\$shown" ] || break; sleep 0.1; done
   done
+  python3 "$work/order.py" "$work/shoot" "\${kept[@]}" >"$work/\$1"
 }
 quit() {
   for attempt in 1 2 3; do
@@ -71,13 +81,13 @@ order before.txt 16
 keys ctrl+shift+t
 titled 'Camera Clocks' || fail "no Camera Clocks sheet"
 sheet=\$found
-sleep 2  # drawn, with its evidence photos
+still  # drawn, with its evidence photos
 import -window root "$work/sheet.png"
 # Accept on the second row (the first is the reference camera), then Done: the sheet has a fixed
 # size, so its buttons lie at fixed places in it.
 eval \$(xdotool getwindowgeometry --shell "\$sheet")
 xdotool mousemove \$((X + 680)) \$((Y + 183)) click 1
-sleep 1
+still
 import -window root "$work/accepted.png"
 xdotool mousemove \$((X + 830)) \$((Y + 539)) click 1
 sleep 0.8
@@ -88,9 +98,10 @@ import -window root "$work/grid.png"
 for attempt in 1 2 3; do
   focus "\$win"
   keys ctrl+z
-  sleep 1
+  for i in \$(seq 1 20); do grep -q '"proposal"' "$bodies" || break; sleep 0.1; done
   grep -q '"proposal"' "$bodies" || break
 done
+still  # the grid in its own order again
 import -window root "$work/undone.png"
 cp "$bodies" "$work/undone.json"
 order undone.txt 16

@@ -44,13 +44,14 @@ pixels() { convert "\$1" -crop "\$3" +repage -fill white -opaque "\$2" -fill bla
 viewerSays() { [ "\$(pixels "\$1" 'rgb(178,92,0)' 740x760+260+140)" -gt 1000 ]; }
 inspectorSays() { [ "\$(pixels "\$1" 'rgb(255,159,10)' 420x760+1020+140)" -gt 100 ]; }
 # Whether \$1 holds for the screen, shot into \$2; with \$3 "not", whether it stops holding. Asked
-# again for a few seconds, as a busy machine may take that long to decode and redraw.
+# again once the application has gone still, as a busy machine may take a while to decode and
+# redraw.
 shows() {
   local try
-  for try in 1 2 3 4; do
-    import -window root "\$2"
+  for try in 1 2; do
+    [ "\$try" = 1 ] || still
+    import -window root -quality 10 "\$2"  # the fastest PNG compression: half the time of the default
     if [ "\${3:-}" = not ]; then "\$1" "\$2" || return 1; else "\$1" "\$2" && return 0; fi
-    sleep 1
   done
   [ "\${3:-}" = not ]
 }
@@ -78,12 +79,13 @@ walk() {
   keys Home
   for i in \$(seq 1 $count); do
     [ "\$i" = 1 ] || keys Right
+    still  # the photo's details read and shown
     if shows inspectorSays "$work/\$1-grid-\$i.png" \${2:-}; then said=\$((said + 1)); fi
   done
   keys Return
   for i in \$(seq 1 $count); do
     [ "\$i" = 1 ] || keys Left
-    sleep 1
+    still  # the photo developed and shown
     if shows viewerSays "$work/\$1-viewer-\$i.png" \${2:-}; then viewer=\$((viewer + 1)); fi
     if shows inspectorSays "$work/\$1-viewer-\$i.png" \${2:-}; then inspector=\$((inspector + 1)); fi
   done
@@ -95,7 +97,7 @@ walk() {
 
 "$app" "$work/shoot" & pid=\$!
 window
-sleep 10  # the splash, the capture times, then the thumbnails
+quiet 10  # the splash, the capture times, then the thumbnails
 focus
 echo "cut grid tags \$(gridTags "$work/cut-grid.png" $cut)" >"$work/counts"
 walk cut

@@ -41,14 +41,14 @@ pixels() { convert "\$1" -crop "\$3" +repage -fill white -opaque "\$2" -fill bla
 # the orange of the title bar's badge too, hence the inspector's area alone).
 viewerSays() { [ "\$(pixels "\$1" 'rgb(178,92,0)' 740x760+260+140)" -gt 1000 ]; }
 inspectorSays() { [ "\$(pixels "\$1" 'rgb(255,159,10)' 420x760+1020+140)" -gt 100 ]; }
-# Whether \$1 (viewerSays or inspectorSays) holds for the screen, shot into \$2: asked again for a
-# few seconds, as a busy machine may take that long to decode and redraw.
+# Whether \$1 (viewerSays or inspectorSays) holds for the screen, shot into \$2: asked again once
+# the application has gone still, as a busy machine may take a while to decode and redraw.
 shows() {
   local try
-  for try in 1 2 3; do
-    import -window root "\$2"
+  for try in 1 2; do
+    [ "\$try" = 1 ] || still
+    import -window root -quality 10 "\$2"  # the fastest PNG compression: half the time of the default
     "\$1" "\$2" && return 0
-    sleep 1
   done
   return 1
 }
@@ -75,6 +75,7 @@ echo "grid tags \$(tags "$work/grid.png")" >"$work/counts"
 said=0
 for i in \$(seq 1 $count); do
   [ "\$i" = 1 ] || keys Right
+  still  # the photo's details read and shown
   if shows inspectorSays "$work/grid-\$i.png"; then said=\$((said + 1)); fi
 done
 echo "grid inspector \$said" >>"$work/counts"
@@ -86,7 +87,7 @@ for mode in fit actual; do
   [ "\$mode" = fit ] || keys z
   for i in \$(seq 1 $count); do
     if [ "\$i" != 1 ]; then if [ "\$mode" = fit ]; then keys Left; else keys Right; fi; fi
-    sleep 1
+    still  # the photo developed and shown
     if shows viewerSays "$work/\$mode-\$i.png"; then viewer=\$((viewer + 1)); fi
     if shows inspectorSays "$work/\$mode-\$i.png"; then inspector=\$((inspector + 1)); fi
   done

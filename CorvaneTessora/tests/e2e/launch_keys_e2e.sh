@@ -56,7 +56,7 @@ launch() {
 
 if [ "\${1:-}" = first ]; then
   launch "\$2"
-  sleep 1
+  still
   kill -0 \$pid 2>/dev/null || fail "the program is gone"
   quit
   exit 0
@@ -64,12 +64,12 @@ fi
 
 # 2. The last launch stays open; another folder handed over by a second launch.
 launch "\$2"
-sleep 1.5
+still
 timeout 10 "$app" "$work/second" || fail "second launch did not hand over"
-sleep 3
+still  # the folder opened as a tab
 focus
 keys 2 Right 4
-sleep 1.5
+still
 kill -0 \$pid 2>/dev/null || fail "the program is gone"
 quit
 INNER

@@ -113,3 +113,33 @@ ended() {
 }
 
 quit() { keys ctrl+q; ended; }
+
+# Waiting on the application itself rather than for fixed times.
+
+# Waits until the application has gone still: for the last $2 seconds (half a second unless given,
+# longer than its own short delays: the inspector's settle, the viewer's development, the sidecar
+# writer) its threads together used under 2 ms of processor time and none of them was waiting to
+# run, so whatever a key asked for is read, drawn and written. A thread waiting to run counts as
+# busy, as on a loaded machine the application may use no time only because it gets none. At most
+# $1 seconds (ten unless given), after which the run goes on as it would have after a plain wait.
+still() {
+  local start since before now busy
+  local limit=$(micros "${1:-10}") span=$(micros "${2:-0.5}")
+  start=${EPOCHREALTIME/./} since=$start
+  read -r before busy <<<"$(stillBusy)"
+  while :; do
+    sleep 0.1
+    read -r now busy <<<"$(stillBusy)"
+    if [ "$busy" != 0 ] || [ $((now - before)) -ge 2000000 ]; then before=$now since=${EPOCHREALTIME/./}; fi
+    [ $((${EPOCHREALTIME/./} - since)) -lt "$span" ] && [ $((${EPOCHREALTIME/./} - start)) -lt "$limit" ] || return 0
+  done
+}
+# The processor time in nanoseconds that the application's threads have used so far, and how many
+# of them are running or waiting to run.
+stillBusy() {
+  awk 'FILENAME ~ /schedstat$/ { used += $1; next }
+       { sub(/.*\) /, ""); if ($1 == "R") running++ }
+       END { printf "%d %d\n", used, running }' /proc/"$pid"/task/*/schedstat /proc/"$pid"/task/*/stat 2>/dev/null || true
+}
+# Seconds ($1, such as 0.5) in microseconds.
+micros() { awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }'; }

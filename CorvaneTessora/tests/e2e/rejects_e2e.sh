@@ -46,7 +46,7 @@ quiet 3
 focus "\$win"
 # The menu bar by keyboard: Alt, then along to Photo, open it, up to its last item.
 keys alt Right Right Down Up Return
-sleep 2
+still  # the photos moved back and listed
 import -window root "$work/restored.png"
 # The photos are back and still rejected: quitting asks again, and Escape leaves them.
 keys ctrl+q

@@ -45,7 +45,7 @@ focus "\$other"
 sleep 0.5
 import -window root "$work/question.png"
 keys Return
-sleep 3  # the move and the new listing
+still  # the move and the new listing
 focus "\$win"
 import -window root "$work/moved.png"
 keys 1
@@ -59,11 +59,11 @@ quiet 5  # the capture times read: DSC_0001.NEF first
 focus "\$win"
 keys ctrl+alt+f
 xdotool type --delay 300 jpg
-sleep 1.5  # the refreshes of the last letters
+still  # the refreshes of the last letters
 xdotool type --delay 300 x
-sleep 1.5
+still
 keys Escape
-sleep 1
+still
 import -window root "$work/searched.png"
 keys 1
 quiet 1.5  # the sidecar write

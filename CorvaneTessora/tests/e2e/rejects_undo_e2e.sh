@@ -30,7 +30,7 @@ set -euo pipefail
 . "$lib"
 # The SHA-256 of every file of the shoot (its "_Scartate" included) and of the Trash.
 snap() {
-  sleep 2.5  # the move and the sidecar writes, which wait 0.3 s
+  still  # the move and the sidecar writes, which wait 0.3 s
   (cd "$work" && { find shoot home/data/Trash/files -type f 2>/dev/null || true; } | LC_ALL=C sort |
     xargs -r -d '\n' sha256sum) >"$work/snap-\$1.txt"
   echo "step \$1: \$(wc -l <"$work/snap-\$1.txt") files"

@@ -70,24 +70,24 @@ import -window root "$work/grid.png"
 focus
 keys Home shift+Right ctrl+g
 await grouped.txt 'HDR-0002' present
-sleep 1
+still  # the rest of the writes
 state grouped.txt
 keys ctrl+z
 await undone.txt 'HDR-0002' absent
-sleep 1
+still  # the rest of the writes
 state undone.txt
 
 # The removal, from the Settings window.
 keys ctrl+comma
 titled Preferences || fail "no Preferences window"
 prefs=\$found
-sleep 1
+still  # laid out
 import -window root "$work/preferences.png"
 # The form is laid out from the top at a fixed width, so the button lies at a fixed place in it.
 eval \$(xdotool getwindowgeometry --shell "\$prefs")
 xdotool mousemove \$((X + 354)) \$((Y + 409)) click 1
 await removed.txt 'Corvane|' absent
-sleep 1
+still
 focus "\$win"
 quit
 INNER

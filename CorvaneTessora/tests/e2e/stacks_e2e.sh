@@ -59,7 +59,7 @@ sleep 0.5
 keys 3                           # the closed panorama: every frame
 keys Right Right Right Right 4   # the closed bracket: every frame
 keys Return                      # opens where it is
-sleep 1
+still
 import -window root "$work/stack-open.png"
 keys Right 2                     # its second frame alone
 keys Escape                      # closes it; the closed cell is current again

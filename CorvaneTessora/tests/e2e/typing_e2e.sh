@@ -42,7 +42,7 @@ unchanged() {
 typed() {
   keys ctrl+alt+f
   xdotool type --delay 300 "\$1"
-  sleep 1.5  # the refreshes of the last letters
+  still  # the refreshes of the last letters
   local held; held=\$(field)
   [ "\$held" = "\$1" ] || fail "the field holds '\$held' after typing '\$1'"
   unchanged "after typing '\$1'"
@@ -95,7 +95,7 @@ keys Home Right Right
 typed d7100
 keys Return 2  # the search hid IMG_0003: the next D7100 on screen is DSC_0006
 keys ctrl+alt+f Escape 4  # cleared: back on IMG_0003
-sleep 1
+still
 alive "the searches"
 
 # 4. Preferences scrolled with the wheel, the pointer passing over its drop-downs and slider.
@@ -105,7 +105,7 @@ prefs=\$found
 focus \$prefs
 # Down the whole window: the form soon stops at its end, and the turns go on over every control.
 for y in \$(seq 60 40 780); do
-  for turn in 1 2; do xdotool mousemove --window \$prefs 300 \$y click 5; sleep 0.1; done
+  xdotool mousemove --window \$prefs 300 \$y click --repeat 2 --delay 100 5; sleep 0.1
 done
 sleep 0.5
 focus
@@ -114,7 +114,6 @@ INNER
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"
 
-sleep 1
 written=$(cd "$work/shoot" && ls -- *.xmp 2>/dev/null | sort | tr '\n' ' ')
 [ "$written" = "DSC_0006.xmp IMG_0003.xmp " ] || { echo "FAIL: sidecars written: '$written'"; exit 1; }
 rating() { exiftool -s3 -XMP-xmp:Rating "$work/shoot/$1"; }

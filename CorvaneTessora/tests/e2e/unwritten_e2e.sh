@@ -63,26 +63,28 @@ orange() { convert "\$1" -crop 1000x34+250+808 -fuzz 12% -fill black +opaque "#f
 # First run: the folder open, then made unwritable; three photos marked.
 "$app" "$work/shoot" & pid=\$!
 window
-sleep 4
+quiet 4  # the folder read
 focus
 chattr +i "$work/shoot"
 keys Home Right 2 Right 8 x Right 4
 owes "3 *" || fail "three photos not listed: \$(owed)"
-sleep 1
+still  # the bar redrawn
 import -window root "$work/unwritten.png"
-echo "first run: \$(owed), \$(orange "$work/unwritten.png") orange pixels in the bar"
-[ "\$(orange "$work/unwritten.png")" -gt 20 ] || fail "the bar does not say not written"
+lit=\$(orange "$work/unwritten.png")
+echo "first run: \$(owed), \$lit orange pixels in the bar"
+[ "\$lit" -gt 20 ] || fail "the bar does not say not written"
 quit
 
 # Second run, the folder still unwritable: the list comes back and the writes fail again.
 "$app" & pid=\$!
 window
-sleep 4
+quiet 4  # the list read and the writes tried again
 focus
 import -window root "$work/restarted.png"
-echo "second run: \$(owed), \$(orange "$work/restarted.png") orange pixels in the bar"
-[ "\$(orange "$work/restarted.png")" -gt 20 ] || fail "the bar does not say not written after the restart"
-case "\$(owed)" in "3 "*) ;; *) fail "the list did not survive the restart: \$(owed)";; esac
+lit=\$(orange "$work/restarted.png") held=\$(owed)
+echo "second run: \$held, \$lit orange pixels in the bar"
+[ "\$lit" -gt 20 ] || fail "the bar does not say not written after the restart"
+case "\$held" in "3 "*) ;; *) fail "the list did not survive the restart: \$held";; esac
 quit
 
 # Third run with the folder writable again: opened, the three are written.
@@ -90,21 +92,23 @@ chattr -i "$work/shoot"
 "$app" & pid=\$!
 window
 owes "0 *" || fail "still listed once the folder could be written: \$(owed)"
-sleep 1
+still  # the bar redrawn
 focus
 import -window root "$work/written.png"
-echo "third run: \$(owed), \$(orange "$work/written.png") orange pixels in the bar"
-[ "\$(orange "$work/written.png")" -eq 0 ] || fail "the bar still says not written"
+lit=\$(orange "$work/written.png")
+echo "third run: \$(owed), \$lit orange pixels in the bar"
+[ "\$lit" -eq 0 ] || fail "the bar still says not written"
 
 # A photo removed from a shell, then marked: listed as not written, and no sidecar appears.
 rm "$work/shoot/${photos[5]}"
 keys Home Right Right Right Right Right 5
 owes "1 *" || fail "a gone photo's mark is not listed: \$(owed)"
-sleep 1
+still  # the bar redrawn
 import -window root "$work/gone.png"
-echo "gone: \$(owed), \$(orange "$work/gone.png") orange pixels in the bar"
-[ "\$(orange "$work/gone.png")" -gt 20 ] || fail "the bar does not say the gone photo's mark is not written"
-case "\$(owed)" in "1 ${photos[5]} | the photo is no longer in its folder") ;; *) fail "a gone photo's mark: \$(owed)";; esac
+lit=\$(orange "$work/gone.png") held=\$(owed)
+echo "gone: \$held, \$lit orange pixels in the bar"
+[ "\$lit" -gt 20 ] || fail "the bar does not say the gone photo's mark is not written"
+case "\$held" in "1 ${photos[5]} | the photo is no longer in its folder") ;; *) fail "a gone photo's mark: \$held";; esac
 quit
 INNER
 chmod +x "$work/session.sh"

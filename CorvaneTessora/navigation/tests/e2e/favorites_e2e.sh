@@ -66,18 +66,18 @@ for step in 4 8 12 16 20; do xdotool mousemove \$((X + 90)) \$((beta - step)); s
 for y in \$(seq \$((beta - 20)) -2 \$((alpha - rowHeight / 4))); do xdotool mousemove \$((X + 90)) \$y; sleep 0.05; done
 sleep 0.4
 xdotool mouseup 1
-sleep 1
+still
 import -window root "$work/dropped.png"
 
 # Both rows, at once: the last is alpha, the one above it beta.
 xdotool mousemove \$((X + 120)) \$((Y + HEIGHT - 40)) click 1
 sleep 0.4
 keys End Return
-sleep 2
+still  # the folder opened as a tab
 xdotool mousemove \$((X + 120)) \$((Y + HEIGHT - 40)) click 1
 sleep 0.4
 keys End Up Return
-sleep 2
+still  # the folder opened as a tab
 import -window root "$work/opened.png"
 kill -0 \$pid 2>/dev/null || fail "the program is gone"
 quit

@@ -34,7 +34,7 @@ cat >"$work/session.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
 . "$lib"
-hand() { timeout 10 "$app" "\$1" || fail "second launch did not hand over \$1"; sleep 2.5; }
+hand() { timeout 10 "$app" "\$1" || fail "second launch did not hand over \$1"; still; }
 
 "$app" & pid=\$!
 window
@@ -63,7 +63,7 @@ FIND
 )
 [ -n "\$row" ] || fail "no highlighted row in the sidebar"
 xdotool mousemove \$((X + 90)) \$row click 1
-sleep 3
+still  # the folder opened as a tab
 import -window root "$work/card.png"
 
 hand "$work/empty"
@@ -73,7 +73,7 @@ import -window root "$work/missing.png"
 hand "$work/recent/one"
 focus
 keys Return
-sleep 1.5
+still
 import -window root "$work/pathbar.png"
 kill -0 \$pid 2>/dev/null || fail "the program is gone"
 quit

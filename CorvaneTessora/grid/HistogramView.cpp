@@ -5,7 +5,6 @@
 #include "platform/NumberFormat.h"
 
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -25,6 +24,47 @@ QFont captionFont(const QWidget& widget) {
     font.setPointSizeF(std::max(7.0, font.pointSizeF() * 0.85));
     return font;
 }
+
+// The shadows on the left and the highlights on the right of one line; where the panel is too
+// narrow for both (a larger desktop font), the highlights move under the shadows, still at the
+// right, so that neither is cut at the panel's edge.
+class ClippingRow final : public QWidget {
+public:
+    ClippingRow(QLabel* shadows, QLabel* highlights, QWidget* parent) : QWidget(parent), shadows_(shadows), highlights_(highlights) {
+        for (QLabel* label : {shadows, highlights}) label->setParent(this);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);  // a fixed height would hold it to one line
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    // After a change of the texts: the panel is laid out again only when the row's height changes.
+    void textsChanged() {
+        if (lines(width()) != placedLines_) updateGeometry();
+        place();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return lines(width) * lineHeight(); }
+    QSize sizeHint() const override { return {wanted(shadows_) + gap + wanted(highlights_), lineHeight()}; }
+    QSize minimumSizeHint() const override { return {std::max(wanted(shadows_), wanted(highlights_)), lineHeight()}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+    static constexpr int gap = 8;
+    static int wanted(const QLabel* label) { return label->sizeHint().width(); }
+    int lineHeight() const { return std::max(shadows_->fontMetrics().height(), highlights_->fontMetrics().height()); }
+    int lines(int width) const { return wanted(shadows_) + gap + wanted(highlights_) <= width ? 1 : 2; }
+    void place() {
+        placedLines_ = lines(width());
+        const int h = lineHeight();
+        const int right = std::min(width(), wanted(highlights_));
+        shadows_->setGeometry(0, 0, std::min(width(), wanted(shadows_)), h);
+        highlights_->setGeometry(width() - right, placedLines_ == 1 ? 0 : h, right, h);
+    }
+    QLabel* shadows_;
+    QLabel* highlights_;
+    int placedLines_ = 1;
+};
 
 }  // namespace
 
@@ -73,23 +113,18 @@ HistogramView::HistogramView(QWidget* parent) : QWidget(parent) {
     placeholder_->setPalette(tertiary);
     placeholder_->setGeometry(canvas_->rect());
 
-    clipping_ = new QWidget(this);
-    auto* row = new QHBoxLayout(clipping_);
-    row->setContentsMargins(0, 0, 0, 0);
     // Digits of equal width, so the percentages do not jitter from photo to photo.
     QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     digits.setPointSizeF(captionFont(*this).pointSizeF());
-    shadows_ = new QLabel(clipping_);
-    highlights_ = new QLabel(clipping_);
+    shadows_ = new QLabel;
+    highlights_ = new QLabel;
     for (QLabel* label : {shadows_, highlights_}) {
         label->setFont(digits);
         QPalette secondary = label->palette();
         secondary.setColor(QPalette::WindowText, QColor(255, 255, 255, 140));
         label->setPalette(secondary);
     }
-    row->addWidget(shadows_);
-    row->addStretch(1);
-    row->addWidget(highlights_);
+    clipping_ = new ClippingRow(shadows_, highlights_, this);
     column->addWidget(clipping_);
     // Without a histogram (the next photo's is being counted) the row is covered where it is, and
     // the placeholder's text goes blank rather than away: a step moves nothing in the panel.
@@ -117,6 +152,7 @@ void HistogramView::refresh() {
         const std::string locale = localeId();
         shadows_->setText(tr("Shadows %1").arg(clippedPercentText(histogram_->clippedShadows, locale)));
         highlights_->setText(tr("Highlights %1").arg(clippedPercentText(histogram_->clippedHighlights, locale)));
+        static_cast<ClippingRow*>(clipping_)->textsChanged();
     }
     canvas_->update();
 }

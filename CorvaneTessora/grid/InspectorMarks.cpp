@@ -14,6 +14,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,8 +64,9 @@ public:
     }
 };
 
-// A segment of the flag picker: its word, cut with an ellipsis (and whole in its help text) when
-// the segment is narrower than the word.
+// A segment of the flag picker: its words on one line, or on two ("Senza" over "contrassegno")
+// where the row is too narrow for them on one; cut with an ellipsis (and whole in its help text)
+// only where even that does not fit.
 class FlagSegment final : public QToolButton {
 public:
     FlagSegment(const QString& word, QWidget* parent) : QToolButton(parent), word_(word) {
@@ -72,10 +75,23 @@ public:
         setCheckable(true);
         connect(this, &QToolButton::toggled, this, [this] { fit(); });
     }
-    // The width the word needs as it is drawn now (bold when checked), with the padding and border
-    // of the segment's style.
-    int wholeWidth() const {
-        return int(std::ceil(QFontMetricsF(shownFont()).horizontalAdvance(word_))) + 1 + flagSegmentFrame;
+    // The width the words need as they are drawn now (bold when checked), on one line or broken
+    // at the blank nearest their middle, with the padding and border of the segment's style.
+    int wholeWidth() const { return widthOf(QStringList{word_}); }
+    int brokenWidth() const { return widthOf(broken()); }
+    void setBroken(bool broken) {
+        if (broken == broken_) return;
+        broken_ = broken;
+        fit();
+    }
+    // The segment's height with one or two lines of text.
+    int heightFor(int lines) const {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.text = word_;
+        const QFontMetrics metrics(shownFont());
+        const int one = style()->sizeFromContents(QStyle::CT_ToolButton, &option, QSize(wholeWidth(), metrics.height()), this).height();
+        return one + (lines - 1) * metrics.lineSpacing();
     }
 
 protected:
@@ -90,20 +106,44 @@ private:
         if (isChecked()) shown.setWeight(QFont::DemiBold);
         return shown;
     }
+    int widthOf(const QStringList& lines) const {
+        const QFontMetricsF metrics(shownFont());
+        qreal widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        return int(std::ceil(widest)) + 1 + flagSegmentFrame;
+    }
+    // The words as two lines, broken at the blank nearest the middle; one line without a blank.
+    QStringList broken() const {
+        int at = -1;
+        for (int i = 0; i < word_.size(); ++i)
+            if (word_[i] == QLatin1Char(' ') && (at < 0 || std::abs(i - word_.size() / 2) < std::abs(at - word_.size() / 2))) at = i;
+        if (at < 0) return {word_};
+        return {word_.left(at), word_.mid(at + 1)};
+    }
     void fit() {
-        const QString text =
-            QFontMetrics(shownFont()).elidedText(word_, Qt::ElideRight, std::max(0, width() - flagSegmentFrame));
+        const QFontMetrics metrics(shownFont());
+        const int room = std::max(0, width() - flagSegmentFrame);
+        QStringList lines = broken_ ? broken() : QStringList{word_};
+        for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, room);
+        const QString text = lines.join(QLatin1Char('\n'));
         if (text != this->text()) setText(text);
     }
     QString word_;
+    bool broken_ = false;
 };
 
 // The three segments side by side over the whole width. With room to spare each is widened in
-// proportion to its word; without, the short words stay whole and the longest gives way first
-// ("Senza contrassegno" on the narrowest panel), so no two segments end up reading alike.
+// proportion to its word; without, the words of a segment go on two lines ("Senza contrassegno" on
+// the narrowest panel), all segments the same height. Only where even that does not fit do the
+// short words stay whole and the longest give way first, so no two segments read alike.
 class FlagRow final : public QWidget {
 public:
-    explicit FlagRow(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); }
+    explicit FlagRow(QWidget* parent) : QWidget(parent) {
+        // Not fixed: a fixed height would hold the row to one line.
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
     void add(FlagSegment* segment) {
         segment->setParent(this);
         segments_.push_back(segment);
@@ -111,14 +151,13 @@ public:
         updateGeometry();
     }
     QSize sizeHint() const override {
-        int width = 0, height = 0;
-        for (const FlagSegment* s : segments_) {
-            width += s->wholeWidth();
-            height = std::max(height, s->sizeHint().height());
-        }
-        return {width, height};
+        int width = 0;
+        for (const FlagSegment* s : segments_) width += s->wholeWidth();
+        return {width, heightFor(1)};
     }
-    QSize minimumSizeHint() const override { return {int(segments_.size()) * 40, sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {int(segments_.size()) * 40, heightFor(1)}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return heightFor(broken(width) ? 2 : 1); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -127,9 +166,28 @@ protected:
     }
 
 private:
+    // Whether the words go on two lines at `width`: they do not all fit on one.
+    bool broken(int width) const {
+        int total = 0;
+        for (const FlagSegment* s : segments_) total += s->wholeWidth();
+        return total > width;
+    }
+    int heightFor(int lines) const {
+        int height = 0;
+        for (const FlagSegment* s : segments_) height = std::max(height, s->heightFor(lines));
+        return height;
+    }
     void place() {
+        const bool twoLines = broken(width());
+        if (twoLines != placedBroken_) {
+            placedBroken_ = twoLines;
+            updateGeometry();  // the row's height changes with its lines
+        }
         std::vector<int> whole;
-        for (const FlagSegment* s : segments_) whole.push_back(s->wholeWidth());
+        for (FlagSegment* s : segments_) {
+            s->setBroken(twoLines);
+            whole.push_back(twoLines ? s->brokenWidth() : s->wholeWidth());
+        }
         const std::vector<int> widths = shares(whole, width());
         int x = 0;
         for (std::size_t i = 0; i < segments_.size(); ++i) {
@@ -160,6 +218,7 @@ private:
         return widths;
     }
     std::vector<FlagSegment*> segments_;
+    bool placedBroken_ = false;
 };
 
 }  // namespace

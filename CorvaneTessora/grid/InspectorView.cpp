@@ -25,12 +25,30 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
 namespace {
 
 std::string currentLocaleId() { return QLocale().name().toStdString(); }
+
+// The exposure summary as it may be broken over lines: only after a "·", never inside a value
+// ("1/8000 s", "ISO 12800", "135 mm" stay whole).
+QString breakingAfterDots(const QString& summary) {
+    const QString separator = QStringLiteral(" \u00B7 ");
+    QStringList parts = summary.split(separator);
+    for (QString& part : parts) part.replace(QLatin1Char(' '), QChar::Nbsp);
+    return parts.join(QStringLiteral("\u00A0\u00B7 "));
+}
+
+// The widest word of a text: a label that wraps is never narrower than that.
+int widestWord(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(word))) + 1);
+    return widest;
+}
 
 // A middle-elided, one-line label that still offers the whole text for selection.
 class ElidedLabel final : public QLabel {
@@ -153,6 +171,7 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     noPhoto_ = new QLabel(tr("No photo selected"), inner);
     noPhoto_->setObjectName("noPhoto");
     noPhoto_->setAlignment(Qt::AlignHCenter);
+    noPhoto_->setWordWrap(true);
     noPhoto_->setContentsMargins(0, 40, 0, 0);
     setTextColor(noPhoto_, secondary());
     column_->addWidget(noPhoto_);
@@ -169,10 +188,14 @@ InspectorView::InspectorView(InspectorModel& model, ViewerController& viewer, Cu
     summary_ = new QLabel(header_);
     summary_->setObjectName("summary");
     summary_->setFont(monospacedDigits(font()));
+    // Five values in fixed-width digits outgrow the narrowest panel under a larger desktop font:
+    // the summary takes a second line rather than widening the column past the panel's edge.
+    summary_->setWordWrap(true);
     setTextColor(summary_, secondary());
     selection_ = new QLabel(header_);
     selection_->setObjectName("selectionCount");
     selection_->setFont(scaled(font(), 0.85));
+    selection_->setWordWrap(true);
     setTextColor(selection_, secondary());
     headerColumn->addWidget(new NameLine(name_, header_));
     headerColumn->addWidget(summary_);
@@ -295,19 +318,18 @@ InspectorView::Section& InspectorView::addSection(const std::string& id, const Q
     return added;
 }
 
-int InspectorView::labelLimit() const {
-    // Less than half the rows' width, so that the values keep the larger part.
+int InspectorView::labelLimit(const QLabel& label) const {
+    // Less than half the rows' width, so that the values keep the larger part; but never narrower
+    // than the label's longest word ("Compensazione" under a larger font), which would be cut.
     const int rowsWidth = viewport()->width() - column_->contentsMargins().left() - column_->contentsMargins().right() - 10;
-    return std::max(70, rowsWidth * 45 / 100);
+    return std::max({70, rowsWidth * 45 / 100, widestWord(label.fontMetrics(), label.text())});
 }
 
 void InspectorView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
-    const int limit = labelLimit();
     for (const auto& [id, section] : sections_) {
-        if (!section->rowsWidget) continue;
-        for (QLabel* label : section->rowsWidget->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-            if (label->maximumWidth() != limit) label->setMaximumWidth(limit);
+        for (const auto& [label, value] : section->lines)
+            if (const int limit = labelLimit(*label); label->maximumWidth() != limit) label->setMaximumWidth(limit);
     }
 }
 
@@ -385,7 +407,10 @@ void InspectorView::refreshSummary() {
     if (readingDetails()) return;
     QString summary;
     if (model_.hasDetailsOfFile() && model_.details()) summary = QString::fromStdString(PhotoFormat::exposureSummary(*model_.details(), currentLocaleId()));
-    if (summary_->text() != summary) summary_->setText(summary);
+    if (summaryText_ != summary) {
+        summaryText_ = summary;
+        summary_->setText(breakingAfterDots(summary));
+    }
     summary_->setVisible(!summary.isEmpty());
 }
 
@@ -403,7 +428,6 @@ void InspectorView::setRows(Section& section, std::vector<InspectorRow> rows) {
                 label->setAlignment(Qt::AlignRight | Qt::AlignTop);
                 // A long label ("Numero di serie dell’obiettivo") takes two lines rather than the values' room.
                 label->setWordWrap(true);
-                label->setMaximumWidth(labelLimit());
                 // The value wraps between words and inside a word too long for its line.
                 auto* value = new InspectorText(QString(), section.rowsWidget);
                 value->setMinimumWidth(60);
@@ -414,7 +438,10 @@ void InspectorView::setRows(Section& section, std::vector<InspectorRow> rows) {
             }
             auto [label, value] = section.lines[line];
             const QString labelText = row.labelText();
-            if (label->text() != labelText) label->setText(labelText);
+            if (label->text() != labelText) {
+                label->setText(labelText);
+                label->setMaximumWidth(labelLimit(*label));
+            }
             value->setText(QString::fromStdString(row.value));
         }
         while (section.lines.size() > section.rows.size()) {
@@ -474,7 +501,7 @@ bool InspectorView::isSectionOpen(const std::string& id) const { return sections
 void InspectorView::setSectionOpen(const std::string& id, bool open) { sections_.at(id)->title->setChecked(open); }
 std::vector<InspectorRow> InspectorView::rows(const std::string& id) const { return sections_.at(id)->rows; }
 QString InspectorView::headerName() const { return static_cast<ElidedLabel*>(name_)->fullText(); }
-QString InspectorView::headerSummary() const { return PanelVeil::shows(*summary_, *summaryVeil_, *this) ? summary_->text() : QString(); }
+QString InspectorView::headerSummary() const { return PanelVeil::shows(*summary_, *summaryVeil_, *this) ? summaryText_ : QString(); }
 QString InspectorView::noticeTitle() const { return notice_->isVisibleTo(this) ? noticeTitle_->text() : QString(); }
 QString InspectorView::noticeDetail() const { return notice_->isVisibleTo(this) ? noticeDetail_->text() : QString(); }
 QString InspectorView::selectionText() const { return selection_->isVisibleTo(this) ? selection_->text() : QString(); }

@@ -114,7 +114,7 @@ protected:
 private:
     struct Section;
     // The widest a metadata label may be at the panel's width; a longer one wraps.
-    int labelLimit() const;
+    int labelLimit(const QLabel& label) const;
     Section& addSection(const std::string& id, const QString& title);
     QWidget* buildZoom();
     QWidget* buildRating();
@@ -148,6 +148,7 @@ private:
     QWidget* header_ = nullptr;
     QLabel* name_ = nullptr;
     QLabel* summary_ = nullptr;
+    QString summaryText_;  // as the details give it; `summary_` shows it broken only after a "·"
     PanelVeil* summaryVeil_ = nullptr;
     QLabel* selection_ = nullptr;
     QWidget* notice_ = nullptr;

@@ -69,6 +69,7 @@ QWidget* InspectorView::buildZoom() {
     zoomHint_ = new QLabel(tr("Open a photo to zoom"), box);
     zoomHint_->setObjectName("zoomHint");
     zoomHint_->setFont(scaled(font(), 0.85));
+    zoomHint_->setWordWrap(true);
     setTextColor(zoomHint_, tertiary());
     column->addWidget(zoomHint_);
     return box;

@@ -597,7 +597,12 @@ std::optional<std::string> cutText(const QWidget& widget) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
         QFont font = button->font();
         if (button->isChecked()) font.setWeight(QFont::DemiBold);  // a checked segment's word is bold
-        if (tooWide(QFontMetrics(font), button->text(), button->width() - 2)) return button->text().toStdString();
+        // A segment's words may take two lines; each must fit, and both in its height.
+        const QStringList lines = button->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            if (tooWide(QFontMetrics(font), line, button->width() - 2)) return button->text().toStdString();
+        if (QFontMetrics(font).height() + (lines.size() - 1) * QFontMetrics(font).lineSpacing() > button->height())
+            return button->text().toStdString();
     }
     return std::nullopt;
 }

@@ -93,6 +93,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The smallest window.
+    static constexpr int smallestWidth = 900;
+    static constexpr int smallestHeight = 560;
+
     void buildMenus();
     QWidget* buildWindowButtons(QWidget* parent);
     void buildScreens();

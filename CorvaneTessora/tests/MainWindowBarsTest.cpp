@@ -3,10 +3,8 @@
 // open folder, the advanced search needs one, and the two buttons at the top right open the guide
 // and show or hide the inspector.
 #include "CorvaneTessora/AdvancedSearchView.h"
-#include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/FilterControl.h"
 #include "CorvaneTessora/LevelCoordinator.h"
-#include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/QuickSearchField.h"
 #include "CorvaneTessora/NoMatchView.h"
 #include "CorvaneTessora/Screens.h"
@@ -27,10 +25,7 @@
 #include "CorvaneTessora/grid/ViewerController.h"
 #include "CorvaneTessora/grid/InspectorView.h"
 #include "CorvaneTessora/navigation/SidebarView.h"
-#include "platform/ManualDispatcher.h"
-#include "platform/Settings.h"
-#include "TestApplication.h"
-#include "testsupport/TempDir.h"
+#include "MainWindowFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,32 +44,13 @@ using namespace corvane;
 
 namespace {
 
-struct WindowBars : ::testing::Test {
-    corvane::testing::TempDir dir;
-    platform::ManualDispatcher main;
-    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<MainWindow> window;
-
+struct WindowBars : ::testing::Test, corvane::testing::MainWindowFixture {
     void SetUp() override {
-        corvane::testing::application();
         dir.write("shoot/DSC_0001.NEF", "x");
         dir.write("shoot/DSC_0002.NEF", "x");
-        settings->setBoolean("showsGuideAtLaunch", false);
-        app = std::make_unique<AppDelegate>(main, settings);
-        window = std::make_unique<MainWindow>(*app);
-        window->show();
-        app->didFinishLaunching();
+        launch();
     }
-    void TearDown() override {
-        window.reset();
-        app->willTerminate();
-    }
-    void openShoot() {
-        const auto before = window->loadsFinished();
-        app->session().open(dir.path() + "/shoot");
-        ASSERT_TRUE(main.runUntil([&] { return window->loadsFinished() > before && window->screen() == "gridScreen"; }));
-    }
+    void TearDown() override { quit(); }
 };
 
 TEST_F(WindowBars, TheBrowseBarsShowOnlyWhileAFolderIsOpen) {
@@ -133,9 +109,7 @@ TEST_F(WindowBars, TheViewerStatusLineHasABackingOverALightPhoto) {
     white.fill(Qt::white);
     dir.write("light/.keep", "");
     ASSERT_TRUE(white.save(QString::fromStdString(dir.path() + "/light/WHITE.jpg"), "JPEG", 90));
-    const auto before = window->loadsFinished();
-    app->session().open(dir.path() + "/light");
-    ASSERT_TRUE(main.runUntil([&] { return window->loadsFinished() > before && window->screen() == "gridScreen"; }));
+    ASSERT_NO_FATAL_FAILURE(openShoot("light"));
     app->coordinator().openPhoto(0);
     ASSERT_TRUE(main.runUntil([&] { return window->screen() == "viewerScreen"; }));
     // At 100% the photo covers the whole screen, the corner under the bar too.
@@ -348,14 +322,9 @@ namespace {
 
 // Every text of the bars, at the window's smallest size and in both languages, shows whole: no
 // word cut, none elided, none running out of the bar that holds it or under its neighbour.
-struct SmallestWindowBars : ::testing::TestWithParam<std::string> {
-    corvane::testing::TempDir dir;
-    platform::ManualDispatcher main;
-    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
+struct SmallestWindowBars : ::testing::TestWithParam<std::string>, corvane::testing::MainWindowFixture {
     QTranslator table;
     QLocale before;
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<MainWindow> window;
 
     void SetUp() override {
         corvane::testing::application();
@@ -372,22 +341,14 @@ struct SmallestWindowBars : ::testing::TestWithParam<std::string> {
             QCoreApplication::installTranslator(&table);
             QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
         }
-        settings->setBoolean("showsGuideAtLaunch", false);
-        app = std::make_unique<AppDelegate>(main, settings);
-        window = std::make_unique<MainWindow>(*app);
-        window->resize(window->minimumSize());
-        window->show();
-        app->didFinishLaunching();
-        const auto loads = window->loadsFinished();
-        app->session().open(dir.path() + "/shoot");
-        ASSERT_TRUE(main.runUntil([&] { return window->loadsFinished() > loads && window->screen() == "gridScreen"; }));
+        launch(Size::smallest);
+        ASSERT_NO_FATAL_FAILURE(openShoot());
         settle();
         ASSERT_EQ(window->size(), QSize(900, 560));
         ASSERT_TRUE(app->inspector().isShown()) << "the inspector takes its room beside the photos";
     }
     void TearDown() override {
-        window.reset();
-        if (app) app->willTerminate();
+        quit();
         QCoreApplication::removeTranslator(&table);
         QLocale::setDefault(before);
     }

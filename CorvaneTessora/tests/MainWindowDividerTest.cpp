@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-#include "CorvaneTessora/AppDelegate.h"
-#include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/grid/InspectorView.h"
-#include "platform/ManualDispatcher.h"
-#include "platform/Settings.h"
-#include "TestApplication.h"
-#include "testsupport/TempDir.h"
+#include "MainWindowFixture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -18,31 +13,14 @@ using namespace corvane;
 
 namespace {
 
-struct WindowDividers : ::testing::Test {
-    corvane::testing::TempDir dir;
-    platform::ManualDispatcher main;
-    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<MainWindow> window;
-
+struct WindowDividers : ::testing::Test, corvane::testing::MainWindowFixture {
     void SetUp() override {
-        corvane::testing::application();
         dir.write("shoot/DSC_0001.NEF", "x");
-        settings->setBoolean("showsGuideAtLaunch", false);
-        app = std::make_unique<AppDelegate>(main, settings);
-        window = std::make_unique<MainWindow>(*app);
-        window->resize(window->minimumSizeHint().expandedTo(window->minimumSize()));
-        window->show();
-        app->didFinishLaunching();
-        const auto before = window->loadsFinished();
-        app->session().open(dir.path() + "/shoot");
-        main.runUntil([&] { return window->loadsFinished() > before && window->screen() == "gridScreen"; });
+        launch(Size::smallest);
+        ASSERT_NO_FATAL_FAILURE(openShoot());
         QCoreApplication::processEvents();
     }
-    void TearDown() override {
-        window.reset();
-        app->willTerminate();
-    }
+    void TearDown() override { quit(); }
     // Drags the handle before the splitter's widget `index` by `dx` pixels, as a mouse would.
     static void drag(QSplitter& split, int index, int dx) {
         QSplitterHandle* handle = split.handle(index);

@@ -4,10 +4,8 @@
 // arrive. Whatever moves, the grid, the viewer, the inspector and the bar tell the truth about the
 // photo they name: its own details, its own place, its own counts, and texts that do not run into
 // each other.
-#include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/FilterControl.h"
 #include "CorvaneTessora/LevelCoordinator.h"
-#include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/SortMenu.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
@@ -21,11 +19,8 @@
 #include "CorvaneTessora/grid/ViewerController.h"
 #include "CullCore/CullStore.h"
 #include "platform/Time.h"
-#include "platform/ManualDispatcher.h"
 #include "platform/Paths.h"
-#include "platform/Settings.h"
-#include "TestApplication.h"
-#include "testsupport/TempDir.h"
+#include "MainWindowFixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -89,13 +84,8 @@ PhotoDetails taken(const char* when, const char* model, double exposure, double 
     return d;
 }
 
-struct SlowReading : ::testing::Test {
-    corvane::testing::TempDir dir;
-    platform::ManualDispatcher main;
-    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
+struct SlowReading : ::testing::Test, corvane::testing::MainWindowFixture {
     std::shared_ptr<SlowDisk> disk = std::make_shared<SlowDisk>();
-    std::unique_ptr<AppDelegate> app;
-    std::unique_ptr<MainWindow> window;
 
     // Two Nikon frames and two Canon frames of a morning, the Canon's taken later: in capture
     // order DSC_0001, DSC_0002, IMG_0003, IMG_0004, DSC_0006, _MG_0005 (6th), _MG_0007, IMG_0008.
@@ -117,7 +107,6 @@ struct SlowReading : ::testing::Test {
         }
         // The whole files of the old Canon answer at once; the others wait on the disk.
         disk->atOnce = [](const std::string& name) { return name.rfind("_MG_", 0) == 0; };
-        settings->setBoolean("showsGuideAtLaunch", false);
     }
     // The quick reading before the first screen finds only the Canon 30D's capture times in time;
     // of the other files it learns nothing that orders them.
@@ -128,21 +117,11 @@ struct SlowReading : ::testing::Test {
             if (disk->atOnce(platform::Paths::fileName(path))) return disk->read(path);
             return PhotoDetails{};
         };
-        app = std::make_unique<AppDelegate>(main, settings, std::move(readers));
-        window = std::make_unique<MainWindow>(*app);
-        window->resize(window->minimumSize());
-        window->show();
-        app->didFinishLaunching();
+        MainWindowFixture::launch(Size::smallest, std::move(readers));
     }
     void TearDown() override {
         disk->release();
-        window.reset();
-        if (app) app->willTerminate();
-    }
-    void openShoot() {
-        const auto before = window->loadsFinished();
-        app->session().open(dir.path() + "/shoot");
-        ASSERT_TRUE(main.runUntil([&] { return window->loadsFinished() > before && window->screen() == "gridScreen"; }));
+        quit();
     }
     std::vector<std::string> gridNames() const {
         std::vector<std::string> names;

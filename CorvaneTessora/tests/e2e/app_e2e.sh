@@ -10,10 +10,9 @@ app=$1 make_shoot=$2 shots=${3:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
 e2e_require xvfb-run xdotool exiftool import convert python3
-[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+e2e_tool "$make_shoot" make-shoot
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+e2e_work
 e2e_home "$work"
 "$make_shoot" "$work/shoot" --count 12 >/dev/null
 "$make_shoot" "$work/second" --count 3 >/dev/null

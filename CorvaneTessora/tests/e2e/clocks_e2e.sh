@@ -14,9 +14,7 @@ lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 e2e_require xvfb-run xdotool import python3
 bash "$(dirname "$lib")/two_bodies.sh" "$make_two" "$shoot" || exit $?
 
-work=$(mktemp -d)
-keep() { if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$work"/*.txt "$shots/" 2>/dev/null || true; fi; }
-trap 'keep; rm -rf "$work"' EXIT
+e2e_work '*.png' '*.txt'
 e2e_home "$work"
 # The photos are read, never written; a copy keeps the shared folder clean of anything the run leaves.
 mkdir -p "$work/shoot" && cp "$shoot"/*.JPG "$shoot/truth.json" "$work/shoot/"

@@ -21,9 +21,7 @@ raw=/usr/share/doc/rawtran/IMG_5952.CR2
 [ -f "$samples/jpeg/_MG_0631.JPG" ] && [ -f "$samples/jpeg/canon-dslr.jpg" ] && [ -f "$samples/jpeg/DSC_0001.JPG" ] ||
   { echo "skipped: samples missing"; exit 77; }
 
-work=$(mktemp -d)
-keep() { if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$shots/" 2>/dev/null || true; fi; }
-trap 'keep; rm -rf "$work"' EXIT
+e2e_work '*.png'
 e2e_home "$work"
 mkdir "$work/shoot"
 jpeg=$samples/jpeg/_MG_0631.JPG
@@ -39,37 +37,15 @@ cat >"$work/session.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
 . "$lib"
-# Pixels of exactly the colour \$2 in the screenshot \$1, within the area \$3.
-pixels() { convert "\$1" -crop "\$3" +repage -fill white -opaque "\$2" -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:; }
-viewerSays() { [ "\$(pixels "\$1" 'rgb(178,92,0)' 740x760+260+140)" -gt 1000 ]; }
-inspectorSays() { [ "\$(pixels "\$1" 'rgb(255,159,10)' 420x760+1020+140)" -gt 100 ]; }
-# Whether \$1 holds for the screen, shot into \$2; with \$3 "not", whether it stops holding. Asked
-# again once the application has gone still, as a busy machine may take a while to decode and
-# redraw.
-shows() {
-  local try
-  for try in 1 2; do
-    [ "\$try" = 1 ] || still
-    import -window root -quality 10 "\$2"  # the fastest PNG compression: half the time of the default
-    if [ "\${3:-}" = not ]; then "\$1" "\$2" || return 1; else "\$1" "\$2" && return 0; fi
-  done
-  [ "\${3:-}" = not ]
-}
-tags() {
-  convert "\$1" -crop 740x680+260+140 +repage -fuzz 6% -fill 'rgb(255,0,255)' -opaque 'rgb(178,92,0)' -fuzz 0 \
-    -fill black +opaque 'rgb(255,0,255)' -define connected-components:verbose=true \
-    -define connected-components:area-threshold=150 -connected-components 8 null: |
-    awk '/srgb\(255,0,255\)/ { split(\$2, box, "[x+]"); if (box[2] >= 10 && box[2] <= 18) n++ } END { print n + 0 }'
-}
 # The grid's tags once they have settled on \$2 (or stayed elsewhere for ten seconds), shot into \$1.
 gridTags() {
   local try
   for try in 1 2 3 4 5; do
     import -window root "\$1"
-    [ "\$(tags "\$1")" != "\$2" ] || break
+    [ "\$(damagedTags "\$1")" != "\$2" ] || break
     sleep 2
   done
-  tags "\$1"
+  damagedTags "\$1"
 }
 # The grid photo by photo from the first, then the viewer from the last back to the first: how many
 # photos the inspector, then the viewer and the inspector beside it, say damaged. \$1 names the

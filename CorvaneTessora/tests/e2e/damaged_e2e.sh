@@ -16,12 +16,10 @@ app=$1 make_shoot=$2 samples=$3 shots=${4:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
 e2e_require xvfb-run xdotool import convert
-[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+e2e_tool "$make_shoot" make-shoot
 [ -f "$samples/raw/sony-arw/sample.arw" ] && [ -f "$samples/jpeg/_MG_0631.JPG" ] || { echo "skipped: samples missing"; exit 77; }
 
-work=$(mktemp -d)
-keep() { if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$shots/" 2>/dev/null || true; fi; }
-trap 'keep; rm -rf "$work"' EXIT
+e2e_work '*.png'
 e2e_home "$work"
 "$make_shoot" "$work/shoot" --count 5 >/dev/null
 cp "$samples/raw/sony-arw/sample.arw" "$work/shoot/DSC00006.ARW"
@@ -35,30 +33,6 @@ cat >"$work/session.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
 . "$lib"
-# Pixels of exactly the colour \$2 in the screenshot \$1, within the area \$3.
-pixels() { convert "\$1" -crop "\$3" +repage -fill white -opaque "\$2" -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:; }
-# The viewer's notice (an orange plate in its bar) and the inspector's notice title (orange text,
-# the orange of the title bar's badge too, hence the inspector's area alone).
-viewerSays() { [ "\$(pixels "\$1" 'rgb(178,92,0)' 740x760+260+140)" -gt 1000 ]; }
-inspectorSays() { [ "\$(pixels "\$1" 'rgb(255,159,10)' 420x760+1020+140)" -gt 100 ]; }
-# Whether \$1 (viewerSays or inspectorSays) holds for the screen, shot into \$2: asked again once
-# the application has gone still, as a busy machine may take a while to decode and redraw.
-shows() {
-  local try
-  for try in 1 2; do
-    [ "\$try" = 1 ] || still
-    import -window root -quality 10 "\$2"  # the fastest PNG compression: half the time of the default
-    "\$1" "\$2" && return 0
-  done
-  return 1
-}
-# The damaged tags of the grid: orange plates about 13 points high over the thumbnails.
-tags() {
-  convert "\$1" -crop 740x680+260+140 +repage -fuzz 6% -fill 'rgb(255,0,255)' -opaque 'rgb(178,92,0)' -fuzz 0 \
-    -fill black +opaque 'rgb(255,0,255)' -define connected-components:verbose=true \
-    -define connected-components:area-threshold=150 -connected-components 8 null: |
-    awk '/srgb\(255,0,255\)/ { split(\$2, box, "[x+]"); if (box[2] >= 10 && box[2] <= 18) n++ } END { print n + 0 }'
-}
 
 "$app" "$work/shoot" & pid=\$!
 window
@@ -66,10 +40,10 @@ quiet 10  # the splash, the capture times, then the thumbnails
 focus
 for try in 1 2 3 4 5; do
   import -window root "$work/grid.png"
-  [ "\$(tags "$work/grid.png")" -lt $damaged ] || break
+  [ "\$(damagedTags "$work/grid.png")" -lt $damaged ] || break
   sleep 2
 done
-echo "grid tags \$(tags "$work/grid.png")" >"$work/counts"
+echo "grid tags \$(damagedTags "$work/grid.png")" >"$work/counts"
 
 # The grid, photo by photo: the inspector's notice.
 said=0

@@ -15,10 +15,9 @@ runs=${LAUNCH_KEYS_RUNS:-4}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
 e2e_require xvfb-run xdotool exiftool
-[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+e2e_tool "$make_shoot" make-shoot
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+e2e_work
 # Capture order follows the numbers: DSC_0001.NEF, IMG_0002.CR2, IMG_0003.CR3, …
 "$make_shoot" "$work/shoot" --count 6 >/dev/null
 "$make_shoot" "$work/second" --count 6 >/dev/null

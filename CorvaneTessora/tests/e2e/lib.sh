@@ -1,7 +1,7 @@
 # Shared by the user-level runs, which drive the real application under a virtual X display.
 # The outer script sources it for its checks and its home; the session script that runs under
-# xvfb-run sources it for the window, key and quit helpers, which use the session's `pid` (the
-# application's process) and set `win` (its main window).
+# xvfb-run sources it for the window, key, quit and screen-reading helpers, which use the session's
+# `pid` (the application's process) and set `win` (its main window).
 
 # Ends the run as skipped (77) when a tool it needs is missing.
 e2e_require() {
@@ -9,6 +9,29 @@ e2e_require() {
   for tool in "$@"; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
   done
+}
+
+# Ends the run as skipped (77) when the tool $1 of the test set (named $2 in the message) is not
+# there to run.
+e2e_tool() {
+  [ -x "$1" ] || { echo "skipped: $2 missing"; exit 77; }
+}
+
+# A folder of the run's own into `work`, removed when the script ends. Given patterns (such as
+# '*.png'), the files of the folder that match them are first copied into `shots` when the script
+# was given a folder for its shots.
+e2e_work() {
+  work=$(mktemp -d)
+  e2e_kept=("$@")
+  trap e2e_end EXIT
+}
+e2e_end() {
+  local pattern
+  if [ -n "${shots:-}" ] && [ ${#e2e_kept[@]} -gt 0 ]; then
+    mkdir -p "$shots" || true
+    for pattern in "${e2e_kept[@]}"; do cp "$work"/$pattern "$shots/" 2>/dev/null || true; done
+  fi
+  rm -rf "$work"
 }
 
 # A home of the run's own under $1, so nothing touches the user's: XDG folders, a private runtime
@@ -113,6 +136,66 @@ ended() {
 }
 
 quit() { keys ctrl+q; ended; }
+
+# Reading the screen. The runs' display is 1440x900 and, with no window manager, the main window
+# stands at its top left at its own size, so the parts of the window lie at known places in a
+# shot of the screen.
+
+# Pixels of exactly the colour $2 in the screenshot $1, within the area $3 (WxH+X+Y).
+pixels() { convert "$1" -crop "$3" +repage -fill white -opaque "$2" -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:; }
+
+# Whether the screenshot $1 shows a photo said damaged: by the viewer's notice (an orange plate in
+# its bar), or by the inspector's notice title (orange text, the orange of the title bar's badge
+# too, hence the inspector's area alone).
+viewerSays() { [ "$(pixels "$1" 'rgb(178,92,0)' 740x760+260+140)" -gt 1000 ]; }
+inspectorSays() { [ "$(pixels "$1" 'rgb(255,159,10)' 420x760+1020+140)" -gt 100 ]; }
+
+# Whether $1 (a check of a screenshot, such as viewerSays) holds for the screen, shot into $2; with
+# $3 "not", whether it stops holding. A second look comes only once the application has gone still,
+# as a busy machine may take that long to decode and redraw.
+shows() {
+  local try
+  for try in 1 2; do
+    [ "$try" = 1 ] || still
+    import -window root -quality 10 "$2"  # the fastest PNG compression: half the time of the default
+    if [ "${3:-}" = not ]; then "$1" "$2" || return 1; else "$1" "$2" && return 0; fi
+  done
+  [ "${3:-}" = not ]
+}
+
+# The damaged tags of the grid in the screenshot $1: orange plates about 13 points high over the
+# thumbnails.
+damagedTags() {
+  convert "$1" -crop 740x680+260+140 +repage -fuzz 6% -fill 'rgb(255,0,255)' -opaque 'rgb(178,92,0)' -fuzz 0 \
+    -fill black +opaque 'rgb(255,0,255)' -define connected-components:verbose=true \
+    -define connected-components:area-threshold=150 -connected-components 8 null: |
+    awk '/srgb\(255,0,255\)/ { split($2, box, "[x+]"); if (box[2] >= 10 && box[2] <= 18) n++ } END { print n + 0 }'
+}
+
+# The main window's place and size into X, Y, WIDTH and HEIGHT. Without a window manager the
+# window sits at the top left at its own size, which X, Y and HEIGHT assume when xdotool cannot tell.
+geometry() {
+  X=0 Y=0 HEIGHT=840
+  eval "$(xdotool getwindowgeometry --shell "$win" 2>/dev/null || true)"
+}
+
+# A click on the sidebar's empty lower part, which gives it the keyboard. Needs `geometry`.
+sidebarClick() { xdotool mousemove $((X + 120)) $((Y + HEIGHT - 40)) click 1; sleep 0.4; }
+
+# The middle and the height of the sidebar's highlighted row ("MIDDLE HEIGHT", empty when no row
+# is highlighted), read from a shot of the screen into $1. Needs `geometry`.
+highlightedRow() {
+  import -window root "$1"
+  python3 - "$1" $((X + 30)) "$Y" $((Y + HEIGHT)) <<'FIND'
+import subprocess, sys
+path, x, top, bottom = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+text = subprocess.run(["convert", path, "-crop", f"1x{bottom - top}+{x}+{top}", "txt:-"],
+                      capture_output=True, text=True).stdout
+bright = [top + int(line.split(",")[1].split(":")[0]) for line in text.splitlines()[1:]
+          if "srgb" in line and min(int(v) for v in line.split("srgb(")[1].split(")")[0].split(",")[:3]) > 180]
+print(f"{(bright[0] + bright[-1]) // 2} {bright[-1] - bright[0] + 1}" if bright else "")
+FIND
+}
 
 # Waiting on the application itself rather than for fixed times.
 

@@ -14,10 +14,9 @@ app=$1 make_shoot=$2 shots=${3:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
 e2e_require xvfb-run xdotool import python3
-[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+e2e_tool "$make_shoot" make-shoot
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+e2e_work
 e2e_home "$work"
 # Twelve RAW files, every fourth with a JPEG twin: 15 files, in capture order DSC_0001 (a pair),
 # IMG_0002, IMG_0003, DSC00004, _MG_0005 (a pair), DSC_0006, IMG_0007, IMG_0008, DSC00009 (a pair)…

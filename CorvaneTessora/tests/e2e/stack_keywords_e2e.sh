@@ -17,15 +17,13 @@ app=$1 make_shoot=$2 samples=$3 shots=${4:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
 e2e_require xvfb-run xdotool exiftool import python3
-[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+e2e_tool "$make_shoot" make-shoot
 series=$samples/brackets/sony-rx100m6
 catalogue=$samples/xmp/darktable/aurora.jpg.xmp
 described=$samples/xmp/lightroom/ladybug.xmp
 [ -f "$series/DSC08200.JPG" ] && [ -f "$catalogue" ] && [ -f "$described" ] || { echo "skipped: samples missing"; exit 77; }
 
-work=$(mktemp -d)
-keep() { if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$work"/*.txt "$shots/" 2>/dev/null || true; fi; }
-trap 'keep; rm -rf "$work"' EXIT
+e2e_work '*.png' '*.txt'
 "$make_shoot" "$work/shoot" --count 4 >/dev/null
 for photo in "$series"/*.JPG; do cp "$photo" "$work/shoot/$(basename "$photo" .JPG).ARW"; done
 # darktable names its sidecars after the whole file name.

@@ -12,13 +12,11 @@ app=$1 make_shoot=$2 samples=$3 shots=${4:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
 e2e_require xvfb-run xdotool exiftool import convert
-[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+e2e_tool "$make_shoot" make-shoot
 bracket=$samples/brackets/sony-rx100m6 panorama=$samples/scenes/panorama/arches-nikon-d7000
 [ -d "$bracket" ] && [ -d "$panorama" ] || { echo "skipped: samples missing"; exit 77; }
 
-work=$(mktemp -d)
-keep() { if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$shots/" 2>/dev/null || true; fi; }
-trap 'keep; rm -rf "$work"' EXIT
+e2e_work '*.png'
 "$make_shoot" "$work/shoot" --count 6 >/dev/null
 for f in "$bracket"/*.JPG; do cp "$f" "$work/shoot/$(basename "$f" .JPG).ARW"; done
 for f in "$panorama"/*.jpg; do cp "$f" "$work/shoot/$(basename "$f" .jpg).NEF"; done

@@ -18,10 +18,9 @@ app=$1 make_shoot=$2
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
 e2e_require xvfb-run xdotool exiftool xclip sha256sum python3
-[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+e2e_tool "$make_shoot" make-shoot
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+e2e_work
 e2e_home "$work"
 # Capture order follows the numbers (DSC_0001.NEF, IMG_0002.CR2, IMG_0003.CR3, DSC00004.ARW, …),
 # name order does not; the Nikon D7100 shot every fifth photo, from DSC_0001.

@@ -12,7 +12,7 @@ app=$1 make_shoot=$2 shots=${3:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
 e2e_require xvfb-run xdotool exiftool import convert python3 chattr lsattr
-[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+e2e_tool "$make_shoot" make-shoot
 
 work=$(mktemp -d)
 trap 'chattr -i "$work/shoot" 2>/dev/null || true; rm -rf "$work"' EXIT

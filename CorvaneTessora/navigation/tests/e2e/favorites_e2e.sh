@@ -10,10 +10,9 @@ app=$1 make_shoot=$2 shots=${3:-}
 lib=$(cd "$(dirname "$0")/../../../tests/e2e" && pwd)/lib.sh
 . "$lib"
 e2e_require xvfb-run xdotool import convert python3
-[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+e2e_tool "$make_shoot" make-shoot
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+e2e_work
 e2e_home "$work"
 "$make_shoot" "$work/alpha" --count 2 >/dev/null
 "$make_shoot" "$work/beta" --count 2 >/dev/null
@@ -29,33 +28,16 @@ cat >"$work/session.sh" <<INNER
 set -euo pipefail
 . "$lib"
 
-# The middle of the sidebar's highlighted row, read from a shot of the screen.
-highlighted() {
-  import -window root "$work/shot.png"
-  python3 - "$work/shot.png" \$((X + 30)) \$Y \$((Y + HEIGHT)) <<'FIND'
-import subprocess, sys
-path, x, top, bottom = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-text = subprocess.run(["convert", path, "-crop", f"1x{bottom - top}+{x}+{top}", "txt:-"],
-                      capture_output=True, text=True).stdout
-bright = [top + int(line.split(",")[1].split(":")[0]) for line in text.splitlines()[1:]
-          if "srgb" in line and min(int(v) for v in line.split("srgb(")[1].split(")")[0].split(",")[:3]) > 180]
-print(f"{(bright[0] + bright[-1]) // 2} {bright[-1] - bright[0] + 1}" if bright else "")
-FIND
-}
-
 "$app" & pid=\$!
 window
 quiet 3
 focus
-# Without a window manager the window sits at the top left at its own size.
-X=0 Y=0 HEIGHT=840
-eval \$(xdotool getwindowgeometry --shell "\$win" 2>/dev/null || true)
+geometry
 
 # A click on the sidebar's empty lower part gives it the keyboard; End selects the last row, beta.
-xdotool mousemove \$((X + 120)) \$((Y + HEIGHT - 40)) click 1
-sleep 0.4
+sidebarClick
 keys End
-read -r beta rowHeight <<<"\$(highlighted)"
+read -r beta rowHeight <<<"\$(highlightedRow "$work/shot.png")"
 [ -n "\$beta" ] || fail "no highlighted row in the sidebar"
 alpha=\$((beta - rowHeight))
 
@@ -70,12 +52,10 @@ still
 import -window root "$work/dropped.png"
 
 # Both rows, at once: the last is alpha, the one above it beta.
-xdotool mousemove \$((X + 120)) \$((Y + HEIGHT - 40)) click 1
-sleep 0.4
+sidebarClick
 keys End Return
 still  # the folder opened as a tab
-xdotool mousemove \$((X + 120)) \$((Y + HEIGHT - 40)) click 1
-sleep 0.4
+sidebarClick
 keys End Up Return
 still  # the folder opened as a tab
 import -window root "$work/opened.png"

@@ -10,10 +10,9 @@ app=$1 make_shoot=$2 shots=${3:-}
 lib=$(cd "$(dirname "$0")/../../../tests/e2e" && pwd)/lib.sh
 . "$lib"
 e2e_require xvfb-run xdotool exiftool import convert python3
-[ -x "$make_shoot" ] || { echo "skipped: make-shoot missing"; exit 77; }
+e2e_tool "$make_shoot" make-shoot
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+e2e_work
 e2e_home "$work"  # the settings are written below
 for name in one two three; do "$make_shoot" "$work/recent/$name" --count 2 >/dev/null; done
 "$make_shoot" "$work/card/100CANON" --count 3 >/dev/null
@@ -40,27 +39,14 @@ hand() { timeout 10 "$app" "\$1" || fail "second launch did not hand over \$1"; 
 window
 quiet 4
 focus
-# Without a window manager the window sits at the top left at its own size.
-X=0 Y=0 HEIGHT=840
-eval \$(xdotool getwindowgeometry --shell "\$win" 2>/dev/null || true)
+geometry
 import -window root "$work/welcome.png"
 
 # The sidebar: a click on its empty lower part gives it the keyboard, End selects the last row (the
 # favourite), and a click on that highlighted row opens it.
-xdotool mousemove \$((X + 120)) \$((Y + HEIGHT - 40)) click 1
-sleep 0.4
+sidebarClick
 keys End
-import -window root "$work/selected.png"
-row=\$(python3 - "$work/selected.png" \$((X + 30)) \$Y \$((Y + HEIGHT)) <<'FIND'
-import subprocess, sys
-path, x, top, bottom = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-text = subprocess.run(["convert", path, "-crop", f"1x{bottom - top}+{x}+{top}", "txt:-"],
-                      capture_output=True, text=True).stdout
-bright = [top + int(line.split(",")[1].split(":")[0]) for line in text.splitlines()[1:]
-          if "srgb" in line and min(int(v) for v in line.split("srgb(")[1].split(")")[0].split(",")[:3]) > 180]
-print((bright[0] + bright[-1]) // 2 if bright else "")
-FIND
-)
+read -r row _ <<<"\$(highlightedRow "$work/selected.png")"
 [ -n "\$row" ] || fail "no highlighted row in the sidebar"
 xdotool mousemove \$((X + 90)) \$row click 1
 still  # the folder opened as a tab

@@ -11,7 +11,7 @@ set -euo pipefail
 app=$1 make_two=$2 shoot=$3 shots=${4:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool import python3
+e2e_require Xvfb xdotool import python3
 bash "$(dirname "$lib")/two_bodies.sh" "$make_two" "$shoot" || exit $?
 
 e2e_work '*.png' '*.txt'
@@ -111,7 +111,7 @@ chmod +x "$work/session.sh"
 for attempt in 1 2 3; do
   rm -rf "$work/home" "$work/run"
   e2e_home "$work"
-  if xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"; then break; fi
+  if e2e_display "$work/session.sh"; then break; fi
   [ $attempt -lt 3 ] || exit 1
   echo "attempt $attempt failed; again"
 done

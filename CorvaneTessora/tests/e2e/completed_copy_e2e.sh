@@ -15,7 +15,7 @@ set -euo pipefail
 app=$1 samples=$2 shots=${3:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool import convert
+e2e_require Xvfb xdotool import convert
 raw=/usr/share/doc/rawtran/IMG_5952.CR2
 [ -f "$raw" ] || { echo "skipped: the complete Canon RAW of the rawtran-doc package is not installed"; exit 77; }
 [ -f "$samples/jpeg/_MG_0631.JPG" ] && [ -f "$samples/jpeg/canon-dslr.jpg" ] && [ -f "$samples/jpeg/DSC_0001.JPG" ] ||
@@ -88,7 +88,7 @@ echo "whole grid tags \$(gridTags "$work/whole-grid.png" 0)" >>"$work/counts"
 quit
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"
+e2e_display "$work/session.sh"
 
 cat "$work/counts"
 expected="cut grid tags $cut

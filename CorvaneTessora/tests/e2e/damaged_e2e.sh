@@ -15,7 +15,7 @@ set -euo pipefail
 app=$1 make_shoot=$2 samples=$3 shots=${4:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool import convert
+e2e_require Xvfb xdotool import convert
 e2e_tool "$make_shoot" make-shoot
 [ -f "$samples/raw/sony-arw/sample.arw" ] && [ -f "$samples/jpeg/_MG_0631.JPG" ] || { echo "skipped: samples missing"; exit 77; }
 
@@ -71,7 +71,7 @@ done
 quit
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"
+e2e_display "$work/session.sh"
 
 cat "$work/counts"
 expected="grid tags $damaged

@@ -14,7 +14,7 @@ app=$1 make_shoot=$2
 runs=${LAUNCH_KEYS_RUNS:-4}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool exiftool
+e2e_require Xvfb xdotool exiftool
 e2e_tool "$make_shoot" make-shoot
 
 e2e_work
@@ -119,7 +119,7 @@ for run in $(seq 1 "$runs"); do
   rm -rf "$work/run" && mkdir -p "$work/run"
   cp -r "$work/shoot" "$work/run/shoot"
   e2e_home "$work/run"
-  xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh" "$mode" "$work/run/shoot" ||
+  e2e_display "$work/session.sh" "$mode" "$work/run/shoot" ||
     { echo "FAIL: the session of launch $run"; failed=1; continue; }
   sleep 0.5
   echo "launch $run of $runs"

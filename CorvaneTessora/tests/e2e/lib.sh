@@ -1,6 +1,6 @@
 # Shared by the user-level runs, which drive the real application under a virtual X display.
 # The outer script sources it for its checks and its home; the session script that runs under
-# xvfb-run sources it for the window, key, quit and screen-reading helpers, which use the session's
+# e2e_display sources it for the window, key, quit and screen-reading helpers, which use the session's
 # `pid` (the application's process) and set `win` (its main window).
 
 # Ends the run as skipped (77) when a tool it needs is missing.
@@ -32,6 +32,29 @@ e2e_end() {
     for pattern in "${e2e_kept[@]}"; do cp "$work"/$pattern "$shots/" 2>/dev/null || true; done
   fi
   rm -rf "$work"
+}
+
+# Runs "$@" (the session script) under a virtual X display of its own, 1440x900, and ends the
+# display after it. The server picks a free display number itself and tells it (-displayfd), so runs
+# started side by side never take the same one, as two `xvfb-run -a` can when both find the same
+# number free.
+e2e_display() {
+  local out server number="" i status=0
+  out=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$out" >/dev/null 2>&1 &
+  server=$!
+  for i in $(seq 1 100); do
+    # Whole once its line has ended.
+    [ "$(wc -l <"$out")" -ge 1 ] && { number=$(head -n 1 "$out"); break; }
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  rm -f "$out"
+  if [ -z "$number" ]; then kill "$server" 2>/dev/null || true; echo "FAIL: no virtual display"; return 1; fi
+  DISPLAY=:$number "$@" || status=$?
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  return "$status"
 }
 
 # A home of the run's own under $1, so nothing touches the user's: XDG folders, a private runtime

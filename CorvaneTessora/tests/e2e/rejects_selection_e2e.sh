@@ -13,7 +13,7 @@ set -euo pipefail
 app=$1 make_shoot=$2 shots=${3:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool import python3
+e2e_require Xvfb xdotool import python3
 e2e_tool "$make_shoot" make-shoot
 
 e2e_work
@@ -70,7 +70,7 @@ keys ctrl+q
 ended
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh" || { echo "FAIL: the session"; exit 1; }
+e2e_display "$work/session.sh" || { echo "FAIL: the session"; exit 1; }
 if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work/question.png" "$work/moved.png" "$work/searched.png" "$shots/" 2>/dev/null || true; fi
 
 python3 - "$work/shoot" "$work/search" <<'CHECK'

@@ -13,7 +13,7 @@ set -euo pipefail
 app=$1 make_shoot=$2 shots=${3:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool exiftool import sha256sum python3
+e2e_require Xvfb xdotool exiftool import sha256sum python3
 e2e_tool "$make_shoot" make-shoot
 
 e2e_work
@@ -105,7 +105,7 @@ ended
 INNER
 chmod +x "$work/session.sh"
 status=0
-xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh" || status=$?
+e2e_display "$work/session.sh" || status=$?
 if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work"/*.png "$work"/snap-*.txt "$shots/" 2>/dev/null || true; fi
 [ "$status" = 0 ] || { echo "FAIL: the session"; exit 1; }
 

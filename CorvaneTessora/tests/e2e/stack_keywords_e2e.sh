@@ -16,7 +16,7 @@ set -euo pipefail
 app=$1 make_shoot=$2 samples=$3 shots=${4:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool exiftool import python3
+e2e_require Xvfb xdotool exiftool import python3
 e2e_tool "$make_shoot" make-shoot
 series=$samples/brackets/sony-rx100m6
 catalogue=$samples/xmp/darktable/aurora.jpg.xmp
@@ -98,7 +98,7 @@ for attempt in 1 2 3; do
   cp "$described" "$work/shoot/DSC08198.xmp"
   # English: the removal button is clicked where the English form puts it.
   e2e_home "$work" '{"showsGuideAtLaunch": false, "stackKeywordsInXMP": true, "appLanguage": "en"}'
-  if xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"; then break; fi
+  if e2e_display "$work/session.sh"; then break; fi
   [ $attempt -lt 3 ] || exit 1
   echo "attempt $attempt failed; again"
 done

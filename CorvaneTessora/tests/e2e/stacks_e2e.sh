@@ -11,7 +11,7 @@ set -euo pipefail
 app=$1 make_shoot=$2 samples=$3 shots=${4:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool exiftool import convert
+e2e_require Xvfb xdotool exiftool import convert
 e2e_tool "$make_shoot" make-shoot
 bracket=$samples/brackets/sony-rx100m6 panorama=$samples/scenes/panorama/arches-nikon-d7000
 [ -d "$bracket" ] && [ -d "$panorama" ] || { echo "skipped: samples missing"; exit 77; }
@@ -72,7 +72,7 @@ for attempt in 1 2 3; do
   rm -rf "$work/home" "$work/run" "$work/shoot"/*.xmp
   e2e_home "$work"
   ok=1
-  xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh" || ok=0
+  e2e_display "$work/session.sh" || ok=0
   if [ $ok = 1 ]; then
     # Two closed stacks with their badges; opened, the bracket shows one badge on each frame.
     closed=$(badges "$work/stacks-closed.png") open=$(badges "$work/stack-open.png")

@@ -17,7 +17,7 @@ set -euo pipefail
 app=$1 make_shoot=$2
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool exiftool xclip sha256sum python3
+e2e_require Xvfb xdotool exiftool xclip sha256sum python3
 e2e_tool "$make_shoot" make-shoot
 
 e2e_work
@@ -111,7 +111,7 @@ focus
 quit
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"
+e2e_display "$work/session.sh"
 
 written=$(cd "$work/shoot" && ls -- *.xmp 2>/dev/null | sort | tr '\n' ' ')
 [ "$written" = "DSC_0006.xmp IMG_0003.xmp " ] || { echo "FAIL: sidecars written: '$written'"; exit 1; }

@@ -11,7 +11,7 @@ set -euo pipefail
 app=$1 make_shoot=$2 shots=${3:-}
 lib=$(cd "$(dirname "$0")" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool exiftool import convert python3 chattr lsattr
+e2e_require Xvfb xdotool exiftool import convert python3 chattr lsattr
 e2e_tool "$make_shoot" make-shoot
 
 work=$(mktemp -d)
@@ -112,7 +112,7 @@ case "\$held" in "1 ${photos[5]} | the photo is no longer in its folder") ;; *) 
 quit
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh" || {
+e2e_display "$work/session.sh" || {
   [ -n "$shots" ] && mkdir -p "$shots" && cp "$work"/*.png "$shots/" 2>/dev/null
   echo "FAIL: the session"
   exit 1

@@ -9,7 +9,7 @@ set -euo pipefail
 app=$1 make_shoot=$2 shots=${3:-}
 lib=$(cd "$(dirname "$0")/../../../tests/e2e" && pwd)/lib.sh
 . "$lib"
-e2e_require xvfb-run xdotool exiftool import convert python3
+e2e_require Xvfb xdotool exiftool import convert python3
 e2e_tool "$make_shoot" make-shoot
 
 e2e_work
@@ -65,7 +65,7 @@ kill -0 \$pid 2>/dev/null || fail "the program is gone"
 quit
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1440x900x24" "$work/session.sh"
+e2e_display "$work/session.sh"
 if [ -n "$shots" ]; then
   mkdir -p "$shots" && cp "$work"/{welcome,selected,card,empty,missing,pathbar}.png "$shots/"
 fi

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -215,6 +216,32 @@ void addBlock(const GuideBook& book, const GuideBlock& block, QWidget* page, QVB
         block);
 }
 
+// A topic of the sidebar wraps its title within the list's width: a long title (they run longer
+// in some languages) shows whole on more lines, never cut nor under a sideways scroll bar.
+class TopicDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem wrapped = option;
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(parent()))
+            wrapped.rect = QRect(0, 0, view->viewport()->width(), QWIDGETSIZE_MAX);
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        QSize size = QStyledItemDelegate::sizeHint(wrapped, index);
+        size.setWidth(std::min(size.width(), wrapped.rect.width()));
+        return size;
+    }
+};
+
+// A blank of the icon's size stands in for an icon the theme lacks, so every title starts at the
+// same place whichever icons the desktop's theme has.
+QIcon topicIcon(const QString& name, QSize size) {
+    QIcon icon = QIcon::fromTheme(name);
+    if (!icon.isNull()) return icon;
+    QPixmap blank(size);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
 QPushButton* linkButton(const QString& text, const QString& icon, QWidget* parent) {
     auto* button = new QPushButton(QIcon::fromTheme(icon), text, parent);
     button->setFlat(true);
@@ -336,8 +363,15 @@ GuideView::GuideView(GuideBook book, platform::Settings* settings, std::function
     list_ = new QListWidget(sidebar);
     list_->setObjectName(QStringLiteral("guideTopics"));
     list_->setFrameShape(QFrame::NoFrame);
+    list_->setWordWrap(true);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setResizeMode(QListView::Adjust);  // a narrower list lays its titles out again
+    list_->setItemDelegate(new TopicDelegate(list_));
+    const int iconSide = list_->style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, list_);
+    list_->setIconSize(QSize(iconSide, iconSide));
     for (const GuideTopic& topic : book_.topics) {
-        auto* item = new QListWidgetItem(QIcon::fromTheme(topic.symbol), topic.title, list_);
+        auto* item = new QListWidgetItem(topicIcon(topic.symbol, list_->iconSize()), topic.title, list_);
         item->setData(Qt::UserRole, topic.id);
     }
     sideLayout->addWidget(list_, 1);

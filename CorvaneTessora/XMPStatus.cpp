@@ -52,7 +52,7 @@ QString XMPStatus::unwrittenText(const UnwrittenSidecars& unwritten, const std::
         lines << (folder == shownFolder ? tr("%1: %2").arg(name, reason)
                                         : tr("%1 in %2: %3").arg(name, QString::fromStdString(folder), reason));
     }
-    if (entries.size() > named) lines << tr("and %n more", nullptr, static_cast<int>(entries.size() - named));
+    if (entries.size() > named) lines << tr("and %Ln more", nullptr, static_cast<int>(entries.size() - named));
     lines << QString() << tr("They are written again when their folder is opened, or as soon as another mark is written there.");
     return lines.join(QLatin1Char('\n'));
 }

@@ -502,7 +502,7 @@ void DiscardModel::reportFailures(const std::vector<DiscardMover::Failure>& fail
     const DiscardMover::Failure& first = failures.front();
     if (stranded == 0) {
         report(tr("Some photos could not be moved"),
-               tr("%n photos stay where they are, nothing was lost. %1: %2", nullptr, int(failures.size()))
+               tr("%Ln photos stay where they are, nothing was lost. %1: %2", nullptr, int(failures.size()))
                    .arg(lastComponent(first.file), QString::fromStdString(first.message)));
         return;
     }
@@ -510,8 +510,8 @@ void DiscardModel::reportFailures(const std::vector<DiscardMover::Failure>& fail
     // are" would send the user looking in the wrong place. Two counts, two sentences, each in the
     // number of its own count.
     report(tr("Some photos could not be moved"),
-           tr("%n photos could not be moved.", nullptr, int(failures.size())) + QLatin1Char(' ') +
-               tr("%n files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.",
+           tr("%Ln photos could not be moved.", nullptr, int(failures.size())) + QLatin1Char(' ') +
+               tr("%Ln files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.",
                   nullptr, int(stranded)) +
                QStringLiteral(" %1: %2").arg(lastComponent(first.file), QString::fromStdString(first.message)));
 }
@@ -522,14 +522,14 @@ void DiscardModel::reportRestore(const DiscardMover::Restored& restored) {
     if (!restored.failures.empty() && report) {
         const DiscardMover::Failure& first = restored.failures.front();
         report(tr("Some photos could not be brought back"),
-               tr("%n files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved "
+               tr("%Ln files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved "
                   "Rejects tries them again. %1: %2",
                   nullptr, static_cast<int>(restored.failures.size()))
                    .arg(lastComponent(first.file), QString::fromStdString(first.message)));
     }
     if (!restored.setAside.empty() && report)
         report(tr("An XMP file was in the way"),
-               tr("%n XMP files that appeared in the meantime were kept with a new name, next to the ones that came "
+               tr("%Ln XMP files that appeared in the meantime were kept with a new name, next to the ones that came "
                   "back. %1: nothing was overwritten.",
                   nullptr, int(restored.setAside.size()))
                    .arg(lastComponent(restored.setAside.front())));

@@ -36,26 +36,26 @@ std::unique_ptr<QMessageBox> make(const DiscardQuestion& question, QWidget* pare
     const std::int64_t rejected = question.rejectedFiles;
     if (question.files > question.count && rejected > question.count && rejected < question.files)
         box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
-                                                 "There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG "
+                                                 "There are %Ln rejected photos in “%1” (%2 rejected files, a RAW+JPEG "
                                                  "pair counted as one photo; %3 files with their twins). Set them "
                                                  "aside?",
                                                  nullptr, count)
                          .arg(folderName, number(rejected), number(question.files)));
     else if (question.files > question.count && rejected > question.count)
         box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
-                                                 "There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG "
+                                                 "There are %Ln rejected photos in “%1” (%2 rejected files, a RAW+JPEG "
                                                  "pair counted as one photo). Set them aside?",
                                                  nullptr, count)
                          .arg(folderName, number(rejected)));
     else if (question.files > question.count)
         box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
-                                                 "There are %n rejected photos in “%1” (%2 files, RAW+JPEG twins "
+                                                 "There are %Ln rejected photos in “%1” (%2 files, RAW+JPEG twins "
                                                  "included). Set them aside?",
                                                  nullptr, count)
                          .arg(folderName, number(question.files)));
     else
         box->setText(QCoreApplication::translate("corvane::DiscardQuestion",
-                                                 "There are %n rejected photos in “%1”. Set them aside?", nullptr, count)
+                                                 "There are %Ln rejected photos in “%1”. Set them aside?", nullptr, count)
                          .arg(folderName));
     // The body speaks of the photos in the number the heading counts them.
     QString informative = QCoreApplication::translate(
@@ -73,7 +73,7 @@ std::unique_ptr<QMessageBox> make(const DiscardQuestion& question, QWidget* pare
                                                        "photo you rejected.");
         else
             informative += QCoreApplication::translate("corvane::DiscardQuestion",
-                                                       "%n of them don’t say which file they were (rejected with an "
+                                                       "%Ln of them don’t say which file they were (rejected with an "
                                                        "earlier version of Tessora, or read from an XMP): check that "
                                                        "they are the photos you rejected.",
                                                        nullptr, static_cast<int>(question.unverified));

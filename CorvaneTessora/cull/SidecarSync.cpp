@@ -230,7 +230,7 @@ SidecarSync::Found SidecarSync::readExisting(const std::vector<std::string>& pho
 
 QString SidecarSync::statusText(std::int64_t pending, std::int64_t failed) {
     if (pending >= 1) return tr("XMP: %1 being written…").arg(pending);
-    if (failed >= 1) return tr("XMP: %n not written", nullptr, static_cast<int>(failed));
+    if (failed >= 1) return tr("XMP: %Ln not written", nullptr, static_cast<int>(failed));
     return tr("XMP: all written");
 }
 

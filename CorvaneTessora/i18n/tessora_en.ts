@@ -438,24 +438,24 @@
         <translation>Some photos could not be moved</translation>
     </message>
     <message numerus="yes">
-        <source>%n photos stay where they are, nothing was lost. %1: %2</source>
+        <source>%Ln photos stay where they are, nothing was lost. %1: %2</source>
         <translation>
-            <numerusform>%n photo stays where it is, nothing was lost. %1: %2</numerusform>
-            <numerusform>%n photos stay where they are, nothing was lost. %1: %2</numerusform>
+            <numerusform>%Ln photo stays where it is, nothing was lost. %1: %2</numerusform>
+            <numerusform>%Ln photos stay where they are, nothing was lost. %1: %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n photos could not be moved.</source>
+        <source>%Ln photos could not be moved.</source>
         <translation>
-            <numerusform>%n photo could not be moved.</numerusform>
-            <numerusform>%n photos could not be moved.</numerusform>
+            <numerusform>%Ln photo could not be moved.</numerusform>
+            <numerusform>%Ln photos could not be moved.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.</source>
+        <source>%Ln files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.</source>
         <translation>
-            <numerusform>%n file stays set aside and comes back with Photo › Restore Moved Rejects; nothing was lost.</numerusform>
-            <numerusform>%n files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.</numerusform>
+            <numerusform>%Ln file stays set aside and comes back with Photo › Restore Moved Rejects; nothing was lost.</numerusform>
+            <numerusform>%Ln files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.</numerusform>
         </translation>
     </message>
     <message>
@@ -463,10 +463,10 @@
         <translation>An XMP file was in the way</translation>
     </message>
     <message numerus="yes">
-        <source>%n XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %1: nothing was overwritten.</source>
+        <source>%Ln XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %1: nothing was overwritten.</source>
         <translation>
-            <numerusform>%n XMP file that appeared in the meantime was kept with a new name, next to the ones that came back. %1: nothing was overwritten.</numerusform>
-            <numerusform>%n XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %1: nothing was overwritten.</numerusform>
+            <numerusform>%Ln XMP file that appeared in the meantime was kept with a new name, next to the ones that came back. %1: nothing was overwritten.</numerusform>
+            <numerusform>%Ln XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %1: nothing was overwritten.</numerusform>
         </translation>
     </message>
     <message>
@@ -482,41 +482,41 @@
         <translation>Some photos could not be brought back</translation>
     </message>
     <message numerus="yes">
-        <source>%n files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries them again. %1: %2</source>
+        <source>%Ln files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries them again. %1: %2</source>
         <translation>
-            <numerusform>%n file stays where it was set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries it again. %1: %2</numerusform>
-            <numerusform>%n files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries them again. %1: %2</numerusform>
+            <numerusform>%Ln file stays where it was set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries it again. %1: %2</numerusform>
+            <numerusform>%Ln files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries them again. %1: %2</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>corvane::DiscardQuestion</name>
     <message numerus="yes">
-        <source>There are %n rejected photos in “%1”. Set them aside?</source>
+        <source>There are %Ln rejected photos in “%1”. Set them aside?</source>
         <translation>
-            <numerusform>There is %n rejected photo in “%1”. Set it aside?</numerusform>
-            <numerusform>There are %n rejected photos in “%1”. Set them aside?</numerusform>
+            <numerusform>There is %Ln rejected photo in “%1”. Set it aside?</numerusform>
+            <numerusform>There are %Ln rejected photos in “%1”. Set them aside?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>There are %n rejected photos in “%1” (%2 files, RAW+JPEG twins included). Set them aside?</source>
+        <source>There are %Ln rejected photos in “%1” (%2 files, RAW+JPEG twins included). Set them aside?</source>
         <translation>
-            <numerusform>There is %n rejected photo in “%1” (%2 files, RAW+JPEG twins included). Set it aside?</numerusform>
-            <numerusform>There are %n rejected photos in “%1” (%2 files, RAW+JPEG twins included). Set them aside?</numerusform>
+            <numerusform>There is %Ln rejected photo in “%1” (%2 files, RAW+JPEG twins included). Set it aside?</numerusform>
+            <numerusform>There are %Ln rejected photos in “%1” (%2 files, RAW+JPEG twins included). Set them aside?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set them aside?</source>
+        <source>There are %Ln rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set them aside?</source>
         <translation>
-            <numerusform>There is %n rejected photo in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set it aside?</numerusform>
-            <numerusform>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set them aside?</numerusform>
+            <numerusform>There is %Ln rejected photo in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set it aside?</numerusform>
+            <numerusform>There are %Ln rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set them aside?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set them aside?</source>
+        <source>There are %Ln rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set them aside?</source>
         <translation>
-            <numerusform>There is %n rejected photo in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set it aside?</numerusform>
-            <numerusform>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set them aside?</numerusform>
+            <numerusform>There is %Ln rejected photo in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set it aside?</numerusform>
+            <numerusform>There are %Ln rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set them aside?</numerusform>
         </translation>
     </message>
     <message>
@@ -539,10 +539,10 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</source>
+        <source>%Ln of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</source>
         <translation>
-            <numerusform>%n of them doesn’t say which file it was (rejected with an earlier version of Tessora, or read from an XMP): check that it is the photo you rejected.</numerusform>
-            <numerusform>%n of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</numerusform>
+            <numerusform>%Ln of them doesn’t say which file it was (rejected with an earlier version of Tessora, or read from an XMP): check that it is the photo you rejected.</numerusform>
+            <numerusform>%Ln of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</numerusform>
         </translation>
     </message>
     <message>
@@ -2326,10 +2326,10 @@
         <translation>XMP: %1 being written…</translation>
     </message>
     <message numerus="yes">
-        <source>XMP: %n not written</source>
+        <source>XMP: %Ln not written</source>
         <translation>
-            <numerusform>XMP: %n not written</numerusform>
-            <numerusform>XMP: %n not written</numerusform>
+            <numerusform>XMP: %Ln not written</numerusform>
+            <numerusform>XMP: %Ln not written</numerusform>
         </translation>
     </message>
     <message>
@@ -2702,10 +2702,10 @@
         <translation>%1 in %2: %3</translation>
     </message>
     <message numerus="yes">
-        <source>and %n more</source>
+        <source>and %Ln more</source>
         <translation>
-            <numerusform>and %n more</numerusform>
-            <numerusform>and %n more</numerusform>
+            <numerusform>and %Ln more</numerusform>
+            <numerusform>and %Ln more</numerusform>
         </translation>
     </message>
     <message>

@@ -438,24 +438,24 @@
         <translation>Alcune foto non sono state spostate</translation>
     </message>
     <message numerus="yes">
-        <source>%n photos stay where they are, nothing was lost. %1: %2</source>
+        <source>%Ln photos stay where they are, nothing was lost. %1: %2</source>
         <translation>
-            <numerusform>%n foto resta dov’è, non si è perso nulla. %1: %2</numerusform>
-            <numerusform>%n foto restano dove sono, non si è perso nulla. %1: %2</numerusform>
+            <numerusform>%Ln foto resta dov’è, non si è perso nulla. %1: %2</numerusform>
+            <numerusform>%Ln foto restano dove sono, non si è perso nulla. %1: %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n photos could not be moved.</source>
+        <source>%Ln photos could not be moved.</source>
         <translation>
-            <numerusform>%n foto non è stata spostata.</numerusform>
-            <numerusform>%n foto non sono state spostate.</numerusform>
+            <numerusform>%Ln foto non è stata spostata.</numerusform>
+            <numerusform>%Ln foto non sono state spostate.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.</source>
+        <source>%Ln files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.</source>
         <translation>
-            <numerusform>%n file resta messo da parte e torna con Foto › Ripristina gli scarti spostati; non si è perso nulla.</numerusform>
-            <numerusform>%n file restano messi da parte e tornano con Foto › Ripristina gli scarti spostati; non si è perso nulla.</numerusform>
+            <numerusform>%Ln file resta messo da parte e torna con Foto › Ripristina gli scarti spostati; non si è perso nulla.</numerusform>
+            <numerusform>%Ln file restano messi da parte e tornano con Foto › Ripristina gli scarti spostati; non si è perso nulla.</numerusform>
         </translation>
     </message>
     <message>
@@ -463,10 +463,10 @@
         <translation>Un file XMP era d’intralcio</translation>
     </message>
     <message numerus="yes">
-        <source>%n XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %1: nothing was overwritten.</source>
+        <source>%Ln XMP files that appeared in the meantime were kept with a new name, next to the ones that came back. %1: nothing was overwritten.</source>
         <translation>
-            <numerusform>%n file XMP comparso nel frattempo è stato tenuto con un nuovo nome, accanto a quelli tornati. %1: non è stato sovrascritto nulla.</numerusform>
-            <numerusform>%n file XMP comparsi nel frattempo sono stati tenuti con un nuovo nome, accanto a quelli tornati. %1: non è stato sovrascritto nulla.</numerusform>
+            <numerusform>%Ln file XMP comparso nel frattempo è stato tenuto con un nuovo nome, accanto a quelli tornati. %1: non è stato sovrascritto nulla.</numerusform>
+            <numerusform>%Ln file XMP comparsi nel frattempo sono stati tenuti con un nuovo nome, accanto a quelli tornati. %1: non è stato sovrascritto nulla.</numerusform>
         </translation>
     </message>
     <message>
@@ -482,41 +482,41 @@
         <translation>Alcune foto non sono tornate al loro posto</translation>
     </message>
     <message numerus="yes">
-        <source>%n files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries them again. %1: %2</source>
+        <source>%Ln files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries them again. %1: %2</source>
         <translation>
-            <numerusform>%n file resta dove era stato messo da parte, in _Scartate o nel Cestino; Foto › Ripristina gli scarti spostati riprova a riportarlo. %1: %2</numerusform>
-            <numerusform>%n file restano dove erano stati messi da parte, in _Scartate o nel Cestino; Foto › Ripristina gli scarti spostati riprova a riportarli. %1: %2</numerusform>
+            <numerusform>%Ln file resta dove era stato messo da parte, in _Scartate o nel Cestino; Foto › Ripristina gli scarti spostati riprova a riportarlo. %1: %2</numerusform>
+            <numerusform>%Ln file restano dove erano stati messi da parte, in _Scartate o nel Cestino; Foto › Ripristina gli scarti spostati riprova a riportarli. %1: %2</numerusform>
         </translation>
     </message>
 </context>
 <context>
     <name>corvane::DiscardQuestion</name>
     <message numerus="yes">
-        <source>There are %n rejected photos in “%1”. Set them aside?</source>
+        <source>There are %Ln rejected photos in “%1”. Set them aside?</source>
         <translation>
-            <numerusform>C’è %n foto scartata in “%1”. Metterla da parte?</numerusform>
-            <numerusform>Ci sono %n foto scartate in “%1”. Metterle da parte?</numerusform>
+            <numerusform>C’è %Ln foto scartata in “%1”. Metterla da parte?</numerusform>
+            <numerusform>Ci sono %Ln foto scartate in “%1”. Metterle da parte?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>There are %n rejected photos in “%1” (%2 files, RAW+JPEG twins included). Set them aside?</source>
+        <source>There are %Ln rejected photos in “%1” (%2 files, RAW+JPEG twins included). Set them aside?</source>
         <translation>
-            <numerusform>C’è %n foto scartata in “%1” (%2 file, gemelli RAW+JPEG compresi). Metterla da parte?</numerusform>
-            <numerusform>Ci sono %n foto scartate in “%1” (%2 file, gemelli RAW+JPEG compresi). Metterle da parte?</numerusform>
+            <numerusform>C’è %Ln foto scartata in “%1” (%2 file, gemelli RAW+JPEG compresi). Metterla da parte?</numerusform>
+            <numerusform>Ci sono %Ln foto scartate in “%1” (%2 file, gemelli RAW+JPEG compresi). Metterle da parte?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set them aside?</source>
+        <source>There are %Ln rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo). Set them aside?</source>
         <translation>
-            <numerusform>C’è %n foto scartata in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto). Metterla da parte?</numerusform>
-            <numerusform>Ci sono %n foto scartate in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto). Metterle da parte?</numerusform>
+            <numerusform>C’è %Ln foto scartata in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto). Metterla da parte?</numerusform>
+            <numerusform>Ci sono %Ln foto scartate in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto). Metterle da parte?</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>There are %n rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set them aside?</source>
+        <source>There are %Ln rejected photos in “%1” (%2 rejected files, a RAW+JPEG pair counted as one photo; %3 files with their twins). Set them aside?</source>
         <translation>
-            <numerusform>C’è %n foto scartata in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto; %3 file con i gemelli). Metterla da parte?</numerusform>
-            <numerusform>Ci sono %n foto scartate in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto; %3 file con i gemelli). Metterle da parte?</numerusform>
+            <numerusform>C’è %Ln foto scartata in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto; %3 file con i gemelli). Metterla da parte?</numerusform>
+            <numerusform>Ci sono %Ln foto scartate in “%1” (%2 file scartati, una coppia RAW+JPEG contata come una foto; %3 file con i gemelli). Metterle da parte?</numerusform>
         </translation>
     </message>
     <message>
@@ -539,10 +539,10 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</source>
+        <source>%Ln of them don’t say which file they were (rejected with an earlier version of Tessora, or read from an XMP): check that they are the photos you rejected.</source>
         <translation>
-            <numerusform>%n di queste non dice di quale file si trattasse (scartata con una versione precedente di Tessora, o letta da un XMP): controlla che sia proprio la foto che hai scartato.</numerusform>
-            <numerusform>%n di queste non dicono di quale file si trattasse (scartate con una versione precedente di Tessora, o lette da un XMP): controlla che siano proprio le foto che hai scartato.</numerusform>
+            <numerusform>%Ln di queste non dice di quale file si trattasse (scartata con una versione precedente di Tessora, o letta da un XMP): controlla che sia proprio la foto che hai scartato.</numerusform>
+            <numerusform>%Ln di queste non dicono di quale file si trattasse (scartate con una versione precedente di Tessora, o lette da un XMP): controlla che siano proprio le foto che hai scartato.</numerusform>
         </translation>
     </message>
     <message>
@@ -2326,10 +2326,10 @@
         <translation>XMP: %1 in scrittura…</translation>
     </message>
     <message numerus="yes">
-        <source>XMP: %n not written</source>
+        <source>XMP: %Ln not written</source>
         <translation>
-            <numerusform>XMP: %n non scritto</numerusform>
-            <numerusform>XMP: %n non scritti</numerusform>
+            <numerusform>XMP: %Ln non scritto</numerusform>
+            <numerusform>XMP: %Ln non scritti</numerusform>
         </translation>
     </message>
     <message>
@@ -2702,10 +2702,10 @@
         <translation>%1 in %2: %3</translation>
     </message>
     <message numerus="yes">
-        <source>and %n more</source>
+        <source>and %Ln more</source>
         <translation>
             <numerusform>e un’altra</numerusform>
-            <numerusform>e altre %n</numerusform>
+            <numerusform>e altre %Ln</numerusform>
         </translation>
     </message>
     <message>

@@ -45,7 +45,7 @@ TEST(CullTexts, ItalianTableCoversTheCullingTexts) {
 // that leaves files set aside counts them in the right number in both tables.
 TEST(CullTexts, RejectsQuestionAndRestoreReportInBothTables) {
     corvane::testing::application();
-    const char* restoreReport = "%n files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore "
+    const char* restoreReport = "%Ln files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore "
                                 "Moved Rejects tries them again. %1: %2";
     struct Row {
         QLocale::Language language;
@@ -70,6 +70,43 @@ TEST(CullTexts, RejectsQuestionAndRestoreReportInBothTables) {
         EXPECT_EQ(QCoreApplication::translate("corvane::DiscardModel", restoreReport, nullptr, 1).arg("A.xmp", "gone"), row.one);
         QCoreApplication::removeTranslator(&table);
     }
+}
+
+// Counts that can pass 999 are grouped as the locale groups numbers, as the tab and the counter
+// show them, in both tables.
+TEST(CullTexts, CountsPastAThousandAreGroupedInBothTables) {
+    corvane::testing::application();
+    const QLocale before;
+    struct Row {
+        QLocale locale;
+        QString question;
+        QString unverified;
+        QString unwritten;
+        QString notMoved;
+    };
+    for (const Row& row :
+         {Row{QLocale(QLocale::English, QLocale::UnitedStates),
+              QStringLiteral("There are 1,200 rejected photos in “Shoot” (2,400 files, RAW+JPEG twins included). Set them aside?"),
+              QStringLiteral("1,200 of them don’t say which file they were"), QStringLiteral("XMP: 1,200 not written"),
+              QStringLiteral("1,200 photos could not be moved.")},
+          Row{QLocale(QLocale::Italian, QLocale::Italy),
+              QStringLiteral("Ci sono 1.200 foto scartate in “Shoot” (2.400 file, gemelli RAW+JPEG compresi). Metterle da parte?"),
+              QStringLiteral("1.200 di queste non dicono di quale file si trattasse"), QStringLiteral("XMP: 1.200 non scritti"),
+              QStringLiteral("1.200 foto non sono state spostate.")}}) {
+        SCOPED_TRACE(row.locale.name().toStdString());
+        QTranslator table;
+        ASSERT_TRUE(table.load(row.locale, QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&table);
+        QLocale::setDefault(row.locale);
+        const auto box = DiscardQuestionDialog::make({1200, "Shoot", std::nullopt, false, 1200, 2400});
+        EXPECT_EQ(box->text(), row.question);
+        EXPECT_TRUE(box->informativeText().contains(row.unverified)) << box->informativeText().toStdString();
+        EXPECT_EQ(SidecarSync::statusText(0, 1200), row.unwritten);
+        EXPECT_EQ(QCoreApplication::translate("corvane::DiscardModel", "%Ln photos could not be moved.", nullptr, 1200),
+                  row.notMoved);
+        QCoreApplication::removeTranslator(&table);
+    }
+    QLocale::setDefault(before);
 }
 
 // The found line of a pasted name list says one photo and one name as such, in both tables.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/GuidePdf.h"
+#include "CorvaneAppKit/GuideView.h"
 #include "CorvaneTessora/AppDelegate.h"
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/ShortcutMap.h"
@@ -15,10 +16,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProcess>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -215,6 +224,88 @@ TEST(GuideBook, InItalianTheWindowPictureAndThePdfAreItalian) {
     EXPECT_EQ(book.topics[0].title, "Primi passi");
     EXPECT_EQ(sections[0].title, "Valutare");
 }
+
+// The guide's topic list at the window's smallest size, in both languages, with an icon theme that
+// has icons for some topics only (as desktop themes do; offscreen there is no theme at all): every
+// title shows whole, wrapped within the list's width with no sideways scrolling, and every title
+// starts at the same place whether its topic has an icon or not.
+struct GuideTopicList : ::testing::TestWithParam<std::string> {
+    testing::TempDir icons;
+    QTranslator table;
+    QString themeBefore = QIcon::themeName();
+    QStringList pathsBefore = QIcon::themeSearchPaths();
+
+    void SetUp() override {
+        testing::application();
+        icons.write("partial/index.theme", "[Icon Theme]\nName=partial\nDirectories=16x16\n\n[16x16]\nSize=16\nType=Fixed\n");
+        QImage icon(16, 16, QImage::Format_ARGB32);
+        icon.fill(Qt::darkBlue);
+        for (const char* name : {"flag", "folder", "appointment-soon"})
+            ASSERT_TRUE(icon.save(QString::fromStdString(icons.file(std::string("partial/16x16/") + name + ".png"))));
+        QIcon::setThemeSearchPaths({QString::fromStdString(icons.path())});
+        QIcon::setThemeName(QStringLiteral("partial"));
+        if (GetParam() == "it") {
+            ASSERT_TRUE(table.load(QLocale(QLocale::Italian, QLocale::Italy), "tessora", "_", ":/i18n"));
+            QApplication::installTranslator(&table);
+        }
+    }
+    void TearDown() override {
+        QApplication::removeTranslator(&table);
+        QIcon::setThemeName(themeBefore);
+        QIcon::setThemeSearchPaths(pathsBefore);
+    }
+};
+
+TEST_P(GuideTopicList, EveryTitleWholeAndAllAlignedAtTheSmallestSize) {
+    // Built here, in this test's language: the book the app keeps is built once, in the language of
+    // the first to ask.
+    GuideView view(buildTessoraGuideBook(), nullptr, {});
+    view.resize(view.minimumSize());
+    view.show();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+    QListWidget* list = view.list();
+    if (GetParam() == "it") ASSERT_EQ(list->item(9)->text(), "Ora di scatto e orologi delle fotocamere");
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the titles scroll sideways";
+
+    const int viewportWidth = list->viewport()->width();
+    const int listIcon = list->style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, list);
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    std::optional<int> textLeft;
+    int withIcon = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        const QString title = item->text();
+        SCOPED_TRACE(title.toStdString());
+        // Where the item's text goes, as the list's style places it.
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.font = list->font();
+        option.rect = list->visualItemRect(item);
+        option.text = title;
+        option.icon = item->icon();
+        option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText;
+        if (!option.icon.isNull()) option.features |= QStyleOptionViewItem::HasDecoration;
+        option.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(listIcon, listIcon);
+        option.decorationPosition = QStyleOptionViewItem::Left;
+        option.displayAlignment = Qt::AlignLeading | Qt::AlignVCenter;
+        const QRect text = list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list);
+        withIcon += !QIcon::fromTheme(view.book().topics[row].symbol).isNull();
+
+        EXPECT_LE(option.rect.right(), viewportWidth - 1) << "the item runs out of the list";
+        const QRect wrapped = QFontMetrics(option.font).boundingRect(
+            QRect(0, 0, text.width() - 2 * margin, 10000), Qt::TextWordWrap, title);
+        EXPECT_LE(wrapped.width(), text.width() - 2 * margin);
+        EXPECT_LE(wrapped.height(), text.height()) << "the wrapped title is taller than its item";
+        if (!textLeft) textLeft = text.left();
+        EXPECT_EQ(text.left(), *textLeft) << "the title is out of line with the first one";
+    }
+    EXPECT_EQ(withIcon, 3) << "some topics have icons in this theme, the others none";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GuideTopicList, ::testing::Values("en", "it"));
 
 // The PDF is made here, from the same book: a PDF reader finds every topic's title in its text.
 TEST(GuidePdf, EveryTopicTitleIsInThePdfText) {

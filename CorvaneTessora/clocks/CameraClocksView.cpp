@@ -7,6 +7,7 @@
 #include "CorvaneTessora/clocks/CorrectClockView.h"
 #include "CorvaneTessora/clocks/PairThumbnail.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -6,6 +6,7 @@
 #include "CorvaneTessora/AppPalette.h"
 #include "CorvaneTessora/LevelCoordinator.h"
 #include "CorvaneTessora/MainWindow.h"
+#include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/grid/HistogramView.h"
 #include "CorvaneTessora/grid/InspectorModel.h"

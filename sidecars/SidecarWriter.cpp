@@ -56,12 +56,15 @@ void SidecarWriter::queue(const std::string& photo, const std::function<void(Pen
         update(entry->second);
         if (inserted) order_.push_back(key);
         reportPending();
-        if (!draining_) {
-            draining_ = true;
-            if (delay_.count() > 0) executor_.asyncAfter(delay_, [this] { drain(); });
-            else executor_.async([this] { drain(); });
-        }
+        startPass();
     });
+}
+
+void SidecarWriter::startPass() {
+    if (draining_) return;
+    draining_ = true;
+    if (delay_.count() > 0) executor_.asyncAfter(delay_, [this] { drain(); });
+    else executor_.async([this] { drain(); });
 }
 
 void SidecarWriter::suspend(const std::vector<std::string>& photos, std::function<void()> done) {
@@ -75,11 +78,31 @@ void SidecarWriter::suspend(const std::vector<std::string>& photos, std::functio
     });
 }
 
-void SidecarWriter::resume(const std::vector<std::string>& photos) {
+void SidecarWriter::resume(const std::vector<std::string>& photos, const std::vector<std::string>& home) {
     std::vector<std::string> keys;
     for (const std::string& photo : photos) keys.push_back(platform::Paths::standardize(photo));
-    executor_.async([this, keys = std::move(keys)] {
+    std::vector<std::string> places;
+    for (const std::string& photo : home) places.push_back(platform::Paths::standardize(photo));
+    executor_.async([this, keys = std::move(keys), places = std::move(places)] {
         for (const std::string& key : keys) suspended_.erase(key);
+        // Made up here, on the writer's own queue: a change asked for after the release is queued
+        // after this and wins, as it would have without the hold.
+        bool madeUp = false;
+        for (const std::string& place : places) {
+            const auto owed = owed_.find(place);
+            if (owed == owed_.end() || suspended_.contains(place) || !platform::Files::attributesFollowingLinks(place))
+                continue;
+            auto [entry, inserted] = queued_.try_emplace(place);
+            // A change queued during the hold and not yet reached is newer than the one dropped.
+            if (!entry->second.marks) entry->second.marks = owed->second.marks;
+            if (!entry->second.keyword) entry->second.keyword = owed->second.keyword;
+            if (inserted) order_.push_back(place);
+            owed_.erase(owed);
+            madeUp = true;
+        }
+        if (!madeUp) return;
+        reportPending();
+        startPass();
     });
 }
 
@@ -115,8 +138,21 @@ void SidecarWriter::drain() {
         if (entry == queued_.end()) continue;
         const Pending pending = std::move(entry->second);
         queued_.erase(entry);
-        // A held-back photo is being moved: its change is dropped, and queued again after the move.
-        if (!suspended_.contains(photo) && write(photo, pending)) writtenObservers_.notifyOn(main_, photo);
+        if (suspended_.contains(photo)) {
+            // A held-back photo is being moved: its change is dropped, and owed to the photo until
+            // it is home again.
+            Pending& owed = owed_[photo];
+            if (pending.marks) owed.marks = pending.marks;
+            if (pending.keyword) owed.keyword = pending.keyword;
+        } else {
+            // What this write asks for takes the place of what an earlier hold left owed.
+            if (const auto owed = owed_.find(photo); owed != owed_.end()) {
+                if (pending.marks) owed->second.marks.reset();
+                if (pending.keyword) owed->second.keyword.reset();
+                if (!owed->second.marks && !owed->second.keyword) owed_.erase(owed);
+            }
+            if (write(photo, pending)) writtenObservers_.notifyOn(main_, photo);
+        }
         reportPending();
     }
     draining_ = false;

@@ -90,12 +90,19 @@ public:
     // Waits for a running pass, then holds the photos back: their queued changes are dropped until
     // `resume`. `done` runs on the main thread once the hold is in place.
     void suspend(const std::vector<std::string>& photos, std::function<void()> done = {});
-    void resume(const std::vector<std::string>& photos);
+    // Releases the photos. A change dropped while a photo was held is owed to it: it is queued again
+    // once the photo is at one of the `home` places (the places the photos are marked under) and its
+    // file is there, and kept until then, so a photo set aside gets it when it comes back. Nothing
+    // else is written for a released photo: a sidecar that comes back stays as it was set aside. A
+    // later change of the photo that reaches the writer takes the place of what it owes.
+    void resume(const std::vector<std::string>& photos, const std::vector<std::string>& home = {});
     // `done` runs on the main thread once no pass runs (after the pending delay, which is kept).
     void flush(std::function<void()> done);
 
 private:
     void queue(const std::string& photo, const std::function<void(Pending&)>& update);
+    // Schedules a pass `delay` from now unless one is scheduled or running.
+    void startPass();
     void drain();
     // False when the write failed (and was reported).
     bool write(const std::string& photo, const Pending& pending);
@@ -116,6 +123,7 @@ private:
     std::deque<std::string> order_;
     bool draining_ = false;  // a pass is scheduled or running
     std::unordered_set<std::string> suspended_;
+    std::unordered_map<std::string, Pending> owed_;  // dropped while held, not yet made up
     std::vector<std::function<void()>> idleWaiters_;
 
     // What the main thread may read at any time.

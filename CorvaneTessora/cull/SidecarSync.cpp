@@ -119,14 +119,12 @@ void SidecarSync::suspend(const std::vector<std::string>& photos, std::function<
 }
 
 void SidecarSync::resume(const std::vector<std::string>& files, const std::vector<std::string>& home) {
-    writer_->resume(files);
-    // Writes dropped while the files were held are made up for where the photos are at home; the
-    // writer leaves a sidecar that already holds these marks untouched.
-    std::vector<std::pair<std::string, Marks>> pairs;
-    for (const std::string& photo : home)
-        if (Sidecar::supports(photo) && platform::Files::attributesFollowingLinks(photo))
-            pairs.emplace_back(photo, store_.marks(photo));
-    if (!pairs.empty()) send(pairs);
+    // Only what the writer dropped during the hold is written again, where the photo is at home.
+    // The store is not asked: after a restart it may not know the marks a sidecar brought in
+    // (adopted marks are not in the diary), and its empty marks would wipe a sidecar coming back.
+    writer_->resume(files, home);
+    // A make-up may now wait in the writer: the quit path flushes before it quits.
+    if (!home.empty()) ++sends_;
 }
 
 void SidecarSync::flush(std::function<void()> done) {

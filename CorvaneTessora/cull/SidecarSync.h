@@ -72,10 +72,11 @@ public:
     // Holds back the writes of photos about to be moved; `done` runs on the main thread once every
     // send made before reached the writer, its running pass ended and the hold is in place.
     void suspend(const std::vector<std::string>& photos, std::function<void()> done = {});
-    // Releases the files held for a move, undo, redo or restore, and sends the current marks of the
-    // photos of `home` (their places before they were set aside) that exist there now. A file in its
-    // set-aside place, or a sidecar, is never written: its bytes must stay those that were moved, or
-    // bringing it back would find it changed, and the marks of a set-aside copy are not the store's.
+    // Releases the files held for a move, undo, redo or restore. A change the writer dropped while a
+    // photo was held is made up once the photo is at one of the `home` places (their places before
+    // they were set aside) and exists there; nothing else is written, so a sidecar that comes back
+    // is as it was set aside. A file in its set-aside place, or a sidecar, is never written: its
+    // bytes must stay those that were moved, or bringing it back would find it changed.
     void resume(const std::vector<std::string>& files, const std::vector<std::string>& home);
     // `done` runs on the main thread once every send made before is written and `pending` is current.
     void flush(std::function<void()> done);

@@ -202,6 +202,69 @@ TEST_F(WriterTest, SuspendWaitsForThePassThenDropsHeldChanges) {
     EXPECT_EQ(writer->writes(), 2);
 }
 
+// A change dropped while its photo was held for a move is owed to the photo: made up once the photo
+// is at home again, however many releases that takes, and only then; a later change takes its place.
+TEST_F(WriterTest, AChangeDroppedDuringAHoldIsMadeUpOnceThePhotoIsHome) {
+    make(50ms);
+    const std::string away = dir.write("IMG_11.CR2", "raw");
+    const std::string stays = dir.write("IMG_12.CR2", "raw");
+    const std::string stacked = dir.write("IMG_13.CR2", "raw");
+    const auto stars = [&](const std::string& sidecar) { return SidecarMarks::read(read(dir.path() + "/" + sidecar)); };
+    const auto hold = [&](const std::vector<std::string>& photos) {
+        bool held = false;
+        writer->suspend(photos, [&] { held = true; });
+        ASSERT_TRUE(main.runUntil([&] { return held; }));
+    };
+
+    hold({away, stays, stacked});
+    writer->queueMarks(away, Marks(3, std::nullopt, Flag::none));
+    writer->queueMarks(stays, Marks(2, std::nullopt, Flag::none));
+    writer->queueKeyword(stacked, std::string("Corvane|HDR|HDR-0002"));
+    flush();
+    EXPECT_EQ(writer->writes(), 0);
+    // One photo moved away, the other two are at home: they get what they were owed.
+    const std::string setAside = dir.write("_Scartate/IMG_11.CR2", "raw");
+    ASSERT_EQ(std::remove(away.c_str()), 0);
+    writer->resume({away, stays, stacked, setAside}, {away, stays, stacked});
+    flush();
+    EXPECT_EQ(stars("IMG_12.xmp"), Marks(2, std::nullopt, Flag::none));
+    EXPECT_EQ(SidecarKeywords::current(read(dir.path() + "/IMG_13.xmp")), "Corvane|HDR|HDR-0002");
+    EXPECT_FALSE(platform::Files::exists(dir.path() + "/IMG_11.xmp"));
+    EXPECT_FALSE(platform::Files::exists(dir.path() + "/_Scartate/IMG_11.xmp"));
+    EXPECT_TRUE(failures.empty());  // owed, not failed
+    EXPECT_EQ(writer->writes(), 2);
+
+    // It comes back: the owed change follows; a second release owes nothing more.
+    hold({away, setAside});
+    ASSERT_TRUE(platform::Files::rename(setAside, away).ok());
+    writer->resume({away, setAside}, {away});
+    flush();
+    EXPECT_EQ(stars("IMG_11.xmp"), Marks(3, std::nullopt, Flag::none));
+    writer->resume({away}, {away});
+    flush();
+    EXPECT_EQ(writer->writes(), 3);
+
+    // A change made after the drop replaces it, whether written before the release or still
+    // waiting when it comes.
+    hold({stays});
+    writer->queueMarks(stays, Marks(5, std::nullopt, Flag::none));
+    flush();
+    writer->resume({stays});
+    writer->queueMarks(stays, Marks(1, std::nullopt, Flag::none));
+    flush();
+    writer->resume({stays}, {stays});
+    flush();
+    EXPECT_EQ(stars("IMG_12.xmp"), Marks(1, std::nullopt, Flag::none));
+    hold({stays});
+    writer->queueMarks(stays, Marks(5, std::nullopt, Flag::none));
+    flush();
+    writer->queueMarks(stays, Marks(4, std::nullopt, Flag::none));
+    writer->resume({stays}, {stays});
+    flush();
+    EXPECT_EQ(stars("IMG_12.xmp"), Marks(4, std::nullopt, Flag::none));
+    EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(WriterTest, ProfileAppliesToWritesDrainedAfterIt) {
     make(100ms);
     const std::string photo = dir.write("IMG_10.PEF", "raw");

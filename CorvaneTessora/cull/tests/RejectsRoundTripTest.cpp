@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Setting rejects aside with the sidecar sync wired in as the application wires it: however often a
-// move is undone and redone, every file ends byte for byte where the last step put it, and no
-// sidecar is written in its set-aside place.
+// move is undone, redone or restored, in the same run or a later one, every file ends byte for byte
+// where the last step put it, and no sidecar is written in its set-aside place or on its way back.
 #include "CorvaneTessora/cull/DiscardModel.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
 
 #include "CullCore/CullAction.h"
+#include "CullCore/CullDiary.h"
 #include "CullCore/CullStore.h"
+#include "MediaPreview/PhotoFolder.h"
 #include "diagnostics/EventLog.h"
 #include "platform/Files.h"
 #include "platform/ManualDispatcher.h"
@@ -35,8 +37,58 @@ constexpr const char* clientSidecar =
     "<dc:subject><rdf:Bag><rdf:li>Cliente Rossi</rdf:li></rdf:Bag></dc:subject>"
     "</rdf:Description></rdf:RDF></x:xmpmeta>\n";
 
+// A sidecar that holds a reject with 3 stars and a red label, as an earlier run or a catalogue left it.
+constexpr const char* rejectedSidecar =
+    "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+    "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+    "xmlns:xmpDM=\"http://ns.adobe.com/xmp/1.0/DynamicMedia/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+    "xmp:Rating=\"3\" xmp:Label=\"Red\" xmpDM:pick=\"-1\" xmpDM:good=\"False\" "
+    "xmp:MetadataDate=\"2024-05-01T10:00:00Z\">"
+    "<dc:subject><rdf:Bag><rdf:li>Cliente Rossi</rdf:li></rdf:Bag></dc:subject>"
+    "</rdf:Description></rdf:RDF></x:xmpmeta>\n";
+
+// One that holds a reject and nothing else.
+constexpr const char* rejectOnlySidecar =
+    "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+    "<rdf:Description rdf:about=\"\" xmlns:xmpDM=\"http://ns.adobe.com/xmp/1.0/DynamicMedia/\" "
+    "xmpDM:pick=\"-1\" xmpDM:good=\"False\"/></rdf:RDF></x:xmpmeta>\n";
+
 // Path under the test folder -> SHA-256 of every file below it.
 using TreeDigest = std::map<std::string, std::string>;
+
+// What one run of the application holds, wired as the application wires it: the store on the
+// diary, the sidecar sync, and the rejects model on the journal. A restart is a new run on the
+// same files.
+struct AppRun {
+    AppRun(const std::string& folder, DiscardMover::Trash trash, platform::Dispatcher& main,
+           std::vector<std::pair<QString, QString>>& reports)
+        : store(std::make_shared<CullDiary>(folder + "/diario.jsonl")),
+          log(folder + "/events.jsonl", "Corvane Tessora", "1.0", 1'000'000),
+          sync(store, log, settings, main, 0ms),
+          hearing(store.onChange([this](const CullChange& change) { sync.marksChanged(change); })),
+          model(store, std::make_shared<DiscardJournal>(folder + "/spostamenti.jsonl"), std::move(trash), settings, main) {
+        model.ask = [](const DiscardQuestion&) { return DiscardAnswer{}; };
+        model.report = [&reports](const QString& title, const QString& message) { reports.emplace_back(title, message); };
+        model.beforePlan = [this](std::function<void()> done) { sync.flush(std::move(done)); };
+        model.beforeMove = [this](const std::vector<std::string>& files, std::function<void()> done) {
+            sync.suspend(files, std::move(done));
+        };
+        model.afterMove = [this](const std::vector<std::string>& files, const std::vector<std::string>& home,
+                                 std::function<void()> done) {
+            sync.resume(files, home);
+            done();
+        };
+        sync.onAdopted = [this](const std::unordered_set<std::string>&) { ++adoptions; };
+    }
+
+    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
+    CullStore store;
+    EventLog log;
+    SidecarSync sync;
+    platform::Subscription hearing;
+    DiscardModel model;
+    int adoptions = 0;
+};
 
 struct RoundTrip : ::testing::TestWithParam<DiscardChoice> {
     RoundTrip() { corvane::testing::application(); }
@@ -45,52 +97,70 @@ struct RoundTrip : ::testing::TestWithParam<DiscardChoice> {
     std::string shoot = dir.path() + "/shoot";
     std::string trash = dir.path() + "/trash";
     platform::ManualDispatcher main;
-    CullStore store;
-    EventLog log{dir.path() + "/events.jsonl", "Corvane Tessora", "1.0", 1'000'000};
-    std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
-    SidecarSync sync{store, log, settings, main, 0ms};
-    platform::Subscription hearing = store.onChange([this](const CullChange& change) { sync.marksChanged(change); });
-    std::unique_ptr<DiscardModel> model;
     std::vector<std::pair<QString, QString>> reports;
+    std::unique_ptr<AppRun> run;
 
-    void SetUp() override {
+    void SetUp() override { start(); }
+
+    // A new run on the same diary and journal, once the last one has written everything it owed.
+    void start() {
+        if (run) settle();
+        run.reset();
         DiscardMover::Trash toFolder;
         toFolder.move = [this](const std::string& file, std::string& place) {
             (void)platform::Files::createDirectories(trash);
             place = trash + "/" + file.substr(file.rfind('/') + 1);
             return platform::Files::rename(file, place);
         };
-        model = std::make_unique<DiscardModel>(store, std::make_shared<DiscardJournal>(dir.path() + "/spostamenti.jsonl"),
-                                               toFolder, settings, main);
-        model->ask = [](const DiscardQuestion&) { return DiscardAnswer{}; };
-        model->report = [this](const QString& title, const QString& message) { reports.emplace_back(title, message); };
-        model->beforePlan = [this](std::function<void()> done) { sync.flush(std::move(done)); };
-        model->beforeMove = [this](const std::vector<std::string>& files, std::function<void()> done) {
-            sync.suspend(files, std::move(done));
-        };
-        model->afterMove = [this](const std::vector<std::string>& files, const std::vector<std::string>& home,
-                                  std::function<void()> done) {
-            sync.resume(files, home);
-            done();
-        };
+        run = std::make_unique<AppRun>(dir.path(), toFolder, main, reports);
+        bool loaded = false;
+        run->store.loadDiary(main, [&] { loaded = true; });
+        ASSERT_TRUE(main.runUntil([&] { return loaded; }));
+        run->sync.marksLoaded();
         settle();
     }
 
     // Every job done and every sidecar write made.
     void settle() {
         bool idle = false;
-        model->waitUntilIdle([&] { idle = true; });
+        run->model.waitUntilIdle([&] { idle = true; });
         ASSERT_TRUE(main.runUntil([&] { return idle; }));
         bool flushed = false;
-        sync.flush([&] { flushed = true; });
+        run->sync.flush([&] { flushed = true; });
         ASSERT_TRUE(main.runUntil([&] { return flushed; }));
+    }
+
+    // Shows the folder again, as the application does after a move: its sidecars are read and the
+    // marks of photos the user left alone are adopted.
+    void showAndAdopt() {
+        const int before = run->adoptions;
+        run->sync.readSidecars(PhotoFolder::open(shoot, false)->files, shoot);
+        ASSERT_TRUE(main.runUntil([&] { return run->adoptions > before; })) << "nothing adopted";
+    }
+
+    void moveRejects() {
+        bool moved = false;
+        run->model.prepare({shoot, false}, [&](std::vector<DiscardGroup> groups, int) {
+            ASSERT_FALSE(groups.empty());
+            run->model.move(GetParam(), std::move(groups), shoot, [&] { moved = true; });
+        });
+        ASSERT_TRUE(main.runUntil([&] { return moved; }));
+        settle();
+    }
+
+    // The groups the quit question would offer to set aside.
+    std::size_t groupsToSetAside() {
+        std::optional<std::size_t> count;
+        run->model.prepare({shoot, false}, [&](std::vector<DiscardGroup> groups, int) { count = groups.size(); });
+        EXPECT_TRUE(main.runUntil([&] { return count.has_value(); }));
+        return count.value_or(0);
     }
 
     TreeDigest digest() const {
         TreeDigest files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
             const std::string path = entry.path().string();
-            if (!entry.is_regular_file() || path.ends_with(".jsonl")) continue;  // the journal and the log only grow
+            if (!entry.is_regular_file() || path.ends_with(".jsonl")) continue;  // the journal, the diary and the log only grow
             files[path.substr(dir.path().size() + 1)] = platform::Sha256::hex(platform::Sha256::of(*platform::Files::readAll(path)));
         }
         return files;
@@ -104,37 +174,73 @@ TEST_P(RoundTrip, UndoAndRedoLeaveEveryFileAsTheLastStepPutIt) {
     dir.write("shoot/DSC_0001.JPG", "its JPEG twin");
     dir.write("shoot/DSC_0001.xmp", clientSidecar);
     dir.write("shoot/DSC_0002.NEF", "a photo that stays");
-    ASSERT_TRUE(store.apply(CullAction::setFlag(Flag::reject), {raw}).has_value());
+    // Rejected by key beside one read from a sidecar whose marks the store has no say in.
+    const std::string adopted = dir.write("shoot/DSC_0003.NEF", "raw bytes of a photo rejected elsewhere");
+    dir.write("shoot/DSC_0003.xmp", rejectedSidecar);
+    showAndAdopt();
+    ASSERT_TRUE(run->store.apply(CullAction::setFlag(Flag::reject), {raw}).has_value());
     settle();
     const auto sidecar = platform::Files::readAll(shoot + "/DSC_0001.xmp");
     ASSERT_EQ(SidecarMarks::read(*sidecar)->flag, Flag::reject);
     ASSERT_NE(sidecar->find("Cliente Rossi"), std::string::npos);
+    ASSERT_EQ(run->store.marks(adopted), Marks(3, LabelColor::red, Flag::reject));
     const TreeDigest before = digest();
 
-    bool moved = false;
-    model->prepare({shoot, false}, [&](std::vector<DiscardGroup> groups, int) {
-        model->move(GetParam(), std::move(groups), shoot, [&] { moved = true; });
-    });
-    ASSERT_TRUE(main.runUntil([&] { return moved; }));
-    settle();
+    moveRejects();
     const TreeDigest setAside = digest();
     ASSERT_FALSE(platform::Files::exists(raw));
+    ASSERT_FALSE(platform::Files::exists(adopted));
     ASSERT_EQ(setAside.size(), before.size());  // moved, none written, none lost
 
     for (int round = 0; round < 2; ++round) {
-        model->undo();
+        run->model.undo();
         settle();
         EXPECT_EQ(digest(), before) << "undo " << round + 1;
-        model->redo();
+        run->model.redo();
         settle();
         EXPECT_EQ(digest(), setAside) << "redo " << round + 1;
     }
-    model->undo();
+    run->model.undo();
     settle();
     EXPECT_EQ(digest(), before);
     EXPECT_TRUE(reports.empty()) << reports.front().second.toStdString();
-    EXPECT_EQ(sync.failed(), 0);
+    EXPECT_EQ(run->sync.failed(), 0);
     EXPECT_FALSE(platform::Files::exists(shoot + "/_Scartate"));
+}
+
+TEST_P(RoundTrip, RestoredInALaterRunTheRejectsComeBackWithTheirMarks) {
+    // Marked in an earlier run and quit with the rejects left in place: the marks are in the
+    // sidecars only, and this run has not seen them yet.
+    const std::string first = dir.write("shoot/DSC_0001.NEF", "raw bytes of the first reject");
+    dir.write("shoot/DSC_0001.JPG", "its JPEG twin");
+    dir.write("shoot/DSC_0001.xmp", rejectedSidecar);
+    const std::string second = dir.write("shoot/DSC_0002.NEF", "raw bytes of the second reject");
+    dir.write("shoot/DSC_0002.xmp", rejectOnlySidecar);
+    dir.write("shoot/DSC_0003.NEF", "a photo that stays");
+    showAndAdopt();
+    ASSERT_EQ(run->store.counts({first, second}).rejected, 2);
+    const TreeDigest before = digest();
+    moveRejects();
+    ASSERT_FALSE(platform::Files::exists(first));
+
+    start();
+    EXPECT_EQ(run->store.marks(first), Marks::empty());  // adopted marks are not in the diary
+    bool restored = false;
+    run->model.restoreMoved(shoot, [&] { restored = true; });
+    ASSERT_TRUE(main.runUntil([&] { return restored; }));
+    settle();
+    EXPECT_EQ(digest(), before) << "every file, its sidecar included, comes back as it was set aside";
+    EXPECT_EQ(run->sync.writer().writes(), 0);
+
+    // The folder shown again reads them: the screen, the counts and the quit question agree with
+    // the sidecars.
+    showAndAdopt();
+    EXPECT_EQ(run->store.marks(first), Marks(3, LabelColor::red, Flag::reject));
+    EXPECT_EQ(run->store.marks(second), Marks(0, std::nullopt, Flag::reject));
+    EXPECT_EQ(groupsToSetAside(), 2u);
+    settle();
+    EXPECT_EQ(digest(), before);
+    EXPECT_TRUE(reports.empty()) << reports.front().second.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(IntoScartateAndTheTrash, RoundTrip,

@@ -178,12 +178,15 @@ TEST_F(SidecarSyncTest, PendingCountsTheQueueUntilFlushed) {
 
 TEST_F(SidecarSyncTest, SuspendedPhotosAreHeldBackUntilResumed) {
     sync = std::make_unique<SidecarSync>(store, log, settings, main, 100ms);
-    const std::string a = photo("A.CR2"), b = photo("B.CR2");
+    const std::string a = photo("A.CR2"), b = photo("B.CR2"), c = photo("C.CR2");
+    // C's marks are in its sidecar only (as after a restart, before its folder is read).
+    const std::string cSidecar = sidecarWith("xmpDM:pick=\"-1\" xmp:Rating=\"2\" xmlns:xmpDM=\"http://ns.adobe.com/xmp/1.0/DynamicMedia/\"");
+    dir.write("C.xmp", cSidecar);
     const auto hearing = store.onChange([this](const CullChange& change) { sync->marksChanged(change); });
     // A send still on its way when the hold is asked for is written first.
     store.apply(CullAction::setStars(1), {a});
     bool held = false;
-    sync->suspend({a, b}, [&] { held = true; });
+    sync->suspend({a, b, c}, [&] { held = true; });
     ASSERT_TRUE(main.runUntil([&] { return held; }));
     EXPECT_EQ(sidecarMarks("A.xmp")->stars, 1);
     EXPECT_FALSE(sync->sending());
@@ -193,16 +196,30 @@ TEST_F(SidecarSyncTest, SuspendedPhotosAreHeldBackUntilResumed) {
     EXPECT_EQ(sidecarMarks("A.xmp")->stars, 1);
     EXPECT_FALSE(sidecarMarks("B.xmp"));
 
-    // After the move B is gone from its place and lies set aside: only A, at home, gets its current
-    // marks again; nothing is written beside the set-aside copy, whose marks are not the store's.
+    // After the move B is gone from its place and lies set aside: only A, at home, gets the marks
+    // dropped during the hold; nothing is written beside the set-aside copy, whose marks are not the
+    // store's, nor for C, which nobody marked while it was held.
     const std::string setAside = dir.write("_Scartate/B.CR2", "raw bytes");
     const std::string setAsideSidecar = dir.write("_Scartate/B.xmp", sidecarWith("xmp:Rating=\"3\""));
     ASSERT_EQ(std::remove(b.c_str()), 0);
-    sync->resume({a, b, setAside, setAsideSidecar}, {a, b});
+    sync->resume({a, b, c, setAside, setAsideSidecar}, {a, b, c});
+    EXPECT_TRUE(sync->sending());
     flush();
     EXPECT_EQ(sidecarMarks("A.xmp")->stars, 4);
     EXPECT_FALSE(sidecarMarks("B.xmp"));
     EXPECT_EQ(platform::Files::readAll(setAsideSidecar), std::string(sidecarWith("xmp:Rating=\"3\"")));
+    EXPECT_EQ(platform::Files::readAll(dir.path() + "/C.xmp"), cSidecar);
+
+    // B comes back (an undo): what it was given during the hold reaches its sidecar then.
+    held = false;
+    sync->suspend({b, setAside}, [&] { held = true; });
+    ASSERT_TRUE(main.runUntil([&] { return held; }));
+    ASSERT_TRUE(platform::Files::rename(setAside, b).ok());
+    sync->resume({b, setAside}, {b});
+    flush();
+    EXPECT_EQ(sidecarMarks("B.xmp")->stars, 4);
+    EXPECT_EQ(platform::Files::readAll(dir.path() + "/C.xmp"), cSidecar);
+    EXPECT_EQ(sync->failed(), 0);
 }
 
 TEST_F(SidecarSyncTest, FolderMarksAreAdoptedOnceWithoutDiaryOrWrites) {

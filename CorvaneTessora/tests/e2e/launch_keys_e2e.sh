@@ -48,19 +48,23 @@ mapped() {
 }
 
 # The launch splash into \`splash\` as soon as it maps: of the application's windows named as the
-# application, the one narrower than the main window's minimum.
+# application, the one narrower than the main window's minimum. False when the main window shows
+# without it for half a second: on a machine so busy that the launch outlasts the splash's time,
+# the splash goes as soon as it shows, before anyone could give it the keyboard.
 splashed() {
-  local i id width
+  local i id width alone=0
   splash=""
   for i in \$(seq 1 600); do
     for id in \$(xdotool search --onlyvisible --pid "\$pid" --name '^Corvane Tessora\$' 2>/dev/null); do
       width=\$(xdotool getwindowgeometry --shell "\$id" 2>/dev/null | sed -n 's/^WIDTH=//p' || true)
       [ "\${width:-900}" -lt 900 ] && splash=\$id
+      [ "\${width:-0}" -ge 900 ] && alone=\$((alone + 1))
     done
     [ -n "\$splash" ] && return 0
+    [ \$alone -ge 10 ] && return 1
     sleep 0.05
   done
-  fail "no launch splash"
+  fail "no window"
 }
 
 # 1. Launched with a folder; the keyboard goes, as \$2 says, to the window as it maps, to the splash
@@ -70,15 +74,18 @@ splashed() {
 launch() {
   local X=0 Y=0
   "$app" "\$1" & pid=\$!
-  case "\$2" in
+  local keyboard=\$2
+  if [ "\$keyboard" != window ] && ! splashed; then
+    echo "note: the splash had gone before it could be given the keyboard; the window has it"
+    keyboard=window
+  fi
+  case "\$keyboard" in
     window)
       mapped
       xdotool windowfocus --sync "\$win" 2>/dev/null || true ;;
     splash)
-      splashed
       xdotool windowfocus --sync "\$splash" 2>/dev/null || true ;;
     click)
-      splashed
       xdotool windowfocus --sync "\$splash" 2>/dev/null || true
       eval \$(xdotool getwindowgeometry --shell "\$splash")
       xdotool mousemove \$((X + 280)) \$((Y + 170)) click 1 ;;

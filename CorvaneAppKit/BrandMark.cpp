@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -110,6 +111,19 @@ void BrandMark::paintEvent(QPaintEvent*) {
 
 namespace {
 
+QPointer<QWidget> keyboardWindow;
+void handOnKeyboard();
+
+// A key that reached the splash, typed into the keyboard window instead.
+void passKey(const QKeyEvent& key) {
+    QWidget* window = keyboardWindow;
+    if (!window) return;
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent typed(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                    key.nativeModifiers(), key.text(), key.isAutoRepeat(), key.count());
+    QCoreApplication::sendEvent(target, &typed);
+}
+
 // The splash card's content: the brand large, the name, and the version line.
 class SplashView final : public QWidget {
 public:
@@ -131,6 +145,23 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override {
+        // The window manager gave the splash the keyboard after all: on to the window behind it,
+        // once the focus change is through.
+        if (event->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, [] { handOnKeyboard(); });
+        return QWidget::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        passKey(*event);
+        event->accept();
+        // Once more: a display without a window manager refuses a focus change that is older than
+        // the one that gave the splash the keyboard, and the key brings a newer time.
+        handOnKeyboard();
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        passKey(*event);
+        event->accept();
+    }
     void mousePressEvent(QMouseEvent*) override { SplashScreen::dismiss(); }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -192,13 +223,22 @@ QPointer<QWidget> current;
 std::vector<QPointer<QWidget>> hidden;
 QPointer<QObject> watcher;
 
+// While a splash holds the keyboard, the keyboard window takes it as soon as it shows.
+void handOnKeyboard() {
+    if (!dynamic_cast<SplashView*>(QApplication::activeWindow())) return;
+    if (keyboardWindow && keyboardWindow->isVisible()) keyboardWindow->activateWindow();
+}
+
 // Keeps every other window transparent while the splash shows, also those opened meanwhile.
 class HideOthers final : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::Show && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow())
-            QTimer::singleShot(0, this, [] { hideOtherWindows(); });
+            QTimer::singleShot(0, this, [] {
+                hideOtherWindows();
+                handOnKeyboard();
+            });
         return false;
     }
     static void hideOtherWindows() {
@@ -262,6 +302,8 @@ void SplashScreen::dismiss() {
 }
 
 bool SplashScreen::isShowing() { return current != nullptr; }
+
+void SplashScreen::setKeyboardWindow(QWidget* window) { keyboardWindow = window; }
 
 QString SplashScreen::versionLine(bool isBeta) {
     const QString version =

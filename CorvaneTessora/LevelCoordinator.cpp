@@ -470,6 +470,9 @@ void LevelCoordinator::setAlignProblem(std::optional<std::string> problem) {
 
 void LevelCoordinator::setShowsClocks(bool shows) {
     if (shows == showsClocks_) return;
+    // The sheet opens on the photo the user is on: the order its offsets change keeps that photo
+    // current rather than the first of the new order (Accept, Correct…, their undo and redo).
+    if (shows) anchorCurrent();
     showsClocks_ = shows;
     emit showsClocksChanged();
 }

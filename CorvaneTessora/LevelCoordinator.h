@@ -183,7 +183,8 @@ public:
 
     // Camera clocks. The Align Time question waiting for an answer, the problem to tell about an
     // Align Time that cannot be answered, and whether the Camera Clocks sheet shows; each setter
-    // tells its observers only of a real change.
+    // tells its observers only of a real change. Opening the sheet anchors the current photo, as
+    // Align Time does.
     const std::optional<AlignRequest>& alignRequest() const { return alignRequest_; }
     void setAlignRequest(std::optional<AlignRequest> request);
     const std::optional<std::string>& alignProblem() const { return alignProblem_; }

@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
     delegate.willFinishLaunching();
     corvane::SplashScreen::show(corvane::AppIdentity::tessora(), true, 2200);
     corvane::MainWindow window(delegate);
+    // Keys typed while the splash shows are the photographer's first marks: they belong to the window.
+    corvane::SplashScreen::setKeyboardWindow(&window);
     delegate.openURLs(paths);
     instance.onPaths = [&](const std::vector<std::string>& handed) {
         if (!handed.empty()) delegate.openURLs(handed);

@@ -9,14 +9,34 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QThread>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace corvane;
 
 namespace {
+// A field that notes the keys it is given: "3", "p", "Right"; a release as "-" and the key.
+class KeyLog final : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::vector<std::string> typed;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { typed.push_back(name(*event)); }
+    void keyReleaseEvent(QKeyEvent* event) override { typed.push_back("-" + name(*event)); }
+
+private:
+    static std::string name(const QKeyEvent& event) {
+        return event.text().isEmpty() ? QKeySequence(event.key()).toString().toStdString() : event.text().toStdString();
+    }
+};
+
 void wait(int ms) {
     QElapsedTimer clock;
     clock.start();
@@ -173,6 +193,53 @@ TEST(BrandMark, AccessibleLabelAndOneSplashAtATime) {
     EXPECT_FALSE(SplashScreen::isShowing());
     wait(450);
     EXPECT_EQ(window.windowOpacity(), 1.0);
+}
+
+TEST(BrandMark, TheSplashNeverKeepsTheKeyboardAndPassesOnTheKeysTypedOnIt) {
+    corvane::testing::application();
+    QWidget window;
+    window.resize(400, 300);
+    auto* field = new KeyLog(&window);
+    field->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    window.activateWindow();
+    field->setFocus();
+    wait(50);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    SplashScreen::setKeyboardWindow(&window);
+    SplashScreen::show(AppIdentity::tessora(), true, 60'000);
+    QWidget* splash = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "splash" && w->isVisible()) splash = w;
+    ASSERT_NE(splash, nullptr);
+    // It does not ask for the keyboard; the offscreen platform, as a window manager that focuses
+    // every new window, gives it all the same, and it goes back to the window.
+    EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(splash->testAttribute(Qt::WA_ShowWithoutActivating));
+    wait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+
+    // A window manager that focuses what is clicked gives it the keyboard again.
+    splash->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    splash->windowHandle()->requestActivate();
+    splash->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), splash);
+    // Keys typed on it before it hands the keyboard on go to the window's field, in order.
+    for (const auto& [key, text] : std::vector<std::pair<int, QString>>{{Qt::Key_3, "3"}, {Qt::Key_P, "p"}, {Qt::Key_Right, ""}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(splash, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(splash, &release);
+    }
+    EXPECT_EQ(field->typed, (std::vector<std::string>{"3", "-3", "p", "-p", "Right", "-Right"}));
+    wait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &window);  // handed on
+    EXPECT_EQ(QApplication::focusWidget(), field);
+
+    SplashScreen::dismiss();
+    wait(450);
+    SplashScreen::setKeyboardWindow(nullptr);
 }
 
 TEST(BrandMark, TheSplashFitsItsCardAndNamesTheBuild) {

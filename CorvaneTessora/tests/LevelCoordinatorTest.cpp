@@ -5,8 +5,12 @@
 #include "CorvaneTessora/browsing/SearchIndex.h"
 #include "CorvaneTessora/clocks/AlignTime.h"
 #include "CorvaneTessora/clocks/BodyClock.h"
+#include "CorvaneTessora/clocks/CameraClocksView.h"
+#include "CorvaneTessora/clocks/ClockProposalModel.h"
+#include "CorvaneTessora/clocks/CorrectClockView.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
+#include "platform/TaskPool.h"
 #include "testsupport/QtApplication.h"
 #include "testsupport/TempDir.h"
 #include "CorvaneTessora/tests/LevelFakes.h"
@@ -403,6 +407,104 @@ TEST_F(CoordinatorClocks, AlignTimeAsksWhichCameraIsRightAndSetsTheOther) {
     clocks.alignClock(request.photos[0].details, request.photos[1].details);  // B is right
     EXPECT_EQ(clock.offset("A"), 660);
     EXPECT_EQ(clock.bodies().origin("A"), CameraBodies::ClockOrigin::manual);
+}
+
+
+// A folder opened anew stands on the first photo of its order, a1, and the user has not moved. The
+// Camera Clocks sheet (its Accept or its Correct…) or Align Time then moves a1 down the capture
+// order: the selection stays on a1 at its new place, also through the change's undo and redo.
+TEST_F(CoordinatorClocks, TheClocksKeepThePhotoTheUserIsOnThroughTheOrderTheyChange) {
+    corvane::testing::application();
+    platform::TaskPool pool{"clocks-anchor-test", 1};
+    // The analysis proposes that B's clock runs 1,000 s ahead (against the truth, as far as the
+    // test cares: only the order it gives counts).
+    ClockProposalModel model(
+        std::nullopt,
+        [](const std::vector<ClockShot>&, const std::map<int, double>&, const std::vector<std::string>&) {
+            ClockProposal p;
+            p.body = "B";
+            p.reference = "A";
+            p.estimate.offset = -1'000;
+            p.estimate.precise = true;
+            p.estimate.confidence = ClockConfidence::high;
+            return std::vector<ClockProposal>{p};
+        },
+        main, &pool);
+    const PhotoFolder two{"/two", {"/two/a1.jpg", "/two/a2.jpg", "/two/b1.jpg", "/two/b2.jpg"}, 0, {}};
+    model.load(two.folder, two.files);
+    model.refresh([this](const std::string& path) -> std::optional<PhotoDetails> { return details.at(path); });
+    ASSERT_TRUE(main.runUntil([&] { return !model.analyzing(); }));
+    CameraClocksView sheet(model, &clock);
+    const auto rowOf = [&](const std::string& key) {
+        for (const ClockRow& row : sheet.rows())
+            if (row.key == key) return row;
+        ADD_FAILURE() << "no row for " << key;
+        return ClockRow{};
+    };
+
+    struct Case {
+        const char* entry;
+        ViewerLevel level;
+        std::function<void()> change;
+    };
+    const auto accept = [&] {
+        clocks.setShowsClocks(true);
+        sheet.accept(rowOf("B"));
+        clocks.setShowsClocks(false);
+    };
+    const Case cases[] = {
+        {"Camera Clocks, Accept", ViewerLevel::grid, accept},
+        {"Camera Clocks from the viewer, Accept", ViewerLevel::photo, accept},
+        {"Camera Clocks, Correct…", ViewerLevel::grid,
+         [&] {
+             clocks.setShowsClocks(true);
+             sheet.correct(rowOf("B"));
+             auto* dialog = sheet.findChild<CorrectClockView*>();
+             ASSERT_TRUE(dialog);
+             dialog->setFields({false, 0, 16, 40});  // ahead by 1,000 s
+             dialog->applyAndClose();
+             clocks.setShowsClocks(false);
+         }},
+        {"Align Time", ViewerLevel::grid,
+         [&] {
+             // a1 and b2 the same moment, b2's camera right: A's offset puts a1 after b1.
+             grid.selection_ = {0, 3};
+             clocks.alignTime();
+             ASSERT_TRUE(clocks.alignRequest());
+             const AlignRequest request = *clocks.alignRequest();
+             clocks.setAlignRequest(std::nullopt);
+             clocks.alignClock(request.photos[0].details, request.photos[1].details);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        // A new tab of the folder, on its first photo; no offset stored.
+        session.remove(*session.currentID());
+        session.open("/two");
+        session.updateOrder(PhotoOrder{PhotoSortKey::captureTime, true});
+        session.updateLevel(c.level);
+        clocks.show(PhotoFolder{"/other", {}, 0, {}});
+        clocks.show(two);
+        ASSERT_EQ(clocks.visible()->files, two.files);
+        ASSERT_EQ(clocks.currentFile(), "/two/a1.jpg");
+
+        c.change();
+        ASSERT_NE(clocks.visible()->files.front(), "/two/a1.jpg") << "the change moves a1 down";
+        const auto onA1 = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(clocks.currentFile(), "/two/a1.jpg");  // the viewer's photo at photo level
+            EXPECT_EQ(grid.files_.at(std::size_t(grid.selected_)), "/two/a1.jpg");
+            EXPECT_TRUE(grid.selection_.count(grid.selected_));
+            EXPECT_EQ(session.current()->selected, 0);
+        };
+        onA1("after the change");
+        clock.undoStep();
+        onA1("undone");
+        clock.redoStep();
+        onA1("redone");
+        clock.undoStep();
+        ASSERT_TRUE(clock.bodies().clockOffsets.empty());
+    }
 }
 
 

@@ -3,7 +3,9 @@
 # clocks are a known time apart (the tool's truth.json gives the offset and every photo's true
 # moment). The Camera Clocks sheet proposes the offset, Accept writes it to the shared
 # camera-bodies file, the grid's capture-time order then interleaves the two cameras in their true
-# order, and Ctrl+Z restores both the file and the order.
+# order, and Ctrl+Z restores both the file and the order. The sheet is opened on the photo the
+# folder opened on, never moved from: that photo stays selected through Accept, the undo and the
+# redo, while the order around it changes.
 #   clocks_e2e.sh APP MAKE_TWO_BODIES FOLDER [SHOTS_DIR]
 # FOLDER is made once with MAKE_TWO_BODIES (slow) and reused while its truth.json is there.
 # Exits 77 (skipped) when a tool it needs is missing.
@@ -56,6 +58,16 @@ order() {
   done
   python3 "$work/order.py" "$work/shoot" "\${kept[@]}" >"$work/\$1"
 }
+# Ctrl+Z until the camera-bodies file no longer holds the accepted offset: a loaded display now and
+# then drops a chord.
+undo() {
+  for attempt in 1 2 3; do
+    focus "\$win"
+    keys ctrl+z
+    for i in \$(seq 1 20); do grep -q '"proposal"' "$bodies" || break; sleep 0.1; done
+    grep -q '"proposal"' "$bodies" || break
+  done
+}
 quit() {
   for attempt in 1 2 3; do
     focus "\$win"
@@ -75,7 +87,8 @@ for i in \$(seq 1 600); do
 done
 ls "$proposals"/*.json >/dev/null 2>&1 || fail "no clock analysis"
 sleep 1
-order before.txt 16
+still
+cp "$settings" "$work/opened.json"
 keys ctrl+shift+t
 titled 'Camera Clocks' || fail "no Camera Clocks sheet"
 sheet=\$found
@@ -90,15 +103,24 @@ import -window root "$work/accepted.png"
 xdotool mousemove \$((X + 830)) \$((Y + 539)) click 1
 sleep 0.8
 cp "$bodies" "$work/accepted.json" 2>/dev/null || fail "no camera-bodies file after Accept"
-order after.txt 16
-import -window root "$work/grid.png"
-# A loaded display now and then drops a chord: send it again until the file shows the undo.
+still
+cp "$settings" "$work/accepted-selection.json"
+import -window root "$work/done.png"  # the grid in the true order, still on the photo it opened on
+undo
+still
+cp "$settings" "$work/undone-selection.json"
+order before.txt 16
+# Ctrl+Shift+Z gives the offset back as Accept gave it (again until the file shows it).
 for attempt in 1 2 3; do
   focus "\$win"
-  keys ctrl+z
-  for i in \$(seq 1 20); do grep -q '"proposal"' "$bodies" || break; sleep 0.1; done
-  grep -q '"proposal"' "$bodies" || break
+  keys ctrl+shift+z
+  for i in \$(seq 1 20); do grep -q '"proposal"' "$bodies" && break; sleep 0.1; done
+  grep -q '"proposal"' "$bodies" && break
 done
+still
+order after.txt 16
+import -window root "$work/grid.png"
+undo
 still  # the grid in its own order again
 import -window root "$work/undone.png"
 cp "$bodies" "$work/undone.json"
@@ -139,5 +161,15 @@ assert times == sorted(times), ("not in true order", after)
 assert len({body[f] for f in after}) == 2, ("not interleaved", after)
 assert len({body[f] for f in before}) == 1, ("the own clocks already mixed the cameras", before)
 assert undone == before, ("undo did not restore the order", undone, before)
-print("ok: offset", expected, "for", serial, "; order", " ".join(after[:6]), "...")
+
+# The photo the folder opened on, the first of its own order, stays selected through the sheet's
+# Accept and the undo.
+files = sorted(f for f in os.listdir(os.path.join(work, "shoot")) if f.endswith(".JPG"))
+def selected(name):
+    return files[json.load(open(os.path.join(work, name)))["openTabs"][0]["selected"]]
+opened = selected("opened.json")
+assert opened == before[0], ("the folder did not open on the first photo of its order", opened, before[0])
+for name in ("accepted-selection.json", "undone-selection.json"):
+    assert selected(name) == opened, ("the selection left the photo it was on", name, selected(name), opened)
+print("ok: offset", expected, "for", serial, "; order", " ".join(after[:6]), "...; stayed on", opened)
 CHECK

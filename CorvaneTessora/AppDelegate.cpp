@@ -134,6 +134,7 @@ AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::S
     };
     rejects.running = [discards] { return discards->running(); };
     rejects.waitUntilIdle = [discards](std::function<void()> done) { discards->waitUntilIdle(std::move(done)); };
+    rejects.stopAsking = [discards] { discards->stopAsking(); };
     std::weak_ptr<int> alive = alive_;
     discards_->onMoved = [this, alive](const std::string& folder) {
         if (alive.lock()) reloadAfterMove(folder);
@@ -361,6 +362,10 @@ void AppDelegate::didFinishLaunching() {
 }
 
 void AppDelegate::willTerminate() {
+    // The end waits for the background work under way, and a folder's stack and clock analyses can
+    // take many seconds: they stop here (the next showing of the folder analyses it again).
+    if (stacks_) stacks_->cancel();
+    if (clockProposals_) clockProposals_->cancel();
     settings_->flush();
     reporter_->didTerminate();
 }
@@ -496,19 +501,26 @@ void AppDelegate::closeTabGate(const FolderTab& tab, std::function<void()> proce
             proceed();
             finished();
         };
-        rejects.needsQuestion(tab, [this, alive, tab, wanted, close, finished](bool needed) {
+        // Once the run ends with nobody to answer, the close is dropped and the tab stays open, to
+        // be restored at the next start with its rejects still owed the question.
+        auto drop = [this, tab, finished] {
+            closing_.erase(tab.id);
+            finished();
+        };
+        rejects.needsQuestion(tab, [this, alive, tab, wanted, close, drop](bool needed) {
             if (!alive.lock()) return;
-            if (!wanted()) {
-                closing_.erase(tab.id);
-                finished();
+            if (!wanted() || unattended_) {
+                drop();
                 return;
             }
             if (!needed) {
                 close();
                 return;
             }
-            rejects.offer(tab, [alive, close] {
-                if (alive.lock()) close();
+            rejects.offer(tab, [this, alive, close, drop] {
+                if (!alive.lock()) return;
+                if (unattended_) drop();
+                else close();
             });
         });
     });
@@ -521,7 +533,7 @@ bool AppDelegate::shouldTerminate(std::function<void()> terminate) {
     if (!mayOwe && closing_.empty() && !gateRunning_ && sidecarGate.pending() <= 0 && !sidecarGate.sending() &&
         rejects.running() <= 0) {
         terminating_ = true;
-        terminate();
+        finish(terminate);
         return true;
     }
     terminating_ = true;
@@ -532,6 +544,11 @@ bool AppDelegate::shouldTerminate(std::function<void()> terminate) {
         auto steps = std::make_shared<std::function<void(std::size_t)>>();
         *steps = [this, alive, owing = session_->tabs(), steps, terminate, finished](std::size_t next) {
             if (!alive.lock()) return;
+            if (unattended_) {
+                // The quit without asking took over (a signal came): it ends the run itself.
+                main_.post([steps] { *steps = nullptr; });
+                return;
+            }
             if (next < owing.size()) {
                 const FolderTab& tab = owing[next];
                 if (!rejects.mayNeedQuestion(tab)) {
@@ -540,7 +557,7 @@ bool AppDelegate::shouldTerminate(std::function<void()> terminate) {
                 }
                 rejects.needsQuestion(tab, [this, alive, tab, steps, next](bool needed) {
                     if (!alive.lock()) return;
-                    if (!needed) {
+                    if (!needed || unattended_) {
                         (*steps)(next + 1);
                         return;
                     }
@@ -551,7 +568,7 @@ bool AppDelegate::shouldTerminate(std::function<void()> terminate) {
             rejects.waitUntilIdle([this, alive, steps, terminate, finished] {
                 if (!alive.lock()) return;
                 sidecarGate.flush([this, steps, terminate, finished] {
-                    terminate();
+                    finish(terminate);
                     finished();
                     // The chain holds itself while it runs; it is let go once it has returned.
                     main_.post([steps] { *steps = nullptr; });
@@ -561,6 +578,31 @@ bool AppDelegate::shouldTerminate(std::function<void()> terminate) {
         (*steps)(0);
     });
     return false;
+}
+
+void AppDelegate::quitWithoutAsking(std::function<void()> terminate) {
+    if (terminated_) return;
+    if (unattended_) {
+        // Asked again while it waits (a second signal): whatever is still owed, the run ends now.
+        finish(terminate);
+        return;
+    }
+    unattended_ = true;
+    terminating_ = true;
+    rejects.stopAsking();
+    std::weak_ptr<int> alive = alive_;
+    rejects.waitUntilIdle([this, alive, terminate] {
+        if (!alive.lock()) return;
+        sidecarGate.flush([this, alive, terminate] {
+            if (alive.lock()) finish(terminate);
+        });
+    });
+}
+
+void AppDelegate::finish(const std::function<void()>& terminate) {
+    if (terminated_) return;
+    terminated_ = true;
+    terminate();
 }
 
 }  // namespace corvane

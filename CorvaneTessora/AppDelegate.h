@@ -69,7 +69,8 @@ public:
     void willFinishLaunching();
     // Once launching has finished: wires the models, logs the launch and replays the marks diary.
     void didFinishLaunching();
-    // At a normal quit: records it and clears the crash watch's running marker.
+    // At a normal quit: stops the folder analyses still running, records the quit and clears the
+    // crash watch's running marker.
     void willTerminate();
 
     // Documents handed over (the command line, a second launch, a drop on the launcher): kept
@@ -82,12 +83,21 @@ public:
     // Set by the main window the first time it decided on the launch window.
     bool didOpenLaunchWindows = false;
 
-    // The one quit path (the Quit command, closing the main window, a termination signal): at once
-    // when nothing is owed, else after the rejects questions, the moves and the last sidecar
-    // writes; `terminate` ends the run. Once delayed, a quit is never cancelled, and asking again
-    // meanwhile changes nothing. True when it terminated at once.
+    // The quit path of a person (the Quit command, closing the main window): at once when nothing
+    // is owed, else after the rejects questions, the moves and the last sidecar writes; `terminate`
+    // ends the run. Once delayed, a quit is never cancelled, and asking again meanwhile changes
+    // nothing. True when it terminated at once.
     bool shouldTerminate(std::function<void()> terminate);
+    // The quit path when nobody may be there to answer (a termination signal: a logout, a shutdown,
+    // a service stop, Ctrl+C in a terminal): asks nothing and sets nothing aside, so rejected photos
+    // stay where they are as "Leave Them" leaves them and the question comes again next time; a
+    // question open now counts as unanswered, and closes under way are dropped (their tabs stay
+    // open). It waits only for the moves already queued and the last sidecar writes, then
+    // `terminate` ends the run, also when a quit of a person was under way. Called again while it
+    // waits, it ends the run at once.
+    void quitWithoutAsking(std::function<void()> terminate);
     bool isTerminating() const { return terminating_; }
+    bool isQuittingWithoutAsking() const { return unattended_; }
 
     // The rejects step in front of a tab close and of quitting; the delegate points it at its rejects
     // model (tests may put their own in its place).
@@ -102,6 +112,8 @@ public:
             [](const FolderTab&, std::function<void()> done) { done(); };
         std::function<int()> running = [] { return 0; };
         std::function<void(std::function<void()> done)> waitUntilIdle = [](std::function<void()> done) { done(); };
+        // No question from now on; one open now is closed unanswered by its window.
+        std::function<void()> stopAsking = [] {};
     };
     RejectsGate rejects;
     // The sidecar writes still owed; the null form owes none.
@@ -229,6 +241,9 @@ private:
     bool marksLoaded_ = false;
     bool isReady_ = false;
     bool terminating_ = false;
+    bool unattended_ = false;  // quitting without asking
+    bool terminated_ = false;  // `terminate` was called: a later wait coming to its end does nothing
+    void finish(const std::function<void()>& terminate);
     std::vector<std::string> pending_;
     // The rejects steps of closes and of the quit, one at a time in request order (main thread).
     using Gate = std::function<void(std::function<void()> finished)>;

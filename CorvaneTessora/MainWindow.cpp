@@ -20,6 +20,7 @@
 #include "CorvaneTessora/AlignTimeDialogs.h"
 #include "CorvaneTessora/FolderLoadingView.h"
 #include "CorvaneTessora/AppDelegate.h"
+#include "CorvaneTessora/DialogDismisser.h"
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/clocks/BodyClock.h"
 #include "CorvaneTessora/clocks/ClockProposalModel.h"
@@ -296,6 +297,11 @@ void MainWindow::quit() {
     // exit, not quit: Qt's quit first asks every window to close, and this window's close is itself
     // a request to quit.
     app_.shouldTerminate([] { QCoreApplication::exit(0); });
+}
+
+void MainWindow::quitWithoutAsking() {
+    if (!dismisser_) dismisser_ = new DialogDismisser(this);
+    app_.quitWithoutAsking([] { QCoreApplication::exit(0); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

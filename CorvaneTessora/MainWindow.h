@@ -19,6 +19,7 @@ namespace corvane {
 class FolderLoadingView;
 
 class AdvancedSearchView;
+class DialogDismisser;
 class AppDelegate;
 class InspectorView;
 class FolderMessageView;
@@ -53,6 +54,9 @@ public:
     void bringForward();
     // The Quit command: the delegate's quit path, which ends the event loop once nothing is owed.
     void quit();
+    // A termination signal: every dialog open or opening is closed as Escape would close it, and the
+    // delegate's quit without asking ends the event loop (at once when asked a second time).
+    void quitWithoutAsking();
     // File › Open Folder…: the open panel, then the chosen folder or photo as a tab.
     void openFolder();
     // File › Close Tab: one step back (viewer to grid, grid to closing the tab), else the window.
@@ -124,6 +128,7 @@ private:
 
     AppDelegate& app_;
     TessoraCommands* commands_ = nullptr;
+    DialogDismisser* dismisser_ = nullptr;  // made by the quit without asking
     QPointer<ReportProblemView> report_;
     QPointer<QWidget> settings_;
     QPointer<AdvancedSearchView> advancedSearch_;

@@ -26,6 +26,9 @@
 // corvane-tessora [PATH]: a folder or photo to open (of several, the first). One instance runs per
 // user; a later launch hands its paths to it and ends.
 int main(int argc, char** argv) {
+    // From the very start, a termination signal ends the run as a normal quit once it can be
+    // handled, rather than killing it half-started.
+    corvane::QuitOnSignal::catchSignals();
     QApplication application(argc, argv);
     // "Reopen Now" (a change of language): once everything below has shut down and the one-instance
     // lock is released, the same program starts again, detached; it restores the open tabs itself.
@@ -103,7 +106,9 @@ int main(int argc, char** argv) {
         if (!handed.empty()) delegate.openURLs(handed);
         window.bringForward();
     };
-    quitOnSignal.onQuit = [&] { window.quit(); };
+    // A signal comes when nobody may be there to answer: nothing is asked, rejects stay where they
+    // are, and the queued sidecar writes are written first.
+    quitOnSignal.onQuit = [&] { window.quitWithoutAsking(); };
     window.show();
     delegate.didFinishLaunching();
 

@@ -224,7 +224,7 @@ void DiscardModel::offer(const Folder& folder, std::function<void()> done) {
     std::weak_ptr<int> alive = alive_;
     prepare(folder, [this, alive, folder, done = std::move(done)](std::vector<DiscardGroup> groups, int unverified) {
         if (!alive.lock()) return;
-        if (groups.empty()) {
+        if (groups.empty() || !asking_) {
             done();
             return;
         }
@@ -244,6 +244,10 @@ void DiscardModel::offer(const Folder& folder, std::function<void()> done) {
 
 void DiscardModel::askAndMove(const Folder& folder, std::vector<DiscardGroup> groups, int unverified, bool manual,
                               std::function<void()> done) {
+    if (!asking_) {
+        done();
+        return;
+    }
     DiscardQuestion question;
     question.count = static_cast<std::int64_t>(groups.size());
     question.folderName = platform::Paths::fileName(folder.path);
@@ -258,6 +262,12 @@ void DiscardModel::askAndMove(const Folder& folder, std::vector<DiscardGroup> gr
             if (store_.marks(platform::Unicode::nfc(file)).flag == Flag::reject) ++question.rejectedFiles;
         }
     const DiscardAnswer answer = ask ? ask(question) : DiscardAnswer{};
+    // Closed while the run ended with nobody to answer: no answer was given, and the question comes
+    // again next time.
+    if (!asking_) {
+        done();
+        return;
+    }
     last_[folder.path] = answer.choice;
     if (answer.remember) remembered_[folder.path] = answer.choice;
     saveChoices();
@@ -311,6 +321,8 @@ void DiscardModel::startNext() {
         });
     });
 }
+
+void DiscardModel::stopAsking() { asking_ = false; }
 
 void DiscardModel::waitUntilIdle(std::function<void()> done) {
     if (running_ == 0) {

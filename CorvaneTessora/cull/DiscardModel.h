@@ -142,6 +142,12 @@ public:
     // "Restore Moved Rejects": brings back every outstanding move of the folder, from any run.
     void restoreMoved(const std::string& folder, std::function<void()> done = [] {});
     void setRemembered(std::optional<DiscardChoice> choice, const std::string& folder);
+    // From now on nobody may be there to answer (the run ends on a termination signal): no question
+    // is put and no offer sets anything aside, so the rejects stay where they are as "Leave Them"
+    // leaves them; a question open now counts as unanswered: nothing is stored for its folder and
+    // nothing moves. Moves already queued still run.
+    void stopAsking();
+    bool isAsking() const { return asking_; }
     void waitUntilIdle(std::function<void()> done);
     void saveChoices();
 
@@ -198,6 +204,7 @@ private:
     std::vector<DiscardBatch> redo_;
     std::function<void()> onStep_;
     std::string lastMoved_;  // standardized; empty before the first move of the run
+    bool asking_ = true;     // false once the run ends with nobody to answer
     std::deque<Job> jobs_;                          // waiting, in request order
     bool jobRunning_ = false;
     int running_ = 0;                                // enqueued and not finished

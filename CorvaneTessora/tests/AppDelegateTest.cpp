@@ -4,6 +4,7 @@
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/TessoraSession.h"
 #include "CorvaneTessora/LevelCoordinator.h"
+#include "CorvaneTessora/clocks/ClockProposalModel.h"
 #include "CorvaneTessora/cull/CullController.h"
 #include "CorvaneTessora/cull/DiscardModel.h"
 #include "CorvaneTessora/cull/SidecarSync.h"
@@ -23,6 +24,7 @@
 #include "testsupport/TempDir.h"
 #include "diagnostics/BetaReporter.h"
 #include "sidecars/SidecarKeywords.h"
+#include "sidecars/SidecarMarks.h"
 
 #include <filesystem>
 
@@ -326,6 +328,134 @@ TEST(AppDelegate, AQuitWaitsForTheLastSidecarWrites) {
     EXPECT_FALSE(app.shouldTerminate([&] { quit = true; }));  // a write is owed
     ASSERT_TRUE(main.runUntil([&] { return quit; }));
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "/DSC_0001.xmp"));
+}
+
+// A termination signal with a tab owing the rejects question and a sidecar write queued: nothing
+// is asked, the reject stays in its folder, its sidecar and the other photo's are written, and no
+// answer is stored, so the question comes again next time.
+TEST(AppDelegate, AQuitWithoutAskingLeavesTheRejectsWhereTheyAreAndWritesTheSidecars) {
+    corvane::testing::application();
+    corvane::testing::TempDir dir;
+    const std::string rejected = dir.write("shoot/DSC_0001.NEF", "raw");
+    const std::string starred = dir.write("shoot/DSC_0002.NEF", "raw");
+    platform::ManualDispatcher main;
+    auto settings = platform::Settings::inMemory();
+    AppDelegate app(main, settings);
+    app.didFinishLaunching();
+    ASSERT_TRUE(main.runUntil([&] { return app.rejects.running() == 0; }));
+    int asked = 0;
+    app.discards().ask = [&](const DiscardQuestion&) {
+        ++asked;
+        return DiscardAnswer{DiscardChoice::subfolder, true};
+    };
+    app.session().open(dir.path() + "/shoot");
+    app.cullStore().apply(CullAction::setFlag(Flag::reject), {rejected});
+    app.cullStore().apply(CullAction::setStars(3), {starred});
+    ASSERT_TRUE(app.rejects.mayNeedQuestion(app.session().tabs().front()));
+
+    bool quit = false;
+    app.quitWithoutAsking([&] { quit = true; });
+    ASSERT_TRUE(main.runUntil([&] { return quit; }));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(std::filesystem::exists(rejected));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/shoot/_Scartate"));
+    const auto marksIn = [](const std::string& sidecar) { return SidecarMarks::read(platform::Files::readAll(sidecar).value_or("")); };
+    ASSERT_TRUE(marksIn(dir.path() + "/shoot/DSC_0001.xmp"));
+    EXPECT_EQ(marksIn(dir.path() + "/shoot/DSC_0001.xmp")->flag, Flag::reject);
+    ASSERT_TRUE(marksIn(dir.path() + "/shoot/DSC_0002.xmp"));
+    EXPECT_EQ(marksIn(dir.path() + "/shoot/DSC_0002.xmp")->stars, 3);
+    EXPECT_TRUE(app.discards().last().empty());
+    EXPECT_TRUE(app.discards().remembered().empty());
+    EXPECT_FALSE(settings->contains(std::string(DiscardModel::lastKey)));
+    // Nothing is asked any more in this run, also from the menu's command.
+    bool moved = false;
+    app.discards().moveRejected({platform::Paths::standardize(dir.path() + "/shoot"), false}, [&] { moved = true; });
+    ASSERT_TRUE(main.runUntil([&] { return moved; }));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(std::filesystem::exists(rejected));
+}
+
+// A signal while the Quit command's question is open, with a close waiting behind it: the question
+// counts as unanswered, no other tab is asked about, the close is dropped (its tab stays, to be
+// restored), and the run ends once the sidecars are written, once. A second signal while that
+// write is still owed ends the run at once.
+TEST(AppDelegate, AQuitWithoutAskingTakesOverAQuitUnderWayAndASecondOneEndsAtOnce) {
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    app.session().open("/shoots/a");
+    app.session().open("/shoots/b");
+    std::vector<std::string> asked;
+    std::vector<std::function<void()>> answers;
+    app.rejects.mayNeedQuestion = [](const FolderTab&) { return true; };
+    app.rejects.needsQuestion = [](const FolderTab&, std::function<void(bool)> done) { done(true); };
+    app.rejects.offer = [&](const FolderTab& tab, std::function<void()> done) {
+        asked.push_back(tab.folder);
+        answers.push_back(std::move(done));
+    };
+    app.rejects.waitUntilIdle = [](std::function<void()> done) { done(); };
+    int stopped = 0;
+    app.rejects.stopAsking = [&] { ++stopped; };
+    std::function<void()> flushed;
+    app.sidecarGate.pending = [] { return 1; };
+    app.sidecarGate.flush = [&](std::function<void()> done) { flushed = std::move(done); };
+    int quits = 0;
+    EXPECT_FALSE(app.shouldTerminate([&] { ++quits; }));
+    main.runPending();
+    ASSERT_EQ(asked, (std::vector<std::string>{"/shoots/a"}));
+    app.session().close(app.session().tabs().back().id);  // waits behind the question
+
+    app.quitWithoutAsking([&] { ++quits; });
+    EXPECT_EQ(stopped, 1);
+    ASSERT_TRUE(flushed);
+    EXPECT_EQ(quits, 0) << "the sidecar write first";
+    answers[0]();  // the question closed unanswered
+    main.runPending();
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(app.session().tabs().size(), 2u);
+    flushed();
+    main.runPending();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(app.closingTabs(), 0u);
+
+    // Now with the write never done: the second call ends the run without waiting.
+    AppDelegate stuck(main, platform::Settings::inMemory());
+    stuck.rejects.waitUntilIdle = [](std::function<void()> done) { done(); };
+    stuck.sidecarGate.pending = [] { return 1; };
+    stuck.sidecarGate.flush = [](std::function<void()>) {};
+    int ends = 0;
+    stuck.quitWithoutAsking([&] { ++ends; });
+    main.runPending();
+    EXPECT_EQ(ends, 0);
+    stuck.quitWithoutAsking([&] { ++ends; });
+    EXPECT_EQ(ends, 1);
+    stuck.quitWithoutAsking([&] { ++ends; });
+    EXPECT_FALSE(stuck.shouldTerminate([&] { ++ends; }));
+    main.runPending();
+    EXPECT_EQ(ends, 1);
+}
+
+// The end of the run waits for the background work under way, and a folder's stack and clock
+// analyses can take many seconds: the end stops them.
+TEST(AppDelegate, TheEndStopsTheFolderAnalysesStillRunning) {
+    corvane::testing::application();
+    platform::ManualDispatcher main;
+    AppDelegate app(main, platform::Settings::inMemory());
+    const std::vector<std::string> files{"/shoot/A.JPG", "/shoot/B.JPG"};
+    app.stacks().load("/shoot", files);
+    app.stacks().refresh([](const std::string&) { return std::nullopt; }, {});
+    app.clockProposals().load("/shoot", files);
+    app.clockProposals().refresh([](const std::string& path) -> std::optional<PhotoDetails> {
+        PhotoDetails details;  // two bodies: their clocks are compared
+        details.cameraSerial = path.substr(7, 1);
+        details.model = "Canon EOS R6";
+        details.captureDate = platform::TimePoint(std::chrono::seconds(1'700'000'000));
+        return details;
+    });
+    ASSERT_TRUE(app.stacks().analyzing());  // their results wait for the main thread
+    ASSERT_TRUE(app.clockProposals().analyzing());
+    app.willTerminate();
+    EXPECT_FALSE(app.stacks().analyzing());
+    EXPECT_FALSE(app.clockProposals().analyzing());
 }
 
 // The stack model is the delegate's, laid out by the coordinator; its edits are steps of the one

@@ -188,6 +188,40 @@ TEST_F(ModelTest, ChangedRejectsAreLeftOutAndLeaveIsRemembered) {
     EXPECT_EQ(asked[1].previous, DiscardChoice::leave);
 }
 
+// The run ends with nobody to answer while the question is open: the answer it comes back with
+// (the dialog closed as Escape closes it) is no answer, so nothing is stored and nothing moves; from
+// then on nothing is asked or set aside, a remembered choice included, while a move already queued
+// still runs.
+TEST_F(ModelTest, OnceAskingStopsAnOpenQuestionCountsAsUnansweredAndNothingMoves) {
+    const std::string first = photo("IMG_1.CR3");
+    answer = {DiscardChoice::trash, true};
+    model->ask = [this](const DiscardQuestion& question) {
+        asked.push_back(question);
+        model->stopAsking();  // a signal while the question is open
+        return answer;
+    };
+    offer(folder());
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(exists(first));
+    EXPECT_TRUE(model->last().empty());
+    EXPECT_TRUE(model->remembered().empty());
+    EXPECT_FALSE(settings->contains(DiscardModel::lastKey));
+
+    model->setRemembered(DiscardChoice::subfolder, shoot);
+    offer(folder());
+    bool done = false;
+    model->moveRejected(folder(), [&] { done = true; });
+    ASSERT_TRUE(main.runUntil([&] { return done; }));
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(exists(first));
+    EXPECT_FALSE(exists(shoot + "/_Scartate"));
+
+    // A move asked for before still goes on.
+    model->move(DiscardChoice::subfolder, {DiscardGroup{{first}}}, shoot, [] {});
+    idle();
+    EXPECT_TRUE(exists(shoot + "/_Scartate/IMG_1.CR3"));
+}
+
 TEST_F(ModelTest, RestoreAfterARestartAndThePendingFolders) {
     photo("IMG_1.CR3");
     photo("IMG_2.CR3");

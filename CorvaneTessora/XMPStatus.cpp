@@ -6,7 +6,9 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QStringList>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -31,10 +33,20 @@ void XMPStatus::update(std::int64_t pending, std::int64_t failed) {
     const QPalette bar = parentWidget() ? parentWidget()->palette() : QApplication::palette();
     const QColor colour = failed > 0 && pending == 0 ? QColor(255, 149, 0) : Theme::secondaryText(bar);
     setStyleSheet(QStringLiteral("color: %1;").arg(colour.name(QColor::HexArgb)));
+    const QString before = toolTip();
     setToolTip(failed <= 0 ? tr("Stars, colors, picks and rejects go into the XMP sidecars that Lightroom, Bridge "
                                 "and Capture One read.")
                            : unwrittenText(sync_.unwritten(), sync_.shownFolder()));
+    // A tooltip already open keeps the text it was shown with unless it is shown again.
+    if (tipAt_ && toolTip() != before && QToolTip::isVisible() && QToolTip::text() == before)
+        QToolTip::showText(*tipAt_, toolTip(), this);
     setVisible(always_ || pending > 0 || failed > 0);
+}
+
+bool XMPStatus::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) tipAt_ = static_cast<QHelpEvent*>(event)->globalPos();
+    else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) tipAt_.reset();
+    return QLabel::event(event);
 }
 
 QString XMPStatus::unwrittenText(const UnwrittenSidecars& unwritten, const std::string& shownFolder) {

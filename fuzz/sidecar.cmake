@@ -3,6 +3,7 @@ corvane_fuzzer(sidecar SOURCES
   ${CORVANE_SOURCE_DIR}/sidecars/SidecarMarks.cpp
   ${CORVANE_SOURCE_DIR}/sidecars/SidecarPatch.cpp
   ${CORVANE_SOURCE_DIR}/sidecars/SidecarKeywords.cpp
+  ${CORVANE_SOURCE_DIR}/sidecars/WellFormedXml.cpp
   ${CORVANE_SOURCE_DIR}/CullCore/Marks.cpp)
 
 # Seeds: the catalogues' sidecars from the shared samples, copied at configure time (never committed).

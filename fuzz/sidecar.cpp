@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// Any text, however damaged, read as a sidecar or patched with marks and a keyword: no crash, no
-// sanitizer report, and a second pass with the same marks, keyword and date changes nothing.
+// Any text, however damaged, read as a sidecar, checked for well-formedness or patched with marks
+// and a keyword: no crash, no sanitizer report, a second pass with the same marks, keyword and date
+// changes nothing, and a well-formed text stays well-formed.
 #include "platform/Regex.h"
 #include "platform/Time.h"
 #include "platform/Unicode.h"
 #include "sidecars/SidecarKeywords.h"
 #include "sidecars/SidecarMarks.h"
 #include "sidecars/SidecarPatch.h"
+#include "sidecars/WellFormedXml.h"
 
 #include <cctype>
 #include <cstdint>
@@ -127,6 +129,22 @@ bool sameComments(std::string_view text, std::string_view once) {
     return count(text, "<!--") == count(once, "<!--") && count(text, "-->") == count(once, "-->");
 }
 
+// The patch finds tags by their text; XML hides what stands in CDATA sections, processing
+// instructions and a document type declaration, so an edit of a "tag" there can break the file. The
+// writer checks what it would write and refuses that; everywhere else the edits keep it well-formed.
+bool noHiddenMarkup(std::string_view text) {
+    if (text.find("<![CDATA[") != std::string_view::npos || text.find("<!DOCTYPE") != std::string_view::npos) return false;
+    for (std::size_t at = text.find("<?"); at != std::string_view::npos;) {
+        const std::size_t end = text.find("?>", at + 2);
+        if (text.substr(at + 2, end == std::string_view::npos ? std::string_view::npos : end - at - 2).find('<') !=
+            std::string_view::npos)
+            return false;
+        if (end == std::string_view::npos) break;
+        at = text.find("<?", end + 2);
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -143,6 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string>& keyword = keywords[size % 4];
     static const platform::TimePoint date = *platform::Iso8601::parse("2024-05-01T08:00:00Z");
 
+    // The writer patches only well-formed sidecars, and writes only well-formed results.
+    const bool wellFormed = WellFormedXml::check(text) && noHiddenMarkup(text);
+    const auto keepsWellFormed = [&](const std::optional<std::string>& result) {
+        if (wellFormed && result && !WellFormedXml::check(*result)) std::abort();
+    };
     (void)SidecarMarks::read(text);
     (void)SidecarMarks::label(text);
     if (size < 4096) compareBagRanges(text);
@@ -159,12 +182,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (read.stars != marks.stars && !(marks.flag == Flag::reject && read.stars == 0)) std::abort();
             if (read.flag != marks.flag) std::abort();
         }
+        if (blocked.empty()) keepsWellFormed(result);
         return blocked.empty() ? result : std::nullopt;
     };
     const auto keyworded = [&](const std::string& from) -> std::optional<std::string> {
         std::string blocked;
         auto result = SidecarKeywords::apply(keyword, date, from, &blocked);
         if (result && blocked.empty() && SidecarKeywords::current(*result) != keyword) std::abort();
+        if (blocked.empty()) keepsWellFormed(result);
         return result;
     };
     if (const auto once = marked(text)) {

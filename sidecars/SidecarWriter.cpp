@@ -8,12 +8,12 @@
 #include "platform/Time.h"
 #include "platform/Unicode.h"
 #include "platform/Uuid.h"
+#include "sidecars/FailureReason.h"
 #include "sidecars/Sidecar.h"
 #include "sidecars/SidecarKeywords.h"
 #include "sidecars/SidecarMarks.h"
 #include "sidecars/SidecarPatch.h"
-
-#include <cstring>
+#include "sidecars/WellFormedXml.h"
 
 namespace corvane {
 
@@ -178,11 +178,20 @@ bool SidecarWriter::write(const std::string& photo, const Pending& pending) {
     Marks present;
     if (platform::Files::attributesFollowingLinks(sidecar)) {
         text = platform::Files::readAll(sidecar);
-        if (!text || !platform::Unicode::isValidUtf8(*text)) return failed("sidecar not readable: " + sidecarName);
+        if (!text || !platform::Unicode::isValidUtf8(*text))
+            return failed(FailureReason::message(FailureReason::unreadableStart, sidecarName));
         // An empty or blank file (a tool that died while creating it) says nothing and holds nothing
         // to keep: it is written as if absent, from the template, rather than failing for ever.
-        if (text->find_first_not_of(" \t\r\n") == std::string::npos) text.reset();
-        else if (pending.marks) present = SidecarMarks::read(*text).value_or(Marks::empty());
+        if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+            text.reset();
+        } else if (const auto fault = WellFormedXml::fault(*text)) {
+            // Cut short or otherwise broken (a program killed while writing it): readers find nothing
+            // in it, whatever it seems to say, and a patch would leave it as broken. It stays as it
+            // is, and the photo's marks are owed until it is mended or replaced.
+            return failed(FailureReason::message(FailureReason::damagedStart, WellFormedXml::describe(*text, *fault), sidecarName));
+        } else if (pending.marks) {
+            present = SidecarMarks::read(*text).value_or(Marks::empty());
+        }
     }
 
     const platform::TimePoint now = platform::Clock::now();
@@ -190,9 +199,9 @@ bool SidecarWriter::write(const std::string& photo, const Pending& pending) {
     if (pending.marks && *pending.marks != present) {
         std::string blocked;
         updated = SidecarPatch::apply(*pending.marks, profile_, now, text, &blocked);
-        if (!updated) return failed("not an XMP sidecar: " + sidecarName);
+        if (!updated) return failed(FailureReason::message(FailureReason::notXMPStart, sidecarName));
         // Readers would still find the old value there: writing would only make it look written.
-        if (!blocked.empty()) return failed("marks held in a form that can't be rewritten (" + blocked + "): " + sidecarName);
+        if (!blocked.empty()) return failed(FailureReason::message(FailureReason::marksInOtherFormStart, blocked, sidecarName));
     }
     std::optional<std::string> keywordRefused;
     if (pending.keyword) {
@@ -201,21 +210,25 @@ bool SidecarWriter::write(const std::string& photo, const Pending& pending) {
         std::string blocked;
         const std::optional<std::string> marked = updated;
         updated = SidecarKeywords::apply(*pending.keyword, now, updated, &blocked);
-        if (!updated) return failed("not an XMP sidecar: " + sidecarName);
+        if (!updated) return failed(FailureReason::message(FailureReason::notXMPStart, sidecarName));
         // The marks still go in; the keyword list is left as it was and the sidecar is reported.
         if (!blocked.empty()) {
-            keywordRefused = "keyword list damaged (" + blocked + "): " + sidecarName;
+            keywordRefused = FailureReason::message(FailureReason::keywordListDamagedStart, blocked, sidecarName);
             updated = marked;
         }
     }
     if (updated && !(text && *updated == *text)) {
+        // The edits are made on the text, not on a tree: should one ever break the XML, the sidecar
+        // stays as it was rather than become one no reader takes.
+        if (const auto fault = WellFormedXml::fault(*updated))
+            return failed(FailureReason::message(FailureReason::patchRefusedStart, WellFormedXml::describe(*updated, *fault), sidecarName));
         // Hidden, beside the sidecar, and named so that it can be told apart from any other tool's file.
         const std::string temporary = "." + sidecarName + ".corvane-" + platform::Uuid::random() + ".tmp";
         platform::AtomicFile::Step step = platform::AtomicFile::Step::create;
         const platform::Status status = platform::AtomicFile::write(sidecar, *updated, temporary, &step);
         if (!status.ok()) {
-            const std::string reason = status.code > 0 ? std::strerror(status.code) : status.message;
-            if (step == platform::AtomicFile::Step::rename) return failed("rename failed: " + reason);
+            const std::string reason = status.code > 0 ? FailureReason::systemText(status.code) : status.message;
+            if (step == platform::AtomicFile::Step::rename) return failed(FailureReason::message(FailureReason::renameStart, reason));
             return failed(reason);
         }
         std::lock_guard lock(mutex_);

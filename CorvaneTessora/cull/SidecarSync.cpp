@@ -9,13 +9,13 @@
 #include "platform/Paths.h"
 #include "platform/SerialExecutor.h"
 #include "platform/TaskPool.h"
+#include "sidecars/FailureReason.h"
 #include "sidecars/Sidecar.h"
 #include "sidecars/SidecarMarks.h"
 
 #include <QLocale>
 
 #include <algorithm>
-#include <string_view>
 
 namespace corvane {
 
@@ -233,16 +233,23 @@ QString SidecarSync::statusText(std::int64_t pending, std::int64_t failed) {
 }
 
 QString SidecarSync::reasonText(const std::string& message) {
-    if (message == SidecarWriter::photoGone) return tr("the photo is no longer in its folder");
-    // The writer's messages that name a sidecar or a system reason after a fixed beginning.
-    const std::pair<std::string_view, QString> known[] = {
-        {"sidecar not readable: ", tr("sidecar not readable: %1")},
-        {"not an XMP sidecar: ", tr("not an XMP sidecar: %1")},
-        {"rename failed: ", tr("rename failed: %1")},
-    };
-    for (const auto& [start, text] : known)
-        if (message.starts_with(start)) return text.arg(QString::fromStdString(message.substr(start.size())));
-    return QString::fromStdString(message);
+    const FailureReason reason = FailureReason::of(message);
+    const QString file = QString::fromStdString(reason.subject);
+    switch (reason.kind) {
+        case FailureReason::Kind::folderNotWritable: return tr("the folder can't be written");
+        case FailureReason::Kind::diskFull: return tr("the disk is full");
+        case FailureReason::Kind::photoGone: return tr("the photo is no longer in its folder");
+        case FailureReason::Kind::damaged: return tr("its XMP file is damaged (%1)").arg(file);
+        case FailureReason::Kind::unreadable: return tr("its XMP file can't be read (%1)").arg(file);
+        case FailureReason::Kind::notXMP: return tr("its XMP file has a layout Corvane Tessora can't write into (%1)").arg(file);
+        case FailureReason::Kind::marksInOtherForm:
+            return tr("its XMP file holds a mark in a form that can't be rewritten (%1)").arg(file);
+        case FailureReason::Kind::keywordListDamaged: return tr("the keyword list in its XMP file can't be edited (%1)").arg(file);
+        case FailureReason::Kind::patchRefused: return tr("its XMP file could not be changed without damaging it (%1)").arg(file);
+        case FailureReason::Kind::other: break;
+    }
+    // A cause seldom met: the system's own words, inside ours.
+    return tr("its XMP file could not be written (%1)").arg(file);
 }
 
 void SidecarSync::settle(std::uint64_t sends) { settledSends_ = std::max(settledSends_, sends); }

@@ -100,7 +100,8 @@ public:
     // "XMP: 3 being written…", "XMP: 2 not written" or "XMP: all written".
     static QString statusText(std::int64_t pending, std::int64_t failed);
     QString statusText() const { return statusText(pending_, failed()); }
-    // A failed write's reason in the user's language, where the writer's wording is known.
+    // A failed write's reason in the user's words and language ("the folder can't be written",
+    // "its XMP file is damaged (IMG_0008.xmp)"), from the writer's message, older ones included.
     static QString reasonText(const std::string& message);
 
     // Writes queued and not done, as the writer last reported.

@@ -2306,20 +2306,44 @@
 <context>
     <name>corvane::SidecarSync</name>
     <message>
+        <source>the folder can't be written</source>
+        <translation>the folder can't be written</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
         <source>the photo is no longer in its folder</source>
         <translation>the photo is no longer in its folder</translation>
     </message>
     <message>
-        <source>sidecar not readable: %1</source>
-        <translation>sidecar not readable: %1</translation>
+        <source>its XMP file is damaged (%1)</source>
+        <translation>its XMP file is damaged (%1)</translation>
     </message>
     <message>
-        <source>not an XMP sidecar: %1</source>
-        <translation>not an XMP sidecar: %1</translation>
+        <source>its XMP file can't be read (%1)</source>
+        <translation>its XMP file can't be read (%1)</translation>
     </message>
     <message>
-        <source>rename failed: %1</source>
-        <translation>rename failed: %1</translation>
+        <source>its XMP file has a layout Corvane Tessora can't write into (%1)</source>
+        <translation>its XMP file has a layout Corvane Tessora can't write into (%1)</translation>
+    </message>
+    <message>
+        <source>its XMP file holds a mark in a form that can't be rewritten (%1)</source>
+        <translation>its XMP file holds a mark in a form that can't be rewritten (%1)</translation>
+    </message>
+    <message>
+        <source>the keyword list in its XMP file can't be edited (%1)</source>
+        <translation>the keyword list in its XMP file can't be edited (%1)</translation>
+    </message>
+    <message>
+        <source>its XMP file could not be changed without damaging it (%1)</source>
+        <translation>its XMP file could not be changed without damaging it (%1)</translation>
+    </message>
+    <message>
+        <source>its XMP file could not be written (%1)</source>
+        <translation>its XMP file could not be written (%1)</translation>
     </message>
     <message>
         <source>XMP: %1 being written…</source>

@@ -2306,20 +2306,44 @@
 <context>
     <name>corvane::SidecarSync</name>
     <message>
+        <source>the folder can't be written</source>
+        <translation>non si può scrivere nella cartella</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>il disco è pieno</translation>
+    </message>
+    <message>
         <source>the photo is no longer in its folder</source>
         <translation>la foto non è più nella sua cartella</translation>
     </message>
     <message>
-        <source>sidecar not readable: %1</source>
-        <translation>file XMP non leggibile: %1</translation>
+        <source>its XMP file is damaged (%1)</source>
+        <translation>il suo file XMP è danneggiato (%1)</translation>
     </message>
     <message>
-        <source>not an XMP sidecar: %1</source>
-        <translation>non è un file XMP: %1</translation>
+        <source>its XMP file can't be read (%1)</source>
+        <translation>il suo file XMP non si può leggere (%1)</translation>
     </message>
     <message>
-        <source>rename failed: %1</source>
-        <translation>cambio di nome non riuscito: %1</translation>
+        <source>its XMP file has a layout Corvane Tessora can't write into (%1)</source>
+        <translation>il suo file XMP ha una struttura in cui Corvane Tessora non sa scrivere (%1)</translation>
+    </message>
+    <message>
+        <source>its XMP file holds a mark in a form that can't be rewritten (%1)</source>
+        <translation>il suo file XMP contiene una valutazione in una forma che non si può riscrivere (%1)</translation>
+    </message>
+    <message>
+        <source>the keyword list in its XMP file can't be edited (%1)</source>
+        <translation>l’elenco delle parole chiave nel suo file XMP non si può modificare (%1)</translation>
+    </message>
+    <message>
+        <source>its XMP file could not be changed without damaging it (%1)</source>
+        <translation>il suo file XMP non si poteva modificare senza danneggiarlo (%1)</translation>
+    </message>
+    <message>
+        <source>its XMP file could not be written (%1)</source>
+        <translation>il suo file XMP non si è potuto scrivere (%1)</translation>
     </message>
     <message>
         <source>XMP: %1 being written…</source>

@@ -193,3 +193,44 @@ TEST(CullTexts, RejectsTextsAgreeWithTheirCountsInBothTables) {
         QCoreApplication::removeTranslator(&table);
     }
 }
+
+// Why a photo's sidecar is not written, in the user's words in both tables, from the writer's
+// messages as it words them now and as older lists of unwritten photos still hold them.
+TEST(CullTexts, UnwrittenReasonsInTheUsersWordsInBothTables) {
+    corvane::testing::application();
+    struct Row {
+        std::string message;
+        QString english;
+        QString italian;
+    };
+    const Row rows[] = {
+        {"Operation not permitted", "the folder can't be written", "non si può scrivere nella cartella"},
+        {"rename failed: Read-only file system", "the folder can't be written", "non si può scrivere nella cartella"},
+        {"Permission denied", "the folder can't be written", "non si può scrivere nella cartella"},
+        {"No space left on device", "the disk is full", "il disco è pieno"},
+        {"rename failed: Disk quota exceeded", "the disk is full", "il disco è pieno"},
+        {SidecarWriter::photoGone, "the photo is no longer in its folder", "la foto non è più nella sua cartella"},
+        {"sidecar damaged (line 1: the file ends inside rdf:Description): IMG_0008.xmp",
+         "its XMP file is damaged (IMG_0008.xmp)", "il suo file XMP è danneggiato (IMG_0008.xmp)"},
+        {"sidecar not readable: A.xmp", "its XMP file can't be read (A.xmp)", "il suo file XMP non si può leggere (A.xmp)"},
+        {"not an XMP sidecar: B.xmp", "its XMP file has a layout Corvane Tessora can't write into (B.xmp)",
+         "il suo file XMP ha una struttura in cui Corvane Tessora non sa scrivere (B.xmp)"},
+        {"marks held in a form that can't be rewritten (xmp:Label): C.xmp",
+         "its XMP file holds a mark in a form that can't be rewritten (C.xmp)",
+         "il suo file XMP contiene una valutazione in una forma che non si può riscrivere (C.xmp)"},
+        {"keyword list damaged (lr:hierarchicalSubject): D.xmp", "the keyword list in its XMP file can't be edited (D.xmp)",
+         QStringLiteral("l’elenco delle parole chiave nel suo file XMP non si può modificare (D.xmp)")},
+        {"patched sidecar not well-formed (line 3: a CDATA section never closed): E.xmp",
+         "its XMP file could not be changed without damaging it (E.xmp)",
+         "il suo file XMP non si poteva modificare senza danneggiarlo (E.xmp)"},
+        {"rename failed: Input/output error", "its XMP file could not be written (Input/output error)",
+         QStringLiteral("il suo file XMP non si è potuto scrivere (Input/output error)")},
+    };
+    for (const Row& row : rows) EXPECT_EQ(SidecarSync::reasonText(row.message), row.english) << row.message;
+    QTranslator italian;
+    ASSERT_TRUE(italian.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("tessora"), QStringLiteral("_"),
+                             QStringLiteral(":/i18n")));
+    QCoreApplication::installTranslator(&italian);
+    for (const Row& row : rows) EXPECT_EQ(SidecarSync::reasonText(row.message), row.italian) << row.message;
+    QCoreApplication::removeTranslator(&italian);
+}

@@ -4,13 +4,17 @@
 #include "CorvaneTessora/cull/SidecarSync.h"
 #include "CullCore/CullStore.h"
 #include "diagnostics/EventLog.h"
+#include "platform/Files.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
+#include "testsupport/TempDir.h"
 #include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 
 using namespace corvane;
 
@@ -44,18 +48,74 @@ TEST(XMPStatus, TheTooltipNamesTheFirstUnwrittenPhotosWithTheirReasons) {
     corvane::testing::application();
     UnwrittenSidecars unwritten;
     for (const char* name : {"A.NEF", "B.NEF", "C.NEF", "D.NEF", "E.NEF"}) unwritten.add(std::string("/card/shoot/") + name, "Read-only file system");
-    unwritten.add("/card/shoot/F.NEF", "sidecar not readable: F.xmp");
+    unwritten.add("/card/shoot/F.NEF", "sidecar damaged (line 1: the file ends inside rdf:Description): F.xmp");
     unwritten.add("/home/me/other/G.CR2", "the photo is no longer in its folder");
 
     const QStringList shown = XMPStatus::unwrittenText(unwritten, "/home/me/other").split('\n');
     ASSERT_GE(shown.size(), 9);
     EXPECT_TRUE(shown[0].startsWith("Some sidecars"));
-    EXPECT_EQ(shown.mid(2, 6), (QStringList{"G.CR2: the photo is no longer in its folder", "A.NEF in /card/shoot: Read-only file system",
-                                            "B.NEF in /card/shoot: Read-only file system", "C.NEF in /card/shoot: Read-only file system",
-                                            "D.NEF in /card/shoot: Read-only file system", "and 2 more"}));
+    EXPECT_EQ(shown.mid(2, 6), (QStringList{"G.CR2: the photo is no longer in its folder", "A.NEF in /card/shoot: the folder can't be written",
+                                            "B.NEF in /card/shoot: the folder can't be written", "C.NEF in /card/shoot: the folder can't be written",
+                                            "D.NEF in /card/shoot: the folder can't be written", "and 2 more"}));
 
     const QString there = XMPStatus::unwrittenText(unwritten, "/card/shoot");
-    EXPECT_TRUE(there.contains("\nA.NEF: Read-only file system\n")) << there.toStdString();
+    EXPECT_TRUE(there.contains("\nA.NEF: the folder can't be written\n")) << there.toStdString();
     EXPECT_FALSE(there.contains("F.NEF")) << "the sixth is counted, not named";
     EXPECT_TRUE(there.contains("\nand 2 more\n"));
+}
+
+// The pointer rests on the indicator and its tooltip is open while writes fail: the open tooltip
+// follows, for a new count and for a new reason of the same photo.
+TEST(XMPStatus, AnOpenTooltipFollowsTheCountAndTheReasons) {
+    corvane::testing::application();
+    const corvane::testing::TempDir dir;
+    platform::ManualDispatcher main;
+    CullStore store;
+    SidecarSync sync(store, EventLog::discarding(), platform::Settings::inMemory(), main, std::chrono::milliseconds(0));
+    sync.marksLoaded();
+    sync.readSidecars({}, dir.path());
+    QWidget bar;
+    XMPStatus status(sync, &bar);
+    bar.resize(400, 40);
+    bar.show();
+    const auto write = [&](const std::string& photo) {
+        bool done = false;
+        sync.writer().queueMarks(photo, Marks(4, std::nullopt, Flag::none));
+        sync.flush([&] { done = true; });
+        ASSERT_TRUE(main.runUntil([&] { return done; }));
+        main.runPending();
+    };
+
+    // As Qt asks a widget for its tooltip once the pointer has rested on it.
+    QHelpEvent rest(QEvent::ToolTip, QPoint(2, 2), status.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&status, &rest);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith("Stars, colors")) << QToolTip::text().toStdString();
+
+    const std::string cut = dir.write("IMG_0008.CR3", "raw");
+    dir.write("IMG_0008.xmp", "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF><rdf:Description xmp:Rating=\"2\">");
+    write(cut);
+    ASSERT_EQ(sync.failed(), 1);
+    EXPECT_TRUE(QToolTip::text().contains("\nIMG_0008.CR3: its XMP file is damaged (IMG_0008.xmp)\n")) << QToolTip::text().toStdString();
+
+    write(dir.path() + "/IMG_0009.CR3");  // no such photo
+    ASSERT_EQ(sync.failed(), 2);
+    EXPECT_TRUE(QToolTip::text().contains("\nIMG_0009.CR3: the photo is no longer in its folder\n")) << QToolTip::text().toStdString();
+
+    // The same photo fails for another reason: the count stays, the line changes.
+    ASSERT_TRUE(platform::Files::remove(dir.path() + "/IMG_0008.xmp").ok());
+    dir.write("IMG_0008.xmp/inside", "");
+    write(cut);
+    ASSERT_EQ(sync.failed(), 2);
+    EXPECT_TRUE(QToolTip::text().contains("\nIMG_0008.CR3: its XMP file can't be read (IMG_0008.xmp)\n")) << QToolTip::text().toStdString();
+    EXPECT_EQ(QToolTip::text(), status.toolTip());
+
+    // Once the pointer has left, the tooltip is Qt's to close: a later change does not show it again.
+    const QString shown = QToolTip::text();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&status, &leave);
+    status.update(0, 0);
+    EXPECT_TRUE(status.toolTip().startsWith("Stars, colors"));
+    EXPECT_EQ(QToolTip::text(), shown);
+    QToolTip::hideText();
 }

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 using namespace corvane;
@@ -292,7 +291,7 @@ TEST_F(WriterTest, FailuresAreReportedAndThePassGoesOn) {
     const std::vector<SidecarWriter::Failure> expected = {
         {broken, "not an XMP sidecar: A.xmp"},
         {binary, "sidecar not readable: B.xmp"},
-        {tooLong, std::strerror(ENAMETOOLONG)},
+        {tooLong, "File name too long"},  // the system's words in English, whatever the locale
     };
     EXPECT_EQ(failures, expected);
     EXPECT_EQ(writer->failures(), expected);
@@ -318,10 +317,10 @@ TEST_F(WriterTest, WhatReadersWouldNotSeeIsReportedNotWritten) {
     const std::string listed = dir.write("B.NEF", "raw");
     const std::string listedText = head + "<xmp:Label><rdf:Alt><rdf:li>Blue</rdf:li></rdf:Alt></xmp:Label>\n" + tail;
     dir.write("B.xmp", listedText);
-    // A keyword list running past its description: the marks go in, the list stays as it was.
+    // A keyword list with no bag to take the keyword: the marks go in, the list stays as it was.
     const std::string damaged = dir.write("C.NEF", "raw");
-    const std::string list = "<lr:hierarchicalSubject><rdf:Bag><rdf:li>Trip</rdf:li></rdf:Bag></lr:hierarchicalSubject>";
-    dir.write("C.xmp", head + "<lr:hierarchicalSubject>\n" + tail + list.substr(list.find("<rdf:Bag>")));
+    const std::string list = "<lr:hierarchicalSubject><rdf:Seq><rdf:li>Trip</rdf:li></rdf:Seq></lr:hierarchicalSubject>\n";
+    dir.write("C.xmp", head + list + tail);
     const std::optional<std::string> keyword = "Corvane|HDR|HDR-0001";
 
     writer->queueMarks(stray, threeRed);
@@ -345,7 +344,85 @@ TEST_F(WriterTest, WhatReadersWouldNotSeeIsReportedNotWritten) {
     const std::string c = read(dir.path() + "/C.xmp");
     EXPECT_EQ(SidecarMarks::read(c), threeRed);
     EXPECT_EQ(SidecarKeywords::current(c), std::nullopt);
-    EXPECT_EQ(c.substr(c.find("</rdf:Description>")), tail.substr(tail.find("</rdf:Description>")) + list.substr(list.find("<rdf:Bag>")));
+    EXPECT_NE(c.find(list + tail), std::string::npos);
+}
+
+// A sidecar cut short (a catalogue killed while writing it) or otherwise broken is no XML a reader
+// takes: whatever seems to be in it, nothing reads it, and a patch would leave it as broken. It is
+// left byte for byte as it is and the photo is reported not written, its sidecar damaged, even when
+// the marks asked for are those it seems to hold. A whole sidecar using a prefix it never declares
+// is taken, as readers take it.
+TEST_F(WriterTest, ADamagedSidecarIsLeftAsItIsAndReportedNotWritten) {
+    make(0ms);
+    std::vector<std::string> written;
+    hearing.push_back(writer->onWritten([&](const std::string& photo) { written.push_back(photo); }));
+    const std::string head = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                             "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"2\"";
+    const std::optional<std::optional<std::string>> keyword = std::optional<std::string>("Corvane|HDR|HDR-0001");
+    struct Row {
+        std::string name;
+        std::string text;
+        Marks marks;
+        std::optional<std::optional<std::string>> keyword;
+        const char* said;
+    };
+    const Row rows[] = {
+        // Cut right after the description's start tag, 4 stars pressed: the case met on a card.
+        {"IMG_0008", head + ">", Marks(4, std::nullopt, Flag::none), std::nullopt, "line 1: the file ends inside rdf:Description"},
+        // An element left open; the 2 stars it seems to hold asked again.
+        {"IMG_0009", head + ">\n<dc:title>\n</rdf:Description></rdf:RDF></x:xmpmeta>\n", Marks(2, std::nullopt, Flag::none),
+         std::nullopt, "line 3: an end tag of rdf:Description inside dc:title"},
+        {"IMG_0010", head + "/></rdf:RDF></x:xmp>\n", Marks(1, LabelColor::red, Flag::pick), keyword,
+         "line 1: an end tag of x:xmp inside x:xmpmeta"},
+        // A keyword list running past its description.
+        {"IMG_0011", head + ">\n<lr:hierarchicalSubject>\n</rdf:Description></rdf:RDF></x:xmpmeta>\n<rdf:Bag><rdf:li>Trip</rdf:li></rdf:Bag></lr:hierarchicalSubject>",
+         Marks(3, std::nullopt, Flag::none), keyword, "line 3: an end tag of rdf:Description inside lr:hierarchicalSubject"},
+        {"IMG_0012", head.substr(0, head.size() - 1), Marks(5, std::nullopt, Flag::reject), std::nullopt,
+         "line 1: the value of xmp:Rating never closed"},
+    };
+    std::vector<SidecarWriter::Failure> expected;
+    for (const Row& row : rows) {
+        const std::string photo = dir.write(row.name + ".CR3", "raw");
+        dir.write(row.name + ".xmp", row.text);
+        writer->queueMarks(photo, row.marks);
+        if (row.keyword) writer->queueKeyword(photo, *row.keyword);
+        expected.push_back({photo, "sidecar damaged (" + std::string(row.said) + "): " + row.name + ".xmp", row.keyword});
+    }
+    const std::string undeclared = dir.write("IMG_0013.CR3", "raw");
+    dir.write("IMG_0013.xmp", "<x:xmpmeta><rdf:RDF><rdf:Description rdf:about=\"\" xmp:Rating=\"2\"/></rdf:RDF></x:xmpmeta>\n");
+    writer->queueMarks(undeclared, Marks(4, LabelColor::green, Flag::none));
+    flush();
+
+    EXPECT_EQ(failures, expected);
+    for (const Row& row : rows) EXPECT_EQ(read(dir.path() + "/" + row.name + ".xmp"), row.text) << row.name;
+    EXPECT_EQ(written, std::vector<std::string>{undeclared});
+    EXPECT_EQ(writer->writes(), 1);
+    EXPECT_EQ(SidecarMarks::read(read(dir.path() + "/IMG_0013.xmp")), Marks(4, LabelColor::green, Flag::none));
+    EXPECT_TRUE(hiddenTemporaries().empty());
+}
+
+// The edits find tags by their text, and XML hides what a CDATA section holds: an edit there that
+// would break a whole sidecar is not written, and the photo is reported not written.
+TEST_F(WriterTest, AnEditThatWouldBreakTheSidecarIsNotWritten) {
+    make(0ms);
+    const std::string photo = dir.write("IMG_1.NEF", "raw");
+    const std::string text =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "<rdf:Description rdf:about=\"\" xmlns:lr=\"http://ns.adobe.com/lightroom/1.0/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n"
+        " <dc:description><![CDATA[Tags such as <dc:subject> ]]></dc:description>\n"
+        " <dc:subject><rdf:Bag><rdf:li>HDR-0001</rdf:li></rdf:Bag></dc:subject>\n"
+        " <lr:hierarchicalSubject><rdf:Bag><rdf:li>Corvane|HDR|HDR-0001</rdf:li></rdf:Bag></lr:hierarchicalSubject>\n"
+        "</rdf:Description></rdf:RDF></x:xmpmeta>\n";
+    dir.write("IMG_1.xmp", text);
+    writer->queueKeyword(photo, std::nullopt);
+    flush();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].photo, photo);
+    EXPECT_TRUE(failures[0].message.starts_with("patched sidecar not well-formed (line ")) << failures[0].message;
+    EXPECT_TRUE(failures[0].message.ends_with("): IMG_1.xmp")) << failures[0].message;
+    EXPECT_EQ(failures[0].keyword, std::optional<std::optional<std::string>>(std::optional<std::string>()));
+    EXPECT_EQ(read(dir.path() + "/IMG_1.xmp"), text);
+    EXPECT_EQ(writer->writes(), 0);
 }
 
 TEST_F(WriterTest, TheFailureListKeepsTheLatestFailureOfEachPhoto) {
@@ -372,7 +449,7 @@ TEST_F(WriterTest, UnwritableFolderGivesTheSystemsReason) {
     writer->queueMarks(photo, threeRed);
     flush();
     ::chmod((dir.path() + "/locked").c_str(), 0755);
-    EXPECT_EQ(failures, (std::vector<SidecarWriter::Failure>{{photo, std::strerror(EACCES)}}));
+    EXPECT_EQ(failures, (std::vector<SidecarWriter::Failure>{{photo, "Permission denied"}}));
 }
 
 // An empty or blank sidecar (a catalogue that died while creating it) says nothing: the marks are

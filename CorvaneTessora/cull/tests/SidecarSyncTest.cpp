@@ -280,6 +280,51 @@ TEST_F(SidecarSyncTest, AFailedWriteIsCountedAndLogged) {
     EXPECT_EQ(platform::Files::readAll(dir.path() + "/A.xmp"), "\xff\xfe not an XMP text");
 }
 
+// A sidecar cut short by a program killed while writing it: its rating is still shown, as read, but
+// a mark given to the photo leaves it byte for byte as it is and is owed, the sidecar said damaged.
+// The photo is tried again each time its folder is shown, and written once the sidecar is whole.
+TEST_F(SidecarSyncTest, ADamagedSidecarIsOwedUntilItIsWholeAgain) {
+    sync->marksLoaded();
+    const std::string cut = photo("shoot/IMG_0008.CR3"), labelled = photo("shoot/IMG_0007.CR3");
+    const std::string open = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                             "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"2\">";
+    const std::string sidecar = dir.write("shoot/IMG_0008.xmp", open);
+    dir.write("shoot/IMG_0007.xmp", sidecarWith("xmp:Label=\"Rossa\""));
+    // IMG_0007's label tells when a read of the folder has been taken in; it is read with it or without it.
+    const auto show = [&](bool withLabel) {
+        sync->readSidecars(withLabel ? std::vector<std::string>{cut, labelled} : std::vector<std::string>{cut}, dir.path() + "/shoot");
+        const auto guess = withLabel ? std::optional(LabelProfile::lightroomItalian) : std::nullopt;
+        ASSERT_TRUE(main.runUntil([&] { return sync->guessed() == guess; }));
+        settle();
+    };
+    show(true);
+    EXPECT_EQ(store.marks(cut).stars, 2);
+
+    const auto hearing = store.onChange([this](const CullChange& change) { sync->marksChanged(change); });
+    store.apply(CullAction::setStars(4), {cut});
+    settle();
+    main.runPending();
+    EXPECT_EQ(platform::Files::readAll(sidecar), open);
+    EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: 1 not written"));
+    ASSERT_EQ(sync->unwritten().entries().size(), 1u);
+    EXPECT_EQ(SidecarSync::reasonText(sync->unwritten().entries()[0].reason), QStringLiteral("its XMP file is damaged (IMG_0008.xmp)"));
+    ASSERT_EQ(events().size(), 1u);
+    EXPECT_EQ(events()[0]["details"]["errore"], "sidecar damaged (line 1: the file ends inside rdf:Description): IMG_0008.xmp");
+
+    // Shown again, still cut: tried, left as it is, logged once.
+    show(false);
+    EXPECT_EQ(platform::Files::readAll(sidecar), open);
+    EXPECT_EQ(sync->failed(), 1);
+    EXPECT_EQ(events().size(), 1u);
+
+    // Made whole again by the catalogue that cut it: the next showing writes the 4 stars.
+    dir.write("shoot/IMG_0008.xmp", open + "</rdf:Description></rdf:RDF></x:xmpmeta>\n");
+    show(true);
+    EXPECT_EQ(sidecarMarks("shoot/IMG_0008.xmp"), Marks(4, std::nullopt, Flag::none));
+    EXPECT_EQ(sync->failed(), 0);
+    EXPECT_EQ(sync->statusText(), QStringLiteral("XMP: all written"));
+}
+
 // A folder that cannot take writes (a locked card, a read-only mount) is played here by a folder
 // standing where each photo's sidecar goes: no sidecar can be written there until it is removed.
 TEST_F(SidecarSyncTest, UnwrittenPhotosAreCountedKeptAcrossARestartAndWrittenOnceTheirFolderTakesWrites) {

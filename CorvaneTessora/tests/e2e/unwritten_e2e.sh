@@ -4,7 +4,9 @@
 # read-only mount would), give three photos 2 stars, Green then reject, 4 stars. The photos are
 # listed as not written, still after a quit and a restart with the folder unwritable; once it can
 # be written and is opened again, the three sidecars hold the marks and nothing is owed. Then a
-# photo removed from a shell and marked is listed as not written, and gets no sidecar.
+# photo removed from a shell and marked is listed as not written, and gets no sidecar; and 4 stars
+# given to a photo whose sidecar was cut short (as a catalogue killed while writing it leaves one)
+# leave that sidecar byte for byte as it was, the photo listed as not written, its sidecar damaged.
 #   unwritten_e2e.sh APP MAKE_SHOOT [SHOTS_DIR]
 # Exits 77 (skipped) when a tool it needs is missing or the file system refuses chattr +i.
 set -euo pipefail
@@ -31,6 +33,11 @@ mapfile -t photos < <(cd "$work/shoot" && ls | python3 -c 'import re, sys
 print("\n".join(sorted(sys.stdin.read().split(), key=lambda name: int(re.findall(r"\d+", name.split(".")[0])[-1]))))')
 third=${photos[2]}
 exiftool -q -XMP-xmp:Rating=3 "$work/shoot/${third%.*}.xmp"
+# The eighth's sidecar ends after the description's start tag: it seems to say 2 stars, and no
+# reader takes anything from it.
+eighth=${photos[7]} cut="$work/shoot/${photos[7]%.*}.xmp"
+printf '%s' '<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description rdf:about="" xmlns:xmp="http://ns.adobe.com/xap/1.0/" xmp:Rating="2">' >"$cut"
+cutSum=$(sha256sum <"$cut")
 list="$work/home/data/Corvane Tessora/Unwritten Sidecars.json"
 
 # The list as the bar counts it: "<count> <names…>" of the shoot's photos not written, with reasons.
@@ -99,16 +106,20 @@ lit=\$(orange "$work/written.png")
 echo "third run: \$(owed), \$lit orange pixels in the bar"
 [ "\$lit" -eq 0 ] || fail "the bar still says not written"
 
-# A photo removed from a shell, then marked: listed as not written, and no sidecar appears.
+# A photo removed from a shell, then marked, and the photo with the cut sidecar given 4 stars: both
+# listed as not written, no sidecar appears beside the gone one, the cut one is left as it was.
 rm "$work/shoot/${photos[5]}"
-keys Home Right Right Right Right Right 5
-owes "1 *" || fail "a gone photo's mark is not listed: \$(owed)"
+keys Home Right Right Right Right Right 5 Right Right 4
+owes "2 *" || fail "a gone photo's mark or a cut sidecar's is not listed: \$(owed)"
 still  # the bar redrawn
 import -window root "$work/gone.png"
 lit=\$(orange "$work/gone.png") held=\$(owed)
-echo "gone: \$held, \$lit orange pixels in the bar"
+echo "gone and cut: \$held, \$lit orange pixels in the bar"
 [ "\$lit" -gt 20 ] || fail "the bar does not say the gone photo's mark is not written"
-case "\$held" in "1 ${photos[5]} | the photo is no longer in its folder") ;; *) fail "a gone photo's mark: \$held";; esac
+case "\$held" in
+  "2 ${photos[5]} $eighth | sidecar damaged ("*"): ${eighth%.*}.xmp;the photo is no longer in its folder") ;;
+  *) fail "a gone photo's mark and a cut sidecar's: \$held";;
+esac
 quit
 INNER
 chmod +x "$work/session.sh"
@@ -133,4 +144,5 @@ echo "sidecars: ${photos[1]} rating $rating2; ${photos[2]} label $label pick $pi
 [ "$rating3" = 3 ] || { echo "FAIL: ${photos[2]} lost its rating 3: $rating3"; exit 1; }
 [ "$rating4" = 4 ] || { echo "FAIL: ${photos[3]} rating $rating4"; exit 1; }
 [ ! -e "$(sidecar "${photos[5]}")" ] || { echo "FAIL: a sidecar beside a photo that is gone"; exit 1; }
+[ "$(sha256sum <"$cut")" = "$cutSum" ] || { echo "FAIL: the cut sidecar of $eighth was changed"; exit 1; }
 echo "ok: marks given while the folder was unwritable reached their sidecars after a restart"

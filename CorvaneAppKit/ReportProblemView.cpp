@@ -2,6 +2,7 @@
 #include "CorvaneAppKit/ReportProblemView.h"
 
 #include "CorvaneAppKit/FailureNotice.h"
+#include "CorvaneAppKit/FocusInView.h"
 #include "CorvaneAppKit/KitBundle.h"
 #include "CorvaneAppKit/PlainTextEditor.h"
 #include "CorvaneAppKit/ReportIcons.h"
@@ -102,6 +103,7 @@ void ReportProblemView::build() {
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(true);
     scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls, which scroll into view
+    FocusInView::keep(*scroll_);
     scroll_->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll_);
     content->setAutoFillBackground(false);

@@ -198,8 +198,10 @@ ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullC
     zoom_->setPopupMode(QToolButton::InstantPopup);
     zoom_->setAutoRaise(true);
     zoom_->setToolTip(tr("Zoom. The choice also applies to Shift+Z and Space"));
+    // With the keyboard (Space opens the menu), the focus ring.
     zoom_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 6px; padding: 5px 8px; }")
-                             .arg(barGrey.name()));
+                             .arg(barGrey.name()) +
+                         Theme::focusRingRule(QStringLiteral("QToolButton"), 5, 8));
     auto* menu = new QMenu(zoom_);
     menu->addAction(tr("Fit"), this, [this] { viewer_.fitToWindow(); });
     menu->addSeparator();

@@ -268,6 +268,7 @@ void GridView::paintEvent(QPaintEvent* event) {
         content.roughPhoto = std::move(drawn.rough);
         content.damaged = hasThumbnail && drawn.damaged;
         content.unreadable = !hasThumbnail && controller_->isUnreadable(static_cast<int>(i));
+        content.gone = content.unreadable && controller_->isGone(static_cast<int>(i));
         content.marks = controller_->marksOf(file);
         content.stack = controller_->stackOf(file);
         content.selected = controller_->isSelected(static_cast<int>(i));

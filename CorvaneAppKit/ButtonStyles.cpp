@@ -61,7 +61,7 @@ public:
 private:
     ButtonState state() const {
         const auto* button = qobject_cast<const QAbstractButton*>(widget_);
-        return {hovered_, button && button->isDown(), widget_->isEnabled()};
+        return {hovered_, button && button->isDown(), widget_->isEnabled(), Theme::showsKeyboardFocus(*widget_)};
     }
     void setHovered(bool hovered) {
         if (hovered == hovered_) return;
@@ -86,12 +86,16 @@ QFont mediumFont(QFont font) {
     return font;
 }
 
+QColor ringFor(ButtonState state, const QPalette& palette) {
+    return state.focused ? Theme::focusRing(palette) : QColor(Qt::transparent);
+}
+
 }  // namespace
 
 ZaredoraLinkButtonStyle::Look ZaredoraLinkButtonStyle::look(ButtonState state, const QPalette& palette) {
     return {Theme::text(palette),
             state.hovered ? Theme::text(palette) : Theme::withAlpha(Theme::secondaryText(palette), 0.6),
-            state.pressed ? 0.6 : 1.0};
+            state.pressed ? 0.6 : 1.0, ringFor(state, palette)};
 }
 
 void ZaredoraLinkButtonStyle::apply(QAbstractButton* button) {
@@ -100,8 +104,9 @@ void ZaredoraLinkButtonStyle::apply(QAbstractButton* button) {
         [](QWidget* widget, QPainter& painter, ButtonState state, double hover) {
             const auto* button = static_cast<QAbstractButton*>(widget);
             const QPalette& palette = widget->palette();
-            const Look hovered = look({true, state.pressed, state.enabled}, palette);
-            const Look resting = look({false, state.pressed, state.enabled}, palette);
+            const Look hovered = look({true, state.pressed, state.enabled, state.focused}, palette);
+            const Look resting = look({false, state.pressed, state.enabled, state.focused}, palette);
+            if (resting.ring.alpha() > 0) Theme::drawFocusRing(painter, widget->rect(), 5, palette);
             painter.setOpacity(hovered.opacity);
             painter.setFont(widget->font());
             const QFontMetrics metrics(widget->font());
@@ -131,6 +136,7 @@ ZaredoraProminentButtonStyle::Look ZaredoraProminentButtonStyle::look(ButtonStat
     look.text = state.enabled ? Theme::onInk(palette) : Theme::secondaryText(palette);
     look.fill = state.enabled ? Theme::ink(palette) : Theme::withAlpha(Theme::text(palette), 0.08);
     look.opacity = state.pressed ? 0.75 : 1.0;
+    look.ring = ringFor(state, palette);
     return look;
 }
 
@@ -152,6 +158,7 @@ void ZaredoraProminentButtonStyle::apply(QAbstractButton* button) {
             painter.setPen(look.text);
             painter.setFont(widget->font());
             painter.drawText(widget->rect(), Qt::AlignCenter, button->text());
+            if (look.ring.alpha() > 0) Theme::drawFocusRing(painter, widget->rect(), widget->height() / 2.0, widget->palette());
         },
         true, 120);
 }
@@ -172,6 +179,10 @@ CardButtonStyle::Look CardButtonStyle::look(ButtonState state, const QPalette& p
         look.borderWidth = 1;
         look.shadow = Qt::transparent;
     }
+    if (state.focused) {
+        look.border = Theme::focusRing(palette);
+        look.borderWidth = Theme::focusRingWidth;
+    }
     look.scale = state.pressed ? 0.98 : state.hovered ? 1.015 : 1.0;
     return look;
 }
@@ -181,8 +192,8 @@ void CardButtonStyle::apply(QAbstractButton* button, double cornerRadius) {
         button,
         [cornerRadius](QWidget* widget, QPainter& painter, ButtonState state, double hover) {
             const QPalette& palette = widget->palette();
-            const Look resting = look({false, state.pressed, state.enabled}, palette);
-            const Look hovered = look({true, state.pressed, state.enabled}, palette);
+            const Look resting = look({false, state.pressed, state.enabled, state.focused}, palette);
+            const Look hovered = look({true, state.pressed, state.enabled, state.focused}, palette);
             const double scale = state.pressed ? 0.98 : 1.0 + (hovered.scale - 1.0) * hover;
             // The card is drawn inside the widget, so its growth and shadow have room to show.
             const QRectF full = QRectF(widget->rect()).adjusted(6, 4, -6, -8);

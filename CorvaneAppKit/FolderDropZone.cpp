@@ -133,6 +133,8 @@ void FolderDropZone::paintEvent(QPaintEvent*) {
     painter.setBrush(Theme::withAlpha(ink, h ? 0.07 : 0.0));
     QPen border(Theme::withAlpha(ink, h ? 0.9 : 0.45), h ? 2 : 1.5);
     if (!h) border.setDashPattern({6 / 1.5, 5 / 1.5});
+    // With the keyboard (Return then opens the panel) the dashed border becomes the focus ring.
+    if (Theme::showsKeyboardFocus(*this)) border = QPen(Theme::focusRing(p), Theme::focusRingWidth);
     painter.setPen(border);
     painter.drawRoundedRect(frame, 16, 16);
 

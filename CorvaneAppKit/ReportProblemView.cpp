@@ -2,9 +2,11 @@
 #include "CorvaneAppKit/ReportProblemView.h"
 
 #include "CorvaneAppKit/FailureNotice.h"
+#include "CorvaneAppKit/FocusInView.h"
 #include "CorvaneAppKit/KitBundle.h"
 #include "CorvaneAppKit/PlainTextEditor.h"
 #include "CorvaneAppKit/ReportIcons.h"
+#include "CorvaneAppKit/SheetPlacement.h"
 #include "CorvaneAppKit/Theme.h"
 #include "diagnostics/BetaReporter.h"
 #include "platform/TaskPool.h"
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +32,9 @@
 
 namespace corvane {
 namespace {
+
+// The window's ideal size with the preview closed; the preview opens below the switch.
+constexpr int idealWidth = 520, idealHeight = 560, previewHeight = 180, spacing = 14;
 
 QString rgba(QColor color, qreal alpha) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
@@ -76,8 +82,7 @@ ReportProblemView::ReportProblemView(BetaReporter& reporter, AppIdentity identit
 ReportProblemView::~ReportProblemView() = default;
 
 void ReportProblemView::build() {
-    setMinimumWidth(480);
-    resize(520, 560);
+    setMinimumSize(480, 420);
 
     // The kit's graphite tint for the switch, the disclosure and the focus marks.
     QPalette tinted = palette();
@@ -87,9 +92,27 @@ void ReportProblemView::build() {
     const QColor secondary = Theme::secondaryText(tinted);
     const QString secondaryStyle = QStringLiteral("color: %1;").arg(rgba(secondary, secondary.alphaF()));
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(14);
+    // Everything above the buttons scrolls where the room the window gives is shorter than it (the
+    // preview open in a small window); the buttons stay in view below it.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls, which scroll into view
+    FocusInView::keep(*scroll_);
+    scroll_->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget(scroll_);
+    content->setAutoFillBackground(false);
+    scroll_->setWidget(content);
+    frame->addWidget(scroll_, 1);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, spacing);
+    column->setSpacing(spacing);
+    column_ = column;
 
     // Header: the sign, then the title over the subtitle.
     auto* header = new QHBoxLayout;
@@ -165,7 +188,7 @@ void ReportProblemView::build() {
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->setReadOnly(true);
     preview_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    preview_->setFixedHeight(180);
+    preview_->setFixedHeight(previewHeight);
     preview_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     preview_->setFont(scaledFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), 0.85));
     preview_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: none; border-radius: 6px;"
@@ -177,10 +200,18 @@ void ReportProblemView::build() {
         disclosure_->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
         preview_->setVisible(shown);
         refreshPreview();
-        // The window grows by the preview when it opens and gives the room back when it closes.
-        const int step = preview_->height() + layout()->spacing();
-        resize(width(), height() + (shown ? step : -step));
-        fitHeight();
+        // The window asks for the preview's room when it opens, as far as the window it stands over
+        // gives it, and gives the room back when it closes. Where the room is short, the preview
+        // just opened is scrolled into view once the content has its new height.
+        revealsPreview_ = shown;
+        SheetPlacement::refit(*this, sizeHint());
+    });
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (!revealsPreview_) return;
+        revealsPreview_ = false;
+        // The range comes before the content is laid out at its new height: the preview has its
+        // place only once the events of that have been handled.
+        QMetaObject::invokeMethod(this, &ReportProblemView::revealPreview, Qt::QueuedConnection);
     });
     connect(comment_, &QPlainTextEdit::textChanged, this, &ReportProblemView::refreshPreview);
     connect(includesDetails_, &QCheckBox::toggled, this, &ReportProblemView::refreshPreview);
@@ -194,6 +225,8 @@ void ReportProblemView::build() {
 
     // Buttons: Save on the left; Cancel (Escape) and Send (Return) on the right.
     auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(20, 0, 20, 20);
+    buttons_ = buttons;
     auto* save = new QPushButton(kitText("Save Report…"), this);
     save->setObjectName(QStringLiteral("save"));
     save->setAutoDefault(false);
@@ -210,28 +243,26 @@ void ReportProblemView::build() {
     buttons->addStretch(1);
     buttons->addWidget(cancel_);
     buttons->addWidget(send_);
-    column->addLayout(buttons);
+    frame->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, &ReportProblemView::saveReport);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(send_, &QPushButton::clicked, this, &ReportProblemView::sendReport);
 }
 
-void ReportProblemView::fitHeight() {
-    // Wrapped labels need more height the narrower the window is; the layout alone does not tell
-    // the window so, and would let the labels overlap.
-    const int needed = std::max(420, layout()->totalHeightForWidth(width()));
-    if (minimumHeight() != needed) setMinimumHeight(needed);
-    if (height() < needed) resize(width(), needed);
+void ReportProblemView::revealPreview() {
+    // The whole box, not only its text cursor (which is what a text box asks to keep in view): its
+    // bottom edge, then its top, which wins where the box is taller than the room.
+    const QPoint top = preview_->mapTo(scroll_->widget(), QPoint(0, 0));
+    scroll_->ensureVisible(top.x(), top.y() + preview_->height(), 0, 0);
+    scroll_->ensureVisible(top.x(), top.y(), 0, 0);
 }
 
-void ReportProblemView::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    fitHeight();
-}
-
-void ReportProblemView::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    fitHeight();
+QSize ReportProblemView::sizeHint() const {
+    // Down, as tall as the content needs at the ideal width (wrapped labels need more the narrower
+    // they are), and never less than the ideal height with the preview's room while it is open.
+    const int content = column_->totalHeightForWidth(idealWidth) + buttons_->totalSizeHint().height();
+    const int opened = preview_->isVisibleTo(this) ? previewHeight + spacing : 0;
+    return {idealWidth, std::max(idealHeight + opened, content)};
 }
 
 bool ReportProblemView::showsCrash() const { return reporter_.crash().has_value(); }

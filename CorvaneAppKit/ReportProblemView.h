@@ -12,10 +12,12 @@
 #include <optional>
 #include <string>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 
 namespace corvane {
@@ -47,18 +49,18 @@ public:
     bool isSending() const { return sending_; }
     // The report as the buttons would build it now.
     BetaReport currentReport() const;
+    // 520 across, and as tall as its content at that width, at least 560 (and the preview's room
+    // while it is open). Placed over a window it takes what the window's room allows of that;
+    // what does not fit scrolls above the buttons.
+    QSize sizeHint() const override;
 
 public slots:
     void sendReport();
     void saveReport();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void build();
-    void fitHeight();
+    void revealPreview();
     void refresh();
     void refreshPreview();
     void sendEnded(int handOff);
@@ -69,7 +71,11 @@ private:
     SaveLocation saveLocation_;
     platform::Subscription observer_;
     bool sending_ = false;
+    bool revealsPreview_ = false;  // the preview opened and is to be scrolled into view
 
+    QScrollArea* scroll_ = nullptr;
+    QBoxLayout* column_ = nullptr;   // everything above the buttons
+    QBoxLayout* buttons_ = nullptr;
     QLabel* icon_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;

@@ -47,6 +47,11 @@ public:
         window.installEventFilter(this);
     }
 
+    void refit(QSize preferred) {
+        preferred_ = preferred;
+        if (sheet_ && window_) apply(*sheet_, preferred_, *window_, hang_, top_);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && sheet_ && sheet_->isVisible() &&
@@ -75,6 +80,15 @@ void place(QWidget& sheet, QWidget& over, Hang hang, int top) {
     if (sheet.testAttribute(Qt::WA_Resized)) preferred = preferred.expandedTo(sheet.size());
     apply(sheet, preferred, window, hang, top);
     new Follower(sheet, preferred, window, hang, top);
+}
+
+void refit(QWidget& sheet, QSize preferred) {
+    for (QObject* child : sheet.children())
+        if (auto* follower = dynamic_cast<Follower*>(child)) {
+            follower->refit(preferred);
+            return;
+        }
+    sheet.resize(preferred.expandedTo(sheet.minimumSizeHint().expandedTo(sheet.minimumSize())));
 }
 
 }  // namespace corvane::SheetPlacement

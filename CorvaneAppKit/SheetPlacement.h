@@ -26,6 +26,11 @@ QRect frame(QSize preferred, QSize minimum, const QRect& room, Hang hang = Hang:
 // while the sheet is there.
 void place(QWidget& sheet, QWidget& over, Hang hang = Hang::centred, int top = 0);
 
+// The sheet now asks for `preferred` (a part of it opened or closed). A sheet placed over a window
+// is placed again within that window's room and follows it with its new wish; one placed nowhere
+// simply takes that size.
+void refit(QWidget& sheet, QSize preferred);
+
 }  // namespace SheetPlacement
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QWidget>
 
@@ -129,5 +130,33 @@ void hoverLift(QWidget* widget) {
 }
 
 void linkPointer(QWidget* widget) { widget->setCursor(Qt::PointingHandCursor); }
+
+QColor focusRing(const QPalette& palette) { return palette.color(QPalette::Link); }
+
+bool showsKeyboardFocus(const QWidget& widget) {
+    return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void drawFocusRing(QPainter& painter, const QRectF& bounds, double radius, const QPalette& palette) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(1);
+    painter.setPen(QPen(focusRing(palette), focusRingWidth));
+    painter.setBrush(Qt::NoBrush);
+    const double half = focusRingWidth / 2;
+    const double r = std::max(0.0, radius - half);
+    painter.drawRoundedRect(bounds.adjusted(half, half, -half, -half), r, r);
+    painter.restore();
+}
+
+QString focusRingRule(const QString& selector, int vertical, int horizontal) {
+    // The link colour of the control's own palette, as `focusRing` has it.
+    const int ring = int(focusRingWidth);
+    return QStringLiteral("%1:focus { border: %2px solid palette(link); padding: %3px %4px; }")
+        .arg(selector)
+        .arg(ring)
+        .arg(std::max(0, vertical - ring))
+        .arg(std::max(0, horizontal - ring));
+}
 
 }  // namespace corvane::Theme

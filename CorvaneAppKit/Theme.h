@@ -3,9 +3,11 @@
 
 #include <QColor>
 #include <QFont>
-#include <QFont>
 #include <QPalette>
+#include <QRectF>
+#include <QString>
 
+class QPainter;
 class QWidget;
 
 // The kit's look: colours that follow the light or dark appearance of the palette they are resolved
@@ -54,5 +56,21 @@ const QFont& monospacedCallout();
 void hoverLift(QWidget* widget);
 // The pointing-hand pointer while over the widget.
 void linkPointer(QWidget* widget);
+
+// Where the keyboard is. A control that has it shows a ring in the palette's link colour, the
+// accent of the application's palette, clear of the default button's outline and of every
+// surface; the controls the style draws itself show their own focus marks.
+QColor focusRing(const QPalette& palette);
+constexpr double focusRingWidth = 2;
+// Whether `widget` shows the ring now: it has the keyboard, and keys (Tab, a shortcut) have moved
+// the keyboard in its window, the rule the style's own focus marks follow; so a window only ever
+// used with the pointer shows none.
+bool showsKeyboardFocus(const QWidget& widget);
+// The ring, `focusRingWidth` wide, lying just inside `bounds`, its corners rounded by `radius`.
+void drawFocusRing(QPainter& painter, const QRectF& bounds, double radius, const QPalette& palette);
+// The same ring for a control drawn by a style sheet without a border: the rule for `selector`
+// while it has the keyboard, its padding (`vertical`, `horizontal`: its own without the ring) made
+// smaller by the ring's width, so its label keeps its place.
+QString focusRingRule(const QString& selector, int vertical, int horizontal);
 
 }  // namespace corvane::Theme

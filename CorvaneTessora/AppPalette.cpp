@@ -1,10 +1,34 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/AppPalette.h"
 
+#include "CorvaneAppKit/Theme.h"
+
 #include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace corvane::AppPalette {
+
+namespace {
+
+// Fusion marks the default button and the button with the keyboard with the same outline, so the
+// default button never shows that it has the keyboard: a push button with it takes the focus ring.
+class FocusRingStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        const bool keyboard = option->state.testFlag(State_HasFocus) && option->state.testFlag(State_KeyboardFocusChange);
+        if (element == PE_PanelButtonCommand && keyboard)
+            Theme::drawFocusRing(*painter, option->rect, 3, option->palette);
+    }
+};
+
+}  // namespace
 
 QPalette dark() {
     QPalette p;
@@ -37,7 +61,7 @@ QPalette dark() {
 
 void apply() {
     // Fusion draws every control from the palette; a desktop style may keep its own light colours.
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(new FocusRingStyle(fusion));
     QApplication::setPalette(dark());
 }
 

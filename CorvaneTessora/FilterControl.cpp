@@ -47,16 +47,17 @@ QWidget* divider(QWidget* parent) {
 }
 
 // The chip look: the accent under a white label while on, a plain grey under a secondary label
-// while off, on a small rounded plate.
+// while off, on a small rounded plate; with the keyboard (Space flips it), the focus ring.
 QString chipStyle() {
     const QColor accent = AppIdentity::tessora().brandColor;
     return QStringLiteral("QToolButton { border: none; border-radius: 5px; padding: 2px 5px;"
                           " min-width: 18px; min-height: 16px; background: rgb(51, 51, 51);"
                           " color: rgba(255, 255, 255, 150); }"
                           "QToolButton:checked { background: rgba(%1, %2, %3, 140); color: white; }")
-        .arg(accent.red())
-        .arg(accent.green())
-        .arg(accent.blue());
+               .arg(accent.red())
+               .arg(accent.green())
+               .arg(accent.blue()) +
+           Theme::focusRingRule(QStringLiteral("QToolButton"), 2, 5);
 }
 
 // The bar's callout size: one point under the body text.

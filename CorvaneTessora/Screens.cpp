@@ -198,8 +198,10 @@ ViewerScreen::ViewerScreen(ViewerController& viewer, PhotoLayerView& view, CullC
     zoom_->setPopupMode(QToolButton::InstantPopup);
     zoom_->setAutoRaise(true);
     zoom_->setToolTip(tr("Zoom. The choice also applies to Shift+Z and Space"));
+    // With the keyboard (Space opens the menu), the focus ring.
     zoom_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 6px; padding: 5px 8px; }")
-                             .arg(barGrey.name()));
+                             .arg(barGrey.name()) +
+                         Theme::focusRingRule(QStringLiteral("QToolButton"), 5, 8));
     auto* menu = new QMenu(zoom_);
     menu->addAction(tr("Fit"), this, [this] { viewer_.fitToWindow(); });
     menu->addSeparator();
@@ -289,13 +291,15 @@ void ViewerScreen::placeBar() {
 }
 
 void ViewerScreen::refresh() {
-    // The first rule that holds: a removed disk, a folder without photos, an unreadable photo.
+    // The first rule that holds: a removed disk, a folder without photos, a photo that cannot be
+    // read (its file gone, or unreadable where it is).
     std::optional<FolderMessage> shown;
     if (viewer_.folderRemoved() && viewer_.folder()) shown = FolderMessage::missing(*viewer_.folder());
     else if (const auto* none = viewer_.state().ifNoPhotos(); none && viewer_.folder())
         shown = FolderMessage::noPhotos(*viewer_.folder(), none->subfolders);
-    else if (viewer_.unreadableFile()) shown = FolderMessage::unreadable(*viewer_.unreadableFile());
-    const bool opaque = !shown || shown->kind != FolderMessage::Kind::unreadable;
+    else if (const auto file = viewer_.unreadableFile())
+        shown = viewer_.condition() == PhotoCondition::gone ? FolderMessage::gone(*file) : FolderMessage::unreadable(*file);
+    const bool opaque = !shown || (shown->kind != FolderMessage::Kind::unreadable && shown->kind != FolderMessage::Kind::gone);
     if (shown) message_->setMessage(*shown);
     QPalette p = message_->palette();
     p.setColor(QPalette::Window, opaque ? backdropGrey : QColor(0, 0, 0, 0));

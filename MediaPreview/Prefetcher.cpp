@@ -112,4 +112,12 @@ bool Prefetcher::isUnreadable(std::int64_t index) const {
     return unreadable_.count(*url) > 0;
 }
 
+bool Prefetcher::isGone(std::int64_t index) const {
+    const auto url = jobs_.fileAt(index);
+    if (!url) return false;
+    std::lock_guard guard(unreadableLock_);
+    const auto found = unreadable_.find(*url);
+    return found != unreadable_.end() && !found->second;
+}
+
 }  // namespace corvane

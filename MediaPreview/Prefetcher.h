@@ -65,6 +65,8 @@ public:
     std::optional<DecodedPreview> cachedPreview(std::int64_t index) const;
     // Whether the photo at `index` failed to decode (at a level other than full) since the last list.
     bool isUnreadable(std::int64_t index) const;
+    // Whether it failed because its file was no longer there (it had no stamp when it was read).
+    bool isGone(std::int64_t index) const;
     // The photo is about to be shown and its file is stamped `now`: the previews and the unreadable
     // mark that came from another version of the file are dropped, so that it is read again. True
     // when something was dropped. Any thread; the viewer calls it with the photo it steps to.

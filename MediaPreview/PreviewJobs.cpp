@@ -142,7 +142,8 @@ void PreviewJobs::finish(const Job& job, std::optional<DecodedPreview> preview, 
         version = announcer_->listVersion;
     }
     if (const auto found = positions->find(job.url); found != positions->end() && !announcer_->observers.empty()) {
-        main_.post([announcer = announcer_, arrival = PreviewArrival{job, decoded, found->second, version}] {
+        const bool gone = !decoded && !stamp;
+        main_.post([announcer = announcer_, arrival = PreviewArrival{job, decoded, found->second, version, gone}] {
             if (arrival.listVersion == announcer->listVersion) announcer->observers.notify(arrival);
         });
     }

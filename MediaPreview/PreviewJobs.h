@@ -35,6 +35,9 @@ struct PreviewArrival {
     bool decoded = false;
     std::int64_t position = 0;       // in the list of `listVersion`
     std::uint64_t listVersion = 0;   // what `setFiles` returned for that list
+    // It failed because its file was no longer there: the file had no stamp when it was to be read
+    // (moved, renamed or deleted since it was listed, or its folder was).
+    bool gone = false;
     bool operator==(const PreviewArrival&) const = default;
 };
 

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneAppKit/ButtonStyles.h"
+#include "CorvaneAppKit/FolderDropZone.h"
 #include "CorvaneAppKit/Theme.h"
 #include "testsupport/QtApplication.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,54 @@ TEST(ButtonStyles, LinksUnderlineAlwaysAndHighlightsKeepTheLinkPointerWhenOff) {
     link.resize(link.sizeHint());
     EXPECT_FALSE(link.grab().isNull());
     EXPECT_FALSE(plain.grab().isNull());
+}
+
+// Each of the kit's buttons and the drop zone shows that it has the keyboard: the focus ring in the
+// palette's link colour while it has it, and none once Tab has taken the keyboard on.
+TEST(ButtonStyles, EachShowsTheKeyboardWithTheFocusRingWhileItHasIt) {
+    testing::application();
+    for (bool dark : {false, true}) {
+        const QPalette p = palette(dark);
+        ButtonState focused;
+        focused.focused = true;
+        EXPECT_EQ(ZaredoraLinkButtonStyle::look(focused, p).ring, Theme::focusRing(p));
+        EXPECT_EQ(ZaredoraLinkButtonStyle::look({}, p).ring.alpha(), 0);
+        EXPECT_EQ(ZaredoraProminentButtonStyle::look(focused, p).ring, Theme::focusRing(p));
+        EXPECT_EQ(ZaredoraProminentButtonStyle::look({}, p).ring.alpha(), 0);
+        EXPECT_EQ(CardButtonStyle::look(focused, p).border, Theme::focusRing(p));
+        EXPECT_NE(CardButtonStyle::look({}, p).border, Theme::focusRing(p));
+    }
+
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* link = new QPushButton(QStringLiteral("First time? Read the guide"));
+    ZaredoraLinkButtonStyle::apply(link);
+    auto* prominent = new QPushButton(QStringLiteral("Try Again"));
+    ZaredoraProminentButtonStyle::apply(prominent);
+    auto* card = new QPushButton;
+    card->setMinimumSize(176, 96);
+    CardButtonStyle::apply(card, 12);
+    auto* zone = new FolderDropZone(QStringLiteral("Drag the shoot folder here"), std::nullopt, {}, {}, {});
+    const std::vector<QWidget*> stops{link, prominent, card, zone};
+    for (QWidget* stop : stops) column->addWidget(stop);
+    window.show();
+    window.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i) QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    // Tab as the keyboard gives it, to the widget that has the keyboard.
+    const auto tab = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &window, &press);
+        QApplication::processEvents();
+    };
+    zone->setFocus();
+    tab();
+    for (QWidget* stop : stops) {
+        ASSERT_EQ(QApplication::focusWidget(), stop);
+        const QImage with = stop->grab().toImage();
+        tab();
+        EXPECT_NE(stop->grab().toImage(), with) << stop->metaObject()->className() << " " << stop->objectName().toStdString();
+    }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ GridController::GridController(std::shared_ptr<ThumbnailLoader> loader, std::sha
     // The subscription is a member: destroying the controller cancels it, and a position already on
     // its way is dropped, so the callback never sees a controller that is gone.
     deliveries_ = loader_->updates(
-        [this](const PreviewArrival& arrival) { thumbnailDelivered(static_cast<int>(arrival.position), arrival.decoded); });
+        [this](const PreviewArrival& arrival) { thumbnailDelivered(static_cast<int>(arrival.position), arrival.decoded, arrival.gone); });
 }
 
 GridController::~GridController() {
@@ -255,9 +255,14 @@ void GridController::setThumbnailSide(double side) {
     if (view_) view_->applyThumbnailSide();
 }
 
+bool GridController::isGone(int index) const {
+    const auto found = unreadable_.find(index);
+    return found != unreadable_.end() && found->second;
+}
+
 PhotoCondition GridController::condition(int index) const {
     if (!contains(index)) return PhotoCondition::whole;
-    if (isUnreadable(index)) return PhotoCondition::unreadable;
+    if (isUnreadable(index)) return isGone(index) ? PhotoCondition::gone : PhotoCondition::unreadable;
     const auto thumbnail = loader_->cachedThumbnail(index, 1);
     return thumbnail ? PhotoNotice::of(*thumbnail) : PhotoCondition::whole;
 }
@@ -280,10 +285,10 @@ void GridController::recheck(int index) {
     }
 }
 
-void GridController::thumbnailDelivered(int index, bool decoded) {
+void GridController::thumbnailDelivered(int index, bool decoded, bool gone) {
     // A later success (a new list asks again) takes the photo out of the unreadable ones.
     if (decoded) unreadable_.erase(index);
-    else if (contains(index)) unreadable_.insert(index);
+    else if (contains(index)) unreadable_[index] = gone;
     if (view_) view_->updateCell(index);
     if (onThumbnail) onThumbnail(index);
 }

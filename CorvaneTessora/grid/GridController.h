@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -63,8 +64,10 @@ public:
     bool contains(int index) const { return index >= 0 && index < static_cast<int>(files_.size()); }
     // Whether the thumbnail of the photo at `index` failed to decode (for the current list).
     bool isUnreadable(int index) const { return unreadable_.count(index) > 0; }
-    // What the grid can show of the photo at `index`: nothing (unreadable), a damaged file's
-    // stand-in, or its thumbnail (whole, also while it has none yet).
+    // Whether it failed because its file was no longer there.
+    bool isGone(int index) const;
+    // What the grid can show of the photo at `index`: nothing (its file gone, or unreadable), a
+    // damaged file's stand-in, or its thumbnail (whole, also while it has none yet).
     PhotoCondition condition(int index) const;
 
     // Loads a folder's list: `index` becomes current (clamped into the list), and the photos of
@@ -137,7 +140,7 @@ private:
     void setSelected(int index);
     void setSelection(std::set<int> selection);
     void setFiles(std::vector<std::string> files);
-    void thumbnailDelivered(int index, bool decoded);
+    void thumbnailDelivered(int index, bool decoded, bool gone = false);
     bool forgetChanged(int index);
     void recheck(int index);
     void bump() { ++revision_; }
@@ -146,7 +149,7 @@ private:
     std::set<int> selection_;
     int anchor_ = 0;
     std::vector<std::string> files_;
-    std::set<int> unreadable_;  // positions in `files_` whose thumbnail failed
+    std::map<int, bool> unreadable_;  // positions in `files_` whose thumbnail failed: whether the file was gone
     double thumbnailSide_ = defaultSide;
     std::optional<int> pendingSingle_;
     std::uint64_t revision_ = 0;

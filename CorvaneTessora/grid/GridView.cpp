@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/grid/GridView.h"
 
+#include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/grid/GridController.h"
 #include "CorvaneTessora/grid/KeyboardFocus.h"
 #include "CorvaneTessora/grid/ThumbnailCell.h"
@@ -153,9 +154,26 @@ void GridView::showEvent(QShowEvent* event) {
     requestVisibleThumbnails();
 }
 
+void GridView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();  // the focus ring along the edges
+}
+
+void GridView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void GridView::scrollContentsBy(int, int dy) {
     // The pixels already drawn move with the content; only the uncovered band is painted anew.
     viewport()->scroll(0, dy);
+    if (Theme::showsKeyboardFocus(*this)) {
+        // The focus ring stays at the edges: its top and bottom lines moved with the content, so
+        // where they were taken to and where they belong are painted again.
+        const int band = int(std::ceil(Theme::focusRingWidth)) + 1, height = viewport()->height();
+        for (const int y : {0, height - band, dy, height - band + dy})
+            viewport()->update(QRect(0, y, viewport()->width(), band));
+    }
     requestVisibleThumbnails();
 }
 
@@ -250,6 +268,7 @@ void GridView::paintEvent(QPaintEvent* event) {
         content.roughPhoto = std::move(drawn.rough);
         content.damaged = hasThumbnail && drawn.damaged;
         content.unreadable = !hasThumbnail && controller_->isUnreadable(static_cast<int>(i));
+        content.gone = content.unreadable && controller_->isGone(static_cast<int>(i));
         content.marks = controller_->marksOf(file);
         content.stack = controller_->stackOf(file);
         content.selected = controller_->isSelected(static_cast<int>(i));
@@ -259,6 +278,8 @@ void GridView::paintEvent(QPaintEvent* event) {
         if (content.damaged) ++lastPaint_.damaged;
         if (content.unreadable) ++lastPaint_.unreadable;
     }
+    // Where the keyboard is: the grid takes the arrows and the marking keys.
+    if (Theme::showsKeyboardFocus(*this)) Theme::drawFocusRing(painter, viewport()->rect(), 0, palette());
     if (scaled_.size() > scaledKept) {
         // Keep the most recently drawn; those not drawn for a while go first.
         std::vector<std::uint64_t> frames;

@@ -389,7 +389,7 @@ void InspectorView::refreshNotice() {
     noticeTitle_->setText(title.value_or(QString()));
     noticeDetail_->setText(PhotoNotice::detail(condition, name).value_or(QString()));
     notice_->setVisible(title.has_value());
-    histogram_->setUnreadable(condition == PhotoCondition::unreadable);
+    histogram_->setUnreadable(condition == PhotoCondition::unreadable || condition == PhotoCondition::gone);
 }
 
 void InspectorView::refreshHeader() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/grid/PhotoLayerView.h"
 
+#include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/grid/KeyboardFocus.h"
 #include "CorvaneTessora/grid/ScreenPreviewLevel.h"
 #include "CorvaneTessora/grid/ThumbnailImage.h"
@@ -288,6 +289,8 @@ void PhotoLayerView::paintEvent(QPaintEvent* event) {
         }
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
+    // Where the keyboard is: the photo takes the arrows and the marking keys.
+    if (Theme::showsKeyboardFocus(*this)) Theme::drawFocusRing(painter, rect(), 0, palette());
 }
 
 void PhotoLayerView::resizeEvent(QResizeEvent* event) {

@@ -15,6 +15,7 @@ std::optional<QString> PhotoNotice::title(PhotoCondition condition) {
     case PhotoCondition::cutRaw: return tr("This photo can't be read whole");
     case PhotoCondition::undevelopable: return tr("This RAW can't be developed");
     case PhotoCondition::unreadable: return tr("This photo can't be read");
+    case PhotoCondition::gone: return tr("This photo is no longer in its folder");
     }
     return std::nullopt;
 }
@@ -32,6 +33,8 @@ std::optional<QString> PhotoNotice::detail(PhotoCondition condition, const QStri
         return tr("The sensor data of %1 is missing or damaged, as after an interrupted copy. Its embedded preview is shown.")
             .arg(fileName);
     case PhotoCondition::unreadable: return tr("%1 may be damaged or still being copied. Use the arrows to go on.").arg(fileName);
+    case PhotoCondition::gone:
+        return tr("%1 was moved, renamed or deleted since its folder was opened. Use the arrows to go on.").arg(fileName);
     }
     return std::nullopt;
 }
@@ -44,7 +47,8 @@ std::optional<QString> PhotoNotice::overlayLine(PhotoCondition condition) {
     case PhotoCondition::cutRaw: return tr("damaged file: its image data is cut short");
     case PhotoCondition::undevelopable: return tr("the RAW can't be developed: its sensor data is missing or damaged");
     case PhotoCondition::whole:
-    case PhotoCondition::unreadable: break;
+    case PhotoCondition::unreadable:
+    case PhotoCondition::gone: break;
     }
     return std::nullopt;
 }

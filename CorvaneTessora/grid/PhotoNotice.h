@@ -14,9 +14,10 @@ namespace corvane {
 // What can be shown of a photo, as far as the decodes so far tell: all of it; only a stand-in
 // because its file is damaged (a JPEG cut short shows its embedded thumbnail); only its embedded
 // previews because its file is a RAW cut short (its image data runs past the end of the file); its
-// embedded preview while its RAW cannot be developed (the sensor data is missing or damaged); or
-// nothing at all.
-enum class PhotoCondition { whole, damaged, cutRaw, undevelopable, unreadable };
+// embedded preview while its RAW cannot be developed (the sensor data is missing or damaged);
+// nothing at all; or nothing because its file is no longer where it was listed (moved, renamed or
+// deleted since, or its folder was).
+enum class PhotoCondition { whole, damaged, cutRaw, undevelopable, unreadable, gone };
 
 // The words the viewer, the grid and the inspector use for a photo that is not whole, so that the
 // three say the same thing.

@@ -169,7 +169,8 @@ void paint(QPainter& painter, QPointF origin, QSizeF size, const Content& conten
             // The viewer's words for it, in the frame: a warning sign over the title.
             painter.setFont(s.noticeFont);
             painter.setPen(grey(0.75));
-            const QString text = QStringLiteral("⚠\n") + PhotoNotice::title(PhotoCondition::unreadable).value_or(QString());
+            const PhotoCondition condition = content.gone ? PhotoCondition::gone : PhotoCondition::unreadable;
+            const QString text = QStringLiteral("⚠\n") + PhotoNotice::title(condition).value_or(QString());
             painter.drawText(frame.adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, text);
         }
     } else {

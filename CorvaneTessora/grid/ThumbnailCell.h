@@ -38,6 +38,7 @@ struct Content {
     bool selected = false;
     bool damaged = false;     // the thumbnail stands in for a damaged file: tagged as such
     bool unreadable = false;  // no thumbnail can be made: the frame says the photo can't be read
+    bool gone = false;        // with `unreadable`: because its file is no longer in its folder, which the frame says
 };
 
 // The parts of a cell `size` (side × side + 32) in its own coordinates, y down.

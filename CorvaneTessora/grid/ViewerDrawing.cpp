@@ -133,7 +133,7 @@ QString ViewerController::infoText(const std::optional<DecodedPreview>& preview,
 }
 
 PhotoCondition ViewerController::conditionOf(const std::optional<DecodedPreview>& preview, bool unreadable) const {
-    if (unreadable) return PhotoCondition::unreadable;
+    if (unreadable) return prefetcher_->isGone(index_) ? PhotoCondition::gone : PhotoCondition::unreadable;
     if (preview && preview->damaged) return PhotoNotice::of(*preview);
     if (const auto file = currentFile(); file && undevelopable_.count(*file)) return PhotoCondition::undevelopable;
     return PhotoCondition::whole;

@@ -639,6 +639,14 @@
         <translation>%1 may be damaged or still being copied. Use the arrows to go on.</translation>
     </message>
     <message>
+        <source>This photo is no longer in its folder</source>
+        <translation>This photo is no longer in its folder</translation>
+    </message>
+    <message>
+        <source>%1 was moved, renamed or deleted since its folder was opened. Use the arrows to go on.</source>
+        <translation>%1 was moved, renamed or deleted since its folder was opened. Use the arrows to go on.</translation>
+    </message>
+    <message>
         <source>The folder is no longer available</source>
         <translation>The folder is no longer available</translation>
     </message>
@@ -2102,6 +2110,14 @@
     <message>
         <source>%1 may be damaged or still being copied. Use the arrows to go on.</source>
         <translation>%1 may be damaged or still being copied. Use the arrows to go on.</translation>
+    </message>
+    <message>
+        <source>This photo is no longer in its folder</source>
+        <translation>This photo is no longer in its folder</translation>
+    </message>
+    <message>
+        <source>%1 was moved, renamed or deleted since its folder was opened. Use the arrows to go on.</source>
+        <translation>%1 was moved, renamed or deleted since its folder was opened. Use the arrows to go on.</translation>
     </message>
     <message>
         <source>Damaged</source>

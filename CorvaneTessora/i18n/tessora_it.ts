@@ -639,6 +639,14 @@
         <translation>%1 potrebbe essere danneggiata o ancora in copia. Usa le frecce per andare avanti.</translation>
     </message>
     <message>
+        <source>This photo is no longer in its folder</source>
+        <translation>Questa foto non è più nella sua cartella</translation>
+    </message>
+    <message>
+        <source>%1 was moved, renamed or deleted since its folder was opened. Use the arrows to go on.</source>
+        <translation>%1 è stata spostata, rinominata o eliminata dopo l’apertura della sua cartella. Usa le frecce per andare avanti.</translation>
+    </message>
+    <message>
         <source>The folder is no longer available</source>
         <translation>La cartella non è più disponibile</translation>
     </message>
@@ -2102,6 +2110,14 @@
     <message>
         <source>%1 may be damaged or still being copied. Use the arrows to go on.</source>
         <translation>%1 potrebbe essere danneggiata o ancora in copia. Usa le frecce per andare avanti.</translation>
+    </message>
+    <message>
+        <source>This photo is no longer in its folder</source>
+        <translation>Questa foto non è più nella sua cartella</translation>
+    </message>
+    <message>
+        <source>%1 was moved, renamed or deleted since its folder was opened. Use the arrows to go on.</source>
+        <translation>%1 è stata spostata, rinominata o eliminata dopo l’apertura della sua cartella. Usa le frecce per andare avanti.</translation>
     </message>
     <message>
         <source>Damaged</source>

@@ -25,9 +25,9 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 constexpr int rowHeight = 24;
 
 QPixmap symbolFor(FolderMessage::Kind kind, const QStyle* style) {
-    const QStyle::StandardPixmap pixmap = kind == FolderMessage::Kind::noPhotos     ? QStyle::SP_DirOpenIcon
-                                          : kind == FolderMessage::Kind::unreadable ? QStyle::SP_MessageBoxWarning
-                                                                                    : QStyle::SP_DriveHDIcon;
+    const QStyle::StandardPixmap pixmap = kind == FolderMessage::Kind::noPhotos ? QStyle::SP_DirOpenIcon
+                                          : kind == FolderMessage::Kind::missing ? QStyle::SP_DriveHDIcon
+                                                                                 : QStyle::SP_MessageBoxWarning;
     return style->standardIcon(pixmap).pixmap(42, 42, QIcon::Disabled);
 }
 
@@ -173,6 +173,11 @@ void FolderMessageView::rebuild() {
     case FolderMessage::Kind::unreadable:
         title_->setText(tr("This photo can't be read"));
         detail_->setText(tr("%1 may be damaged or still being copied. Use the arrows to go on.").arg(q(message_.file)));
+        break;
+    case FolderMessage::Kind::gone:
+        title_->setText(tr("This photo is no longer in its folder"));
+        detail_->setText(
+            tr("%1 was moved, renamed or deleted since its folder was opened. Use the arrows to go on.").arg(q(message_.file)));
         break;
     case FolderMessage::Kind::missing:
         title_->setText(tr("The folder is no longer available"));

@@ -20,11 +20,12 @@ namespace corvane {
 
 // What a folder that has nothing to show tells the user.
 struct FolderMessage {
-    enum class Kind { noPhotos, unreadable, missing };
+    // `gone`: a photo that cannot be read because its file is no longer where it was listed.
+    enum class Kind { noPhotos, unreadable, missing, gone };
     Kind kind = Kind::noPhotos;
     std::string folder;                   // noPhotos and missing
     std::vector<std::string> subfolders;  // noPhotos: the names of its subfolders, in listing order
-    std::string file;                     // unreadable: the photo's file name
+    std::string file;                     // unreadable and gone: the photo's file name
 
     bool operator==(const FolderMessage&) const = default;
 
@@ -33,11 +34,12 @@ struct FolderMessage {
     }
     static FolderMessage unreadable(std::string file) { return {Kind::unreadable, {}, {}, std::move(file)}; }
     static FolderMessage missing(std::string folder) { return {Kind::missing, std::move(folder), {}, {}}; }
+    static FolderMessage gone(std::string file) { return {Kind::gone, {}, {}, std::move(file)}; }
 };
 
 // The centred panel shown in place of the grid or the photo: a folder whose photos lie in
 // subfolders (one row per subfolder with its photo count, and "Show All"), a folder without photos,
-// a photo that cannot be read, a folder no longer there ("Try Again"). The subfolders' photos are
+// a photo that cannot be read or is no longer there, a folder no longer there ("Try Again"). The subfolders' photos are
 // counted off the main thread, each walk bounded; a count for an older message is dropped.
 class FolderMessageView final : public QWidget {
     Q_OBJECT

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/navigation/TabBar.h"
 
+#include "CorvaneAppKit/FocusInView.h"
+#include "CorvaneAppKit/Theme.h"
 #include "MediaPreview/PhotoFolder.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -50,6 +52,7 @@ void HoverButton::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
+    if (Theme::showsKeyboardFocus(*this)) Theme::drawFocusRing(painter, rect(), cornerRadius_, palette());
 }
 
 void HoverButton::enterEvent(QEnterEvent* event) {
@@ -84,6 +87,10 @@ TabBar::TabBar(Actions actions, QWidget* parent) : QWidget(parent), actions_(std
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(true);
     scroll_->viewport()->setAutoFillBackground(false);
+    // The row itself shows nothing of the keyboard and has no keys of its own: Tab goes straight to
+    // its tabs, and the one reached is scrolled into view.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    FocusInView::keep(*scroll_);
     strip_ = new QWidget(scroll_);
     row_ = new QHBoxLayout(strip_);
     row_->setContentsMargins(6, 0, 6, 0);
@@ -313,6 +320,7 @@ void TabButton::paintEvent(QPaintEvent*) {
         painter.setPen(isCurrent_ ? white(0.7) : white(0.5));
         painter.drawText(QRect(right - countWidth + 6, 0, countWidth - 6, height()), Qt::AlignVCenter | Qt::AlignRight, count);
     }
+    if (Theme::showsKeyboardFocus(*this)) Theme::drawFocusRing(painter, box, 6, palette());
 }
 
 void TabButton::enterEvent(QEnterEvent* event) {

@@ -4,6 +4,7 @@
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneAppKit/BrandMark.h"
 #include "CorvaneAppKit/ButtonStyles.h"
+#include "CorvaneAppKit/FocusInView.h"
 #include "CorvaneAppKit/FolderDropZone.h"
 #include "CorvaneAppKit/Theme.h"
 #include "MediaPreview/PhotoFolder.h"
@@ -33,6 +34,10 @@ WelcomeView::WelcomeView(Open open, Panel panel, std::function<void()> openGuide
     scroll_->setWidgetResizable(true);
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->viewport()->installEventFilter(this);
+    // The keyboard goes straight to the elements, which scroll into view as Tab reaches them: the
+    // scrolling frame around them would take it without showing anything.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    FocusInView::keep(*scroll_);
     auto* content = new QWidget(scroll_);
     content->setObjectName("welcomeColumn");
     content->setAutoFillBackground(false);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QStyle>
 
 #include <gtest/gtest.h>
@@ -35,7 +36,10 @@ TEST(AppPalette, EveryWindowReadsLightTextOnDarkSurfacesWhateverTheDesktopTheme)
                 << group << " " << text;
             EXPECT_LE(palette.color(group, surface).lightness(), 60) << group << " " << surface;
         }
-    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    // Fusion draws, under a layer of our own that adds to its marks.
+    const auto* layered = qobject_cast<QProxyStyle*>(QApplication::style());
+    const QStyle* drawing = layered ? layered->baseStyle() : QApplication::style();
+    EXPECT_EQ(drawing->name().toLower(), QStringLiteral("fusion"));
 
     QApplication::setStyle(styleBefore);
     QApplication::setPalette(before);

@@ -9,6 +9,7 @@
 #include "TestApplication.h"
 #include "testsupport/TempDir.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +49,15 @@ struct MainWindowFixture {
         app->session().open(dir.path() + "/" + folder);
         ASSERT_TRUE(main.runUntil([&] { return window->loadsFinished() > before && window->screen() == "gridScreen"; }))
             << folder << " never showed its grid";
+    }
+
+    // A few rounds of the main thread's tasks, the pending layouts and the window's events.
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            main.runPending();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
     }
 
     // The window goes first, then the application ends as at a quit; safe after a launch that never

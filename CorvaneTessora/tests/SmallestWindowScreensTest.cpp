@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -128,8 +129,33 @@ TEST_P(SmallestWindowScreens, SheetsLieWithinTheWindowCentredOnIt) {
 
         window->showReportWindow();
         settle();
-        expectWithinAndCentred(window->reportWindow(), "problem report");
-        if (window->reportWindow()) window->reportWindow()->close();
+        ReportProblemView* report = window->reportWindow();
+        expectWithinAndCentred(report, "problem report");
+        if (report) {
+            // "What will be sent" opened: the sheet stays within the window, its buttons whole in
+            // it, and the preview is brought into view where the rest scrolls.
+            const QSize closed = report->size();
+            report->findChild<QToolButton*>(QStringLiteral("disclosure"))->setChecked(true);
+            settle();
+            expectWithinAndCentred(report, "problem report, what will be sent");
+            for (const char* name : {"save", "cancel", "send"}) {
+                const auto* button = report->findChild<QPushButton*>(QString::fromLatin1(name));
+                ASSERT_NE(button, nullptr);
+                EXPECT_TRUE(report->rect().contains(QRect(button->mapTo(report, QPoint(0, 0)), button->size()))) << name;
+            }
+            const auto* scroll = report->findChild<QScrollArea*>();
+            const auto* preview = report->findChild<QWidget*>(QStringLiteral("preview"));
+            ASSERT_TRUE(scroll && preview);
+            EXPECT_TRUE(scroll->viewport()->rect().contains(
+                QRect(preview->mapTo(scroll->viewport(), QPoint(0, 0)), preview->size())))
+                << "the preview at " << preview->mapTo(scroll->viewport(), QPoint(0, 0)).y() << ", "
+                << preview->height() << " high, in a view " << scroll->viewport()->height() << " high";
+            // Closed again, it gives the room back.
+            report->findChild<QToolButton*>(QStringLiteral("disclosure"))->setChecked(false);
+            settle();
+            EXPECT_EQ(report->size(), closed);
+            report->close();
+        }
         settle();
 
         app->coordinator().browse().requestFind();

@@ -2,11 +2,13 @@
 #include "MediaPreview/Prefetcher.h"
 #include "MediaPreview/tests/FakeDecoder.h"
 #include "platform/ManualDispatcher.h"
+#include "testsupport/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 using namespace corvane;
@@ -279,6 +281,34 @@ TEST_F(PrefetcherTest, ArrivalsNameTheirPreviewAndAreDroppedOnceTheirListIsRepla
 
     prefetcher->update(0, +1, {1, 0, 0});
     settle(*prefetcher);
-    EXPECT_EQ(arrivals, (std::vector<PreviewArrival>{{{photoAt(1), screen}, false, 1, second}}))
+    // Photo 1 has no file at all: its failure tells that it is gone.
+    EXPECT_EQ(arrivals, (std::vector<PreviewArrival>{{{photoAt(1), screen}, false, 1, second, true}}))
         << "photo 0 is cached; photo 1 failed again under the new list";
+}
+
+// A photo whose file went away after it was listed (its folder renamed or moved, the file deleted)
+// is told from one that is there and cannot be read: both fail, only the first is gone.
+TEST_F(PrefetcherTest, AFailureTellsAPhotoWhoseFileIsGoneFromOneThatCannotBeRead) {
+    corvane::testing::TempDir dir;
+    const std::string damaged = dir.write("shoot/IMG_0.CR3", "cut short");
+    const std::string moved = dir.write("shoot/IMG_1.CR3", "whole");
+    decoder->fail(damaged);
+    decoder->fail(moved);  // as the decoder fails for a file that is not there
+    Prefetcher prefetcher(cache, decoder, screen, 2, main);
+    prefetcher.setFiles({damaged, moved});
+    ASSERT_EQ(std::rename(moved.c_str(), (dir.path() + "/IMG_1.CR3").c_str()), 0);
+    std::vector<PreviewArrival> arrivals;
+    auto subscription = prefetcher.updates([&](const PreviewArrival& arrival) { arrivals.push_back(arrival); });
+    prefetcher.update(0, +1, {1, 0, 0});
+    settle(prefetcher);
+    EXPECT_TRUE(prefetcher.isUnreadable(0));
+    EXPECT_FALSE(prefetcher.isGone(0));
+    EXPECT_TRUE(prefetcher.isUnreadable(1));
+    EXPECT_TRUE(prefetcher.isGone(1));
+    for (const PreviewArrival& arrival : arrivals) {
+        SCOPED_TRACE(arrival.key.url);
+        EXPECT_FALSE(arrival.decoded);
+        EXPECT_EQ(arrival.gone, arrival.key.url == moved);
+    }
+    EXPECT_EQ(arrivals.size(), 3u) << "photo 0 small and at screen size, photo 1 at screen size";
 }

@@ -29,15 +29,16 @@ struct GridFixture {
         loader.reset();
     }
 
-    static std::vector<std::string> names(int count) {
+    // The photos of a folder: by default one that exists nowhere, which a fake decoder needs not.
+    static std::vector<std::string> names(int count, const std::string& folder = "/shoot") {
         std::vector<std::string> files;
-        for (int i = 0; i < count; ++i) files.push_back("/shoot/IMG_" + std::to_string(1000 + i) + ".CR2");
+        for (int i = 0; i < count; ++i) files.push_back(folder + "/IMG_" + std::to_string(1000 + i) + ".CR2");
         return files;
     }
-    void show(int count, std::int64_t index = 0, std::vector<std::string> alsoSelect = {}) {
+    void show(int count, std::int64_t index = 0, std::vector<std::string> alsoSelect = {}, const std::string& in = "/shoot") {
         PhotoFolder folder;
-        folder.folder = "/shoot";
-        folder.files = names(count);
+        folder.folder = in;
+        folder.files = names(count, in);
         grid->show(folder, index, alsoSelect);
     }
     // Shows the view offscreen with a viewport of this size.

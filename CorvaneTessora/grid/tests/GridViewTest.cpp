@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/grid/tests/GridFixture.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "testsupport/TempDir.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -312,11 +315,17 @@ TEST(GridViewPaint, CellsShowTheirThumbnailOnceDeliveredAndThePlaceholderBefore)
 
 TEST(GridViewPaint, UnreadableAndDamagedPhotosSayWhatTheyAre) {
     GridFixture f;
+    // The photos are there, but for the fifth, whose file went away after the folder was listed.
+    corvane::testing::TempDir dir;
+    const std::string folder = dir.path() + "/shoot";
+    const auto files = GridFixture::names(6, folder);
+    for (const std::string& file : files) dir.write("shoot/" + platform::Paths::fileName(file), "x");
+    ASSERT_TRUE(platform::Files::remove(files[4]).ok());  // after the listing
     f.decoder->hold();
-    f.show(6);
+    f.show(6, 0, {}, folder);
     f.showView(1000, 700);
-    const auto files = GridFixture::names(6);
     f.decoder->fail(files[1]);
+    f.decoder->fail(files[4]);  // as the decoder fails for a file that is not there
     // A damaged file's stand-in in the cache, as the decoder gives it for a JPEG cut short.
     DecodedPreview standIn(platform::Image::allocate(160, 120), PreviewLevel::thumbnail(1000));
     standIn.damaged = true;
@@ -334,9 +343,12 @@ TEST(GridViewPaint, UnreadableAndDamagedPhotosSayWhatTheyAre) {
     EXPECT_EQ(f.grid->condition(1), PhotoCondition::unreadable);
     EXPECT_EQ(f.grid->condition(2), PhotoCondition::damaged);
     EXPECT_EQ(f.grid->condition(3), PhotoCondition::cutRaw);
+    EXPECT_EQ(f.grid->condition(4), PhotoCondition::gone);
+    EXPECT_TRUE(f.grid->isUnreadable(4));
+    EXPECT_FALSE(f.grid->isGone(1));
     GridView* view = f.grid->gridView();
     view->viewport()->repaint();
-    EXPECT_EQ(view->lastPaint().unreadable, 1);
+    EXPECT_EQ(view->lastPaint().unreadable, 2);
     EXPECT_EQ(view->lastPaint().damaged, 2);
     // A new list asks again and starts with no failures.
     f.show(3);

@@ -394,6 +394,11 @@ TEST_F(InspectorViewTest, APhotoThatCantBeReadOrIsShownInPartSaysSoInsteadOfWait
     EXPECT_EQ(panel().noticeTitle(), "This photo can't be read");
     EXPECT_EQ(panel().noticeDetail(), "broken.jpg may be damaged or still being copied. Use the arrows to go on.");
     EXPECT_EQ(panel().histogramView().placeholderText(), "No preview") << "no preview will ever come";
+    verdict = PhotoCondition::gone;
+    model->refreshCondition();
+    EXPECT_EQ(panel().noticeTitle(), "This photo is no longer in its folder");
+    EXPECT_EQ(panel().noticeDetail(), "broken.jpg was moved, renamed or deleted since its folder was opened. Use the arrows to go on.");
+    EXPECT_EQ(panel().histogramView().placeholderText(), "No preview");
 
     // The shell asks again when a decode of the photo ends: the verdict follows.
     verdict = PhotoCondition::undevelopable;

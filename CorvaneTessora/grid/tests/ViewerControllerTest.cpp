@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/grid/tests/ViewerFixture.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 
 #include <gmock/gmock.h>
 
@@ -187,8 +189,11 @@ TEST_F(ViewerDrawingPass, AStepWithNothingCachedIsMeasuredWhenItsDecodeArrivesAn
 }
 
 TEST_F(ViewerDrawingPass, AnUnreadablePhotoIsReportedOnceTheListIsTheControllers) {
-    decoder->fail(photo(1));
-    viewer().open(shoot(3), 0);
+    // The files are there: the one that fails is damaged, not gone.
+    const PhotoFolder listed = shoot(3, dir.path() + "/shoot");
+    for (const std::string& file : listed.files) dir.write("shoot/" + platform::Paths::fileName(file), "x");
+    decoder->fail(listed.files[1]);
+    viewer().open(listed, 0);
     settle();
     EXPECT_FALSE(viewer().unreadableFile());
     viewer().step(+1);
@@ -202,9 +207,33 @@ TEST_F(ViewerDrawingPass, AnUnreadablePhotoIsReportedOnceTheListIsTheControllers
     viewer().step(+1);
     EXPECT_FALSE(viewer().unreadableFile());
     EXPECT_NE(viewer().condition(), PhotoCondition::unreadable);
-    viewer().open(shoot(3), 1);
+    viewer().open(listed, 1);
     settle();
     EXPECT_EQ(logged("Anteprima non disponibile").size(), 2u);
+}
+
+// A photo whose file went away after the folder was listed (the folder renamed or moved while
+// shown) cannot be read either, and says that it is no longer in its folder; one whose file is
+// there and fails to decode still says it may be damaged.
+TEST_F(ViewerDrawingPass, APhotoWhoseFileWentAwaySaysSoWhereADamagedOneStillSaysItMayBeDamaged) {
+    const PhotoFolder listed = shoot(3, dir.path() + "/shoot");
+    for (const std::string& file : listed.files) dir.write("shoot/" + platform::Paths::fileName(file), "x");
+    decoder->fail(listed.files[1]);
+    decoder->fail(listed.files[2]);  // as the decoder fails for a file that is not there
+    ASSERT_TRUE(platform::Files::remove(listed.files[2]).ok());  // after the listing
+    viewer().open(listed, 0);
+    struct Row {
+        int index;
+        PhotoCondition condition;
+    };
+    for (const Row row : {Row{1, PhotoCondition::unreadable}, Row{2, PhotoCondition::gone}}) {
+        SCOPED_TRACE(row.index);
+        viewer().goTo(row.index);
+        settle();
+        viewer().showCurrent();
+        EXPECT_EQ(viewer().unreadableFile(), platform::Paths::fileName(listed.files[std::size_t(row.index)]));
+        EXPECT_EQ(viewer().condition(), row.condition);
+    }
 }
 
 TEST_F(ViewerDrawingPass, OverlayTextAndZoomLabel) {

@@ -92,6 +92,11 @@ TEST(FolderMessageView, EmptyUnreadableAndMissingFolders) {
     EXPECT_EQ(f.view.title(), "This photo can't be read");
     EXPECT_EQ(f.view.detail(), "IMG_0001.CR3 may be damaged or still being copied. Use the arrows to go on.");
 
+    f.view.setMessage(FolderMessage::gone("IMG_0002.CR3"));
+    EXPECT_EQ(f.view.title(), "This photo is no longer in its folder");
+    EXPECT_EQ(f.view.detail(), "IMG_0002.CR3 was moved, renamed or deleted since its folder was opened. Use the arrows to go on.");
+    EXPECT_FALSE(f.view.hasTryAgain());
+
     f.view.setMessage(FolderMessage::missing("/media/anna/CARD/DCIM"));
     EXPECT_EQ(f.view.title(), "The folder is no longer available");
     EXPECT_EQ(f.view.detail(), "Is the card or disk still connected? /media/anna/CARD/DCIM");

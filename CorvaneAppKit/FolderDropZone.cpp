@@ -270,6 +270,9 @@ RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting 
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
             lines->addWidget(label);
         }
+        // A push button's own size hint knows nothing of the lines laid inside it: the card is at
+        // least as tall as they need, so a stacked card never cuts the photo count.
+        card->setMinimumHeight(std::max(card->minimumHeight(), lines->totalMinimumSize().height()));
         countLabels_.push_back(count);
         row->addWidget(card, 1);
         connect(card, &QPushButton::clicked, this, [open, folder] { open(folder); });

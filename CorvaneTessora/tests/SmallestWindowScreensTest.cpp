@@ -203,6 +203,12 @@ TEST_P(SmallestWindowScreens, TheWelcomeScreenKeepsEveryElementWholeApartAndInRe
         QWidget* part = parts[a].second;
         EXPECT_GE(part->width(), part->minimumSizeHint().width());
         EXPECT_GE(part->height(), std::max(part->minimumHeight(), part->minimumSizeHint().height()));
+        // A card's lines (name, parent folder, photo count) stand whole inside it.
+        for (QLabel* line : part->findChildren<QLabel*>()) {
+            SCOPED_TRACE(line->text().toStdString());
+            EXPECT_GE(line->height(), line->sizeHint().height());
+            EXPECT_TRUE(part->rect().contains(line->geometry()));
+        }
         for (std::size_t b = a + 1; b < parts.size(); ++b)
             EXPECT_FALSE(frame(part).intersects(frame(parts[b].second))) << "over " << parts[b].first.toStdString();
         // Scrolled to, it shows whole inside the screen.

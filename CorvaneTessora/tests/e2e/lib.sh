@@ -95,7 +95,8 @@ window() {
   win=""
   for i in $(seq 1 300); do
     for id in $(xdotool search --onlyvisible --pid "$pid" --name '^Corvane Tessora$' 2>/dev/null); do
-      width=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^WIDTH=//p')
+      # A window that closed since the search has no geometry: it is passed over, not the run ended.
+      width=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^WIDTH=//p' || true)
       [ "${width:-0}" -ge 900 ] && win=$id
     done
     [ -n "$win" ] && break

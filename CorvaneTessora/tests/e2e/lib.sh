@@ -37,20 +37,42 @@ e2e_end() {
 # Runs "$@" (the session script) under a virtual X display of its own, 1440x900, and ends the
 # display after it. The server picks a free display number itself and tells it (-displayfd), so runs
 # started side by side never take the same one, as two `xvfb-run -a` can when both find the same
-# number free.
+# number free. A server that told its number but does not answer on it (seen once on a loaded
+# machine: the application could not connect) is ended and another started, at most three times;
+# what the last one said is shown when none answers.
 e2e_display() {
-  local out server number="" i status=0
+  local out log server number i try status=0
   out=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$out" >/dev/null 2>&1 &
-  server=$!
-  for i in $(seq 1 100); do
-    # Whole once its line has ended.
-    [ "$(wc -l <"$out")" -ge 1 ] && { number=$(head -n 1 "$out"); break; }
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
+  log=$(mktemp)
+  for try in 1 2 3; do
+    number=""
+    : >"$out"
+    Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$out" >"$log" 2>&1 &
+    server=$!
+    for i in $(seq 1 100); do
+      # Whole once its line has ended.
+      [ "$(wc -l <"$out")" -ge 1 ] && { number=$(head -n 1 "$out"); break; }
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -n "$number" ]; then
+      for i in $(seq 1 20); do
+        DISPLAY=:$number xdotool getdisplaygeometry >/dev/null 2>&1 && break 2
+        sleep 0.1
+      done
+    fi
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    server=""
   done
   rm -f "$out"
-  if [ -z "$number" ]; then kill "$server" 2>/dev/null || true; echo "FAIL: no virtual display"; return 1; fi
+  if [ -z "$server" ]; then
+    echo "FAIL: no virtual display answers"
+    cat "$log"
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
   DISPLAY=:$number "$@" || status=$?
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
@@ -100,6 +122,8 @@ window() {
       [ "${width:-0}" -ge 900 ] && win=$id
     done
     [ -n "$win" ] && break
+    # Gone before its window showed (it could not reach the display, or it crashed): no use waiting.
+    kill -0 "$pid" 2>/dev/null || fail "the application ended before its window showed"
     sleep 0.1
   done
   [ -n "$win" ] || fail "no window"

@@ -72,8 +72,13 @@ e2e_display() {
     rm -f "$log"
     return 1
   fi
-  rm -f "$log"
   DISPLAY=:$number "$@" || status=$?
+  # A failed run says what became of its display, for whoever looks into it.
+  if [ "$status" -ne 0 ]; then
+    kill -0 "$server" 2>/dev/null && echo "virtual display :$number still running" || echo "virtual display :$number had ended"
+    tail -n 20 "$log"
+  fi
+  rm -f "$log"
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
   return "$status"

@@ -47,7 +47,7 @@ e2e_display() {
   for try in 1 2 3; do
     number=""
     : >"$out"
-    Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$out" >"$log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp -noreset 3>"$out" >"$log" 2>&1 &
     server=$!
     for i in $(seq 1 100); do
       # Whole once its line has ended.

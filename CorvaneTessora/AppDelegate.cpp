@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/AppDelegate.h"
+#include "CorvaneTessora/CloseGate.h"
 
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneAppKit/AppUpdater.h"
@@ -125,6 +126,8 @@ AppDelegate::AppDelegate(platform::Dispatcher& main, std::shared_ptr<platform::S
     };
     DiscardModel* discards = discards_.get();
     auto folderOf = [](const FolderTab& tab) { return DiscardModel::Folder{tab.folder, tab.includeSubfolders}; };
+    closeGate_ = std::make_unique<CloseGate>(main_, *session_);
+    CloseGate::Rejects& rejects = closeGate_->rejects;
     rejects.mayNeedQuestion = [discards, folderOf](const FolderTab& tab) { return discards->mayNeedQuestion(folderOf(tab)); };
     rejects.needsQuestion = [discards, folderOf](const FolderTab& tab, std::function<void(bool)> done) {
         discards->needsQuestion(folderOf(tab), std::move(done));
@@ -289,9 +292,10 @@ void AppDelegate::didFinishLaunching() {
         sidecars_ = std::make_unique<SidecarSync>(*cullStore_, *eventLog_, settings_, main_);
         sidecars_->keepUnwrittenIn(UnwrittenSidecarsFile::standard());
         SidecarSync* sync = sidecars_.get();
-        sidecarGate.pending = [sync] { return int(sync->pending()); };
-        sidecarGate.sending = [sync] { return sync->sending(); };
-        sidecarGate.flush = [sync](std::function<void()> done) { sync->flush(std::move(done)); };
+        CloseGate::Sidecars& gate = closeGate_->sidecars;
+        gate.pending = [sync] { return int(sync->pending()); };
+        gate.sending = [sync] { return sync->sending(); };
+        gate.flush = [sync](std::function<void()> done) { sync->flush(std::move(done)); };
     }
     // The models of the window and their wiring, in this order.
     CullController& controller = cull();
@@ -434,175 +438,29 @@ void AppDelegate::restoreRejects() {
     std::weak_ptr<int> alive = alive_;
     discards_->restoreMoved(*folder, [this, alive, folder = *folder, shown] {
         // The photos came back into a folder no tab shows: the folder comes back with them.
-        if (alive.lock() && !shown && !terminating_) session_->open(folder);
+        if (alive.lock() && !shown && !closeGate_->isTerminating()) session_->open(folder);
     });
 }
+
+void AppDelegate::closeTabGate(const FolderTab& tab, std::function<void()> proceed) {
+    closeGate_->closeTab(tab, std::move(proceed));
+}
+
+bool AppDelegate::shouldTerminate(std::function<void()> terminate) { return closeGate_->shouldTerminate(std::move(terminate)); }
+
+void AppDelegate::quitWithoutAsking(std::function<void()> terminate) { closeGate_->quitWithoutAsking(std::move(terminate)); }
+
+bool AppDelegate::isTerminating() const { return closeGate_->isTerminating(); }
 
 void AppDelegate::reloadAfterMove(const std::string& moved) {
     const auto tab = session_->current();
     // Moves at quit need no new listing: the window is about to go, and a load started now would
     // only race the shutdown.
-    if (!tab || terminating_) return;
+    if (!tab || closeGate_->isTerminating()) return;
     const std::string shown = platform::Paths::standardize(tab->folder);
     const std::string folder = platform::Paths::standardize(moved);
     if (platform::Paths::isUnder(shown, folder) || platform::Paths::isUnder(folder, shown)) session_->reload();
     if (cull_) cull_->refreshFiles();
-}
-
-void AppDelegate::runGate(Gate gate) {
-    gates_.push_back(std::move(gate));
-    if (gateRunning_) return;
-    gateRunning_ = true;
-    // From the event loop: a close or a quit asked from inside a window's event never opens its
-    // question there.
-    std::weak_ptr<int> alive = alive_;
-    main_.post([this, alive] {
-        if (alive.lock()) nextGate();
-    });
-}
-
-void AppDelegate::nextGate() {
-    if (gates_.empty()) {
-        gateRunning_ = false;
-        return;
-    }
-    Gate gate = std::move(gates_.front());
-    gates_.pop_front();
-    std::weak_ptr<int> alive = alive_;
-    gate([this, alive] {
-        if (!alive.lock()) return;
-        main_.post([this, alive] {
-            if (alive.lock()) nextGate();
-        });
-    });
-}
-
-void AppDelegate::closeTabGate(const FolderTab& tab, std::function<void()> proceed) {
-    // A quit under way asks about every tab itself and then ends the run; a tab already on its way
-    // out (a second click on its close button during the sidecar flush) is asked about once.
-    if (terminating_ || closing_.contains(tab.id)) return;
-    if (!rejects.mayNeedQuestion(tab)) {
-        proceed();
-        return;
-    }
-    const std::uint64_t task = ++closeTasks_;
-    closing_[tab.id] = task;
-    std::weak_ptr<int> alive = alive_;
-    runGate([this, alive, tab, task, proceed = std::move(proceed)](std::function<void()> finished) {
-        // The step still wanted: its own task, for a tab still open.
-        auto wanted = [this, tab, task] {
-            const auto found = closing_.find(tab.id);
-            const auto& tabs = session_->tabs();
-            return found != closing_.end() && found->second == task &&
-                   std::any_of(tabs.begin(), tabs.end(), [&](const FolderTab& open) { return open.id == tab.id; });
-        };
-        auto close = [this, tab, proceed, finished] {
-            closing_.erase(tab.id);
-            proceed();
-            finished();
-        };
-        // Once the run ends with nobody to answer, the close is dropped and the tab stays open, to
-        // be restored at the next start with its rejects still owed the question.
-        auto drop = [this, tab, finished] {
-            closing_.erase(tab.id);
-            finished();
-        };
-        rejects.needsQuestion(tab, [this, alive, tab, wanted, close, drop](bool needed) {
-            if (!alive.lock()) return;
-            if (!wanted() || unattended_) {
-                drop();
-                return;
-            }
-            if (!needed) {
-                close();
-                return;
-            }
-            rejects.offer(tab, [this, alive, close, drop] {
-                if (!alive.lock()) return;
-                if (unattended_) drop();
-                else close();
-            });
-        });
-    });
-}
-
-bool AppDelegate::shouldTerminate(std::function<void()> terminate) {
-    if (terminating_) return false;
-    const std::vector<FolderTab>& tabs = session_->tabs();
-    const bool mayOwe = std::any_of(tabs.begin(), tabs.end(), [this](const FolderTab& tab) { return rejects.mayNeedQuestion(tab); });
-    if (!mayOwe && closing_.empty() && !gateRunning_ && sidecarGate.pending() <= 0 && !sidecarGate.sending() &&
-        rejects.running() <= 0) {
-        terminating_ = true;
-        finish(terminate);
-        return true;
-    }
-    terminating_ = true;
-    // After the closes under way: the tabs still open, each looked at and asked about in tab-bar
-    // order, then the moves, then the sidecars.
-    std::weak_ptr<int> alive = alive_;
-    runGate([this, alive, terminate = std::move(terminate)](std::function<void()> finished) {
-        auto steps = std::make_shared<std::function<void(std::size_t)>>();
-        *steps = [this, alive, owing = session_->tabs(), steps, terminate, finished](std::size_t next) {
-            if (!alive.lock()) return;
-            if (unattended_) {
-                // The quit without asking took over (a signal came): it ends the run itself.
-                main_.post([steps] { *steps = nullptr; });
-                return;
-            }
-            if (next < owing.size()) {
-                const FolderTab& tab = owing[next];
-                if (!rejects.mayNeedQuestion(tab)) {
-                    (*steps)(next + 1);
-                    return;
-                }
-                rejects.needsQuestion(tab, [this, alive, tab, steps, next](bool needed) {
-                    if (!alive.lock()) return;
-                    if (!needed || unattended_) {
-                        (*steps)(next + 1);
-                        return;
-                    }
-                    rejects.offer(tab, [steps, next] { (*steps)(next + 1); });
-                });
-                return;
-            }
-            rejects.waitUntilIdle([this, alive, steps, terminate, finished] {
-                if (!alive.lock()) return;
-                sidecarGate.flush([this, steps, terminate, finished] {
-                    finish(terminate);
-                    finished();
-                    // The chain holds itself while it runs; it is let go once it has returned.
-                    main_.post([steps] { *steps = nullptr; });
-                });
-            });
-        };
-        (*steps)(0);
-    });
-    return false;
-}
-
-void AppDelegate::quitWithoutAsking(std::function<void()> terminate) {
-    if (terminated_) return;
-    if (unattended_) {
-        // Asked again while it waits (a second signal): whatever is still owed, the run ends now.
-        finish(terminate);
-        return;
-    }
-    unattended_ = true;
-    terminating_ = true;
-    rejects.stopAsking();
-    std::weak_ptr<int> alive = alive_;
-    rejects.waitUntilIdle([this, alive, terminate] {
-        if (!alive.lock()) return;
-        sidecarGate.flush([this, alive, terminate] {
-            if (alive.lock()) finish(terminate);
-        });
-    });
-}
-
-void AppDelegate::finish(const std::function<void()>& terminate) {
-    if (terminated_) return;
-    terminated_ = true;
-    terminate();
 }
 
 }  // namespace corvane

@@ -6,9 +6,7 @@
 #include "platform/Subscription.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +17,7 @@ namespace corvane {
 class AppUpdater;
 class BetaReporter;
 class BodyClock;
+class CloseGate;
 class ClockProposalModel;
 class CullStore;
 class EventLog;
@@ -83,52 +82,17 @@ public:
     // Set by the main window the first time it decided on the launch window.
     bool didOpenLaunchWindows = false;
 
-    // The quit path of a person (the Quit command, closing the main window): at once when nothing
-    // is owed, else after the rejects questions, the moves and the last sidecar writes; `terminate`
-    // ends the run. Once delayed, a quit is never cancelled, and asking again meanwhile changes
-    // nothing. True when it terminated at once.
-    bool shouldTerminate(std::function<void()> terminate);
-    // The quit path when nobody may be there to answer (a termination signal: a logout, a shutdown,
-    // a service stop, Ctrl+C in a terminal): asks nothing and sets nothing aside, so rejected photos
-    // stay where they are as "Leave Them" leaves them and the question comes again next time; a
-    // question open now counts as unanswered, and closes under way are dropped (their tabs stay
-    // open). It waits only for the moves already queued and the last sidecar writes, then
-    // `terminate` ends the run, also when a quit of a person was under way. Called again while it
-    // waits, it ends the run at once.
-    void quitWithoutAsking(std::function<void()> terminate);
-    bool isTerminating() const { return terminating_; }
-    bool isQuittingWithoutAsking() const { return unattended_; }
-
-    // The rejects step in front of a tab close and of quitting; the delegate points it at its rejects
-    // model (tests may put their own in its place).
-    struct RejectsGate {
-        // At once and without touching a file: false when closing the tab surely owes no question.
-        std::function<bool(const FolderTab& tab)> mayNeedQuestion = [](const FolderTab&) { return true; };
-        // Whether closing the tab owes the question; the files are looked at in the background and
-        // `done` runs later on the main thread.
-        std::function<void(const FolderTab& tab, std::function<void(bool needed)> done)> needsQuestion =
-            [](const FolderTab&, std::function<void(bool)> done) { done(false); };
-        std::function<void(const FolderTab& tab, std::function<void()> done)> offer =
-            [](const FolderTab&, std::function<void()> done) { done(); };
-        std::function<int()> running = [] { return 0; };
-        std::function<void(std::function<void()> done)> waitUntilIdle = [](std::function<void()> done) { done(); };
-        // No question from now on; one open now is closed unanswered by its window.
-        std::function<void()> stopAsking = [] {};
-    };
-    RejectsGate rejects;
-    // The sidecar writes still owed; the null form owes none.
-    struct SidecarGate {
-        std::function<int()> pending = [] { return 0; };
-        std::function<bool()> sending = [] { return false; };
-        std::function<void(std::function<void()> done)> flush = [](std::function<void()> done) { done(); };
-    };
-    SidecarGate sidecarGate;
-    // The close gate installed as the session's `beforeClose`. The rejects steps of closes and of the
-    // quit run one after the other, so that two questions never stand on each other; a tab already
-    // on its way out, or any tab once a quit is under way, is not asked about again.
+    // What stands in front of closing a tab and of ending the run (the rejects questions, the moves,
+    // the last sidecar writes), pointed at the rejects model and the sidecar sync.
+    CloseGate& closeGate() const { return *closeGate_; }
+    // The session's tab-close hook: the close goes on once the tab's rejects step has had its turn.
     void closeTabGate(const FolderTab& tab, std::function<void()> proceed);
-    // Tabs whose rejects step is under way or waiting for its turn.
-    std::size_t closingTabs() const { return closing_.size(); }
+    // The quit paths (see `CloseGate`): a person's, which may ask the rejects questions first, and
+    // the one when nobody may be there to answer (a termination signal). `terminate` ends the run.
+    // True when it terminated at once.
+    bool shouldTerminate(std::function<void()> terminate);
+    void quitWithoutAsking(std::function<void()> terminate);
+    bool isTerminating() const;
 
     // Setting rejects aside: the one rejects model, and the Photo menu's two commands on the current tab.
     DiscardModel& discards() const { return *discards_; }
@@ -238,21 +202,10 @@ private:
     std::unique_ptr<LevelCoordinator> coordinator_;
     std::unique_ptr<InspectorModel> inspector_;
     std::unique_ptr<NavigatorModel> navigator_;
+    std::unique_ptr<CloseGate> closeGate_;
     bool marksLoaded_ = false;
     bool isReady_ = false;
-    bool terminating_ = false;
-    bool unattended_ = false;  // quitting without asking
-    bool terminated_ = false;  // `terminate` was called: a later wait coming to its end does nothing
-    void finish(const std::function<void()>& terminate);
     std::vector<std::string> pending_;
-    // The rejects steps of closes and of the quit, one at a time in request order (main thread).
-    using Gate = std::function<void(std::function<void()> finished)>;
-    void runGate(Gate gate);
-    void nextGate();
-    std::deque<Gate> gates_;
-    bool gateRunning_ = false;
-    std::map<std::string, std::uint64_t> closing_;  // tab id -> the task of its close step
-    std::uint64_t closeTasks_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // cut when the delegate goes
 };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/AppDelegate.h"
+#include "CorvaneTessora/CloseGate.h"
 #include "CorvaneAppKit/BrandMark.h"
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/TessoraSession.h"
@@ -113,7 +114,7 @@ TEST(AppDelegate, QuittingWaitsForTheRejectsQuestionsAndTheSidecarsInOrder) {
     platform::ManualDispatcher main;
     AppDelegate app(main, platform::Settings::inMemory());
     // The rejects model's start-up reading of the moves journal is a job a quit would wait for.
-    ASSERT_TRUE(main.runUntil([&] { return app.rejects.running() == 0; }));
+    ASSERT_TRUE(main.runUntil([&] { return app.closeGate().rejects.running() == 0; }));
     int terminated = 0;
     EXPECT_TRUE(app.shouldTerminate([&] { ++terminated; }));  // nothing owed: at once
     EXPECT_EQ(terminated, 1);
@@ -123,17 +124,17 @@ TEST(AppDelegate, QuittingWaitsForTheRejectsQuestionsAndTheSidecarsInOrder) {
     later.session().open("/shoots/b");
     std::vector<std::string> steps;
     std::vector<std::function<void()>> answers;
-    later.rejects.mayNeedQuestion = [](const FolderTab&) { return true; };
-    later.rejects.needsQuestion = [](const FolderTab&, std::function<void(bool)> done) { done(true); };
-    later.rejects.offer = [&](const FolderTab& tab, std::function<void()> done) {
+    later.closeGate().rejects.mayNeedQuestion = [](const FolderTab&) { return true; };
+    later.closeGate().rejects.needsQuestion = [](const FolderTab&, std::function<void(bool)> done) { done(true); };
+    later.closeGate().rejects.offer = [&](const FolderTab& tab, std::function<void()> done) {
         steps.push_back("ask " + tab.folder);
         answers.push_back(std::move(done));
     };
-    later.rejects.waitUntilIdle = [&](std::function<void()> done) { steps.push_back("moves"); done(); };
+    later.closeGate().rejects.waitUntilIdle = [&](std::function<void()> done) { steps.push_back("moves"); done(); };
     int pending = 1;
     std::function<void()> flushed;
-    later.sidecarGate.pending = [&] { return pending; };
-    later.sidecarGate.flush = [&](std::function<void()> done) { steps.push_back("flush"); flushed = std::move(done); };
+    later.closeGate().sidecars.pending = [&] { return pending; };
+    later.closeGate().sidecars.flush = [&](std::function<void()> done) { steps.push_back("flush"); flushed = std::move(done); };
     EXPECT_FALSE(later.shouldTerminate([&] { steps.push_back("quit"); }));
     EXPECT_FALSE(later.shouldTerminate([&] { steps.push_back("second quit"); }));  // already on its way
     main.runPending();
@@ -158,15 +159,15 @@ TEST(AppDelegate, ATabOnItsWayOutIsAskedAboutOnce) {
     std::vector<std::pair<std::string, std::function<void(bool)>>> lookUps;
     std::vector<std::string> asked;
     std::vector<std::function<void()>> answers;
-    app.rejects.mayNeedQuestion = [](const FolderTab&) { return true; };
-    app.rejects.needsQuestion = [&](const FolderTab& tab, std::function<void(bool)> done) {
+    app.closeGate().rejects.mayNeedQuestion = [](const FolderTab&) { return true; };
+    app.closeGate().rejects.needsQuestion = [&](const FolderTab& tab, std::function<void(bool)> done) {
         lookUps.emplace_back(tab.folder, std::move(done));
     };
-    app.rejects.offer = [&](const FolderTab& tab, std::function<void()> done) {
+    app.closeGate().rejects.offer = [&](const FolderTab& tab, std::function<void()> done) {
         asked.push_back(tab.folder);
         answers.push_back(std::move(done));
     };
-    app.rejects.waitUntilIdle = [](std::function<void()> done) { done(); };
+    app.closeGate().rejects.waitUntilIdle = [](std::function<void()> done) { done(); };
     app.session().close(a);
     main.runPending();
     app.session().close(a);
@@ -185,7 +186,7 @@ TEST(AppDelegate, ATabOnItsWayOutIsAskedAboutOnce) {
     lookUps[1].second(false);
     ASSERT_TRUE(main.runUntil([&] { return quit; }));
     EXPECT_EQ(asked.size(), 1u);
-    EXPECT_EQ(app.closingTabs(), 0u);
+    EXPECT_EQ(app.closeGate().closingTabs(), 0u);
 }
 
 // The closing question points to Photo › Restore Moved Rejects: once the tab is gone, the command
@@ -195,7 +196,7 @@ TEST(AppDelegate, RestoreMovedRejectsWorksAfterTheTabClosed) {
     const std::string photo = dir.write("shoot/DSC_0001.NEF", "raw");
     platform::ManualDispatcher main;
     AppDelegate app(main, platform::Settings::inMemory());
-    ASSERT_TRUE(main.runUntil([&] { return app.rejects.running() == 0; }));
+    ASSERT_TRUE(main.runUntil([&] { return app.closeGate().rejects.running() == 0; }));
     app.discards().ask = [](const DiscardQuestion&) { return DiscardAnswer{DiscardChoice::subfolder, false}; };
     app.discards().report = [](const QString& title, const QString& message) {
         ADD_FAILURE() << title.toStdString() << ": " << message.toStdString();
@@ -342,7 +343,7 @@ TEST(AppDelegate, AQuitWithoutAskingLeavesTheRejectsWhereTheyAreAndWritesTheSide
     auto settings = platform::Settings::inMemory();
     AppDelegate app(main, settings);
     app.didFinishLaunching();
-    ASSERT_TRUE(main.runUntil([&] { return app.rejects.running() == 0; }));
+    ASSERT_TRUE(main.runUntil([&] { return app.closeGate().rejects.running() == 0; }));
     int asked = 0;
     app.discards().ask = [&](const DiscardQuestion&) {
         ++asked;
@@ -351,7 +352,7 @@ TEST(AppDelegate, AQuitWithoutAskingLeavesTheRejectsWhereTheyAreAndWritesTheSide
     app.session().open(dir.path() + "/shoot");
     app.cullStore().apply(CullAction::setFlag(Flag::reject), {rejected});
     app.cullStore().apply(CullAction::setStars(3), {starred});
-    ASSERT_TRUE(app.rejects.mayNeedQuestion(app.session().tabs().front()));
+    ASSERT_TRUE(app.closeGate().rejects.mayNeedQuestion(app.session().tabs().front()));
 
     bool quit = false;
     app.quitWithoutAsking([&] { quit = true; });
@@ -386,18 +387,18 @@ TEST(AppDelegate, AQuitWithoutAskingTakesOverAQuitUnderWayAndASecondOneEndsAtOnc
     app.session().open("/shoots/b");
     std::vector<std::string> asked;
     std::vector<std::function<void()>> answers;
-    app.rejects.mayNeedQuestion = [](const FolderTab&) { return true; };
-    app.rejects.needsQuestion = [](const FolderTab&, std::function<void(bool)> done) { done(true); };
-    app.rejects.offer = [&](const FolderTab& tab, std::function<void()> done) {
+    app.closeGate().rejects.mayNeedQuestion = [](const FolderTab&) { return true; };
+    app.closeGate().rejects.needsQuestion = [](const FolderTab&, std::function<void(bool)> done) { done(true); };
+    app.closeGate().rejects.offer = [&](const FolderTab& tab, std::function<void()> done) {
         asked.push_back(tab.folder);
         answers.push_back(std::move(done));
     };
-    app.rejects.waitUntilIdle = [](std::function<void()> done) { done(); };
+    app.closeGate().rejects.waitUntilIdle = [](std::function<void()> done) { done(); };
     int stopped = 0;
-    app.rejects.stopAsking = [&] { ++stopped; };
+    app.closeGate().rejects.stopAsking = [&] { ++stopped; };
     std::function<void()> flushed;
-    app.sidecarGate.pending = [] { return 1; };
-    app.sidecarGate.flush = [&](std::function<void()> done) { flushed = std::move(done); };
+    app.closeGate().sidecars.pending = [] { return 1; };
+    app.closeGate().sidecars.flush = [&](std::function<void()> done) { flushed = std::move(done); };
     int quits = 0;
     EXPECT_FALSE(app.shouldTerminate([&] { ++quits; }));
     main.runPending();
@@ -415,13 +416,13 @@ TEST(AppDelegate, AQuitWithoutAskingTakesOverAQuitUnderWayAndASecondOneEndsAtOnc
     flushed();
     main.runPending();
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(app.closingTabs(), 0u);
+    EXPECT_EQ(app.closeGate().closingTabs(), 0u);
 
     // Now with the write never done: the second call ends the run without waiting.
     AppDelegate stuck(main, platform::Settings::inMemory());
-    stuck.rejects.waitUntilIdle = [](std::function<void()> done) { done(); };
-    stuck.sidecarGate.pending = [] { return 1; };
-    stuck.sidecarGate.flush = [](std::function<void()>) {};
+    stuck.closeGate().rejects.waitUntilIdle = [](std::function<void()> done) { done(); };
+    stuck.closeGate().sidecars.pending = [] { return 1; };
+    stuck.closeGate().sidecars.flush = [](std::function<void()>) {};
     int ends = 0;
     stuck.quitWithoutAsking([&] { ++ends; });
     main.runPending();

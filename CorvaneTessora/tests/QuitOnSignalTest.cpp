@@ -2,6 +2,7 @@
 #include "CorvaneTessora/QuitOnSignal.h"
 #include "CorvaneAppKit/AppIdentity.h"
 #include "CorvaneTessora/AppDelegate.h"
+#include "CorvaneTessora/CloseGate.h"
 #include "CorvaneTessora/MainWindow.h"
 #include "CorvaneTessora/QtDispatcher.h"
 #include "CorvaneTessora/TessoraSession.h"
@@ -179,7 +180,7 @@ TEST(QuitOnSignal, ADialogOpeningOnTheWayOutIsClosedToo) {
     Program run;
     run.launch();
     bool reported = false;
-    run.app.rejects.waitUntilIdle = [&](std::function<void()> done) {
+    run.app.closeGate().rejects.waitUntilIdle = [&](std::function<void()> done) {
         DiscardQuestionDialog::showReport(QStringLiteral("Some photos could not be moved"), QString(), run.window.get());
         reported = true;
         done();

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -393,7 +394,13 @@ TEST_F(WriterTest, ADamagedSidecarIsLeftAsItIsAndReportedNotWritten) {
     writer->queueMarks(undeclared, Marks(4, LabelColor::green, Flag::none));
     flush();
 
-    EXPECT_EQ(failures, expected);
+    // A photo's marks and keyword are written in one pass, or in two when the pass began between
+    // the two requests: the last failure of each photo tells the whole of it either way.
+    const auto byPhoto = [](std::vector<SidecarWriter::Failure> list) {
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.photo < b.photo; });
+        return list;
+    };
+    EXPECT_EQ(byPhoto(writer->failures()), byPhoto(expected));
     for (const Row& row : rows) EXPECT_EQ(read(dir.path() + "/" + row.name + ".xmp"), row.text) << row.name;
     EXPECT_EQ(written, std::vector<std::string>{undeclared});
     EXPECT_EQ(writer->writes(), 1);

@@ -3,6 +3,7 @@
 
 #include "CorvaneAppKit/ButtonStyles.h"
 #include "CorvaneAppKit/KitBundle.h"
+#include "CorvaneAppKit/MiddleElidedLabel.h"
 #include "CorvaneAppKit/Theme.h"
 
 #include <QApplication>
@@ -256,17 +257,18 @@ RecentFoldersView::RecentFoldersView(std::vector<std::string> folders, Counting 
         auto* top = new QLabel(isExternal(folder) ? QStringLiteral("▣") : QString(), card);
         top->setToolTip(isExternal(folder) ? kitText("External drive") : QString());
         top->setAlignment(Qt::AlignRight);
-        auto* title = new QLabel(card);
+        // Shortened to the card's width, which the row gives (side by side) or the column (stacked).
+        auto* title = new MiddleElidedLabel(card);
         QFont bold = title->font();
         bold.setWeight(QFont::DemiBold);
         title->setFont(bold);
-        title->setText(title->fontMetrics().elidedText(name, Qt::ElideMiddle, 170));
-        auto* where = new QLabel(card);
-        where->setText(where->fontMetrics().elidedText(kitText("in %1").arg(parentName), Qt::ElideMiddle, 170));
+        title->setFullText(name);
+        auto* where = new MiddleElidedLabel(card);
+        where->setFullText(kitText("in %1").arg(parentName));
         where->setStyleSheet(QStringLiteral("color: palette(mid);"));
         auto* count = new QLabel(QStringLiteral(" "), card);
         count->setFont(Theme::monospacedCallout());
-        for (QLabel* label : {top, title, where, count}) {
+        for (QLabel* label : std::initializer_list<QLabel*>{top, title, where, count}) {
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
             lines->addWidget(label);
         }

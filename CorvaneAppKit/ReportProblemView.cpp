@@ -141,9 +141,11 @@ void ReportProblemView::build() {
     comment_->setObjectName(QStringLiteral("comment"));
     comment_->setMinimumHeight(110);
     comment_->setTabChangesFocus(true);
+    // With the keyboard, the focus ring takes the place of the thin border.
     comment_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: 6px;"
                                            " padding: 6px; }")
-                                .arg(tinted.color(QPalette::Base).name(), rgba(secondary, 0.25)));
+                                .arg(tinted.color(QPalette::Base).name(), rgba(secondary, 0.25)) +
+                            Theme::focusRingRule(QStringLiteral("QPlainTextEdit"), 7, 7));
     heading_->setBuddy(comment_);
     auto* hint = wrappingLabel(this, "hint");
     hint->setFont(scaledFont(font(), 0.85));
@@ -193,7 +195,8 @@ void ReportProblemView::build() {
     preview_->setFont(scaledFont(QFontDatabase::systemFont(QFontDatabase::FixedFont), 0.85));
     preview_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: none; border-radius: 6px;"
                                            " padding: 8px; }")
-                                .arg(rgba(tinted.color(QPalette::WindowText), 0.06)));
+                                .arg(rgba(tinted.color(QPalette::WindowText), 0.06)) +
+                            Theme::focusRingRule(QStringLiteral("QPlainTextEdit"), 8, 8));
     preview_->setVisible(false);
     column->addWidget(preview_);
     connect(disclosure_, &QToolButton::toggled, this, [this](bool shown) {

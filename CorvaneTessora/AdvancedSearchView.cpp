@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/AdvancedSearchView.h"
 
+#include "CorvaneAppKit/FocusInView.h"
 #include "CorvaneAppKit/PlainTextEditor.h"
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/LevelCoordinator.h"
@@ -172,7 +173,8 @@ QWidget* AdvancedSearchView::buildNames() {
     pasted_->setTabChangesFocus(true);
     pasted_->setFrameShape(QFrame::NoFrame);
     pasted_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(31, 31, 31); border-radius: 6px; "
-                                          "padding: 6px; }"));
+                                          "padding: 6px; }") +
+                           Theme::focusRingRule(QStringLiteral("QPlainTextEdit"), 6, 6));
     column->addWidget(pasted_);
 
     resultBlock_ = new QWidget(page);
@@ -196,6 +198,10 @@ QWidget* AdvancedSearchView::buildNames() {
     scroll->setMaximumHeight(60);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The keyboard goes straight to the names, which select and scroll with it; the frame around
+    // them would take it and show nothing.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    FocusInView::keep(*scroll);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     missingNames_ = new QLabel(scroll);
@@ -205,6 +211,8 @@ QWidget* AdvancedSearchView::buildNames() {
     missingNames_->setWordWrap(true);
     missingNames_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     missingNames_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    missingNames_->setStyleSheet(QStringLiteral("QLabel { padding: 2px; border-radius: 4px; }") +
+                                 Theme::focusRingRule(QStringLiteral("QLabel"), 2, 2));
     scroll->setWidget(missingNames_);
     missing->addWidget(scroll);
     result->addWidget(missingBlock_);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/QuickSearchField.h"
 
+#include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/browsing/BrowseModel.h"
 
 #include <QHBoxLayout>
@@ -29,6 +30,10 @@ QuickSearchField::QuickSearchField(BrowseModel& browse, QWidget* parent) : QWidg
     field_->setAccessibleName(tr("Search"));
     field_->setPlaceholderText(tr("Name, keywords, camera…"));
     field_->setFrame(false);
+    // While it has the keyboard, the focus ring around the text; between blinks of its text cursor
+    // nothing else would tell.
+    field_->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-radius: 5px; padding: 2px 2px; }") +
+                          Theme::focusRingRule(QStringLiteral("QLineEdit"), 2, 2));
     field_->installEventFilter(this);
     clear_ = new QToolButton(row_);
     clear_->setText(QString::fromUtf8("\u2715"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/navigation/PathBar.h"
 
+#include "CorvaneAppKit/MiddleElidedLabel.h"
 #include "CorvaneAppKit/Theme.h"
 #include "platform/Paths.h"
 
@@ -17,30 +18,6 @@ namespace {
 const QColor backdrop(30, 30, 30);
 const QColor foreground = QColor::fromRgbF(0.85f, 0.85f, 0.85f);
 const QColor violet = QColor::fromRgbF(0.78f, 0.55f, 1.0f);
-
-// A file name that keeps its beginning and its extension and loses its middle when it does not fit.
-class MiddleElidedLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-    void setFullText(const QString& text) {
-        full_ = text;
-        setToolTip(text);
-        updateGeometry();
-        elide();
-    }
-    QSize minimumSizeHint() const override { return {40, QLabel::minimumSizeHint().height()}; }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(full_) + 4, QLabel::sizeHint().height()}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        elide();
-    }
-
-private:
-    void elide() { setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, width())); }
-    QString full_;
-};
 
 QLabel* chevron(QWidget* parent, const QColor& colour) {
     auto* label = new QLabel(QStringLiteral("›"), parent);

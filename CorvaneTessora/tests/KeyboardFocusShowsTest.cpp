@@ -3,6 +3,7 @@
 // a folder's grid, a photo, the no-match view), in Advanced Search and in the problem report is in
 // view and paints differently while it has the keyboard than once Tab has taken the keyboard on.
 #include "CorvaneAppKit/ReportProblemView.h"
+#include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/AdvancedSearchView.h"
 #include "CorvaneTessora/AppPalette.h"
 #include "CorvaneTessora/LevelCoordinator.h"
@@ -14,11 +15,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -44,6 +49,30 @@ bool shownWhole(const QWidget& widget) {
         if (!parent->rect().contains(QRect(widget.mapTo(parent, QPoint(0, 0)), widget.size()))) return false;
     return true;
 }
+
+// A control the keyboard types or selects text in shows its text cursor while it has the keyboard,
+// but a cursor blinks, and between blinks such a control would look as if it had not: what it shows
+// besides lies along its edges.
+bool showsTextCursor(const QWidget& widget) {
+    if (qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
+        qobject_cast<const QTextEdit*>(&widget))
+        return true;
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    return label && label->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard);
+}
+
+// What the widget looks like along its edges, as wide as the focus ring, its inside blanked.
+QImage edges(QWidget& widget) {
+    QImage image = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const int band = int(Theme::focusRingWidth);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(QPoint(0, 0), image.size() / image.devicePixelRatio()).adjusted(band, band, -band, -band), Qt::black);
+    return image;
+}
+
+// The picture compared with the keyboard and without.
+QImage look(QWidget& widget) { return showsTextCursor(widget) ? edges(widget) : widget.grab().toImage(); }
 
 struct KeyboardFocusShows : ::testing::Test, corvane::testing::MainWindowFixture {
     QPalette paletteBefore;
@@ -88,7 +117,7 @@ struct KeyboardFocusShows : ::testing::Test, corvane::testing::MainWindowFixture
             if (!stops.empty() && stops.front() == stop) break;
             stops.push_back(stop);
             EXPECT_TRUE(shownWhole(*stop)) << describe(stop) << " has the keyboard out of sight";
-            const QImage with = stop->grab().toImage();
+            const QImage with = look(*stop);
             // A date field takes Tab from one of its parts to the next before it lets the keyboard go.
             for (int part = 0; part < 8 && (part == 0 || QApplication::focusWidget() == stop); ++part) {
                 tab(window);
@@ -99,7 +128,7 @@ struct KeyboardFocusShows : ::testing::Test, corvane::testing::MainWindowFixture
                 ADD_FAILURE() << describe(stop) << " keeps the keyboard on Tab";
                 break;
             }
-            EXPECT_NE(stop->grab().toImage(), with) << describe(stop) << " looks the same with the keyboard and without";
+            EXPECT_NE(look(*stop), with) << describe(stop) << " looks the same with the keyboard and without";
         }
         return stops.size();
     }
@@ -155,8 +184,9 @@ TEST_F(KeyboardFocusShows, AtEveryStopOfTheMainWindowAndItsSheets) {
         AdvancedSearchView* search = window->advancedSearch();
         ASSERT_NE(search, nullptr);
         search->setPart(part);
-        // Every control enabled: names that find a photo and a mark to give them, both dates on.
-        search->pasted()->setPlainText(QStringLiteral("DSC_0001"));
+        // Every control enabled: names that find a photo, one that finds none (listed, selectable)
+        // and a mark to give them, both dates on.
+        search->pasted()->setPlainText(QStringLiteral("DSC_0001 DSC_0099"));
         search->setMark({AdvancedSearchView::Mark::Kind::stars, 3});
         search->useFrom()->setChecked(true);
         search->useTo()->setChecked(true);

@@ -177,7 +177,8 @@ TEST_P(SmallestWindowScreens, SheetsLieWithinTheWindowCentredOnIt) {
 // guide link and the three cards are each whole, apart from one another, and can be scrolled to.
 TEST_P(SmallestWindowScreens, TheWelcomeScreenKeepsEveryElementWholeApartAndInReach) {
     std::vector<std::string> recent;
-    for (const char* name : {"first shoot", "second shoot", "third shoot"}) {
+    // A long name, as a wedding's folder has it, shortened to its card's width either way.
+    for (const char* name : {"first shoot", "second shoot", "2024-05-04 Matrimonio Rossi Bianchi Villa Cimbrone Ravello"}) {
         dir.write(std::string(name) + "/DSC_0001.NEF", "x");
         recent.push_back(dir.path() + "/" + name);
     }
@@ -208,6 +209,7 @@ TEST_P(SmallestWindowScreens, TheWelcomeScreenKeepsEveryElementWholeApartAndInRe
             SCOPED_TRACE(line->text().toStdString());
             EXPECT_GE(line->height(), line->sizeHint().height());
             EXPECT_TRUE(part->rect().contains(line->geometry()));
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
         }
         for (std::size_t b = a + 1; b < parts.size(); ++b)
             EXPECT_FALSE(frame(part).intersects(frame(parts[b].second))) << "over " << parts[b].first.toStdString();
@@ -228,6 +230,9 @@ TEST_P(SmallestWindowScreens, TheWelcomeScreenKeepsEveryElementWholeApartAndInRe
         SCOPED_TRACE(name.toStdString());
         const QRect shown(part->mapTo(scroll->viewport(), QPoint(0, 0)), part->size());
         EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
+        // Side by side, a card's lines still end within it.
+        for (QLabel* line : part->findChildren<QLabel*>())
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width()) << line->text().toStdString();
     }
 }
 

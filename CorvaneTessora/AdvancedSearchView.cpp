@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "CorvaneTessora/AdvancedSearchView.h"
 
-#include "CorvaneAppKit/FocusInView.h"
 #include "CorvaneAppKit/PlainTextEditor.h"
 #include "CorvaneAppKit/Theme.h"
 #include "CorvaneTessora/LevelCoordinator.h"
@@ -198,10 +197,9 @@ QWidget* AdvancedSearchView::buildNames() {
     scroll->setMaximumHeight(60);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    // The keyboard goes straight to the names, which select and scroll with it; the frame around
-    // them would take it and show nothing.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    FocusInView::keep(*scroll);
+    // Tab stops here to scroll a long list with the arrows: the focus ring shows it.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { border: none; padding: 2px; }") +
+                          Theme::focusRingRule(QStringLiteral("QScrollArea"), 2, 2));
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     missingNames_ = new QLabel(scroll);
@@ -211,8 +209,8 @@ QWidget* AdvancedSearchView::buildNames() {
     missingNames_->setWordWrap(true);
     missingNames_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     missingNames_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    missingNames_->setStyleSheet(QStringLiteral("QLabel { padding: 2px; border-radius: 4px; }") +
-                                 Theme::focusRingRule(QStringLiteral("QLabel"), 2, 2));
+    // Clicked to select and copy names, it has the keyboard: the ring shows it.
+    missingNames_->setStyleSheet(QStringLiteral("QLabel { padding: 2px; }") + Theme::focusRingRule(QStringLiteral("QLabel"), 2, 2));
     scroll->setWidget(missingNames_);
     missing->addWidget(scroll);
     result->addWidget(missingBlock_);

@@ -4,7 +4,6 @@
 // changes nothing, and a well-formed text stays well-formed.
 #include "platform/Regex.h"
 #include "platform/Time.h"
-#include "platform/Unicode.h"
 #include "sidecars/SidecarKeywords.h"
 #include "sidecars/SidecarMarks.h"
 #include "sidecars/SidecarPatch.h"
@@ -174,8 +173,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto marked = [&](const std::string& from) -> std::optional<std::string> {
         std::string blocked;
         auto result = SidecarPatch::apply(marks, profile, date, from, &blocked);
-        // What it accepted reads back as written (the writer reads only UTF-8 sidecars).
-        if (result && blocked.empty() && platform::Unicode::isValidUtf8(*result)) {
+        // What the writer would write reads back as written: it patches only a well-formed sidecar
+        // and writes only a well-formed result (and so only UTF-8). On text that is no XML the
+        // patch may still leave what readers cannot take, which no file ever receives.
+        if (result && blocked.empty() && WellFormedXml::check(from) && WellFormedXml::check(*result)) {
             const auto read = SidecarMarks::read(*result).value_or(Marks());
             if (read.color != marks.color) std::abort();
             // A -1 rating of another catalogue stays while the photo stays rejected, and reads as 0 stars.

@@ -46,7 +46,6 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
     gridCallbacks.onOpen = [with](std::int64_t position) { with([&](LevelCoordinator& c) { c.openPhoto(position); }); };
     gridCallbacks.onSelect = [with](std::int64_t position) {
         with([&](LevelCoordinator& c) {
-            c.hiddenCurrent_.reset();
             c.userMoved();
             if (within(position, c.fullIndexes_.size())) c.session_.updateSelected(c.fullIndexes_[std::size_t(position)]);
         });
@@ -75,7 +74,6 @@ LevelCoordinator::LevelCoordinator(TessoraSession& session, LevelViewer& viewer,
     viewerCallbacks.onLeave = [with] { with([](LevelCoordinator& c) { c.leavePhoto(); }); };
     viewerCallbacks.onIndexChange = [with](std::int64_t position) {
         with([&](LevelCoordinator& c) {
-            c.hiddenCurrent_.reset();
             c.userMoved();
             if (within(position, c.fullIndexes_.size())) c.session_.updateSelected(c.fullIndexes_[std::size_t(position)]);
             c.grid_.select(position);
@@ -157,8 +155,6 @@ void LevelCoordinator::show(const PhotoFolder& folder) {
     if (shown_ && shown_->folder == folder.folder) {
         keep = currentFile();
         if (visible_ && visible_->folder == folder.folder) onScreen = visible_->files;
-    } else {
-        hiddenCurrent_.reset();
     }
     setShown(folder);
     if (stacks_) stacks_->load(folder.folder, folder.files);
@@ -293,7 +289,7 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
     }
     // Following the first photo is for the order settling while the details arrive: a search, a
     // filter or a change of marks that shows other photos treats the one followed as the user's
-    // own, kept in place or remembered while hidden.
+    // own, kept in place, or given way to its neighbour on screen while hidden.
     const bool sameShown = !(visible_ && visible_->folder == folder) || sameFiles(visible_->files, arrangement.files);
     if (followsFirst_ && sameShown) {
         keep.clear();
@@ -313,19 +309,15 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
     std::int64_t v = 0;
     if (!fullIndexes_.empty()) {
         const auto exact = std::find(fullIndexes_.begin(), fullIndexes_.end(), index);
-        const auto& files = visible.files;
-        const auto back = hiddenCurrent_ ? std::find(files.begin(), files.end(), *hiddenCurrent_) : files.end();
-        if (back != files.end()) {
-            // The photo the user was on, shown again: back to it.
-            v = back - files.begin();
-            hiddenCurrent_.reset();
-        } else if (exact != fullIndexes_.end()) {
+        if (exact != fullIndexes_.end()) {
             v = exact - fullIndexes_.begin();
         } else if (const auto cell = closedCellOf(index)) {
             // A photo inside a closed stack: the stack's cell.
             v = *cell;
         } else {
-            if (wanted) v = neighbourOnScreen(before, *wanted, files).value_or(-1);
+            // The photo is hidden: the one that took its place on screen becomes the user's, and
+            // stays current when the search or the filter is cleared, as the window showed it.
+            if (wanted) v = neighbourOnScreen(before, *wanted, visible.files).value_or(-1);
             if (v < 0) {
                 // Not on screen before (nothing to go by but the folder): the next shown photo in
                 // folder order, else the last one.
@@ -335,9 +327,6 @@ void LevelCoordinator::publish(Arrangement arrangement, std::int64_t index, bool
                         best = std::int64_t(i);
                 v = best.value_or(std::int64_t(fullIndexes_.size()) - 1);
             }
-            // Remembered until the user moves, so that clearing the search or the filter comes back
-            // to it; a photo the rebuild only stood in for is never remembered over it.
-            if (wanted && !hiddenCurrent_) hiddenCurrent_ = wanted;
         }
         session_.updateSelected(fullIndexes_[std::size_t(v)]);
         // The current photo changed under the user: the one it replaces is no longer a target of
@@ -413,6 +402,9 @@ void LevelCoordinator::refresh() {
 void LevelCoordinator::setOrder(const PhotoOrder& order) {
     const auto tab = session_.current();
     if ((tab ? tab->order : PhotoOrder{}) == order) return;
+    // The user's own re-sort: the photo on screen stays current, even on a folder whose order is
+    // still settling.
+    anchorCurrent();
     session_.updateOrder(order);
     refresh();
 }
@@ -491,7 +483,6 @@ bool LevelCoordinator::showsViewer(const FolderTab& tab) const {
 
 void LevelCoordinator::openPhoto(std::int64_t position) {
     if (!visible_) return;
-    hiddenCurrent_.reset();
     userMoved();
     if (within(position, fullIndexes_.size())) session_.updateSelected(fullIndexes_[std::size_t(position)]);
     session_.updateLevel(ViewerLevel::photo);

@@ -275,9 +275,6 @@ private:
     ClockProposalModel* clocks_ = nullptr;
     StackModel* stacks_ = nullptr;
     StackLayout layout_;
-    // The photo the user was on when a search, a filter or a change of marks hid it; the selection
-    // comes back to it when it is shown again, until the user moves.
-    std::optional<std::string> hiddenCurrent_;
     // Hands the shown folder to the proposal model; counts its bodies once the index read them all.
     void loadClocks();
     void refreshClocks();

@@ -305,7 +305,14 @@ void MainWindow::ensureScreens() {
 
 void MainWindow::addBrowseBar(LevelCoordinator& coordinator) {
     // The shown photos follow the browse state: marks and searches at once, typing once it settles.
-    new BrowseReactions(coordinator.browse(), app_.main(), [&coordinator] { coordinator.refresh(); }, this);
+    // A search or a filter is the user's own re-arrangement: the photo on screen stays current.
+    new BrowseReactions(
+        coordinator.browse(), app_.main(),
+        [&coordinator] {
+            coordinator.anchorCurrent();
+            coordinator.refresh();
+        },
+        this);
     auto* layout = new QHBoxLayout(browseBar_);
     layout->setContentsMargins(0, 0, 0, 0);
     // The filter bar keeps its size at the right end; a crowded bar takes the room from the sort

@@ -59,15 +59,16 @@ TEST_F(Coordinator, AFilterThatHidesTheCurrentPhotoMovesToTheNextShownOneAndKeep
 
     browse.setFilterOn(false);
     coordinator.refresh();
-    // Shown again: back to the photo the user was on.
-    EXPECT_EQ(coordinator.currentFile(), "/shoot/P3.NEF");
-    EXPECT_EQ(session.current()->selected, 2);
+    // Cleared: P5, the photo the window shows as current, stays current; P3 does not take it back.
+    EXPECT_EQ(coordinator.currentFile(), "/shoot/P5.NEF");
+    EXPECT_EQ(grid.selection_, std::set<std::int64_t>{4});
+    EXPECT_EQ(session.current()->selected, 4);
     EXPECT_FALSE(coordinator.hidesAll());
 }
 
 // Stars 1 to 6 on P1 to P6, sorted by rating from the most: the screen shows P6 … P1, the reverse
 // of the folder order, so "next" on screen and in the folder differ.
-TEST_F(Coordinator, AHiddenPhotoGivesWayToItsNeighbourOnScreenAndComesBackUntilTheUserMoves) {
+TEST_F(Coordinator, AHiddenPhotoGivesWayToItsNeighbourOnScreenWhichStaysCurrentOnceCleared) {
     for (int i = 1; i <= 6; ++i) marks["/shoot/P" + std::to_string(i) + ".NEF"].stars = i;
     session.updateOrder(PhotoOrder{PhotoSortKey::rating, false});
     coordinator.show(folder(6));
@@ -80,29 +81,26 @@ TEST_F(Coordinator, AHiddenPhotoGivesWayToItsNeighbourOnScreenAndComesBackUntilT
         browse.setNames(std::move(names));
         coordinator.refresh();
         EXPECT_EQ(coordinator.currentFile(), expected);
+        EXPECT_EQ(grid.selection_, std::set<std::int64_t>{grid.selected_}) << "a lone selection moves, it does not grow";
     };
     // Next on screen after P3 is P2 (P5 would be next by file name).
     search({"p5", "p2", "p1"}, "/shoot/P2.NEF");
-    // The search narrows further: the stand-in gives way in turn, P3 stays the one remembered.
+    // The search narrows further: the stand-in gives way in turn.
     search({"p5", "p1"}, "/shoot/P1.NEF");
     search({"p5"}, "/shoot/P5.NEF");  // nothing follows on screen: the one before
+    // Nothing matches: nothing is current, and the tab keeps the last photo shown as current.
     browse.setNames({"nothing"});
     coordinator.refresh();
     EXPECT_TRUE(coordinator.hidesAll());
-    search({}, "/shoot/P3.NEF");  // cleared: back to P3
-    EXPECT_EQ(grid.selection_, std::set<std::int64_t>{3}) << "the stand-in is not selected with it";
-
-    // Once the user moves, the stand-in is theirs: clearing comes back to where they went.
-    search({"p5", "p2"}, "/shoot/P2.NEF");
-    grid.select(0);  // P5
-    grid.callbacks.onSelect(0);
-    search({}, "/shoot/P5.NEF");
+    EXPECT_EQ(session.current()->selected, 4);
+    search({}, "/shoot/P5.NEF");  // cleared: P5, not P3, which the window no longer showed
 
     // The last photo on screen hidden: the one before it.
     grid.select(5);
     grid.callbacks.onSelect(5);
     ASSERT_EQ(coordinator.currentFile(), "/shoot/P1.NEF");
     search({"p3", "p4"}, "/shoot/P3.NEF");
+    search({}, "/shoot/P3.NEF");
 }
 
 // The same folder listed again without the current photo (set aside with its twin, say): the
@@ -267,8 +265,9 @@ TEST_F(CoordinatorSettling, UntilTheUserMovesTheFirstPhotoOfTheSettledOrderIsCur
 }
 
 // A quick search typed before the user has moved: the photo chosen at opening is the one the user
-// is on; hidden by the search, it is the one the selection comes back to when the search is cleared.
-TEST_F(CoordinatorSettling, ASearchOverThePhotoChosenAtOpeningComesBackToIt) {
+// is on, and the photo that stands in for it while it is hidden stays current once the search is
+// cleared; the order settling no longer moves it.
+TEST_F(CoordinatorSettling, ASearchOverThePhotoChosenAtOpeningLeavesTheUserOnThePhotoShown) {
     settling.show(shoot);
     ASSERT_TRUE(main.runUntil([&] { return settled(); }));
     ASSERT_EQ(settling.currentFile(), "/mix/b1.jpg");
@@ -278,12 +277,13 @@ TEST_F(CoordinatorSettling, ASearchOverThePhotoChosenAtOpeningComesBackToIt) {
     };
     search("a");  // a1 and a2 match, b1 is hidden
     ASSERT_EQ(settling.visible()->files, (std::vector<std::string>{"/mix/a1.jpg", "/mix/a2.jpg"}));
+    ASSERT_EQ(settling.currentFile(), "/mix/a1.jpg");
     search("ax");  // nothing matches
     ASSERT_TRUE(settling.hidesAll());
     search("");
-    EXPECT_EQ(settling.currentFile(), "/mix/b1.jpg");
-    EXPECT_EQ(grid.selection_, (std::set<std::int64_t>{0}));
-    EXPECT_EQ(session.current()->selected, 2);
+    EXPECT_EQ(settling.currentFile(), "/mix/a1.jpg");
+    EXPECT_EQ(grid.selection_, (std::set<std::int64_t>{2}));
+    EXPECT_EQ(session.current()->selected, 0);
 }
 
 // Sorted by capture time, the user chose a1, the folder's first file ("selected": 0), and quit.

@@ -8,8 +8,8 @@
 #    shoot keeps its sha256 and no sidecar appears. Escape empties the field and hands the keys
 #    back to the photos.
 # 3. A search that hides the current photo moves to the next photo on screen (capture order, not
-#    file names), and clearing it comes back to the photo the user was on; marks given there by
-#    keys land in the sidecars of exactly those photos.
+#    file names); clearing the search leaves the photo the window showed as current, and the photos
+#    it showed selected, as they were, so the next key marks exactly those photos.
 # 4. Scrolling Preferences with the wheel over its drop-downs stores no setting.
 #   typing_e2e.sh APP MAKE_SHOOT
 # Exits 77 (skipped) when a tool it needs is missing.
@@ -35,8 +35,10 @@ set -euo pipefail
 alive() { kill -0 \$pid 2>/dev/null || { echo "FAIL: the program ended: \$1"; exit 1; }; }
 # What the quick-search field holds, read through the clipboard; the field keeps the keyboard.
 field() { xdotool key ctrl+a; sleep 0.2; xdotool key ctrl+c; sleep 0.3; xclip -o -selection clipboard 2>/dev/null || true; }
+# The files as the last marks left them: typing in the field changes none of them.
+cp "$work/before.sha" "$work/marked.sha"
 unchanged() {
-  ( cd "$work/shoot" && sha256sum -- * ) | cmp -s - "$work/before.sha" || fail "files changed \$1"
+  ( cd "$work/shoot" && sha256sum -- * ) | cmp -s - "$work/marked.sha" || fail "files changed \$1"
 }
 typed() {
   keys ctrl+alt+f
@@ -92,8 +94,16 @@ unchanged "after Escape"
 # screen, IMG_0003.CR3 (a Canon).
 keys Home Right Right
 typed d7100
-keys Return 2  # the search hid IMG_0003: the next D7100 on screen is DSC_0006
-keys ctrl+alt+f Escape 4  # cleared: back on IMG_0003
+keys Return  # the search hid IMG_0003: the next D7100 on screen, DSC_0006, is current
+keys ctrl+alt+f Escape 4  # cleared: DSC_0006 is still current and gets the stars
+for i in \$(seq 1 50); do [ -e "$work/shoot/DSC_0006.xmp" ] && break; sleep 0.1; done
+still
+( cd "$work/shoot" && sha256sum -- * ) >"$work/marked.sha"
+# Every D7100 selected in the search, then the search cleared: the label goes to those eight.
+keys Home Right Right
+typed d7100
+keys Return ctrl+a
+keys ctrl+alt+f Escape 7
 still
 alive "the searches"
 
@@ -113,11 +123,17 @@ INNER
 chmod +x "$work/session.sh"
 e2e_display "$work/session.sh"
 
+d7100="DSC_0001 DSC_0006 DSC_0011 DSC_0016 DSC_0021 DSC_0026 DSC_0031 DSC_0036"
 written=$(cd "$work/shoot" && ls -- *.xmp 2>/dev/null | sort | tr '\n' ' ')
-[ "$written" = "DSC_0006.xmp IMG_0003.xmp " ] || { echo "FAIL: sidecars written: '$written'"; exit 1; }
+[ "$written" = "$(printf '%s.xmp ' $d7100)" ] || { echo "FAIL: sidecars written: '$written'"; exit 1; }
 rating() { exiftool -s3 -XMP-xmp:Rating "$work/shoot/$1"; }
-[ "$(rating DSC_0006.xmp)" = 2 ] || { echo "FAIL: DSC_0006 rated '$(rating DSC_0006.xmp)'"; exit 1; }
-[ "$(rating IMG_0003.xmp)" = 4 ] || { echo "FAIL: IMG_0003 rated '$(rating IMG_0003.xmp)'"; exit 1; }
+label() { exiftool -s3 -XMP-xmp:Label "$work/shoot/$1"; }
+for photo in $d7100; do
+  stars=""
+  [ "$photo" = DSC_0006 ] && stars=4
+  [ "$(rating $photo.xmp)" = "$stars" ] || { echo "FAIL: $photo rated '$(rating $photo.xmp)'"; exit 1; }
+  [ "$(label $photo.xmp)" = Yellow ] || { echo "FAIL: $photo labelled '$(label $photo.xmp)'"; exit 1; }
+done
 # The wheel only scrolled Preferences: no setting was stored.
 python3 - "$work/home/config/Corvane Tessora/settings.json" <<'CHECK' || { echo "FAIL: the wheel changed a setting"; exit 1; }
 import json, sys

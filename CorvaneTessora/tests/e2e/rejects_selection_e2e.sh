@@ -5,8 +5,9 @@
 #    with Photo › Move Rejected Photos…: the selection lands on the photo that followed it on
 #    screen, IMG_0007.CR2.
 # 2. The same shoot opened anew, on the photo the application chooses (DSC_0001.NEF, before its
-#    JPEG twin): a quick search that finds only JPEGs, then nothing, then Escape, comes back to
-#    DSC_0001.NEF.
+#    JPEG twin): a quick search that finds only CR2 files puts the selection on the one that
+#    followed it on screen, IMG_0002.CR2; the search narrowed to nothing, then Escape, leaves it
+#    there, the photo the window showed as current.
 #   rejects_selection_e2e.sh APP MAKE_SHOOT [SHOTS_DIR]
 # Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
@@ -57,7 +58,7 @@ window
 quiet 5  # the capture times read: DSC_0001.NEF first
 focus "\$win"
 keys ctrl+alt+f
-xdotool type --delay 300 jpg
+xdotool type --delay 300 cr2
 still  # the refreshes of the last letters
 xdotool type --delay 300 x
 still
@@ -81,6 +82,6 @@ def starred(folder):
                   and re.search(r'xmp:Rating(="|>)1\b', open(os.path.join(folder, n), errors="replace").read()))
 assert os.path.exists(os.path.join(shoot, "_Scartate", "DSC_0006.NEF")), "the reject was set aside"
 assert starred(shoot) == ["IMG_0007.xmp"], ("the star went to the photo after the one set aside", starred(shoot))
-assert starred(search) == ["DSC_0001.xmp"], ("the star went to the photo chosen at opening", starred(search))
-print("ok: the selection landed on IMG_0007.CR2, and came back to DSC_0001.NEF after the search")
+assert starred(search) == ["IMG_0002.xmp"], ("the star went to the photo shown during the search", starred(search))
+print("ok: the selection landed on IMG_0007.CR2, and stayed on IMG_0002.CR2 after the search")
 CHECK

@@ -138,30 +138,35 @@ void SidecarSync::flush(std::function<void()> done) {
     });
 }
 
-void SidecarSync::readSidecars(const std::vector<std::string>& photos, const std::string& folder) {
+void SidecarSync::readSidecars(const std::vector<std::string>& photos, const std::string& folder,
+                               std::function<void()> done) {
     const std::uint64_t reading = ++reading_;
     const std::string shown = folder.empty() ? folder : platform::Paths::standardize(folder);
     if (shown != shownFolder_) {
         shownFolder_ = shown;
         if (!unwritten_.folders.empty()) emit failedChanged(failed());
     }
-    readers_->submit([photos, reading, box = box_, &main = main_] {
+    readers_->submit([photos, reading, box = box_, &main = main_, done = std::move(done)]() mutable {
         Found found = readExisting(photos);
         std::set<std::string> listed;
         for (const std::string& photo : photos) listed.insert(platform::Paths::parent(platform::Paths::standardize(photo)));
-        main.post([found = std::move(found), listed = std::move(listed), reading, box] {
+        main.post([found = std::move(found), listed = std::move(listed), reading, box, done = std::move(done)] {
             SidecarSync* self = box->sync;
             // Another folder was shown meanwhile: this result is not wanted any more.
-            if (!self || self->reading_ != reading) return;
-            self->guessed_ = LabelProfiles::guess(found.labels);
-            const std::unordered_set<std::string> adopted = self->store_.adopt(found.marks);
-            if (!adopted.empty() && self->onAdopted) self->onAdopted(adopted);
-            // After the adoption, so that a photo's marks are the ones the store settled on.
-            self->listedFolders_ = listed;
-            if (!self->marksLoaded_) return;
-            for (const std::string& listedFolder : listed) self->retry(listedFolder, true);
+            if (self && self->reading_ == reading) self->applyRead(found, listed);
+            if (done) done();
         });
     });
+}
+
+void SidecarSync::applyRead(const Found& found, const std::set<std::string>& listed) {
+    guessed_ = LabelProfiles::guess(found.labels);
+    const std::unordered_set<std::string> adopted = store_.adopt(found.marks);
+    if (!adopted.empty() && onAdopted) onAdopted(adopted);
+    // After the adoption, so that a photo's marks are the ones the store settled on.
+    listedFolders_ = listed;
+    if (!marksLoaded_) return;
+    for (const std::string& listedFolder : listed) retry(listedFolder, true);
 }
 
 void SidecarSync::retry(const std::string& folder, bool forgetGone) {

@@ -84,7 +84,10 @@ public:
     // call drops the result of an earlier read still running. Then the unwritten photos of the
     // folders listed are sent again (those no longer there are forgotten: nothing can be written
     // for them). `folder` is the folder shown, which the status tooltip names photos against.
-    void readSidecars(const std::vector<std::string>& photos, const std::string& folder = {});
+    // `done`, when given, runs on the main thread once this read's result is applied, or dropped
+    // for a later one.
+    void readSidecars(const std::vector<std::string>& photos, const std::string& folder = {},
+                      std::function<void()> done = {});
 
     // Keeps the list of unwritten photos in `file` from now on, starting from what it holds; a file
     // that cannot be read is logged and the list starts empty (the marks are in the store anyway).
@@ -140,6 +143,8 @@ private:
     void writerFailed(const SidecarWriter::Failure& failure);
     void writerWritten(const std::string& photo);
     void setPending(std::int64_t count);
+    // A folder read still wanted: adopts its marks, then sends the folder's unwritten photos again.
+    void applyRead(const Found& found, const std::set<std::string>& listed);
     // Sends the unwritten photos of a folder again with their current marks; with `forgetGone` the
     // photos no longer in it are taken off the list instead (skipped otherwise).
     void retry(const std::string& folder, bool forgetGone);

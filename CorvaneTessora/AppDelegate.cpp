@@ -335,10 +335,7 @@ void AppDelegate::didFinishLaunching() {
         sync->suspend(files, std::move(done));
     };
     discards_->afterMove = [sync](const std::vector<std::string>& files, const std::vector<std::string>& home,
-                                  std::function<void()> done) {
-        sync->resume(files, home);
-        done();
-    };
+                                  std::function<void()> done) { sync->resume(files, home, std::move(done)); };
     CullController* marks = &controller;
     sync->onAdopted = [marks](const std::unordered_set<std::string>&) { marks->refreshFiles(); };
     // The stack keywords follow the shown folder's stacks each time they settle, while the option is on.

@@ -89,6 +89,11 @@ void CullStore::commit(const CullChange& change) {
         touched_.insert(item.path);
         std::optional<FileIdentity> identity;
         if (item.after.flag == Flag::reject) identity = FileIdentity::ofFile(item.path);
+        // A reject marked again while its file is away from its place (a move of rejects holds it,
+        // and may bring it back) is still the file it was: it keeps the identity it was rejected
+        // with, and so does its diary line, which the next run's replay takes it from.
+        if (!identity && item.after.flag == Flag::reject)
+            if (const auto kept = rejectIdentities_.find(item.path); kept != rejectIdentities_.end()) identity = kept->second;
         if (identity)
             rejectIdentities_[item.path] = *identity;
         else

@@ -92,7 +92,14 @@ void SidecarSync::marksChanged(const CullChange& change) {
     // photo's sidecar.
     std::vector<std::pair<std::string, Marks>> pairs;
     pairs.reserve(change.items.size());
-    for (const CullChange::Item& item : change.items) pairs.emplace_back(item.path, item.after);
+    bool owed = false;
+    for (const CullChange::Item& item : change.items) {
+        pairs.emplace_back(item.path, item.after);
+        // Whatever the writer makes of it (written before the hold begins, dropped during it, or
+        // failed once the photo has left), it is owed until the photo is back and written there.
+        if (isAway(item.path) && Sidecar::supports(item.path)) owed = unwritten_.add(item.path, setAsideReason) || owed;
+    }
+    if (owed) unwrittenChanged();
     send(pairs);
 }
 
@@ -110,6 +117,7 @@ void SidecarSync::setKeyword(const std::string& photo, const std::optional<std::
 }
 
 void SidecarSync::suspend(const std::vector<std::string>& photos, std::function<void()> done) {
+    for (const std::string& photo : photos) held_.insert(platform::Paths::standardize(photo));
     // Every send made so far is already in the writer's queue ahead of the hold, and the hold waits
     // for the pass that writes them.
     writer_->suspend(photos, [box = box_, sends = sends_, done = std::move(done)] {
@@ -118,13 +126,64 @@ void SidecarSync::suspend(const std::vector<std::string>& photos, std::function<
     });
 }
 
-void SidecarSync::resume(const std::vector<std::string>& files, const std::vector<std::string>& home) {
-    // Only what the writer dropped during the hold is written again, where the photo is at home.
-    // The store is not asked: after a restart it may not know the marks a sidecar brought in
-    // (adopted marks are not in the diary), and its empty marks would wipe a sidecar coming back.
+void SidecarSync::resume(const std::vector<std::string>& files, const std::vector<std::string>& home,
+                         std::function<void()> done) {
+    // What the writer dropped during the hold is made up where the photo is at home.
     writer_->resume(files, home);
     // A make-up may now wait in the writer: the quit path flushes before it quits.
     if (!home.empty()) ++sends_;
+    std::vector<std::string> places;
+    places.reserve(home.size());
+    for (const std::string& place : home) places.push_back(platform::Paths::standardize(place));
+    // A move's places may lie on a slow share: they are looked at off the main thread, as the
+    // rejects model looks at the files it plans to move.
+    platform::TaskPool::background().submit([files, places = std::move(places), box = box_, main = main_.handle(),
+                                             done = std::move(done)]() mutable {
+        std::vector<bool> there;
+        there.reserve(places.size());
+        for (const std::string& place : places) there.push_back(platform::Files::attributesFollowingLinks(place).has_value());
+        main.post([files = std::move(files), places = std::move(places), there = std::move(there), box, done = std::move(done)] {
+            if (SidecarSync* self = box->sync) self->released(files, places, there);
+            if (done) done();
+        });
+    });
+}
+
+void SidecarSync::released(const std::vector<std::string>& files, const std::vector<std::string>& home,
+                           const std::vector<bool>& there) {
+    for (const std::string& file : files) held_.erase(platform::Paths::standardize(file));
+    std::vector<std::pair<std::string, Marks>> back;
+    bool forgot = false;
+    for (std::size_t i = 0; i < home.size(); ++i) {
+        const std::string& place = home[i];
+        if (!there[i]) {
+            away_.insert(place);
+            continue;
+        }
+        away_.erase(place);
+        // The store's marks are sent only when they are the user's: after a restart it knows no
+        // marks for a photo whose marks only a sidecar holds (they are not in the diary), and its
+        // empty marks would wipe a sidecar coming back. A sidecar that already says them is left
+        // as it is by the writer.
+        if (hasUsersMarks(place)) {
+            back.emplace_back(place, store_.marks(place));
+        } else if (marksLoaded_ && isListedSetAside(place)) {
+            // Listed while away, yet nothing of the user's is left to write (the diary gone).
+            unwritten_.remove(place);
+            forgot = true;
+        }
+    }
+    if (forgot) unwrittenChanged();
+    if (!back.empty()) send(back);
+}
+
+bool SidecarSync::hasUsersMarks(const std::string& photo) const { return store_.isTouched(photo) || store_.isKnown(photo); }
+
+bool SidecarSync::isListedSetAside(const std::string& photo) const {
+    const auto folder = unwritten_.folders.find(platform::Paths::parent(photo));
+    if (folder == unwritten_.folders.end()) return false;
+    const auto entry = folder->second.find(platform::Paths::fileName(photo));
+    return entry != folder->second.end() && entry->second == setAsideReason;
 }
 
 void SidecarSync::flush(std::function<void()> done) {
@@ -138,42 +197,56 @@ void SidecarSync::flush(std::function<void()> done) {
     });
 }
 
-void SidecarSync::readSidecars(const std::vector<std::string>& photos, const std::string& folder) {
+void SidecarSync::readSidecars(const std::vector<std::string>& photos, const std::string& folder,
+                               std::function<void()> done) {
     const std::uint64_t reading = ++reading_;
     const std::string shown = folder.empty() ? folder : platform::Paths::standardize(folder);
     if (shown != shownFolder_) {
         shownFolder_ = shown;
         if (!unwritten_.folders.empty()) emit failedChanged(failed());
     }
-    readers_->submit([photos, reading, box = box_, &main = main_] {
+    readers_->submit([photos, reading, box = box_, &main = main_, done = std::move(done)]() mutable {
         Found found = readExisting(photos);
         std::set<std::string> listed;
         for (const std::string& photo : photos) listed.insert(platform::Paths::parent(platform::Paths::standardize(photo)));
-        main.post([found = std::move(found), listed = std::move(listed), reading, box] {
+        main.post([found = std::move(found), listed = std::move(listed), reading, box, done = std::move(done)] {
             SidecarSync* self = box->sync;
             // Another folder was shown meanwhile: this result is not wanted any more.
-            if (!self || self->reading_ != reading) return;
-            self->guessed_ = LabelProfiles::guess(found.labels);
-            const std::unordered_set<std::string> adopted = self->store_.adopt(found.marks);
-            if (!adopted.empty() && self->onAdopted) self->onAdopted(adopted);
-            // After the adoption, so that a photo's marks are the ones the store settled on.
-            self->listedFolders_ = listed;
-            if (!self->marksLoaded_) return;
-            for (const std::string& listedFolder : listed) self->retry(listedFolder, true);
+            if (self && self->reading_ == reading) self->applyRead(found, listed);
+            if (done) done();
         });
     });
+}
+
+void SidecarSync::applyRead(const Found& found, const std::set<std::string>& listed) {
+    guessed_ = LabelProfiles::guess(found.labels);
+    const std::unordered_set<std::string> adopted = store_.adopt(found.marks);
+    if (!adopted.empty() && onAdopted) onAdopted(adopted);
+    // After the adoption, so that a photo's marks are the ones the store settled on.
+    listedFolders_ = listed;
+    if (!marksLoaded_) return;
+    for (const std::string& listedFolder : listed) retry(listedFolder, true);
 }
 
 void SidecarSync::retry(const std::string& folder, bool forgetGone) {
     std::vector<std::pair<std::string, Marks>> pairs;
     bool forgot = false;
     for (const UnwrittenSidecars::Entry& entry : unwritten_.in(folder)) {
+        const bool setAside = entry.reason == setAsideReason;
         if (platform::Files::attributesFollowingLinks(entry.photo)) {
-            pairs.emplace_back(entry.photo, store_.marks(entry.photo));
+            if (!setAside || hasUsersMarks(entry.photo)) {
+                pairs.emplace_back(entry.photo, store_.marks(entry.photo));
+                continue;
+            }
+            // Back, yet the marks it was listed for are not the user's any more (the diary gone):
+            // the sidecar keeps what it says.
+            unwritten_.remove(entry.photo);
+            forgot = true;
             continue;
         }
-        // Listed again and the photo is not there: no sidecar can ever be written for it here.
-        if (!forgetGone) continue;
+        // Set aside by a move, it comes back with a restore and gets its marks then. Otherwise,
+        // listed again and the photo is not there: no sidecar can ever be written for it here.
+        if (setAside || !forgetGone) continue;
         unwritten_.remove(entry.photo);
         forgot = true;
         events_.log(EventLog::Kind::info, "xmp non scritto dimenticato",
@@ -233,6 +306,7 @@ QString SidecarSync::statusText(std::int64_t pending, std::int64_t failed) {
 }
 
 QString SidecarSync::reasonText(const std::string& message) {
+    if (message == setAsideReason) return tr("it is set aside; its marks are written once it is back in its folder");
     const FailureReason reason = FailureReason::of(message);
     const QString file = QString::fromStdString(reason.subject);
     switch (reason.kind) {
@@ -259,8 +333,9 @@ void SidecarSync::writerPending(std::size_t count) { setPending(static_cast<std:
 void SidecarSync::writerFailed(const SidecarWriter::Failure& failure) {
     // Listed photos are sent again after every write that succeeds in their folder: a photo that
     // keeps failing for the reason already listed is logged once, not once for each mark given
-    // beside it.
-    if (unwritten_.add(failure.photo, failure.message)) {
+    // beside it. A photo held or set aside (the write found it gone from its place) owes the
+    // write until it is back.
+    if (unwritten_.add(failure.photo, isAway(failure.photo) ? setAsideReason : failure.message)) {
         events_.log(EventLog::Kind::error, "xmp non scritto",
                     {{"file", platform::Paths::fileName(failure.photo)}, {"errore", failure.message}});
         unwrittenChanged();
@@ -269,7 +344,10 @@ void SidecarSync::writerFailed(const SidecarWriter::Failure& failure) {
 }
 
 void SidecarSync::writerWritten(const std::string& photo) {
-    if (unwritten_.remove(photo)) unwrittenChanged();
+    // While it is held or set aside, a write of it was of marks given before the hold, never of
+    // those it owes since.
+    const bool stillOwed = isAway(photo) && isListedSetAside(photo);
+    if (!stillOwed && unwritten_.remove(photo)) unwrittenChanged();
     // The folder takes writes again (or never stopped): what it still owes goes along.
     if (marksLoaded_) retry(platform::Paths::parent(photo), false);
 }

@@ -41,6 +41,13 @@ namespace platform { class Dispatcher; class SerialExecutor; class Settings; cla
 // listed photos are sent again, with their marks in the store, each time their folder is shown and
 // after every later write that succeeds in their folder.
 //
+// A photo the user marks while a move holds it, or once it is set aside, owes those marks to its
+// sidecar: nothing is written into a file set aside, so it is listed as set aside until it is back
+// at its place, in this run or a later one. Whenever a move, an undo, a redo or a restore leaves
+// photos at their places, those whose marks are the user's (given in this run or in the diary) are
+// sent, so a sidecar that does not say them yet gets them; marks only adopted from a sidecar are
+// never sent back, so such a sidecar comes back as it was set aside.
+//
 // One instance for the run, made by the application delegate; main thread only. Views observe
 // `pending` and `failed`.
 class SidecarSync : public QObject {
@@ -55,6 +62,10 @@ public:
     };
 
     static constexpr std::chrono::milliseconds writerDelay{300};
+    // The reason listed for a photo whose marks were given while a move held it or after it was set
+    // aside: a photo listed so is never forgotten for not being at its place, and is written once it
+    // is back there.
+    static constexpr const char* setAsideReason = "the photo was set aside before its marks were written";
 
     // Makes the writer (English label words, `delay` before each burst is written) whose reports reach
     // this object only while it exists. `settings` holds "xmpLabelNames"; `events` gets one
@@ -72,19 +83,25 @@ public:
     // Holds back the writes of photos about to be moved; `done` runs on the main thread once every
     // send made before reached the writer, its running pass ended and the hold is in place.
     void suspend(const std::vector<std::string>& photos, std::function<void()> done = {});
-    // Releases the files held for a move, undo, redo or restore. A change the writer dropped while a
-    // photo was held is made up once the photo is at one of the `home` places (their places before
-    // they were set aside) and exists there; nothing else is written, so a sidecar that comes back
-    // is as it was set aside. A file in its set-aside place, or a sidecar, is never written: its
-    // bytes must stay those that were moved, or bringing it back would find it changed.
-    void resume(const std::vector<std::string>& files, const std::vector<std::string>& home);
+    // Releases the files held for a move, undo, redo or restore. Of the `home` places (the photos'
+    // places before they were set aside), those where a photo is now get what the writer dropped
+    // while it was held, and the photo's marks when they are the user's; a photo whose marks were
+    // only adopted from its sidecar gets nothing, so that sidecar comes back as it was set aside.
+    // The places are looked at in the background; `done` runs on the main thread once the marks
+    // are sent. A file in its set-aside place, or a sidecar, is never written: its bytes must stay
+    // those that were moved, or bringing it back would find it changed.
+    void resume(const std::vector<std::string>& files, const std::vector<std::string>& home,
+                std::function<void()> done = {});
     // `done` runs on the main thread once every send made before is written and `pending` is current.
     void flush(std::function<void()> done);
     // Reads the sidecars of a folder's photos in the background and adopts their marks; a later
     // call drops the result of an earlier read still running. Then the unwritten photos of the
     // folders listed are sent again (those no longer there are forgotten: nothing can be written
     // for them). `folder` is the folder shown, which the status tooltip names photos against.
-    void readSidecars(const std::vector<std::string>& photos, const std::string& folder = {});
+    // `done`, when given, runs on the main thread once this read's result is applied, or dropped
+    // for a later one.
+    void readSidecars(const std::vector<std::string>& photos, const std::string& folder = {},
+                      std::function<void()> done = {});
 
     // Keeps the list of unwritten photos in `file` from now on, starting from what it holds; a file
     // that cannot be read is logged and the list starts empty (the marks are in the store anyway).
@@ -140,6 +157,8 @@ private:
     void writerFailed(const SidecarWriter::Failure& failure);
     void writerWritten(const std::string& photo);
     void setPending(std::int64_t count);
+    // A folder read still wanted: adopts its marks, then sends the folder's unwritten photos again.
+    void applyRead(const Found& found, const std::set<std::string>& listed);
     // Sends the unwritten photos of a folder again with their current marks; with `forgetGone` the
     // photos no longer in it are taken off the list instead (skipped otherwise).
     void retry(const std::string& folder, bool forgetGone);
@@ -147,6 +166,14 @@ private:
     void unwrittenChanged();
     // Runs after a flush or hold that started when `sends` sends had been made has finished.
     void settle(std::uint64_t sends);
+    // The release of `resume`, once it is known which `home` places hold their photo (`there`).
+    void released(const std::vector<std::string>& files, const std::vector<std::string>& home,
+                  const std::vector<bool>& there);
+    // Held for a move, or set aside by one in this run: a write of it cannot reach its place.
+    bool isAway(const std::string& photo) const { return held_.contains(photo) || away_.contains(photo); }
+    // Its marks come from the user (in this run or the diary), not merely from its sidecar.
+    bool hasUsersMarks(const std::string& photo) const;
+    bool isListedSetAside(const std::string& photo) const;
 
     CullStore& store_;
     EventLog& events_;
@@ -165,6 +192,8 @@ private:
     std::uint64_t settledSends_ = 0;  // of those, the ones a finished flush or hold has seen written
     std::optional<LabelProfile> guessed_;
     std::uint64_t reading_ = 0;  // the folder read whose result is wanted
+    std::unordered_set<std::string> held_;  // standardized paths between `suspend` and their release
+    std::unordered_set<std::string> away_;  // places left empty by a move, until a step finds them filled
 
     std::unique_ptr<SidecarWriter> writer_;
     std::vector<platform::Subscription> writerReports_;

@@ -2334,6 +2334,10 @@
         <translation>the photo is no longer in its folder</translation>
     </message>
     <message>
+        <source>it is set aside; its marks are written once it is back in its folder</source>
+        <translation>it is set aside; its marks are written once it is back in its folder</translation>
+    </message>
+    <message>
         <source>its XMP file is damaged (%1)</source>
         <translation>its XMP file is damaged (%1)</translation>
     </message>

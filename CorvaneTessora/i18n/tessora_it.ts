@@ -2334,6 +2334,10 @@
         <translation>la foto non è più nella sua cartella</translation>
     </message>
     <message>
+        <source>it is set aside; its marks are written once it is back in its folder</source>
+        <translation>è messa da parte; le sue valutazioni vengono scritte quando torna nella sua cartella</translation>
+    </message>
+    <message>
         <source>its XMP file is damaged (%1)</source>
         <translation>il suo file XMP è danneggiato (%1)</translation>
     </message>

@@ -210,6 +210,8 @@ TEST(CullTexts, UnwrittenReasonsInTheUsersWordsInBothTables) {
         {"No space left on device", "the disk is full", "il disco è pieno"},
         {"rename failed: Disk quota exceeded", "the disk is full", "il disco è pieno"},
         {SidecarWriter::photoGone, "the photo is no longer in its folder", "la foto non è più nella sua cartella"},
+        {SidecarSync::setAsideReason, "it is set aside; its marks are written once it is back in its folder",
+         "è messa da parte; le sue valutazioni vengono scritte quando torna nella sua cartella"},
         {"sidecar damaged (line 1: the file ends inside rdf:Description): IMG_0008.xmp",
          "its XMP file is damaged (IMG_0008.xmp)", "il suo file XMP è danneggiato (IMG_0008.xmp)"},
         {"sidecar not readable: A.xmp", "its XMP file can't be read (A.xmp)", "il suo file XMP non si può leggere (A.xmp)"},

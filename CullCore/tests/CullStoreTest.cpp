@@ -131,6 +131,19 @@ TEST_F(CullStoreTest, RejectIdentitiesFollowTheFile) {
     EXPECT_EQ(store.isRejectVerified(a), false);
     std::remove(a.c_str());
     EXPECT_EQ(store.isRejectVerified(a), false);
+
+    // Marked again while a move has taken its file away: still the file rejected, in the store and
+    // in the diary line that the next run replays.
+    const auto b = realPhoto("b.NEF");
+    store.apply(CullAction::setFlag(Flag::reject), {b});
+    const auto rejected = FileIdentity::ofFile(b);
+    ASSERT_TRUE(rejected);
+    ASSERT_EQ(std::rename(b.c_str(), (b + ".away").c_str()), 0);
+    store.apply(CullAction::toggleColor(LabelColor::blue), {b});
+    EXPECT_EQ(store.rejectIdentity(b), rejected);
+    EXPECT_EQ(lines().back().identity, rejected);
+    ASSERT_EQ(std::rename((b + ".away").c_str(), b.c_str()), 0);
+    EXPECT_EQ(store.isRejectVerified(b), true);
 }
 
 TEST_F(CullStoreTest, RejectVerificationAnswersNothingWithoutAReject) {

@@ -11,6 +11,7 @@
 #include "MediaPreview/PhotoFolder.h"
 #include "diagnostics/EventLog.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
 #include "platform/Sha256.h"
@@ -21,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <future>
 #include <map>
 
 using namespace corvane;
@@ -53,8 +56,17 @@ constexpr const char* rejectOnlySidecar =
     "<rdf:Description rdf:about=\"\" xmlns:xmpDM=\"http://ns.adobe.com/xmp/1.0/DynamicMedia/\" "
     "xmpDM:pick=\"-1\" xmpDM:good=\"False\"/></rdf:RDF></x:xmpmeta>\n";
 
+// One that holds a green label, as a catalogue left it.
+constexpr const char* greenSidecar =
+    "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+    "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Label=\"Green\"/>"
+    "</rdf:RDF></x:xmpmeta>\n";
+
 // Path under the test folder -> SHA-256 of every file below it.
 using TreeDigest = std::map<std::string, std::string>;
+
+// The list of photos whose sidecars still owe their marks, which outlives a run.
+constexpr const char* unwrittenList = "Unwritten Sidecars.json";
 
 // What one run of the application holds, wired as the application wires it: the store on the
 // diary, the sidecar sync, and the rejects model on the journal. A restart is a new run on the
@@ -62,11 +74,13 @@ using TreeDigest = std::map<std::string, std::string>;
 struct AppRun {
     AppRun(const std::string& folder, DiscardMover::Trash trash, platform::Dispatcher& main,
            std::vector<std::pair<QString, QString>>& reports)
-        : store(std::make_shared<CullDiary>(folder + "/diario.jsonl")),
+        : diary(std::make_shared<CullDiary>(folder + "/diario.jsonl")),
+          store(diary),
           log(folder + "/events.jsonl", "Corvane Tessora", "1.0", 1'000'000),
           sync(store, log, settings, main, 0ms),
           hearing(store.onChange([this](const CullChange& change) { sync.marksChanged(change); })),
           model(store, std::make_shared<DiscardJournal>(folder + "/spostamenti.jsonl"), std::move(trash), settings, main) {
+        sync.keepUnwrittenIn(UnwrittenSidecarsFile{folder + "/" + unwrittenList});
         model.ask = [](const DiscardQuestion&) { return DiscardAnswer{}; };
         model.report = [&reports](const QString& title, const QString& message) { reports.emplace_back(title, message); };
         model.beforePlan = [this](std::function<void()> done) { sync.flush(std::move(done)); };
@@ -74,14 +88,12 @@ struct AppRun {
             sync.suspend(files, std::move(done));
         };
         model.afterMove = [this](const std::vector<std::string>& files, const std::vector<std::string>& home,
-                                 std::function<void()> done) {
-            sync.resume(files, home);
-            done();
-        };
+                                 std::function<void()> done) { sync.resume(files, home, std::move(done)); };
         sync.onAdopted = [this](const std::unordered_set<std::string>&) { ++adoptions; };
     }
 
     std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
+    std::shared_ptr<CullDiary> diary;
     CullStore store;
     EventLog log;
     SidecarSync sync;
@@ -99,6 +111,8 @@ struct RoundTrip : ::testing::TestWithParam<DiscardChoice> {
     platform::ManualDispatcher main;
     std::vector<std::pair<QString, QString>> reports;
     std::unique_ptr<AppRun> run;
+    // Told of each file moved into the trash, on the move's own thread, before the next one moves.
+    std::function<void(const std::string& file)> onTrashed;
 
     void SetUp() override { start(); }
 
@@ -110,7 +124,9 @@ struct RoundTrip : ::testing::TestWithParam<DiscardChoice> {
         toFolder.move = [this](const std::string& file, std::string& place) {
             (void)platform::Files::createDirectories(trash);
             place = trash + "/" + file.substr(file.rfind('/') + 1);
-            return platform::Files::rename(file, place);
+            const platform::Status moved = platform::Files::rename(file, place);
+            if (onTrashed) onTrashed(file);
+            return moved;
         };
         run = std::make_unique<AppRun>(dir.path(), toFolder, main, reports);
         bool loaded = false;
@@ -120,14 +136,25 @@ struct RoundTrip : ::testing::TestWithParam<DiscardChoice> {
         settle();
     }
 
-    // Every job done and every sidecar write made.
+    // Every job done and every sidecar write made, those that a write sends along included.
     void settle() {
         bool idle = false;
         run->model.waitUntilIdle([&] { idle = true; });
         ASSERT_TRUE(main.runUntil([&] { return idle; }));
-        bool flushed = false;
-        run->sync.flush([&] { flushed = true; });
-        ASSERT_TRUE(main.runUntil([&] { return flushed; }));
+        do {
+            bool flushed = false;
+            run->sync.flush([&] { flushed = true; });
+            ASSERT_TRUE(main.runUntil([&] { return flushed; }));
+        } while (run->sync.sending());
+    }
+
+    // Lists the folder again, as the application does after every move and restore: its sidecars
+    // are read, and the photos whose sidecars owe their marks are sent again or, gone, forgotten.
+    void relist() {
+        bool read = false;
+        run->sync.readSidecars(PhotoFolder::open(shoot, false)->files, shoot, [&] { read = true; });
+        ASSERT_TRUE(main.runUntil([&] { return read; }));
+        settle();
     }
 
     // Shows the folder again, as the application does after a move: its sidecars are read and the
@@ -160,7 +187,10 @@ struct RoundTrip : ::testing::TestWithParam<DiscardChoice> {
         TreeDigest files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
             const std::string path = entry.path().string();
-            if (!entry.is_regular_file() || path.ends_with(".jsonl")) continue;  // the journal, the diary and the log only grow
+            // The journal, the diary and the log only grow; the list of unwritten photos (and the
+            // temporary file it is saved through) is the program's.
+            if (!entry.is_regular_file() || path.ends_with(".jsonl") || path.find(unwrittenList) != std::string::npos)
+                continue;
             files[path.substr(dir.path().size() + 1)] = platform::Sha256::hex(platform::Sha256::of(*platform::Files::readAll(path)));
         }
         return files;
@@ -241,6 +271,148 @@ TEST_P(RoundTrip, RestoredInALaterRunTheRejectsComeBackWithTheirMarks) {
     settle();
     EXPECT_EQ(digest(), before);
     EXPECT_TRUE(reports.empty()) << reports.front().second.toStdString();
+}
+
+// The user gives a photo its mark while a move holds it, at any moment of the move: once the
+// photo is back, its sidecar says that mark, whether it comes back in the same run or after a
+// restart. Until then the status bar does not call it written, and nothing is written into a file
+// set aside. A photo whose marks only came from its sidecar comes back byte for byte.
+TEST_P(RoundTrip, AMarkGivenWhileAMoveHoldsThePhotoReachesItsSidecarOnceItIsBack) {
+    enum class Moment {
+        beforeTheHold,  // the move's job has begun, the sidecar writes are not held back yet
+        holding,        // the hold asked for, maybe not in place yet
+        held,           // held back, nothing moved yet
+        midway,         // the photo has left its place, the move goes on
+        moved,          // every file set aside, the writes still held back
+        released,       // the writes released, the folder not listed again yet
+    };
+    struct Row {
+        Moment moment;
+        std::string name;  // without its extension
+    };
+    const Row rows[] = {
+        {Moment::beforeTheHold, "IMG_0001"}, {Moment::holding, "IMG_0002"}, {Moment::held, "IMG_0003"},
+        {Moment::midway, "IMG_0004"},        {Moment::moved, "IMG_0005"},   {Moment::released, "IMG_0006"},
+    };
+    const Marks blueReject(0, LabelColor::blue, Flag::reject);
+
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restored after a restart" : "restored in the same run");
+        const std::string folder = restart ? "later" : "same";
+        shoot = dir.path() + "/" + folder;
+        const auto raw = [&](const Row& row) { return platform::Paths::standardize(shoot + "/" + row.name + ".CR2"); };
+        for (const Row& row : rows) {
+            dir.write(folder + "/" + row.name + ".CR2", "raw bytes of " + row.name);
+            dir.write(folder + "/" + row.name + ".xmp", greenSidecar);
+        }
+        // Rejected elsewhere: its marks are its sidecar's only.
+        const std::string adopted = dir.write(folder + "/DSC_0009.NEF", "raw bytes of DSC_0009");
+        dir.write(folder + "/DSC_0009.xmp", rejectOnlySidecar);
+        dir.write(folder + "/DSC_0010.NEF", "a photo that stays");
+        relist();
+        std::vector<std::string> photos;
+        for (const Row& row : rows) photos.push_back(raw(row));
+        ASSERT_TRUE(run->store.apply(CullAction::setFlag(Flag::reject), photos).has_value());
+        settle();
+        const TreeDigest before = digest();
+
+        // Each photo is given blue, by its key, at its moment of the move (not of the restore, which
+        // goes through the same steps).
+        bool moving = true;
+        const auto at = [&](Moment moment) {
+            if (!moving) return;
+            for (const Row& row : rows) {
+                if (row.moment != moment) continue;
+                ASSERT_TRUE(run->store.apply(CullAction::toggleColor(LabelColor::blue), {raw(row)}).has_value());
+            }
+        };
+        TreeDigest setAside;
+        SidecarSync& sync = run->sync;
+        run->model.beforeMove = [&](const std::vector<std::string>& files, std::function<void()> done) {
+            at(Moment::beforeTheHold);
+            sync.suspend(files, [&, done] {
+                at(Moment::held);
+                done();
+            });
+            at(Moment::holding);
+        };
+        run->model.afterMove = [&](const std::vector<std::string>& files, const std::vector<std::string>& home,
+                                   std::function<void()> done) {
+            // A move into _Scartate is not stopped halfway: its midway comes once every file has moved.
+            if (GetParam() == DiscardChoice::subfolder) at(Moment::midway);
+            if (moving) setAside = digest();
+            at(Moment::moved);
+            sync.resume(files, home, [&, done] {
+                at(Moment::released);
+                done();
+            });
+        };
+        // A move into the trash waits, its photo gone from its place, while that photo is marked.
+        onTrashed = [&](const std::string& file) {
+            if (platform::Paths::fileName(file) != "IMG_0004.CR2") return;
+            std::promise<void> marked;
+            main.post([&] {
+                at(Moment::midway);
+                marked.set_value();
+            });
+            marked.get_future().wait();
+        };
+        moveRejects();
+        moving = false;
+        onTrashed = nullptr;
+        relist();
+        for (const Row& row : rows) ASSERT_FALSE(platform::Files::exists(raw(row))) << row.name;
+        EXPECT_EQ(digest(), setAside) << "nothing is written into a file set aside, nor in its place";
+        const auto owed = [&] {
+            for (const Row& row : rows) {
+                if (row.moment == Moment::beforeTheHold) continue;  // written before the hold, it went with the photo
+                EXPECT_TRUE(run->sync.unwritten().contains(raw(row))) << row.name;
+            }
+            EXPECT_NE(run->sync.statusText(), QStringLiteral("XMP: all written"));
+        };
+        owed();
+        if (restart) {
+            start();
+            relist();
+            owed();
+            EXPECT_EQ(digest(), setAside);
+        }
+
+        bool restored = false;
+        run->model.restoreMoved(shoot, [&] { restored = true; });
+        ASSERT_TRUE(main.runUntil([&] { return restored; }));
+        settle();
+        relist();
+        const std::vector<DiaryEntry> diary = run->diary->load();
+        for (const Row& row : rows) {
+            const auto sidecar = platform::Files::readAll(shoot + "/" + row.name + ".xmp");
+            ASSERT_TRUE(sidecar) << row.name;
+            EXPECT_EQ(SidecarMarks::read(*sidecar), blueReject) << row.name;
+            EXPECT_EQ(SidecarMarks::label(*sidecar), "Blue") << row.name;
+            EXPECT_EQ(run->store.marks(raw(row)), blueReject) << row.name;
+            // Its diary line names the file as a reject's line does, so that after a restart the
+            // reject is still known to be this file.
+            const auto last = std::find_if(diary.rbegin(), diary.rend(), [&](const DiaryEntry& entry) {
+                return entry.path == raw(row) && entry.kind == DiaryEntry::Kind::marks;
+            });
+            ASSERT_NE(last, diary.rend()) << row.name;
+            EXPECT_EQ(last->marks, blueReject) << row.name;
+            EXPECT_EQ(last->identity, FileIdentity::ofFile(raw(row))) << row.name;
+            EXPECT_EQ(run->store.isRejectVerified(raw(row)), std::optional(true)) << row.name;
+        }
+        // Every file comes back as it was set aside, but the sidecars that did not say their mark.
+        const TreeDigest after = digest();
+        const std::string aside = GetParam() == DiscardChoice::subfolder ? folder + "/_Scartate/" : "trash/";
+        for (const Row& row : rows) EXPECT_EQ(after.at(folder + "/" + row.name + ".CR2"), setAside.at(aside + row.name + ".CR2"));
+        EXPECT_EQ(after.at(folder + "/IMG_0001.xmp"), setAside.at(aside + "IMG_0001.xmp")) << "it already said blue";
+        for (const char* name : {"DSC_0009.NEF", "DSC_0009.xmp"})
+            EXPECT_EQ(after.at(folder + "/" + name), setAside.at(aside + name)) << name << ": its marks are its sidecar's";
+        EXPECT_EQ(after.at(folder + "/DSC_0009.xmp"), before.at(folder + "/DSC_0009.xmp"));
+        EXPECT_EQ(run->store.marks(adopted), Marks(0, std::nullopt, Flag::reject));
+        EXPECT_EQ(run->sync.failed(), 0);
+        EXPECT_EQ(run->sync.statusText(), QStringLiteral("XMP: all written"));
+        EXPECT_TRUE(reports.empty()) << reports.front().second.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(IntoScartateAndTheTrash, RoundTrip,

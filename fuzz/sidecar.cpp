@@ -104,14 +104,22 @@ bool tagsPlain(std::string_view text) {
 
 // The keyword bags are found with plain searches; they must find what the shortest-run patterns
 // find outside comments. (Short texts only: the patterns themselves take quadratic time on unclosed
-// tags.)
+// tags. A look-behind must be bounded, so texts with a run of more blanks than it takes are left out.)
 void compareBagRanges(std::string_view original) {
-    static const platform::Regex bagContent(R"((?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>))");
+    constexpr std::size_t blanksBehind = 64;
+    static const platform::Regex bagContent("(?<=<rdf:Bag[ \\t\\r\\n]{0," + std::to_string(blanksBehind) +
+                                            R"(}>)[\s\S]*?(?=</rdf:Bag[ \t\r\n]*>))");
+    std::size_t run = 0;
+    for (const char c : original) {
+        run = SidecarPatch::isXmlBlank(c) ? run + 1 : 0;
+        if (run > blanksBehind) return;
+    }
     std::string storage;
     const std::string_view text = SidecarMarks::withoutComments(original, storage);
     for (std::string_view property : {"dc:subject", "lr:hierarchicalSubject"}) {
         const std::string p = platform::Regex::escape(property);
-        const auto element = platform::Regex::cached("<" + p + R"(>[\s\S]*?</)" + p + ">").search(text);
+        const auto element =
+            platform::Regex::cached("<" + p + R"([ \t\r\n]*>[\s\S]*?</)" + p + R"([ \t\r\n]*>)").search(text);
         const auto found = SidecarKeywords::bagRange(property, original);
         if (element.has_value() != found.has_value()) std::abort();
         if (!element) continue;

@@ -3,6 +3,7 @@
 
 #include "platform/Regex.h"
 #include "platform/Unicode.h"
+#include "platform/XmlText.h"
 #include "sidecars/SidecarMarks.h"
 
 #include <algorithm>
@@ -165,7 +166,7 @@ std::vector<std::string> bagItems(std::string_view property, std::string_view te
     std::string storage;
     const std::string_view searched = SidecarMarks::withoutComments(text, storage);
     for (const auto& match : itemPattern().searchAll(searched, range->content->begin, range->content->end))
-        items.push_back(SidecarMarks::decodeEntities(match.group(text, 1)));
+        items.push_back(platform::XmlText::decodeEntities(match.group(text, 1)));
     return items;
 }
 
@@ -227,7 +228,7 @@ void removeItem(std::string_view item, std::string_view property, std::string& t
     std::string storage;
     const std::string_view searched = SidecarMarks::withoutComments(text, storage);
     for (const auto& match : itemPattern().searchAll(searched, range->content->begin, range->content->end)) {
-        if (!same(SidecarMarks::decodeEntities(match.group(text, 1)), item)) continue;
+        if (!same(platform::XmlText::decodeEntities(match.group(text, 1)), item)) continue;
         const Range line = SidecarPatch::wholeLines(text, match.whole);
         text.erase(line.begin, line.size());
         removed = true;

@@ -34,7 +34,7 @@ const std::map<std::string, std::string, std::less<>>& namespaces();
 std::optional<std::string> apply(const std::optional<std::string>& keyword, platform::TimePoint date,
                                  const std::optional<std::string>& text, std::string* blocked = nullptr);
 
-// The items of the property's rdf:Bag, entities decoded; empty when it has none.
+// The items of the property's rdf:Bag, decoded as SidecarMarks::property decodes values; empty when it has none.
 std::vector<std::string> bagItems(std::string_view property, std::string_view text);
 
 // The first item of lr:hierarchicalSubject that is the application's, or nothing.

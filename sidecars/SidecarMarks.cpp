@@ -2,6 +2,7 @@
 #include "sidecars/SidecarMarks.h"
 
 #include "platform/Regex.h"
+#include "platform/XmlText.h"
 #include "sidecars/LabelProfile.h"
 #include "sidecars/SidecarPatch.h"
 #include "platform/Unicode.h"
@@ -12,29 +13,6 @@
 #include <utility>
 
 namespace corvane::SidecarMarks {
-std::string decodeEntities(std::string_view value) {
-    static constexpr std::pair<std::string_view, char> entities[] = {
-        {"&quot;", '"'}, {"&apos;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
-    std::string text;
-    text.reserve(value.size());
-    // One pass from the left: "&amp;lt;" reads as the text "&lt;", never as "<".
-    for (std::size_t i = 0; i < value.size();) {
-        bool decoded = false;
-        if (value[i] == '&') {
-            for (const auto& [entity, character] : entities) {
-                if (value.substr(i).starts_with(entity)) {
-                    text += character;
-                    i += entity.size();
-                    decoded = true;
-                    break;
-                }
-            }
-        }
-        if (!decoded) text += value[i++];
-    }
-    return text;
-}
-
 std::string_view withoutComments(std::string_view text, std::string& storage) {
     constexpr std::string_view open = "<!--", close = "-->";
     std::size_t start = text.find(open);
@@ -56,7 +34,7 @@ std::optional<std::string> property(std::string_view name, std::string_view text
     for (const char form : {'"', '\'', '\0'})
         for (const SidecarPatch::Occurrence& occurrence : found)
             if (occurrence.value && occurrence.quote == form)
-                return decodeEntities(text.substr(occurrence.value->begin, occurrence.value->size()));
+                return platform::XmlText::decodeEntities(text.substr(occurrence.value->begin, occurrence.value->size()));
     return std::nullopt;
 }
 

@@ -189,6 +189,11 @@ TEST(SidecarKeywords, BagsAreFoundHoweverXmlWritesTheirTags) {
         const std::string removed = applied(std::nullopt, result);
         EXPECT_EQ(removed.substr(removed.find("   <")), row.lists + tail) << row.name;
     }
+    // Items are decoded as XML decodes them, numeric character references too.
+    std::string quoted = withKeywords({"People|Ann&#39;s"}, {"Ann&#x27;s"});
+    EXPECT_EQ(SidecarKeywords::bagItems("lr:hierarchicalSubject", quoted), Items{"People|Ann's"});
+    SidecarKeywords::removeItem("Ann's", "dc:subject", quoted);
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", quoted), Items{});
 }
 
 TEST(SidecarKeywords, NestedDescriptionsAreSkipped) {

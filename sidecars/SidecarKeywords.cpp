@@ -21,17 +21,8 @@ const platform::Regex& itemPattern() {
     return pattern;
 }
 
-// Keywords are compared case-sensitively, as canonically equivalent texts.
-bool same(std::string_view a, std::string_view b) {
-    return a == b || platform::Unicode::nfc(a) == platform::Unicode::nfc(b);
-}
-
 bool contains(const std::vector<std::string>& items, std::string_view item) {
     return std::any_of(items.begin(), items.end(), [&](const std::string& i) { return same(i, item); });
-}
-
-bool isOurs(std::string_view keyword) {
-    return keyword.size() > root.size() && keyword.starts_with(root) && keyword[root.size()] == '|';
 }
 
 std::size_t lineStart(std::string_view text, std::size_t position) {
@@ -117,6 +108,14 @@ std::optional<std::string> unwritable(bool adding, std::string_view text) {
 }
 
 }  // namespace
+
+bool same(std::string_view a, std::string_view b) {
+    return a == b || platform::Unicode::nfc(a) == platform::Unicode::nfc(b);
+}
+
+bool isOurs(std::string_view keyword) {
+    return keyword.size() > root.size() && keyword.starts_with(root) && keyword[root.size()] == '|';
+}
 
 const std::map<std::string, std::string, std::less<>>& namespaces() {
     static const std::map<std::string, std::string, std::less<>> table = {

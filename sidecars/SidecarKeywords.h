@@ -22,6 +22,12 @@ using Range = SidecarPatch::Range;
 // The root of the application's keywords; its own keywords begin with "Corvane|".
 inline constexpr std::string_view root = "Corvane";
 
+// Whether the keyword is the application's own (it begins with "Corvane|").
+bool isOurs(std::string_view keyword);
+
+// Keywords are compared case-sensitively, as canonically equivalent texts.
+bool same(std::string_view a, std::string_view b);
+
 // Prefixes whose namespace a new bag declares: dc and lr.
 const std::map<std::string, std::string, std::less<>>& namespaces();
 

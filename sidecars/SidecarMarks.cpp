@@ -64,11 +64,15 @@ std::optional<std::string> label(std::string_view bytes) {
 
 std::optional<Marks> read(std::string_view bytes) {
     if (!platform::Unicode::isValidUtf8(bytes)) return std::nullopt;
-    const auto ratingText = property("xmp:Rating", bytes);
+    return fromProperties([&](std::string_view name) { return property(name, bytes); });
+}
+
+std::optional<Marks> fromProperties(const std::function<std::optional<std::string>(std::string_view name)>& value) {
+    const auto ratingText = value("xmp:Rating");
     const auto rating = ratingText ? integer(*ratingText) : std::nullopt;
-    const auto labelText = property("xmp:Label", bytes);
-    const auto colorWord = property("photoshop:LabelColor", bytes);
-    const auto pickText = property("xmpDM:pick", bytes);
+    const auto labelText = value("xmp:Label");
+    const auto colorWord = value("photoshop:LabelColor");
+    const auto pickText = value("xmpDM:pick");
     const auto pick = pickText ? integer(*pickText) : std::nullopt;
     if (!rating && !labelText && !colorWord && !pick) return std::nullopt;
 

@@ -4,6 +4,7 @@
 #include "CullCore/Marks.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ namespace corvane::SidecarMarks {
 
 // The marks of a sidecar, or nothing when it holds no mark property (or is not UTF-8).
 std::optional<Marks> read(std::string_view bytes);
+
+// The marks that the mark properties say, read by the rules of `read`: `value` gives the text of a
+// property by name ("xmp:Rating"), or nothing when there is none. For readings of a sidecar other
+// than this text search, which must come to the same marks by the same rules.
+std::optional<Marks> fromProperties(const std::function<std::optional<std::string>(std::string_view name)>& value);
 
 // The xmp:Label text as written (references decoded, not trimmed), or nothing.
 std::optional<std::string> label(std::string_view bytes);

@@ -1,10 +1,14 @@
 corvane_fuzzer(sidecar SOURCES
+  ${CORVANE_SOURCE_DIR}/sidecars/CatalogueReading.cpp
   ${CORVANE_SOURCE_DIR}/sidecars/LabelProfile.cpp
   ${CORVANE_SOURCE_DIR}/sidecars/SidecarMarks.cpp
   ${CORVANE_SOURCE_DIR}/sidecars/SidecarPatch.cpp
   ${CORVANE_SOURCE_DIR}/sidecars/SidecarKeywords.cpp
   ${CORVANE_SOURCE_DIR}/sidecars/WellFormedXml.cpp
-  ${CORVANE_SOURCE_DIR}/CullCore/Marks.cpp)
+  ${CORVANE_SOURCE_DIR}/CullCore/Marks.cpp
+  ${CORVANE_SOURCE_DIR}/platform/XmlText.cpp
+  ${CORVANE_SOURCE_DIR}/platform/XmpToolkit.cpp
+  LIBS PkgConfig::EXIV2)
 
 # Seeds: the catalogues' sidecars from the shared samples, copied at configure time (never committed).
 file(GLOB_RECURSE sidecar_samples ${CORVANE_SOURCE_DIR}/../shared/samples/xmp/*.xmp)

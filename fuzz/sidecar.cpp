@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 // Any text, however damaged, read as a sidecar, checked for well-formedness or patched with marks
 // and a keyword: no crash, no sanitizer report, a second pass with the same marks, keyword and date
-// changes nothing, and a well-formed text stays well-formed.
+// changes nothing, a well-formed text stays well-formed, and one the XMP toolkit reads stays one it
+// reads, with the marks and keyword written.
 #include "platform/Regex.h"
 #include "platform/Time.h"
+#include "sidecars/CatalogueReading.h"
 #include "sidecars/SidecarKeywords.h"
 #include "sidecars/SidecarMarks.h"
 #include "sidecars/SidecarPatch.h"
 #include "sidecars/WellFormedXml.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -104,14 +107,22 @@ bool tagsPlain(std::string_view text) {
 
 // The keyword bags are found with plain searches; they must find what the shortest-run patterns
 // find outside comments. (Short texts only: the patterns themselves take quadratic time on unclosed
-// tags.)
+// tags. A look-behind must be bounded, so texts with a run of more blanks than it takes are left out.)
 void compareBagRanges(std::string_view original) {
-    static const platform::Regex bagContent(R"((?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>))");
+    constexpr std::size_t blanksBehind = 64;
+    static const platform::Regex bagContent("(?<=<rdf:Bag[ \\t\\r\\n]{0," + std::to_string(blanksBehind) +
+                                            R"(}>)[\s\S]*?(?=</rdf:Bag[ \t\r\n]*>))");
+    std::size_t run = 0;
+    for (const char c : original) {
+        run = SidecarPatch::isXmlBlank(c) ? run + 1 : 0;
+        if (run > blanksBehind) return;
+    }
     std::string storage;
     const std::string_view text = SidecarMarks::withoutComments(original, storage);
     for (std::string_view property : {"dc:subject", "lr:hierarchicalSubject"}) {
         const std::string p = platform::Regex::escape(property);
-        const auto element = platform::Regex::cached("<" + p + R"(>[\s\S]*?</)" + p + ">").search(text);
+        const auto element =
+            platform::Regex::cached("<" + p + R"([ \t\r\n]*>[\s\S]*?</)" + p + R"([ \t\r\n]*>)").search(text);
         const auto found = SidecarKeywords::bagRange(property, original);
         if (element.has_value() != found.has_value()) std::abort();
         if (!element) continue;
@@ -169,6 +180,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)SidecarMarks::label(text);
     if (size < 4096) compareBagRanges(text);
 
+    const auto holdsMarks = [&](const std::optional<Marks>& found) {
+        const Marks read = found.value_or(Marks());
+        // A -1 rating of another catalogue stays while the photo stays rejected, and reads as 0 stars.
+        return read.color == marks.color && read.flag == marks.flag &&
+               (read.stars == marks.stars || (marks.flag == Flag::reject && read.stars == 0));
+    };
+
     // A text the patch refuses (`blocked`) is not written, so only what it accepts must settle.
     const auto marked = [&](const std::string& from) -> std::optional<std::string> {
         std::string blocked;
@@ -176,13 +194,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // What the writer would write reads back as written: it patches only a well-formed sidecar
         // and writes only a well-formed result (and so only UTF-8). On text that is no XML the
         // patch may still leave what readers cannot take, which no file ever receives.
-        if (result && blocked.empty() && WellFormedXml::check(from) && WellFormedXml::check(*result)) {
-            const auto read = SidecarMarks::read(*result).value_or(Marks());
-            if (read.color != marks.color) std::abort();
-            // A -1 rating of another catalogue stays while the photo stays rejected, and reads as 0 stars.
-            if (read.stars != marks.stars && !(marks.flag == Flag::reject && read.stars == 0)) std::abort();
-            if (read.flag != marks.flag) std::abort();
-        }
+        if (result && blocked.empty() && WellFormedXml::check(from) && WellFormedXml::check(*result) &&
+            !holdsMarks(SidecarMarks::read(*result)))
+            std::abort();
         if (blocked.empty()) keepsWellFormed(result);
         return blocked.empty() ? result : std::nullopt;
     };
@@ -211,6 +225,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto once = both(text)) {
         const auto twice = both(*once);
         if ((!twice || *twice != *once) && plain && bagsPlain(text) && sameComments(text, *once)) std::abort();
+    }
+
+    // A sidecar that the XMP toolkit reads, and with it the catalogues built on it, stays one it
+    // reads after every patch the writer would make, and reads there what was written: the marks,
+    // the keyword, or both, as the writer applies them (the marks first; a keyword list that can't
+    // be written leaves the marks alone to be written).
+    if (wellFormed && CatalogueReading::read(text)) {
+        const auto keepsReading = [&](const std::optional<std::string>& result, bool withMarks, bool withKeyword) {
+            if (!result || !WellFormedXml::check(*result)) return;  // the writer writes no such text
+            const auto after = CatalogueReading::read(*result);
+            if (!after) std::abort();
+            if (withMarks && !holdsMarks(after->marks)) std::abort();
+            if (!withKeyword) return;
+            const auto has = [](const std::vector<std::string>& items, std::string_view item) {
+                return std::any_of(items.begin(), items.end(), [&](const std::string& i) { return SidecarKeywords::same(i, item); });
+            };
+            const bool held = keyword ? has(after->hierarchical, *keyword) && has(after->flat, SidecarKeywords::leaf(*keyword))
+                                      : std::none_of(after->hierarchical.begin(), after->hierarchical.end(), SidecarKeywords::isOurs);
+            if (!held) std::abort();
+        };
+        std::string blocked;
+        const auto withMarks = SidecarPatch::apply(marks, profile, date, text, &blocked);
+        if (blocked.empty()) {
+            keepsReading(withMarks, true, false);
+            if (withMarks) {
+                const auto withBoth = SidecarKeywords::apply(keyword, date, *withMarks, &blocked);
+                keepsReading(withBoth, true, blocked.empty());
+            }
+        }
+        blocked.clear();
+        const auto withKeyword = SidecarKeywords::apply(keyword, date, text, &blocked);
+        if (blocked.empty()) keepsReading(withKeyword, false, true);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/RafHeader.h"
 #include "platform/Unicode.h"
 #include "platform/XmpPacket.h"
+#include "platform/XmpToolkit.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -33,15 +34,6 @@ using MetadataNames::AuxKind;
 using MetadataNames::AuxSource;
 using MetadataNames::Tables;
 using MetadataNames::tables;
-
-std::mutex xmpToolkitMutex;
-void lockXmpToolkit(void*, bool lock) {
-    if (lock)
-        xmpToolkitMutex.lock();
-    else
-        xmpToolkitMutex.unlock();
-}
-
 
 // Metadata texts are UTF-8 by convention; older files carry Latin-1, which is what such bytes read as.
 std::string utf8(std::string_view text) {
@@ -452,8 +444,7 @@ std::string typeIdentifier(const std::string& path, const std::string& contentTy
 void prepareExiv2() {
     static std::once_flag once;
     std::call_once(once, [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize(lockXmpToolkit, nullptr);
+        XmpToolkit::prepare();
         Exiv2::enableBMFF(true);
         (void)tables();
     });

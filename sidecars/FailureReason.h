@@ -20,7 +20,7 @@ struct FailureReason {
         notXMP,              // the sidecar has no description to write into
         marksInOtherForm,    // it holds a mark in a form the patch can't rewrite
         keywordListDamaged,  // its keyword lists can't be edited
-        patchRefused,        // the written sidecar would not have been well-formed
+        patchRefused,        // the written sidecar would not have been well-formed, or valid XMP
         other,
     };
 

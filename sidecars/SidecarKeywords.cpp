@@ -3,6 +3,7 @@
 
 #include "platform/Regex.h"
 #include "platform/Unicode.h"
+#include "platform/XmlText.h"
 #include "sidecars/SidecarMarks.h"
 
 #include <algorithm>
@@ -12,24 +13,16 @@ namespace {
 
 constexpr std::string_view hierarchical = "lr:hierarchicalSubject";
 constexpr std::string_view flat = "dc:subject";
-constexpr std::string_view bagClose = "</rdf:Bag>";
+constexpr std::string_view bagOpen = "<rdf:Bag";
+constexpr std::string_view bagClose = "</rdf:Bag";
 
 const platform::Regex& itemPattern() {
-    static const platform::Regex pattern("<rdf:li>([^<]*)</rdf:li>");
+    static const platform::Regex pattern(R"(<rdf:li[ \t\r\n]*>([^<]*)</rdf:li[ \t\r\n]*>)");
     return pattern;
-}
-
-// Keywords are compared case-sensitively, as canonically equivalent texts.
-bool same(std::string_view a, std::string_view b) {
-    return a == b || platform::Unicode::nfc(a) == platform::Unicode::nfc(b);
 }
 
 bool contains(const std::vector<std::string>& items, std::string_view item) {
     return std::any_of(items.begin(), items.end(), [&](const std::string& i) { return same(i, item); });
-}
-
-bool isOurs(std::string_view keyword) {
-    return keyword.size() > root.size() && keyword.starts_with(root) && keyword[root.size()] == '|';
 }
 
 std::size_t lineStart(std::string_view text, std::size_t position) {
@@ -45,6 +38,14 @@ std::string_view leadingBlanks(std::string_view line) {
     std::size_t n = 0;
     while (n < line.size() && (line[n] == ' ' || line[n] == '\t')) ++n;
     return line.substr(0, n);
+}
+
+// Whether the text that ends at `end` ends with a "<rdf:Bag>" start tag (blanks allowed before its ">").
+bool followsBagOpen(std::string_view text, std::size_t end) {
+    if (end == 0 || text[end - 1] != '>') return false;
+    std::size_t nameEnd = end - 1;
+    while (nameEnd > 0 && SidecarPatch::isXmlBlank(text[nameEnd - 1])) --nameEnd;
+    return nameEnd >= bagOpen.size() && text.substr(nameEnd - bagOpen.size(), bagOpen.size()) == bagOpen;
 }
 
 // A new property with a one-item bag, added at the end of the first rdf:Description.
@@ -79,7 +80,7 @@ void addProperty(std::string_view itemText, std::string_view property, std::stri
 
 // A bag property written as one self-closing rdf:Bag element.
 std::optional<Range> emptyBag(const BagRange& range, std::string_view searched) {
-    static const platform::Regex pattern(R"(<rdf:Bag\s*/>)");
+    static const platform::Regex pattern(R"(<rdf:Bag[ \t\r\n]*/>)");
     const auto bag = pattern.search(searched, range.element.begin, range.element.end);
     return bag ? std::optional<Range>(bag->whole) : std::nullopt;
 }
@@ -108,6 +109,14 @@ std::optional<std::string> unwritable(bool adding, std::string_view text) {
 
 }  // namespace
 
+bool same(std::string_view a, std::string_view b) {
+    return a == b || platform::Unicode::nfc(a) == platform::Unicode::nfc(b);
+}
+
+bool isOurs(std::string_view keyword) {
+    return keyword.size() > root.size() && keyword.starts_with(root) && keyword[root.size()] == '|';
+}
+
 const std::map<std::string, std::string, std::less<>>& namespaces() {
     static const std::map<std::string, std::string, std::less<>> table = {
         {"dc", "http://purl.org/dc/elements/1.1/"},
@@ -124,29 +133,27 @@ std::string_view leaf(std::string_view keyword) {
 std::optional<BagRange> bagRange(std::string_view property, std::string_view original) {
     std::string storage;
     const std::string_view text = SidecarMarks::withoutComments(original, storage);
-    // The first shortest run from "<property>" to "</property>", then inside it from just after a
-    // "<rdf:Bag>" to just before the next "</rdf:Bag>": what the patterns <p>[\s\S]*?</p> and
-    // (?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>) find, found by plain searches. A regular-expression
+    // The first shortest run from a "<property>" start tag to the next "</property>" end tag, then
+    // inside it from just after a "<rdf:Bag>" to just before the next "</rdf:Bag>", each tag with
+    // any blanks before its ">": what the patterns <p\s*>[\s\S]*?</p\s*> and
+    // (?<=<rdf:Bag\s*>)[\s\S]*?(?=</rdf:Bag\s*>) find, found by plain searches. A regular-expression
     // engine retries the lazy run from every start tag, which takes minutes on a damaged sidecar
     // full of unclosed tags; when the first start tag has no end tag after it, no later one has.
-    const std::string open = std::string(1, '<').append(property).append(">");
-    const std::string close = std::string("</").append(property).append(">");
-    const std::size_t start = text.find(open);
-    if (start == std::string_view::npos) return std::nullopt;
-    const std::size_t end = text.find(close, start + open.size());
-    if (end == std::string_view::npos) return std::nullopt;
-    BagRange range{{start, end + close.size()}, std::nullopt};
+    const auto start = SidecarPatch::findPlainTag(text, std::string(1, '<').append(property), 0);
+    if (!start) return std::nullopt;
+    const auto end = SidecarPatch::findPlainTag(text, std::string("</").append(property), start->end);
+    if (!end) return std::nullopt;
+    BagRange range{{start->begin, end->end}, std::nullopt};
 
-    constexpr std::string_view bagOpen = "<rdf:Bag>";
     // The look-behind may see the text before the element, as the pattern's may.
-    std::size_t contentStart = std::string_view::npos;
-    if (start >= bagOpen.size() && text.substr(start - bagOpen.size(), bagOpen.size()) == bagOpen)
-        contentStart = start;
-    else if (const std::size_t bag = text.substr(0, range.element.end).find(bagOpen, start); bag != std::string_view::npos)
-        contentStart = bag + bagOpen.size();
-    if (contentStart != std::string_view::npos) {
-        const std::size_t contentEnd = text.substr(0, range.element.end).find(bagClose, contentStart);
-        if (contentEnd != std::string_view::npos) range.content = Range{contentStart, contentEnd};
+    std::optional<std::size_t> contentStart;
+    if (followsBagOpen(text, start->begin))
+        contentStart = start->begin;
+    else if (const auto bag = SidecarPatch::findPlainTag(text, bagOpen, start->begin, range.element.end))
+        contentStart = bag->end;
+    if (contentStart) {
+        if (const auto close = SidecarPatch::findPlainTag(text, bagClose, *contentStart, range.element.end))
+            range.content = Range{*contentStart, close->begin};
     }
     return range;
 }
@@ -158,7 +165,7 @@ std::vector<std::string> bagItems(std::string_view property, std::string_view te
     std::string storage;
     const std::string_view searched = SidecarMarks::withoutComments(text, storage);
     for (const auto& match : itemPattern().searchAll(searched, range->content->begin, range->content->end))
-        items.push_back(SidecarMarks::decodeEntities(match.group(text, 1)));
+        items.push_back(platform::XmlText::decodeEntities(match.group(text, 1)));
     return items;
 }
 
@@ -171,7 +178,7 @@ std::optional<std::string> current(std::string_view text) {
 std::optional<Range> descriptionEnd(std::string_view original, std::size_t tagEnd) {
     std::string storage;
     const std::string_view text = SidecarMarks::withoutComments(original, storage);
-    static const platform::Regex tags(R"(<rdf:Description\b|</rdf:Description>)");
+    static const platform::Regex tags(SidecarPatch::descriptionTags);
     int depth = 1;
     for (const auto& match : tags.searchAll(text, tagEnd)) {
         if (text[match.whole.begin + 1] == '/') {
@@ -194,8 +201,9 @@ bool addItem(std::string_view item, std::string_view property, std::string& text
     std::string storage;
     const std::string_view searched = SidecarMarks::withoutComments(text, storage);
     if (range->content) {
-        const std::size_t close = searched.substr(0, range->element.end).find(bagClose, range->content->end);
-        if (close == std::string_view::npos) return false;
+        const auto bagEnd = SidecarPatch::findPlainTag(searched, bagClose, range->content->end, range->element.end);
+        if (!bagEnd) return false;
+        const std::size_t close = bagEnd->begin;
         const std::size_t start = lineStart(text, close);
         const std::string_view before = std::string_view(text).substr(start, close - start);
         // A bag laid out one item per line gets the new item on a line of its own, one space deeper
@@ -219,7 +227,7 @@ void removeItem(std::string_view item, std::string_view property, std::string& t
     std::string storage;
     const std::string_view searched = SidecarMarks::withoutComments(text, storage);
     for (const auto& match : itemPattern().searchAll(searched, range->content->begin, range->content->end)) {
-        if (!same(SidecarMarks::decodeEntities(match.group(text, 1)), item)) continue;
+        if (!same(platform::XmlText::decodeEntities(match.group(text, 1)), item)) continue;
         const Range line = SidecarPatch::wholeLines(text, match.whole);
         text.erase(line.begin, line.size());
         removed = true;

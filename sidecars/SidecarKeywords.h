@@ -22,6 +22,12 @@ using Range = SidecarPatch::Range;
 // The root of the application's keywords; its own keywords begin with "Corvane|".
 inline constexpr std::string_view root = "Corvane";
 
+// Whether the keyword is the application's own (it begins with "Corvane|").
+bool isOurs(std::string_view keyword);
+
+// Keywords are compared case-sensitively, as canonically equivalent texts.
+bool same(std::string_view a, std::string_view b);
+
 // Prefixes whose namespace a new bag declares: dc and lr.
 const std::map<std::string, std::string, std::less<>>& namespaces();
 
@@ -34,7 +40,7 @@ const std::map<std::string, std::string, std::less<>>& namespaces();
 std::optional<std::string> apply(const std::optional<std::string>& keyword, platform::TimePoint date,
                                  const std::optional<std::string>& text, std::string* blocked = nullptr);
 
-// The items of the property's rdf:Bag, entities decoded; empty when it has none.
+// The items of the property's rdf:Bag, decoded as SidecarMarks::property decodes values; empty when it has none.
 std::vector<std::string> bagItems(std::string_view property, std::string_view text);
 
 // The first item of lr:hierarchicalSubject that is the application's, or nothing.

@@ -2,6 +2,7 @@
 #include "sidecars/SidecarMarks.h"
 
 #include "platform/Regex.h"
+#include "platform/XmlText.h"
 #include "sidecars/LabelProfile.h"
 #include "sidecars/SidecarPatch.h"
 #include "platform/Unicode.h"
@@ -12,29 +13,6 @@
 #include <utility>
 
 namespace corvane::SidecarMarks {
-std::string decodeEntities(std::string_view value) {
-    static constexpr std::pair<std::string_view, char> entities[] = {
-        {"&quot;", '"'}, {"&apos;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
-    std::string text;
-    text.reserve(value.size());
-    // One pass from the left: "&amp;lt;" reads as the text "&lt;", never as "<".
-    for (std::size_t i = 0; i < value.size();) {
-        bool decoded = false;
-        if (value[i] == '&') {
-            for (const auto& [entity, character] : entities) {
-                if (value.substr(i).starts_with(entity)) {
-                    text += character;
-                    i += entity.size();
-                    decoded = true;
-                    break;
-                }
-            }
-        }
-        if (!decoded) text += value[i++];
-    }
-    return text;
-}
-
 std::string_view withoutComments(std::string_view text, std::string& storage) {
     constexpr std::string_view open = "<!--", close = "-->";
     std::size_t start = text.find(open);
@@ -56,7 +34,7 @@ std::optional<std::string> property(std::string_view name, std::string_view text
     for (const char form : {'"', '\'', '\0'})
         for (const SidecarPatch::Occurrence& occurrence : found)
             if (occurrence.value && occurrence.quote == form)
-                return decodeEntities(text.substr(occurrence.value->begin, occurrence.value->size()));
+                return platform::XmlText::decodeEntities(text.substr(occurrence.value->begin, occurrence.value->size()));
     return std::nullopt;
 }
 
@@ -86,11 +64,15 @@ std::optional<std::string> label(std::string_view bytes) {
 
 std::optional<Marks> read(std::string_view bytes) {
     if (!platform::Unicode::isValidUtf8(bytes)) return std::nullopt;
-    const auto ratingText = property("xmp:Rating", bytes);
+    return fromProperties([&](std::string_view name) { return property(name, bytes); });
+}
+
+std::optional<Marks> fromProperties(const std::function<std::optional<std::string>(std::string_view name)>& value) {
+    const auto ratingText = value("xmp:Rating");
     const auto rating = ratingText ? integer(*ratingText) : std::nullopt;
-    const auto labelText = property("xmp:Label", bytes);
-    const auto colorWord = property("photoshop:LabelColor", bytes);
-    const auto pickText = property("xmpDM:pick", bytes);
+    const auto labelText = value("xmp:Label");
+    const auto colorWord = value("photoshop:LabelColor");
+    const auto pickText = value("xmpDM:pick");
     const auto pick = pickText ? integer(*pickText) : std::nullopt;
     if (!rating && !labelText && !colorWord && !pick) return std::nullopt;
 

@@ -49,8 +49,6 @@ bool declares(std::string_view text, std::string_view prefix, std::size_t positi
     return declaration->search(SidecarMarks::withoutComments(text, storage), 0, position).has_value();
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 struct Attribute {
     Range name;
     Range whole;  // from the name to the closing quote
@@ -63,18 +61,18 @@ struct Attribute {
 std::vector<Attribute> attributes(std::string_view text, const StartTag& tag) {
     std::vector<Attribute> found;
     std::size_t at = tag.start + 1;
-    while (at < tag.end && !isSpace(text[at])) ++at;  // the element's name
+    while (at < tag.end && !isXmlBlank(text[at])) ++at;  // the element's name
     while (at < tag.end) {
         const std::size_t blanks = at;
-        while (at < tag.end && isSpace(text[at])) ++at;
+        while (at < tag.end && isXmlBlank(text[at])) ++at;
         if (at == blanks || at >= tag.end) break;
         const std::size_t nameStart = at;
-        while (at < tag.end && !isSpace(text[at]) && text[at] != '=') ++at;
+        while (at < tag.end && !isXmlBlank(text[at]) && text[at] != '=') ++at;
         const Range name{nameStart, at};
-        while (at < tag.end && isSpace(text[at])) ++at;
+        while (at < tag.end && isXmlBlank(text[at])) ++at;
         if (name.size() == 0 || at >= tag.end || text[at] != '=') break;
         ++at;
-        while (at < tag.end && isSpace(text[at])) ++at;
+        while (at < tag.end && isXmlBlank(text[at])) ++at;
         if (at >= tag.end || (text[at] != '"' && text[at] != '\'')) break;
         const std::size_t closing = text.find(text[at], at + 1);
         if (closing == std::string_view::npos || closing >= tag.end) break;
@@ -94,6 +92,9 @@ std::string quotedValue(std::string_view value) {
 }
 
 }  // namespace
+
+const std::string_view descriptionStart = R"(<rdf:Description(?=[ \t\r\n/>]))";
+const std::string_view descriptionTags = R"(<rdf:Description(?=[ \t\r\n/>])|</rdf:Description[ \t\r\n]*>)";
 
 const std::string_view packetTemplate =
     "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
@@ -162,9 +163,28 @@ std::optional<std::size_t> startTagEnd(std::string_view text, std::size_t at) {
     return std::nullopt;
 }
 
+std::optional<std::size_t> plainTagEnd(std::string_view text, std::size_t at, std::string_view tag) {
+    if (text.substr(at, tag.size()) != tag) return std::nullopt;
+    std::size_t end = at + tag.size();
+    while (end < text.size() && isXmlBlank(text[end])) ++end;
+    if (end >= text.size() || text[end] != '>') return std::nullopt;
+    return end + 1;
+}
+
+std::optional<Range> findPlainTag(std::string_view text, std::string_view tag, std::size_t from, std::size_t to) {
+    to = std::min(to, text.size());
+    // The blanks after one hit hold no "<", so no later hit starts among them: linear in the text.
+    for (std::size_t at = text.find(tag, from); at != std::string_view::npos && at + tag.size() < to;
+         at = text.find(tag, at + 1)) {
+        const auto end = plainTagEnd(text, at, tag);
+        if (end && *end <= to) return Range{at, *end};
+    }
+    return std::nullopt;
+}
+
 std::optional<StartTag> firstDescription(std::string_view text) {
     // Found as descriptions() finds them, so that what is added here is where readers look.
-    static const platform::Regex open(R"(<rdf:Description\b)");
+    static const platform::Regex open(descriptionStart);
     std::string storage;
     const std::string_view searched = SidecarMarks::withoutComments(text, storage);
     const auto match = open.search(searched);
@@ -181,7 +201,7 @@ bool Description::holds(std::size_t position) const {
 }
 
 std::vector<Description> descriptions(std::string_view original) {
-    static const platform::Regex tags(R"(<rdf:Description\b|</rdf:Description>)");
+    static const platform::Regex tags(descriptionTags);
     std::string storage;
     const std::string_view text = SidecarMarks::withoutComments(original, storage);
     std::vector<Description> found;
@@ -220,7 +240,7 @@ std::vector<Occurrence> occurrences(std::string_view name, std::string_view orig
     std::string storage;
     const std::string_view text = SidecarMarks::withoutComments(original, storage);
     const std::string open = std::string(1, '<').append(name);
-    const std::string close = std::string("</").append(name).append(">");
+    const std::string close = std::string("</").append(name);
     for (const Description& description : descriptions(original)) {
         for (const Attribute& attribute : attributes(text, description.tag))
             if (text.substr(attribute.name.begin, attribute.name.size()) == name)
@@ -232,18 +252,32 @@ std::vector<Occurrence> occurrences(std::string_view name, std::string_view orig
              at = within.find(open, at + 1)) {
             const std::size_t nameEnd = at + open.size();
             const char next = text[nameEnd];
-            if (!(next == '>' || next == '/' || isSpace(next))) continue;  // a longer name
+            if (!(next == '>' || next == '/' || isXmlBlank(next))) continue;  // a longer name
             if (!description.holds(at)) continue;
-            if (next == '>') {
-                const std::size_t textEnd = text.find('<', nameEnd + 1);
-                if (textEnd != std::string_view::npos && text.substr(textEnd, close.size()) == close) {
-                    found.push_back({{at, textEnd + close.size()}, Range{nameEnd + 1, textEnd}, 0});
-                    at = textEnd;
+            const auto tagEnd = startTagEnd(text, at);
+            if (!tagEnd) {
+                found.push_back({{at, nameEnd}, std::nullopt, 0});
+                continue;
+            }
+            std::size_t afterName = nameEnd;
+            while (afterName < *tagEnd && isXmlBlank(text[afterName])) ++afterName;
+            if (afterName == *tagEnd) {  // no attributes
+                if (text[*tagEnd] == '/') {
+                    // An empty element: its value is the empty text.
+                    found.push_back({{at, *tagEnd + 2}, Range{*tagEnd, *tagEnd}, 0});
+                    at = *tagEnd;
                     continue;
                 }
+                const std::size_t textEnd = text.find('<', *tagEnd + 1);
+                if (textEnd != std::string_view::npos) {
+                    if (const auto closeEnd = plainTagEnd(text, textEnd, close)) {
+                        found.push_back({{at, *closeEnd}, Range{*tagEnd + 1, textEnd}, 0});
+                        at = textEnd;
+                        continue;
+                    }
+                }
             }
-            const auto tagEnd = startTagEnd(text, at);
-            found.push_back({{at, tagEnd ? *tagEnd + 1 : nameEnd}, std::nullopt, 0});
+            found.push_back({{at, *tagEnd + 1}, std::nullopt, 0});
         }
     }
     return found;
@@ -337,8 +371,12 @@ bool setProperty(std::string_view givenName, const std::optional<std::string>& v
         } else if (!value) {
             const Range line = wholeLines(text, whole);
             text.erase(line.begin, line.size());
-        } else {
+        } else if (text[whole.end - 2] == '/') {
+            // An empty element ("<name/>") opens up to hold the value.
             text.replace(whole.begin, whole.size(), "<" + name + ">" + escape(*value) + "</" + name + ">");
+        } else {
+            // Only the text changes: the element's tags stay as the file writes them.
+            text.replace(occurrence->value->begin, occurrence->value->size(), escape(*value));
         }
     }
     if (edited || !value) return editable;

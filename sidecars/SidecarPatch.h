@@ -54,6 +54,25 @@ bool setProperty(std::string_view name, const std::optional<std::string>& value,
 // tag already declares it (on the element itself or on one enclosing it).
 void addNamespace(std::string_view prefix, std::string_view uri, std::string& text);
 
+// Tags as XML lets them be written: any blanks (space, tab, CR, LF) may stand before the ">" or
+// "/>" that ends a tag, in start and end tags alike. A tag found without them would leave a property
+// unseen, and the patch would add it a second time: well-formed XML, but a packet the XMP toolkit
+// refuses whole.
+
+inline bool isXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Patterns of the rdf:Description start tag's beginning, and of that or its end tag.
+extern const std::string_view descriptionStart;
+extern const std::string_view descriptionTags;
+
+// The position just past the ">" of the tag at `at` when it is `tag` ("<rdf:Bag", "</rdf:Bag")
+// followed by nothing but blanks and ">"; nothing otherwise.
+std::optional<std::size_t> plainTagEnd(std::string_view text, std::size_t at, std::string_view tag);
+
+// The first such tag that starts at `from` or later and ends by `to`.
+std::optional<Range> findPlainTag(std::string_view text, std::string_view tag, std::size_t from,
+                                  std::size_t to = std::string_view::npos);
+
 // The end of the start tag that begins with the "<" at `at`: the position of its closing ">", or of
 // the "/" of "/>". Quoted attribute values may hold ">". Nothing when there is no "<" at `at` or
 // the tag never closes.
@@ -99,8 +118,8 @@ std::vector<Description> descriptions(std::string_view text);
 
 // Where readers find a property (its name as the packet spells it): attributes inside the start
 // tags of the descriptions, and elements in their content. An attribute's value is the text between
-// its quotes; an element's is its text, and nothing when it holds markup or has attributes (or is
-// self-closing). In text order.
+// its quotes; an element's is its text (empty for an empty element, "<name/>"), and nothing when it
+// holds markup or has attributes. In text order.
 struct Occurrence {
     Range whole;                 // the attribute from its name to its closing quote; the element
     std::optional<Range> value;  // nothing: an element this patch can't read or edit

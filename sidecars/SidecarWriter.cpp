@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "platform/Unicode.h"
 #include "platform/Uuid.h"
+#include "sidecars/CatalogueReading.h"
 #include "sidecars/FailureReason.h"
 #include "sidecars/Sidecar.h"
 #include "sidecars/SidecarKeywords.h"
@@ -196,7 +197,11 @@ bool SidecarWriter::write(const std::string& photo, const Pending& pending) {
 
     const platform::TimePoint now = platform::Clock::now();
     std::optional<std::string> updated = text;
+    // What this write puts in, to be read back as catalogues read it.
+    std::optional<Marks> marksWritten;
+    std::optional<std::optional<std::string>> keywordWritten;
     if (pending.marks && *pending.marks != present) {
+        marksWritten = pending.marks;
         std::string blocked;
         updated = SidecarPatch::apply(*pending.marks, profile_, now, text, &blocked);
         if (!updated) return failed(FailureReason::message(FailureReason::notXMPStart, sidecarName));
@@ -215,6 +220,8 @@ bool SidecarWriter::write(const std::string& photo, const Pending& pending) {
         if (!blocked.empty()) {
             keywordRefused = FailureReason::message(FailureReason::keywordListDamagedStart, blocked, sidecarName);
             updated = marked;
+        } else {
+            keywordWritten = pending.keyword;
         }
     }
     if (updated && !(text && *updated == *text)) {
@@ -222,6 +229,11 @@ bool SidecarWriter::write(const std::string& photo, const Pending& pending) {
         // stays as it was rather than become one no reader takes.
         if (const auto fault = WellFormedXml::fault(*updated))
             return failed(FailureReason::message(FailureReason::patchRefusedStart, WellFormedXml::describe(*updated, *fault), sidecarName));
+        // Well-formed XML may still be XMP that catalogues refuse whole (a property given twice): a
+        // sidecar they read stays one they read, holding what was written.
+        if (const auto refused = CatalogueReading::refusal(text ? std::string_view(*text) : SidecarPatch::packetTemplate,
+                                                           *updated, marksWritten, keywordWritten))
+            return failed(FailureReason::message(FailureReason::patchRefusedStart, *refused, sidecarName));
         // Hidden, beside the sidecar, and named so that it can be told apart from any other tool's file.
         const std::string temporary = "." + sidecarName + ".corvane-" + platform::Uuid::random() + ".tmp";
         platform::AtomicFile::Step step = platform::AtomicFile::Step::create;

@@ -28,7 +28,9 @@ namespace platform { class Dispatcher; }
 // photo (only the latest state counts) and written in one pass `delay` after the first request of a
 // burst. A sidecar that already says the right thing is left untouched; a rewritten one is replaced
 // atomically (temporary file beside it, rename), so it is always either the old or the new text.
-// A sidecar that is not well-formed XML is never patched, and nothing that is not is ever written.
+// A sidecar that is not well-formed XML is never patched, and nothing that is not is ever written;
+// one that the XMP toolkit under catalogues reads is only replaced by one it reads with what was
+// written (see CatalogueReading).
 // A failure is reported (its message read back by FailureReason) and the pass goes on. The operations are called from the main thread; the
 // callbacks and the completions of `suspend` and `flush` arrive on the main thread through the
 // dispatcher.

@@ -2,6 +2,7 @@
 #include "sidecars/SidecarKeywords.h"
 
 #include "platform/Regex.h"
+#include "platform/XmpToolkit.h"
 #include "sidecars/SidecarMarks.h"
 #include "sidecars/tests/SidecarTestSupport.h"
 
@@ -22,6 +23,12 @@ std::string applied(const std::optional<std::string>& keyword, const std::option
     const auto result = SidecarKeywords::apply(keyword, date, text);
     EXPECT_TRUE(result);
     return result.value_or("");
+}
+
+// lr:hierarchicalSubject and dc:subject as the XMP toolkit reads them, or nothing when it refuses the text.
+std::optional<std::vector<Items>> toolkitKeywords(const std::string& text) {
+    return platform::XmpToolkit::read(
+        text, {{"http://ns.adobe.com/lightroom/1.0/", "hierarchicalSubject"}, {"http://purl.org/dc/elements/1.1/", "subject"}});
 }
 
 // A description with other tools' keywords in both bags, laid out as Lightroom does.
@@ -151,6 +158,44 @@ TEST(SidecarKeywords, BagShapes) {
     EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", attributed), (Items{"k&1"}));
 }
 
+// The bags are found however XML lets their tags be written (blanks and line breaks before ">"),
+// so the keyword goes into the list that is there: a second list is a property given twice, and
+// the XMP toolkit, with every catalogue built on it, then refuses the whole sidecar.
+TEST(SidecarKeywords, BagsAreFoundHoweverXmlWritesTheirTags) {
+    const std::string head =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "  <rdf:Description rdf:about=\"\"\n    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+        "    xmlns:lr=\"http://ns.adobe.com/lightroom/1.0/\">\n";
+    const std::string tail = " </rdf:RDF>\n</x:xmpmeta>\n";
+    const struct {
+        const char* name;
+        std::string lists;
+    } rows[] = {
+        {"a blank in the list's start tag",
+         "   <lr:hierarchicalSubject >\n    <rdf:Bag>\n     <rdf:li>Trip|Rome</rdf:li>\n    </rdf:Bag>\n   </lr:hierarchicalSubject>\n"
+         "   <dc:subject>\n    <rdf:Bag>\n     <rdf:li>Rome</rdf:li>\n    </rdf:Bag>\n   </dc:subject>\n  </rdf:Description >\n"},
+        {"blanks before every \">\"",
+         "   <lr:hierarchicalSubject\n   ><rdf:Bag\t><rdf:li >Trip|Rome</rdf:li ></rdf:Bag ></lr:hierarchicalSubject >\n"
+         "   <dc:subject ><rdf:Bag\r\n><rdf:li>Rome</rdf:li\n></rdf:Bag></dc:subject\t>\n  </rdf:Description\n  >\n"},
+    };
+    for (const auto& row : rows) {
+        const std::string text = head + row.lists + tail;
+        ASSERT_TRUE(toolkitKeywords(text)) << row.name;
+        EXPECT_EQ(SidecarKeywords::bagItems("lr:hierarchicalSubject", text), Items{"Trip|Rome"}) << row.name;
+        const std::string result = applied(hdr, text);
+        EXPECT_EQ(toolkitKeywords(result), (std::vector<Items>{{"Trip|Rome", hdr}, {"Rome", "HDR-0001"}})) << row.name << "\n" << result;
+        EXPECT_EQ(applied(hdr, result), result) << row.name;
+        // Taken out again, the lists are the catalogue's as they were.
+        const std::string removed = applied(std::nullopt, result);
+        EXPECT_EQ(removed.substr(removed.find("   <")), row.lists + tail) << row.name;
+    }
+    // Items are decoded as XML decodes them, numeric character references too.
+    std::string quoted = withKeywords({"People|Ann&#39;s"}, {"Ann&#x27;s"});
+    EXPECT_EQ(SidecarKeywords::bagItems("lr:hierarchicalSubject", quoted), Items{"People|Ann's"});
+    SidecarKeywords::removeItem("Ann's", "dc:subject", quoted);
+    EXPECT_EQ(SidecarKeywords::bagItems("dc:subject", quoted), Items{});
+}
+
 TEST(SidecarKeywords, NestedDescriptionsAreSkipped) {
     std::string text =
         "<rdf:Description rdf:about=\"\" xmlns:lr=\"l\"><mwg:Regions>\n"
@@ -170,10 +215,11 @@ TEST(SidecarKeywords, BagRangeFindsWhatTheShortestRunPatternsFind) {
     // The element and bag patterns, searched as the rules state them.
     auto byPattern = [](std::string_view property, std::string_view text) -> std::optional<SidecarKeywords::BagRange> {
         const std::string p = platform::Regex::escape(property);
-        const auto element = platform::Regex("<" + p + R"(>[\s\S]*?</)" + p + ">").search(text);
+        const auto element = platform::Regex("<" + p + R"([ \t\r\n]*>[\s\S]*?</)" + p + R"([ \t\r\n]*>)").search(text);
         if (!element) return std::nullopt;
         SidecarKeywords::BagRange range{element->whole, std::nullopt};
-        const auto bag = platform::Regex(R"((?<=<rdf:Bag>)[\s\S]*?(?=</rdf:Bag>))").search(text, element->whole.begin, element->whole.end);
+        const auto bag = platform::Regex(R"((?<=<rdf:Bag[ \t\r\n]{0,9}>)[\s\S]*?(?=</rdf:Bag[ \t\r\n]*>))")
+                             .search(text, element->whole.begin, element->whole.end);
         if (bag) range.content = bag->whole;
         return range;
     };
@@ -189,6 +235,10 @@ TEST(SidecarKeywords, BagRangeFindsWhatTheShortestRunPatternsFind) {
         "<dc:subject><rdf:Bag></rdf:Bag><rdf:Bag>y</rdf:Bag></dc:subject>",
         "<dc:subject><rdf:Bag/><rdf:Bag>z</rdf:Bag></dc:subject>",
         "<dc:subject><rdf:Bag>a</rdf:Bag></dc:subject><dc:subject><rdf:Bag>b</rdf:Bag></dc:subject>",
+        "<dc:subject\n><rdf:Bag \t><rdf:li>a</rdf:li></rdf:Bag\r\n></dc:subject >",
+        "<dc:subject a=\"1\"><rdf:Bag>x</rdf:Bag></dc:subject><dc:subject ><rdf:Bag >y</rdf:Bag ></dc:subject >",
+        "<rdf:Bag  ><dc:subject>x</rdf:Bag></dc:subject>",
+        "<dc:subjects><rdf:Bag>x</rdf:Bag></dc:subjects><dc:subject><rdf:Bags>y</rdf:Bags></dc:subject>",
         "",
     };
     for (const char* text : texts) {

@@ -87,10 +87,13 @@ TEST(SidecarMarks, PropertiesAreReadOnlyWhereReadersTakeThem) {
               Marks(0, LabelColor::red, Flag::none));
 }
 
+// Values are decoded as XML decodes them, numeric character references too (exiftool writes an
+// apostrophe as "&#39;"), in one pass from the left.
 TEST(SidecarMarks, LabelTextIsDecodedButNotTrimmed) {
     EXPECT_EQ(SidecarMarks::label(sidecar(R"(xmp:Label=" R&amp;D ")")), " R&D ");
     EXPECT_EQ(SidecarMarks::label(sidecar("", "<xmp:Label>&lt;a&gt; &quot;b&quot; &apos;c&apos; &#65;</xmp:Label>")),
-              "<a> \"b\" 'c' &#65;");
-    EXPECT_EQ(SidecarMarks::decodeEntities("&amp;lt;"), "&lt;");
+              "<a> \"b\" 'c' A");
+    EXPECT_EQ(SidecarMarks::label(sidecar("xmp:Label='Ann&#39;s &#x27;best&#x27; &amp;lt;'")), "Ann's 'best' &lt;");
+    EXPECT_EQ(SidecarMarks::read(sidecar("xmp:Label=\"&#82;ed\" xmp:Rating=\"&#51;\"")), Marks(3, LabelColor::red, Flag::none));
     EXPECT_EQ(SidecarMarks::label(sidecar(R"(xmp:Rating="2")")), std::nullopt);
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "sidecars/SidecarPatch.h"
 
+#include "platform/XmpToolkit.h"
 #include "sidecars/SidecarMarks.h"
+#include "sidecars/WellFormedXml.h"
 #include "sidecars/tests/SidecarTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,19 @@ std::string patched(const Marks& marks, const std::optional<std::string>& text,
     const auto result = SidecarPatch::apply(marks, profile, mayFirst(), text);
     EXPECT_TRUE(result);
     return result.value_or("");
+}
+
+// xmp:Rating, xmp:Label, photoshop:LabelColor and xmpDM:pick as the XMP toolkit reads them (an
+// empty text for an absent one), or nothing when it refuses the text.
+using ToolkitMarks = std::vector<std::string>;
+std::optional<ToolkitMarks> readByToolkit(const std::string& text) {
+    const auto values = platform::XmpToolkit::read(
+        text, {{"http://ns.adobe.com/xap/1.0/", "Rating"}, {"http://ns.adobe.com/xap/1.0/", "Label"},
+               {"http://ns.adobe.com/photoshop/1.0/", "LabelColor"}, {xmpDM, "pick"}});
+    if (!values) return std::nullopt;
+    ToolkitMarks marks;
+    for (const auto& value : *values) marks.push_back(value.size() == 1 ? value.front() : "");
+    return marks;
 }
 
 // A one-line start tag with the given attributes, and content lines after it.
@@ -175,6 +190,45 @@ TEST(SidecarPatch, MarksGoWhereReadersTakeThem) {
     EXPECT_EQ(both.find("xmp:Rating='1'"), std::string::npos);
 }
 
+// Tags are found however XML lets them be written: blanks (line breaks included) before ">" and
+// "/>" of start and end tags, a property as an attribute in either quote or as an element, empty
+// or self-closing. A property is changed where it stands, never given a second time: a packet with
+// a property twice is one the XMP toolkit refuses whole, and every catalogue built on it with it.
+TEST(SidecarPatch, TagsAreFoundHoweverXmlWritesThem) {
+    ScopedTimeZone zone("UTC0");
+    const std::string head = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                             "  <rdf:Description rdf:about=\"\"\n    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+                             "    xmlns:photoshop=\"http://ns.adobe.com/photoshop/1.0/\" xmlns:xmpDM=\"" + xmpDM + "\"";
+    const std::string tail = " </rdf:RDF>\n</x:xmpmeta>\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string edited;  // what the first mark property reads as once patched
+    } rows[] = {
+        {"an element in a description whose end tag has a blank",
+         head + ">\n   <xmp:Rating>2</xmp:Rating>\n  </rdf:Description >\n" + tail, "<xmp:Rating>4</xmp:Rating>"},
+        {"blanks and line breaks before the ends of the element's tags",
+         head + "\n  >\n   <xmp:Rating\n   >2</xmp:Rating\t>\n  </rdf:Description\r\n  >\n" + tail, "<xmp:Rating\n   >4</xmp:Rating\t>"},
+        {"empty elements", head + ">\n   <xmp:Rating/>\n   <xmp:Label />\n   <xmpDM:pick></xmpDM:pick >\n  </rdf:Description >\n" + tail,
+         "<xmp:Rating>4</xmp:Rating>"},
+        {"colour and flag as elements", head + ">\n   <xmp:Label >Blue</xmp:Label >\n   <photoshop:LabelColor>blue</photoshop:LabelColor\n>\n"
+                                               "   <xmpDM:pick >0</xmpDM:pick>\n  </rdf:Description\t>\n" + tail,
+         "<xmp:Label >Red</xmp:Label >"},
+        {"single-quoted attributes and a blank before \"/>\"", head + "\n    xmp:Rating = '2' xmpDM:pick='0' />\n" + tail,
+         "xmp:Rating='4'"},
+    };
+    const Marks marks(4, LabelColor::red, Flag::pick);
+    for (const auto& row : rows) {
+        ASSERT_TRUE(WellFormedXml::check(row.text)) << row.name;
+        ASSERT_TRUE(readByToolkit(row.text)) << row.name;
+        const std::string result = patched(marks, row.text);
+        EXPECT_NE(result.find(row.edited), std::string::npos) << row.name << "\n" << result;
+        EXPECT_EQ(SidecarMarks::read(result), marks) << row.name;
+        EXPECT_EQ(readByToolkit(result), (ToolkitMarks{"4", "Red", "red", "1"})) << row.name << "\n" << result;
+        EXPECT_EQ(patched(marks, result), result) << row.name;
+    }
+}
+
 // Where a description holds a mark property in a form the patch can't edit, readers would still
 // find that value: the patch names the property, and the writer leaves the sidecar unwritten.
 TEST(SidecarPatch, APropertyThatCantBeEditedIsNamed) {
@@ -188,7 +242,7 @@ TEST(SidecarPatch, APropertyThatCantBeEditedIsNamed) {
          Marks(0, LabelColor::red, Flag::none), "xmp:Label"},
         {"rating with attributes", oneLine(" xmp:Rating=\"1\"", "<xmp:Rating rdf:datatype=\"int\">1</xmp:Rating>\n"),
          Marks(4, std::nullopt, Flag::none), "xmp:Rating"},
-        {"pick written self-closing", oneLine(" xmpDM:pick=\"1\"", "<xmpDM:pick/>\n"), Marks(), "xmpDM:pick"},
+        {"pick written as a resource", oneLine(" xmpDM:pick=\"1\"", "<xmpDM:pick rdf:resource=\"p\"/>\n"), Marks(), "xmpDM:pick"},
         {"the old prefix", "<rdf:Description xmlns:xap=\"http://ns.adobe.com/xap/1.0/\"><xap:Rating><rdf:Seq/></xap:Rating>"
                            "</rdf:Description>", Marks(2, std::nullopt, Flag::none), "xap:Rating"},
         {"a start tag that stops reading as attributes, so the new one can't be seen",

@@ -3,6 +3,8 @@
 
 #include "platform/Files.h"
 #include "platform/ManualDispatcher.h"
+#include "platform/XmpToolkit.h"
+#include "sidecars/FailureReason.h"
 #include "sidecars/SidecarKeywords.h"
 #include "sidecars/SidecarMarks.h"
 #include "sidecars/SidecarPatch.h"
@@ -430,6 +432,57 @@ TEST_F(WriterTest, AnEditThatWouldBreakTheSidecarIsNotWritten) {
     EXPECT_EQ(failures[0].keyword, std::optional<std::optional<std::string>>(std::optional<std::string>()));
     EXPECT_EQ(read(dir.path() + "/IMG_1.xmp"), text);
     EXPECT_EQ(writer->writes(), 0);
+}
+
+// A sidecar the XMP toolkit reads (and so every catalogue built on it) is never replaced by one it
+// refuses: the marks and the keyword go where the sidecar holds them, whatever blanks its tags hold;
+// a patch the toolkit would still refuse, or read without the marks, is not written and the photo
+// is reported not written, its sidecar byte for byte as it was.
+TEST_F(WriterTest, ASidecarCataloguesReadIsNeverPatchedIntoOneTheyRefuse) {
+    make(0ms);
+    std::vector<std::string> written;
+    hearing.push_back(writer->onWritten([&](const std::string& photo) { written.push_back(photo); }));
+    const std::string xmpNs = "http://ns.adobe.com/xap/1.0/";
+    const std::string lrNs = "http://ns.adobe.com/lightroom/1.0/";
+    const std::string rdf = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n";
+    const std::string end = " </rdf:RDF>\n</x:xmpmeta>\n";
+    const auto toolkit = [&](const std::string& text) {
+        return platform::XmpToolkit::read(text, {{xmpNs, "Rating"}, {lrNs, "hierarchicalSubject"}});
+    };
+    using Values = std::vector<std::vector<std::string>>;
+
+    // The rating an element, the description's end tag with a blank before ">".
+    const std::string rated = dir.write("IMG_1.CR2", "raw");
+    dir.write("IMG_1.xmp", rdf + "  <rdf:Description rdf:about=\"\"\n    xmlns:xmp=\"" + xmpNs + "\">\n"
+                           "   <xmp:Rating>2</xmp:Rating>\n  </rdf:Description >\n" + end);
+    writer->queueMarks(rated, Marks(4, std::nullopt, Flag::none));
+    // The keyword list with a blank in its start tag.
+    const std::string stacked = dir.write("IMG_2.CR2", "raw");
+    dir.write("IMG_2.xmp", rdf + "  <rdf:Description rdf:about=\"\" xmlns:lr=\"" + lrNs + "\">\n"
+                           "   <lr:hierarchicalSubject >\n    <rdf:Bag>\n     <rdf:li>Trip|Rome</rdf:li>\n    </rdf:Bag>\n"
+                           "   </lr:hierarchicalSubject>\n  </rdf:Description>\n" + end);
+    writer->queueKeyword(stacked, "Corvane|HDR|HDR-0001");
+    // The XMP namespace bound to two prefixes, the rating held under the one the patch does not
+    // take for it: a second rating would be the same property twice.
+    const std::string twice = dir.write("IMG_3.CR2", "raw");
+    const std::string twiceText = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\""
+                                  " xmlns:xmp=\"" + xmpNs + "\">\n  <rdf:Description rdf:about=\"\" xmlns:xap=\"" + xmpNs +
+                                  "\" xap:Rating=\"2\"/>\n" + end;
+    dir.write("IMG_3.xmp", twiceText);
+    ASSERT_EQ(toolkit(twiceText), (Values{{"2"}, {}}));
+    writer->queueMarks(twice, Marks(4, std::nullopt, Flag::none));
+    flush();
+
+    EXPECT_EQ(toolkit(read(dir.path() + "/IMG_1.xmp")), (Values{{"4"}, {}}));
+    EXPECT_NE(read(dir.path() + "/IMG_1.xmp").find("   <xmp:Rating>4</xmp:Rating>\n  </rdf:Description >"), std::string::npos);
+    EXPECT_EQ(toolkit(read(dir.path() + "/IMG_2.xmp")), (Values{{}, {"Trip|Rome", "Corvane|HDR|HDR-0001"}}));
+    EXPECT_EQ(read(dir.path() + "/IMG_3.xmp"), twiceText);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].photo, twice);
+    EXPECT_EQ(FailureReason::of(failures[0].message), (FailureReason{FailureReason::Kind::patchRefused, "IMG_3.xmp"}))
+        << failures[0].message;
+    EXPECT_EQ(written, (std::vector<std::string>{rated, stacked}));
+    EXPECT_EQ(writer->writes(), 2);
 }
 
 TEST_F(WriterTest, TheFailureListKeepsTheLatestFailureOfEachPhoto) {

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: LicenseRef-Proprietary
+#include "platform/XmpToolkit.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane::platform;
+
+namespace {
+
+const std::string xmpNs = "http://ns.adobe.com/xap/1.0/";
+const std::string dcNs = "http://purl.org/dc/elements/1.1/";
+
+std::string withDescription(const std::string& attributes, const std::string& content = {}) {
+    return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+           "<rdf:Description rdf:about=\"\" xmlns:dc=\"" + dcNs + "\"" + attributes + ">" + content +
+           "</rdf:Description></rdf:RDF></x:xmpmeta>";
+}
+
+using Values = std::vector<std::vector<std::string>>;
+
+Values readAll(const std::string& text) {
+    const auto found = XmpToolkit::read(text, {{xmpNs, "Rating"}, {xmpNs, "Label"}, {dcNs, "subject"}, {dcNs, "title"}});
+    EXPECT_TRUE(found) << text;
+    return found.value_or(Values{});
+}
+
+}  // namespace
+
+// Properties are named by namespace, whatever prefix the packet binds; values come decoded, lists
+// as their items; what is no simple value or array of them reads as absent.
+TEST(XmpToolkit, ReadsPropertiesByNamespaceInEveryForm) {
+    const std::string subject = "<dc:subject><rdf:Bag><rdf:li>a &amp; b</rdf:li><rdf:li>c</rdf:li></rdf:Bag></dc:subject>";
+    const std::string title = "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">T</rdf:li></rdf:Alt></dc:title>";
+    EXPECT_EQ(readAll(withDescription(" xmlns:xap='" + xmpNs + "' xap:Rating='3'", "<xap:Label>R&#39;s</xap:Label>" + subject + title)),
+              (Values{{"3"}, {"R's"}, {"a & b", "c"}, {}}));
+    EXPECT_EQ(readAll(withDescription(" xmlns:xmp=\"" + xmpNs + "\"", "<xmp:Rating/>")), (Values{{""}, {}, {}, {}}));
+    // exiv2 takes a packet that binds the prefix to another namespace as binding it for good; the
+    // packets read after it are still read by the namespace they bind.
+    (void)readAll(withDescription(" xmlns:xmp=\"http://example.com/other/\" xmp:Rating=\"1\""));
+    EXPECT_EQ(readAll(withDescription(" xmlns:xmp=\"" + xmpNs + "\" xmp:Rating=\"4\"")), (Values{{"4"}, {}, {}, {}}));
+}
+
+// Well-formed XML that is no valid XMP is refused whole.
+TEST(XmpToolkit, RefusesWhatIsNoValidXmp) {
+    const std::pair<const char*, std::string> rows[] = {
+        {"a property twice", withDescription(" xmlns:xmp=\"" + xmpNs + "\" xmp:Rating=\"4\"", "<xmp:Rating>2</xmp:Rating>")},
+        {"an undeclared prefix", withDescription(" xmp:Rating=\"4\"")},
+        {"cut short", withDescription(" xmlns:xmp=\"" + xmpNs + "\" xmp:Rating=\"4\"").substr(0, 150)},
+        {"empty", ""},
+    };
+    for (const auto& [name, text] : rows)
+        EXPECT_EQ(XmpToolkit::read(text, {{xmpNs, "Rating"}}), std::nullopt) << name;
+}

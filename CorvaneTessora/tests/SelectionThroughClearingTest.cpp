@@ -150,7 +150,6 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 
 struct ClearingWays : SelectionThroughClearing, ::testing::WithParamInterface<Case> {
     void narrowToTheNikons(Way way) {
-        BrowseModel& browse = app->coordinator().browse();
         switch (way) {
         case Way::quickSearchEscape:
         case Way::quickSearchClearButton: {
@@ -183,7 +182,6 @@ struct ClearingWays : SelectionThroughClearing, ::testing::WithParamInterface<Ca
             break;
         }
         }
-        (void)browse;
         until([&] { return shown() == nikons; }, "the Nikons alone");
     }
 
@@ -242,9 +240,7 @@ TEST_F(SelectionThroughClearing, APhotoMarkedWhileTheFilterIsOnStaysCurrentWhenI
     for (const auto& n : nikons) files.push_back(path(n));
     app->cull().applyToFiles(CullAction::setStars(5), files);
     settle();
-    QToolButton* chip = nullptr;
-    for (QToolButton* c : filters().chips())
-        if (c->toolTip() == QStringLiteral("5 stars")) chip = c;
+    QToolButton* chip = fiveStarsChip();
     ASSERT_NE(chip, nullptr);
     chip->click();
     until([&] { return shown() == nikons; }, "the five-star photos");

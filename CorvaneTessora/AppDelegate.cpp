@@ -336,6 +336,10 @@ void AppDelegate::didFinishLaunching() {
     };
     discards_->afterMove = [sync](const std::vector<std::string>& files, const std::vector<std::string>& home,
                                   std::function<void()> done) { sync->resume(files, home, std::move(done)); };
+    // The journal tells where set-aside photos are, so that one whose set-aside file is gone stops
+    // being owed.
+    if (const std::shared_ptr<DiscardJournal> journal = discards_->journal())
+        sync->setAsidePlaces = [journal] { return journal->setAsidePlaces(); };
     CullController* marks = &controller;
     sync->onAdopted = [marks](const std::unordered_set<std::string>&) { marks->refreshFiles(); };
     // The stack keywords follow the shown folder's stacks each time they settle, while the option is on.

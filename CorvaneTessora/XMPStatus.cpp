@@ -50,9 +50,23 @@ bool XMPStatus::event(QEvent* event) {
 }
 
 QString XMPStatus::unwrittenText(const UnwrittenSidecars& unwritten, const std::string& shownFolder) {
-    QStringList lines{tr("Some sidecars could not be written (read-only folder, disk removed or damaged "
-                         "sidecar). The ratings are kept in Corvane Tessora.")};
     const std::vector<UnwrittenSidecars::Entry> entries = unwritten.entries(shownFolder);
+    // The opening and closing lines speak of what is listed: writes that failed, photos set aside
+    // (which get their marks only once they are back), or both.
+    const auto setAside = std::count_if(entries.begin(), entries.end(), [](const UnwrittenSidecars::Entry& entry) {
+        return entry.reason == SidecarSync::setAsideReason;
+    });
+    const bool failedWrites = entries.empty() || std::size_t(setAside) < entries.size();
+    QStringList lines;
+    if (setAside == 0)
+        lines << tr("Some sidecars could not be written (read-only folder, disk removed or damaged "
+                    "sidecar). The ratings are kept in Corvane Tessora.");
+    else if (!failedWrites)
+        lines << tr("Some sidecars are not written yet: their photos are set aside. The ratings are kept in "
+                    "Corvane Tessora.");
+    else
+        lines << tr("Some sidecars could not be written (read-only folder, disk removed, damaged sidecar or "
+                    "photo set aside). The ratings are kept in Corvane Tessora.");
     if (entries.empty()) return lines.front();
     lines << QString();
     const std::size_t named = std::min(entries.size(), namedPhotos);
@@ -65,7 +79,14 @@ QString XMPStatus::unwrittenText(const UnwrittenSidecars& unwritten, const std::
                                         : tr("%1 in %2: %3").arg(name, QString::fromStdString(folder), reason));
     }
     if (entries.size() > named) lines << tr("and %Ln more", nullptr, static_cast<int>(entries.size() - named));
-    lines << QString() << tr("They are written again when their folder is opened, or as soon as another mark is written there.");
+    lines << QString();
+    if (setAside > 0)
+        lines << tr("A photo set aside gets its marks once Undo or Photo › Restore Moved Rejects brings it back.");
+    if (setAside == 0)
+        lines << tr("They are written again when their folder is opened, or as soon as another mark is written there.");
+    else if (failedWrites)
+        lines << tr("The others are written again when their folder is opened, or as soon as another mark is written "
+                    "there.");
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace corvane {
@@ -531,14 +533,23 @@ void DiscardModel::reportFailures(const std::vector<DiscardMover::Failure>& fail
 void DiscardModel::reportRestore(const DiscardMover::Restored& restored) {
     // What did not come back is still where it was set aside, and may have been changed there by
     // another program: the report says where it is, and does not promise that nothing changed.
-    if (!restored.failures.empty() && report) {
-        const DiscardMover::Failure& first = restored.failures.front();
-        report(tr("Some photos could not be brought back"),
-               tr("%Ln files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved "
-                  "Rejects tries them again. %1: %2",
-                  nullptr, static_cast<int>(restored.failures.size()))
-                   .arg(lastComponent(first.file), QString::fromStdString(first.message)));
-    }
+    // A file no longer where it was set aside (deleted there, the Trash emptied) is said to be gone,
+    // not to stay there.
+    std::vector<DiscardMover::Failure> staying;
+    std::vector<DiscardMover::Failure> gone;
+    for (const DiscardMover::Failure& failure : restored.failures) (failure.gone ? gone : staying).push_back(failure);
+    QStringList said;
+    if (!staying.empty())
+        said << tr("%Ln files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved "
+                   "Rejects tries them again. %1: %2",
+                   nullptr, static_cast<int>(staying.size()))
+                    .arg(lastComponent(staying.front().file), QString::fromStdString(staying.front().message));
+    if (!gone.empty())
+        said << tr("%Ln files are no longer where they were set aside, in _Scartate or in the Trash, and cannot be "
+                   "brought back. %1: %2",
+                   nullptr, static_cast<int>(gone.size()))
+                    .arg(lastComponent(gone.front().file), QString::fromStdString(gone.front().message));
+    if (!said.isEmpty() && report) report(tr("Some photos could not be brought back"), said.join(QLatin1Char(' ')));
     if (!restored.setAside.empty() && report)
         report(tr("An XMP file was in the way"),
                tr("%Ln XMP files that appeared in the meantime were kept with a new name, next to the ones that came "

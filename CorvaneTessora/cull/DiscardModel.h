@@ -158,6 +158,7 @@ public:
     // back: what the closing question's "Restore Moved Rejects" means once its tab is gone.
     std::optional<std::string> lastMovedFolder() const;
     bool hasJournal() const { return mover_->journal() != nullptr; }
+    const std::shared_ptr<DiscardJournal>& journal() const { return mover_->journal(); }
     int running() const { return running_; }
     const std::vector<DiscardBatch>& undoStack() const { return undo_; }
     const std::vector<DiscardBatch>& redoStack() const { return redo_; }

@@ -19,6 +19,21 @@
 
 namespace corvane {
 
+namespace {
+
+// Neither at its place nor where a move set it aside, while its folder is there: no sidecar can ever
+// be written for it. A folder that is not there (a card taken out) proves nothing.
+bool isLost(const std::string& photo, const SidecarSync::SetAsidePlaces& aside) {
+    if (platform::Files::attributesFollowingLinks(photo)) return false;
+    if (!platform::Files::isDirectory(platform::Paths::parent(photo))) return false;
+    if (const auto found = aside.find(photo); found != aside.end())
+        for (const std::string& place : found->second)
+            if (platform::Files::exists(place)) return false;
+    return true;
+}
+
+}  // namespace
+
 // The writer is made before it can know this object and may report after it is gone: its reports
 // find the object through this box, which the destructor empties. Main thread only.
 struct SidecarSync::Box {
@@ -138,20 +153,29 @@ void SidecarSync::resume(const std::vector<std::string>& files, const std::vecto
     // A move's places may lie on a slow share: they are looked at off the main thread, as the
     // rejects model looks at the files it plans to move.
     platform::TaskPool::background().submit([files, places = std::move(places), box = box_, main = main_.handle(),
-                                             done = std::move(done)]() mutable {
+                                             asideOf = setAsidePlaces, done = std::move(done)]() mutable {
         std::vector<bool> there;
         there.reserve(places.size());
         for (const std::string& place : places) there.push_back(platform::Files::attributesFollowingLinks(place).has_value());
-        main.post([files = std::move(files), places = std::move(places), there = std::move(there), box, done = std::move(done)] {
-            if (SidecarSync* self = box->sync) self->released(files, places, there);
+        // Of the photos not at their places, those not where they were set aside either.
+        std::vector<std::string> lost;
+        if (asideOf && std::find(there.begin(), there.end(), false) != there.end()) {
+            const SetAsidePlaces aside = asideOf();
+            for (std::size_t i = 0; i < places.size(); ++i)
+                if (!there[i] && isLost(places[i], aside)) lost.push_back(places[i]);
+        }
+        main.post([files = std::move(files), places = std::move(places), there = std::move(there), lost = std::move(lost),
+                   box, done = std::move(done)] {
+            if (SidecarSync* self = box->sync) self->released(files, places, there, lost);
             if (done) done();
         });
     });
 }
 
 void SidecarSync::released(const std::vector<std::string>& files, const std::vector<std::string>& home,
-                           const std::vector<bool>& there) {
+                           const std::vector<bool>& there, const std::vector<std::string>& lost) {
     for (const std::string& file : files) held_.erase(platform::Paths::standardize(file));
+    forgetLost(lost);
     std::vector<std::pair<std::string, Marks>> back;
     bool forgot = false;
     for (std::size_t i = 0; i < home.size(); ++i) {
@@ -205,23 +229,42 @@ void SidecarSync::readSidecars(const std::vector<std::string>& photos, const std
         shownFolder_ = shown;
         if (!unwritten_.folders.empty()) emit failedChanged(failed());
     }
-    readers_->submit([photos, reading, box = box_, &main = main_, done = std::move(done)]() mutable {
+    // The photos owed because they were set aside: the listing tells whether those of its folders
+    // are still anywhere.
+    std::vector<std::string> setAside;
+    if (setAsidePlaces)
+        for (const UnwrittenSidecars::Entry& entry : unwritten_.entries())
+            if (entry.reason == setAsideReason) setAside.push_back(entry.photo);
+    readers_->submit([photos, reading, shown, setAside = std::move(setAside), asideOf = setAsidePlaces, box = box_,
+                      &main = main_, done = std::move(done)]() mutable {
         Found found = readExisting(photos);
         std::set<std::string> listed;
         for (const std::string& photo : photos) listed.insert(platform::Paths::parent(platform::Paths::standardize(photo)));
-        main.post([found = std::move(found), listed = std::move(listed), reading, box, done = std::move(done)] {
+        // A folder whose photos were all set aside lists none, yet it was listed.
+        std::set<std::string> looked = listed;
+        if (!shown.empty()) looked.insert(shown);
+        std::vector<std::string> lost;
+        std::optional<SetAsidePlaces> aside;
+        for (const std::string& photo : setAside) {
+            if (!looked.contains(platform::Paths::parent(photo)) || platform::Files::attributesFollowingLinks(photo)) continue;
+            if (!aside) aside = asideOf();
+            if (isLost(photo, *aside)) lost.push_back(photo);
+        }
+        main.post([found = std::move(found), listed = std::move(listed), lost = std::move(lost), reading, box,
+                   done = std::move(done)] {
             SidecarSync* self = box->sync;
             // Another folder was shown meanwhile: this result is not wanted any more.
-            if (self && self->reading_ == reading) self->applyRead(found, listed);
+            if (self && self->reading_ == reading) self->applyRead(found, listed, lost);
             if (done) done();
         });
     });
 }
 
-void SidecarSync::applyRead(const Found& found, const std::set<std::string>& listed) {
+void SidecarSync::applyRead(const Found& found, const std::set<std::string>& listed, const std::vector<std::string>& lost) {
     guessed_ = LabelProfiles::guess(found.labels);
     const std::unordered_set<std::string> adopted = store_.adopt(found.marks);
     if (!adopted.empty() && onAdopted) onAdopted(adopted);
+    forgetLost(lost);
     // After the adoption, so that a photo's marks are the ones the store settled on.
     listedFolders_ = listed;
     if (!marksLoaded_) return;
@@ -254,6 +297,19 @@ void SidecarSync::retry(const std::string& folder, bool forgetGone) {
     }
     if (forgot) unwrittenChanged();
     if (!pairs.empty()) send(pairs);
+}
+
+void SidecarSync::forgetLost(const std::vector<std::string>& photos) {
+    bool forgot = false;
+    for (const std::string& photo : photos) {
+        // A move holding it now may be what took it from both places.
+        if (held_.contains(photo) || !isListedSetAside(photo)) continue;
+        unwritten_.remove(photo);
+        forgot = true;
+        events_.log(EventLog::Kind::info, "xmp non scritto dimenticato",
+                    {{"file", platform::Paths::fileName(photo)}, {"errore", setAsideReason}});
+    }
+    if (forgot) unwrittenChanged();
 }
 
 void SidecarSync::unwrittenChanged() {

@@ -140,6 +140,14 @@ public:
     // cull controller with it.
     std::function<void(const std::unordered_set<std::string>& paths)> onAdopted;
 
+    // Where the files set aside by moves not brought back are, by their standardized places before
+    // (the moves journal's record). Called off the main thread. A photo owed because it is set
+    // aside is forgotten once a restore or a listing of its folder finds it neither at its place nor
+    // where it was set aside (deleted there, the Trash emptied): nothing can ever be written for it.
+    // Without it such a photo stays owed.
+    using SetAsidePlaces = std::unordered_map<std::string, std::vector<std::string>>;
+    std::function<SetAsidePlaces()> setAsidePlaces;
+
     // The marks and label texts in the existing sidecars of the photos. Reads files: any thread.
     static Found readExisting(const std::vector<std::string>& photos);
 
@@ -157,8 +165,12 @@ private:
     void writerFailed(const SidecarWriter::Failure& failure);
     void writerWritten(const std::string& photo);
     void setPending(std::int64_t count);
-    // A folder read still wanted: adopts its marks, then sends the folder's unwritten photos again.
-    void applyRead(const Found& found, const std::set<std::string>& listed);
+    // A folder read still wanted: adopts its marks, forgets the set-aside photos found `lost`, then
+    // sends the folder's unwritten photos again.
+    void applyRead(const Found& found, const std::set<std::string>& listed, const std::vector<std::string>& lost);
+    // Takes off the list the photos owed because they were set aside, of those given, that no move
+    // holds now: they are gone from their places and from where they were set aside.
+    void forgetLost(const std::vector<std::string>& photos);
     // Sends the unwritten photos of a folder again with their current marks; with `forgetGone` the
     // photos no longer in it are taken off the list instead (skipped otherwise).
     void retry(const std::string& folder, bool forgetGone);
@@ -166,9 +178,10 @@ private:
     void unwrittenChanged();
     // Runs after a flush or hold that started when `sends` sends had been made has finished.
     void settle(std::uint64_t sends);
-    // The release of `resume`, once it is known which `home` places hold their photo (`there`).
+    // The release of `resume`, once it is known which `home` places hold their photo (`there`), and
+    // which photos are neither there nor where they were set aside (`lost`).
     void released(const std::vector<std::string>& files, const std::vector<std::string>& home,
-                  const std::vector<bool>& there);
+                  const std::vector<bool>& there, const std::vector<std::string>& lost);
     // Held for a move, or set aside by one in this run: a write of it cannot reach its place.
     bool isAway(const std::string& photo) const { return held_.contains(photo) || away_.contains(photo); }
     // Its marks come from the user (in this run or the diary), not merely from its sidecar.

@@ -488,6 +488,13 @@
             <numerusform>%Ln files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects tries them again. %1: %2</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln files are no longer where they were set aside, in _Scartate or in the Trash, and cannot be brought back. %1: %2</source>
+        <translation>
+            <numerusform>%Ln file is no longer where it was set aside, in _Scartate or in the Trash, and cannot be brought back. %1: %2</numerusform>
+            <numerusform>%Ln files are no longer where they were set aside, in _Scartate or in the Trash, and cannot be brought back. %1: %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvane::DiscardQuestion</name>
@@ -2763,6 +2770,22 @@
     <message>
         <source>Some sidecars could not be written (read-only folder, disk removed or damaged sidecar). The ratings are kept in Corvane Tessora.</source>
         <translation>Some sidecars could not be written (read-only folder, disk removed or damaged sidecar). The ratings are kept in Corvane Tessora.</translation>
+    </message>
+    <message>
+        <source>Some sidecars are not written yet: their photos are set aside. The ratings are kept in Corvane Tessora.</source>
+        <translation>Some sidecars are not written yet: their photos are set aside. The ratings are kept in Corvane Tessora.</translation>
+    </message>
+    <message>
+        <source>Some sidecars could not be written (read-only folder, disk removed, damaged sidecar or photo set aside). The ratings are kept in Corvane Tessora.</source>
+        <translation>Some sidecars could not be written (read-only folder, disk removed, damaged sidecar or photo set aside). The ratings are kept in Corvane Tessora.</translation>
+    </message>
+    <message>
+        <source>A photo set aside gets its marks once Undo or Photo › Restore Moved Rejects brings it back.</source>
+        <translation>A photo set aside gets its marks once Undo or Photo › Restore Moved Rejects brings it back.</translation>
+    </message>
+    <message>
+        <source>The others are written again when their folder is opened, or as soon as another mark is written there.</source>
+        <translation>The others are written again when their folder is opened, or as soon as another mark is written there.</translation>
     </message>
 </context>
 <context>

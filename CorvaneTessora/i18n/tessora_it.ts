@@ -488,6 +488,13 @@
             <numerusform>%Ln file restano dove erano stati messi da parte, in _Scartate o nel Cestino; Foto › Ripristina gli scarti spostati riprova a riportarli. %1: %2</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln files are no longer where they were set aside, in _Scartate or in the Trash, and cannot be brought back. %1: %2</source>
+        <translation>
+            <numerusform>%Ln file non è più dove era stato messo da parte, in _Scartate o nel Cestino, e non può tornare al suo posto. %1: %2</numerusform>
+            <numerusform>%Ln file non sono più dove erano stati messi da parte, in _Scartate o nel Cestino, e non possono tornare al loro posto. %1: %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvane::DiscardQuestion</name>
@@ -2763,6 +2770,22 @@
     <message>
         <source>Some sidecars could not be written (read-only folder, disk removed or damaged sidecar). The ratings are kept in Corvane Tessora.</source>
         <translation>Alcuni file XMP non si sono potuti scrivere (cartella di sola lettura, disco rimosso o file XMP danneggiato). Le valutazioni restano in Corvane Tessora.</translation>
+    </message>
+    <message>
+        <source>Some sidecars are not written yet: their photos are set aside. The ratings are kept in Corvane Tessora.</source>
+        <translation>Alcuni file XMP non sono ancora scritti: le loro foto sono messe da parte. Le valutazioni restano in Corvane Tessora.</translation>
+    </message>
+    <message>
+        <source>Some sidecars could not be written (read-only folder, disk removed, damaged sidecar or photo set aside). The ratings are kept in Corvane Tessora.</source>
+        <translation>Alcuni file XMP non si sono potuti scrivere (cartella di sola lettura, disco rimosso, file XMP danneggiato o foto messa da parte). Le valutazioni restano in Corvane Tessora.</translation>
+    </message>
+    <message>
+        <source>A photo set aside gets its marks once Undo or Photo › Restore Moved Rejects brings it back.</source>
+        <translation>Una foto messa da parte riceve le sue valutazioni quando Annulla o Foto › Ripristina gli scarti spostati la riporta al suo posto.</translation>
+    </message>
+    <message>
+        <source>The others are written again when their folder is opened, or as soon as another mark is written there.</source>
+        <translation>Gli altri vengono scritti di nuovo quando la loro cartella viene riaperta, o appena vi si scrive un’altra valutazione.</translation>
     </message>
 </context>
 <context>

@@ -150,6 +150,13 @@ std::map<std::string, std::vector<DiscardMove>> DiscardJournal::replay(const std
     return result;
 }
 
+std::unordered_map<std::string, std::vector<std::string>> DiscardJournal::setAsidePlaces() {
+    std::unordered_map<std::string, std::vector<std::string>> places;
+    for (const auto& [folder, moves] : replay())
+        for (const DiscardMove& m : moves) places[platform::Paths::standardize(m.from)].push_back(m.to);
+    return places;
+}
+
 int DiscardJournal::reads() const {
     std::lock_guard guard(lock_);
     return reads_;

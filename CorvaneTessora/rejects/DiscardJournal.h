@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace corvane {
@@ -50,6 +51,9 @@ public:
     // Per folder, the moves not brought back yet, in the order they were first set aside there.
     std::map<std::string, std::vector<DiscardMove>> replay();
     static std::map<std::string, std::vector<DiscardMove>> replay(const std::vector<Entry>& entries);
+    // Where the files set aside and not brought back are, by their places before: every folder's
+    // outstanding moves (a place set aside twice has two).
+    std::unordered_map<std::string, std::vector<std::string>> setAsidePlaces();
 
     // One line without its line feed; none when a path is not UTF-8 text.
     static std::optional<std::string> encode(const Entry& entry);

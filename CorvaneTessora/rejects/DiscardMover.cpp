@@ -281,11 +281,15 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
                 later.push_back(m);
                 continue;
             }
+            // The file set aside now is the one to check for when it comes back: the program may
+            // itself have written into it since the move that is redone (a mark owed since that
+            // move, made up when the undo brought the photo home).
+            const std::optional<FileIdentity> identity = FileIdentity::ofFile(m.from);
             planned.push_back(
-                DiscardMove{m.from, known ? targets.front() : std::string(), now(), m.identity, infos.front()});
+                DiscardMove{m.from, known ? targets.front() : std::string(), now(), identity, infos.front()});
             if (known)
                 ahead.push_back({Kind::moved, result.batch.id, old.folder, m.from, planned.back().to,
-                                 *planned.back().time, m.identity, planned.back().trashInfo});
+                                 *planned.back().time, identity, planned.back().trashInfo});
         }
         if (auto written = journal(ahead); written && !problem) problem = written;
         for (DiscardMove& m : planned) {
@@ -401,8 +405,14 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
     for (std::size_t i = moves.size(); i-- > 0;) {
         const DiscardMove& m = moves[i];
         Status status = Status::success();
+        bool goneFrom = false;
         const bool isBack = backAlready.contains(m.from) && inPlace(m);
         if (isBack) {
+        } else if (!exists(m.to)) {
+            // Deleted from "_Scartate", or the Trash emptied: nothing can ever bring it back, and
+            // saying it stays set aside would send the user looking for it.
+            status = Status::failure("“" + m.to + "”: no longer where it was set aside", ENOENT);
+            goneFrom = true;
         } else if (occupied.contains(restoreGroupKey(m.from))) {
             status = errorAt(EEXIST, m.from);
         } else if (m.identity && exists(m.to)) {
@@ -418,7 +428,7 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
         }
         if (status.ok() && !isBack) status = moveOne(m.to, m.from);
         if (!status.ok()) {
-            result.failures.push_back({m.from, status.message});
+            result.failures.push_back({m.from, status.message, goneFrom});
             continue;
         }
         came[i] = true;

@@ -52,6 +52,9 @@ public:
     struct Failure {
         std::string file;
         std::string message;
+        // A restore found nothing where the file was set aside (deleted there, or the Trash
+        // emptied): it does not stay set aside, it is gone.
+        bool gone = false;
         bool operator==(const Failure&) const = default;
     };
     struct Result {

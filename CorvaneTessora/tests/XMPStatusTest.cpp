@@ -64,6 +64,42 @@ TEST(XMPStatus, TheTooltipNamesTheFirstUnwrittenPhotosWithTheirReasons) {
     EXPECT_TRUE(there.contains("\nand 2 more\n"));
 }
 
+// The opening and closing lines speak of what is listed: a photo set aside is not a write that
+// failed, and it is not written when its folder is opened but when it is brought back.
+TEST(XMPStatus, TheTooltipsFirstAndLastLinesFitEveryReasonListed) {
+    corvane::testing::application();
+    const std::string aside = SidecarSync::setAsideReason;
+    struct Row {
+        std::vector<std::string> reasons;
+        QString first;
+        QStringList last;
+    };
+    const QString failedFirst = "Some sidecars could not be written (read-only folder, disk removed or damaged sidecar). "
+                                "The ratings are kept in Corvane Tessora.";
+    const QString backLine = "A photo set aside gets its marks once Undo or Photo › Restore Moved Rejects brings it back.";
+    const Row rows[] = {
+        {{"Read-only file system"},
+         failedFirst,
+         {"They are written again when their folder is opened, or as soon as another mark is written there."}},
+        {{aside, aside},
+         "Some sidecars are not written yet: their photos are set aside. The ratings are kept in Corvane Tessora.",
+         {backLine}},
+        {{aside, "Read-only file system"},
+         "Some sidecars could not be written (read-only folder, disk removed, damaged sidecar or photo set aside). "
+         "The ratings are kept in Corvane Tessora.",
+         {backLine, "The others are written again when their folder is opened, or as soon as another mark is written there."}},
+    };
+    for (const Row& row : rows) {
+        UnwrittenSidecars unwritten;
+        for (std::size_t i = 0; i < row.reasons.size(); ++i) unwritten.add("/card/shoot/IMG_" + std::to_string(i) + ".CR2", row.reasons[i]);
+        const QStringList lines = XMPStatus::unwrittenText(unwritten, "/card/shoot").split('\n');
+        SCOPED_TRACE(lines.join('|').toStdString());
+        EXPECT_EQ(lines.front(), row.first);
+        EXPECT_EQ(lines.mid(lines.size() - row.last.size()), row.last);
+        EXPECT_EQ(lines.size(), 2 + qsizetype(row.reasons.size()) + 1 + row.last.size());
+    }
+}
+
 // The pointer rests on the indicator and its tooltip is open while writes fail: the open tooltip
 // follows, for a new count and for a new reason of the same photo.
 TEST(XMPStatus, AnOpenTooltipFollowsTheCountAndTheReasons) {

@@ -62,6 +62,19 @@ constexpr const char* greenSidecar =
     "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Label=\"Green\"/>"
     "</rdf:RDF></x:xmpmeta>\n";
 
+// One that holds another program's develop settings beside a rating.
+constexpr const char* developedSidecar =
+    "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+    " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+    "  <rdf:Description rdf:about=\"\"\n"
+    "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+    "    xmlns:crs=\"http://ns.adobe.com/camera-raw-settings/1.0/\"\n"
+    "    xmp:Rating=\"2\"\n"
+    "    crs:Exposure2012=\"+0.35\"\n"
+    "    crs:Contrast2012=\"+12\"/>\n"
+    " </rdf:RDF>\n"
+    "</x:xmpmeta>\n";
+
 // Path under the test folder -> SHA-256 of every file below it.
 using TreeDigest = std::map<std::string, std::string>;
 
@@ -90,6 +103,7 @@ struct AppRun {
         model.afterMove = [this](const std::vector<std::string>& files, const std::vector<std::string>& home,
                                  std::function<void()> done) { sync.resume(files, home, std::move(done)); };
         sync.onAdopted = [this](const std::unordered_set<std::string>&) { ++adoptions; };
+        sync.setAsidePlaces = [journal = model.journal()] { return journal->setAsidePlaces(); };
     }
 
     std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
@@ -172,6 +186,32 @@ struct RoundTrip : ::testing::TestWithParam<DiscardChoice> {
             run->model.move(GetParam(), std::move(groups), shoot, [&] { moved = true; });
         });
         ASSERT_TRUE(main.runUntil([&] { return moved; }));
+        settle();
+    }
+
+    // Moves the rejects, and gives `photo` blue by its key once the move holds its writes back.
+    void moveRejectsMarkingBlue(const std::string& photo) {
+        bool marked = false;
+        SidecarSync& sync = run->sync;
+        CullStore& store = run->store;
+        const auto usual = run->model.beforeMove;
+        run->model.beforeMove = [&](const std::vector<std::string>& files, std::function<void()> done) {
+            sync.suspend(files, [&, done] {
+                if (!marked) ASSERT_TRUE(store.apply(CullAction::toggleColor(LabelColor::blue), {photo}).has_value());
+                marked = true;
+                done();
+            });
+        };
+        moveRejects();
+        run->model.beforeMove = usual;
+        ASSERT_TRUE(marked);
+        ASSERT_FALSE(platform::Files::exists(photo));
+    }
+
+    void restoreMoved() {
+        bool restored = false;
+        run->model.restoreMoved(shoot, [&] { restored = true; });
+        ASSERT_TRUE(main.runUntil([&] { return restored; }));
         settle();
     }
 
@@ -412,6 +452,123 @@ TEST_P(RoundTrip, AMarkGivenWhileAMoveHoldsThePhotoReachesItsSidecarOnceItIsBack
         EXPECT_EQ(run->sync.failed(), 0);
         EXPECT_EQ(run->sync.statusText(), QStringLiteral("XMP: all written"));
         EXPECT_TRUE(reports.empty()) << reports.front().second.toStdString();
+    }
+}
+
+
+// A mark given while the move ran is written into the photo's sidecar at home when Undo brings it
+// back; Redo then sets aside that sidecar as the program wrote it. Undone again, restored, or
+// restored after a restart, it comes home whole, develop settings and mark, and nothing is left
+// set aside.
+TEST_P(RoundTrip, AMoveRedoneAfterItsOwedMarkWasWrittenComesBackWhole) {
+    enum class Back { undo, restore, restoreAfterRestart };
+    for (const Back back : {Back::undo, Back::restore, Back::restoreAfterRestart}) {
+        const std::string folder = "shoot-" + std::to_string(int(back));
+        SCOPED_TRACE(folder);
+        shoot = dir.path() + "/" + folder;
+        const std::string raw = dir.write(folder + "/IMG_0002.CR2", "raw bytes of IMG_0002");
+        dir.write(folder + "/IMG_0002.xmp", developedSidecar);
+        const std::string other = dir.write(folder + "/IMG_0003.CR2", "raw bytes of IMG_0003");
+        dir.write(folder + "/IMG_0003.xmp", greenSidecar);
+        dir.write(folder + "/DSC_0010.NEF", "a photo that stays");
+        relist();
+        ASSERT_TRUE(run->store.apply(CullAction::setFlag(Flag::reject), {raw, other}).has_value());
+        settle();
+        moveRejectsMarkingBlue(raw);
+        relist();
+
+        run->model.undo();
+        settle();
+        relist();
+        const auto written = platform::Files::readAll(shoot + "/IMG_0002.xmp");
+        ASSERT_TRUE(written);
+        ASSERT_EQ(SidecarMarks::label(*written), "Blue");
+        const TreeDigest home = digest();
+
+        run->model.redo();
+        settle();
+        relist();
+        ASSERT_FALSE(platform::Files::exists(raw));
+        switch (back) {
+        case Back::undo: run->model.undo(); break;
+        case Back::restoreAfterRestart: start(); [[fallthrough]];
+        case Back::restore: restoreMoved(); break;
+        }
+        settle();
+        relist();
+        EXPECT_EQ(digest(), home) << "every file back as it was set aside";
+        const auto sidecar = platform::Files::readAll(shoot + "/IMG_0002.xmp");
+        ASSERT_TRUE(sidecar);
+        EXPECT_EQ(SidecarMarks::label(*sidecar), "Blue");
+        EXPECT_EQ(SidecarMarks::read(*sidecar), run->store.marks(raw));
+        EXPECT_NE(sidecar->find("crs:Exposure2012=\"+0.35\""), std::string::npos) << *sidecar;
+        EXPECT_FALSE(platform::Files::exists(shoot + "/_Scartate"));
+        EXPECT_FALSE(run->model.pendingFolders().contains(platform::Paths::standardize(shoot)));
+        EXPECT_EQ(run->sync.statusText(), QStringLiteral("XMP: all written"));
+        EXPECT_TRUE(reports.empty()) << reports.front().second.toStdString();
+        reports.clear();
+    }
+}
+
+// A photo owed its mark because a move set it aside, whose set-aside files are then deleted (an
+// emptied _Scartate or Trash): a restore says they are gone, not that they stay, and the photo
+// stops being owed, in this run and the next; a listing of its folder finds the same without a
+// restore. Another photo owed while set aside stays owed as long as its files are there.
+TEST_P(RoundTrip, ASetAsidePhotoWhoseFilesAreGoneStopsBeingOwed) {
+    for (const bool byRestore : {true, false}) {
+        const std::string folder = byRestore ? "restored" : "listed";
+        SCOPED_TRACE(folder);
+        shoot = dir.path() + "/" + folder;
+        const std::string gone = dir.write(folder + "/IMG_0002.CR2", "raw bytes of IMG_0002");
+        dir.write(folder + "/IMG_0002.xmp", greenSidecar);
+        const std::string kept = dir.write(folder + "/IMG_0003.CR2", "raw bytes of IMG_0003");
+        dir.write(folder + "/DSC_0010.NEF", "a photo that stays");
+        relist();
+        ASSERT_TRUE(run->store.apply(CullAction::setFlag(Flag::reject), {gone, kept}).has_value());
+        settle();
+        moveRejectsMarkingBlue(gone);
+        // IMG_0003 is marked once set aside: owed too.
+        ASSERT_TRUE(run->store.apply(CullAction::setStars(4), {kept}).has_value());
+        settle();
+        relist();
+        ASSERT_TRUE(run->sync.unwritten().contains(gone));
+        ASSERT_TRUE(run->sync.unwritten().contains(kept));
+        ASSERT_FALSE(run->model.undoStack().empty());
+        int deleted = 0;
+        for (const DiscardMove& m : run->model.undoStack().back().moves)
+            if (platform::Paths::fileName(m.from).starts_with("IMG_0002")) deleted += platform::Files::remove(m.to).ok();
+        ASSERT_EQ(deleted, 2);
+
+        if (byRestore) {
+            restoreMoved();
+            ASSERT_EQ(reports.size(), 1u);
+            const std::string said = reports.front().second.toStdString();
+            EXPECT_NE(said.find("2 files are no longer where they were set aside"), std::string::npos) << said;
+            EXPECT_EQ(said.find("stay where"), std::string::npos) << said;
+            EXPECT_EQ(run->store.marks(kept).stars, 4);
+        } else {
+            relist();
+            EXPECT_TRUE(reports.empty());
+            EXPECT_TRUE(run->sync.unwritten().contains(kept)) << "its files are still set aside";
+        }
+        EXPECT_FALSE(run->sync.unwritten().contains(gone));
+        const auto log = platform::Files::readAll(dir.path() + "/events.jsonl");
+        EXPECT_NE(log.value_or("").find("xmp non scritto dimenticato"), std::string::npos);
+        if (byRestore) EXPECT_EQ(run->sync.statusText(), QStringLiteral("XMP: all written"));
+
+        start();
+        relist();
+        EXPECT_FALSE(run->sync.unwritten().contains(gone));
+        EXPECT_EQ(run->sync.unwritten().contains(kept), !byRestore);
+        // Its move stays on record: each restore says again that its files are gone.
+        reports.clear();
+        restoreMoved();
+        relist();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_NE(reports.front().second.toStdString().find("2 files are no longer where they were set aside"),
+                  std::string::npos);
+        EXPECT_EQ(run->sync.statusText(), QStringLiteral("XMP: all written"));
+        reports.clear();
     }
 }
 

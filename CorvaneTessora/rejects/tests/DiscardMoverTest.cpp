@@ -245,6 +245,56 @@ TEST_F(MoverTest, RedoFailsOnlyTakenPlacesAndTrashBatchesRemoveNoFolder) {
     EXPECT_TRUE(exists(trash.folder));
 }
 
+// A file changed at home between an undo and its redo (the program writing a mark owed since the
+// move into its sidecar) is set aside as it is then: the redone batch and its journal lines carry
+// that file's identity, so undoing the redo, or restoring it from the journal, brings it back.
+TEST_F(MoverTest, ARedoRecordsEachFileAsItIsWhenItMoves) {
+    const DiscardGroup group = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.xmp"});
+    const std::string folder = dir.path() + "/shoot";
+    const auto first = mover.move({group}, DiscardDestination::subfolder, folder);
+    ASSERT_EQ(mover.restore(first.batch.moves, "U", folder, true).restored.size(), 2u);
+    dir.write("shoot/IMG_1.xmp", "the sidecar with a mark written since, longer than before");
+    const std::optional<FileIdentity> written = FileIdentity::ofFile(group.files[1]);
+
+    for (const bool fromJournal : {false, true}) {
+        SCOPED_TRACE(fromJournal ? "restored from the journal" : "undone");
+        const auto redone = mover.redo(first.batch);
+        ASSERT_TRUE(redone.failures.empty());
+        ASSERT_EQ(redone.batch.moves.size(), 2u);
+        EXPECT_EQ(redone.batch.moves[1].identity, written);
+        const std::vector<DiscardMove> outstanding = mover.outstanding(folder);
+        ASSERT_EQ(outstanding.size(), 2u);
+        EXPECT_EQ(outstanding[1].identity, written);
+        const auto back = mover.restore(fromJournal ? outstanding : redone.batch.moves, "R", folder, true);
+        EXPECT_TRUE(back.failures.empty()) << back.failures.front().message;
+        EXPECT_EQ(readAll(group.files[1]), "the sidecar with a mark written since, longer than before");
+        EXPECT_FALSE(exists(scartate()));
+        EXPECT_TRUE(mover.outstanding(folder).empty());
+    }
+}
+
+// A set-aside file deleted there (or a Trash emptied) is said to be gone, not to stay set aside;
+// its move stays on record, and the rest of the batch comes back.
+TEST_F(MoverTest, ARestoreSaysAFileDeletedWhereItWasSetAsideIsGone) {
+    const DiscardGroup one = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.xmp"});
+    const DiscardGroup two = groupOf(dir, {"shoot/IMG_2.CR3"});
+    const std::string folder = dir.path() + "/shoot";
+    const auto moved = mover.move({one, two}, DiscardDestination::subfolder, folder);
+    ASSERT_EQ(moved.batch.moves.size(), 3u);
+    ASSERT_TRUE(platform::Files::remove(moved.batch.moves[0].to).ok());
+    dir.write("shoot/_Scartate/IMG_2.CR3", "changed while set aside");
+
+    const auto back = mover.restore(moved.batch.moves, "R", folder, true);
+    ASSERT_EQ(back.failures.size(), 2u);
+    EXPECT_FALSE(back.failures[0].gone) << "a changed file stays set aside";
+    EXPECT_TRUE(back.failures[1].gone);
+    EXPECT_EQ(back.failures[1].file, one.files[0]);
+    EXPECT_NE(back.failures[1].message.find("_Scartate/IMG_1.CR3”: no longer where it was set aside"), std::string::npos)
+        << back.failures[1].message;
+    EXPECT_EQ(back.restored, (std::vector<DiscardMove>{moved.batch.moves[1]}));
+    EXPECT_EQ(mover.outstanding(folder).size(), 2u);
+}
+
 namespace {
 
 // The desktop's trash in a data folder of the test's own, for the tests that look inside it.

@@ -6,7 +6,11 @@
 # Green, and the list of unwritten sidecars (what the status bar counts) names the photo. Photo ›
 # Restore Moved Rejects in the same run: exiftool reads Blue, nothing is owed any more, and every
 # other file is back as it was set aside. Then the same with IMG_0003, with a quit and a new start
-# between the move and the restore.
+# between the move and the restore. Last, DSC00004, whose sidecar also holds another program's
+# develop settings: the move, 9 while it runs, Ctrl+Z (the photo home, blue written into its
+# sidecar there), Ctrl+Shift+Z (that sidecar set aside again) and Ctrl+Z: exiftool reads Blue and
+# the develop settings at home, nothing is left in _Scartate, nothing is owed, and every other file
+# is back as it was set aside.
 # Where the key landed is checked, not assumed: the diary holds the photo's blue (the photo still
 # had the keys, so the folder was not listed again yet) and its sidecar set aside does not (the
 # writes were already held back).
@@ -23,6 +27,7 @@ e2e_work '*.png' 'snap-*.txt'
 e2e_home "$work"
 "$make_shoot" "$work/shoot" --count 240 >/dev/null
 for photo in IMG_0002 IMG_0003; do exiftool -q -XMP-xmp:Label=Green "$work/shoot/$photo.xmp"; done
+exiftool -q -XMP-xmp:Label=Green -XMP-crs:Exposure2012=+0.35 -XMP-crs:Contrast2012=+12 "$work/shoot/DSC00004.xmp"
 data="$work/home/data/Corvane Tessora"
 
 cat >"$work/session.sh" <<INNER
@@ -35,6 +40,14 @@ snap() {
 }
 # The label exiftool reads in a sidecar.
 label() { exiftool -q -s3 -XMP-xmp:Label "$work/shoot/\$1" 2>/dev/null || true; }
+# The develop settings exiftool reads in a sidecar.
+develop() { exiftool -q -s3 -sep , -XMP-crs:Exposure2012 -XMP-crs:Contrast2012 "$work/shoot/\$1" 2>/dev/null | paste -sd , -; }
+# Waits (ten seconds at most) for the label \$2 in the sidecar \$1.
+labelled() {
+  local i
+  for i in \$(seq 1 100); do [ "\$(label "\$1")" = "\$2" ] && return 0; sleep 0.1; done
+  return 1
+}
 # Whether the list of unwritten sidecars (what the status bar counts) names the photo \$1.
 owed() { grep -q "\"\$1\"" "$data/Unwritten Sidecars.json" 2>/dev/null; }
 # The colour of the last marks line of the photo \$1 in the diary.
@@ -106,6 +119,27 @@ window
 quiet 8
 owed IMG_0003.CR3 || fail "after a restart the blue of IMG_0003.CR3 is said written while its sidecar says Green"
 restore IMG_0003.CR3
+
+# Undo, Redo, Undo of a move after a mark given during it.
+keys Home Right Right Right  # DSC00004
+moveMarking DSC00004.ARW
+focus "\$win"
+activate
+keys ctrl+z
+still
+labelled DSC00004.xmp Blue || fail "Undo: exiftool reads '\$(label DSC00004.xmp)' in the sidecar at home"
+keys ctrl+shift+z
+still
+[ -f "$work/shoot/_Scartate/DSC00004.xmp" ] || fail "Redo did not set the sidecar aside again"
+keys ctrl+z
+still
+import -window root "$work/undone-twice.png"
+snap "restored-DSC00004.ARW"
+[ ! -e "$work/shoot/_Scartate" ] || fail "Undo, Redo, Undo left \$(ls "$work/shoot/_Scartate" | head -n 3 | paste -sd ' ' -) in _Scartate"
+[ "\$(label DSC00004.xmp)" = Blue ] || fail "Undo, Redo, Undo: exiftool reads '\$(label DSC00004.xmp)' at home"
+[ "\$(develop DSC00004.xmp)" = "+0.35,+12" ] || fail "Undo, Redo, Undo: the develop settings read '\$(develop DSC00004.xmp)' at home"
+! owed DSC00004.ARW || fail "DSC00004.ARW still said not written after Undo, Redo, Undo"
+echo "DSC00004.ARW: back after Undo, Redo, Undo, exiftool reads Blue and its develop settings"
 keys ctrl+q
 dialog  # every photo is back and rejected: the question comes, Escape leaves them
 focus "\$other"
@@ -127,7 +161,7 @@ def snap(step):
         digest, path = line.rstrip("\n").split("  ", 1)
         files[path.replace("shoot/_Scartate/", "shoot/")] = digest
     return files
-for photo in ("IMG_0002.CR2", "IMG_0003.CR3"):
+for photo in ("IMG_0002.CR2", "IMG_0003.CR3", "DSC00004.ARW"):
     moved, restored = snap(f"moved-{photo}"), snap(f"restored-{photo}")
     changed = sorted(p for p in moved.keys() | restored.keys() if moved.get(p) != restored.get(p))
     sidecar = "shoot/" + photo.rsplit(".", 1)[0] + ".xmp"

@@ -17,7 +17,9 @@
 
 #include <QLocale>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 using namespace corvane;
 using namespace std::chrono_literals;
@@ -428,6 +430,57 @@ TEST_F(SidecarSyncTest, APhotoThatIsGoneIsReportedNotWrittenUntilItsFolderIsList
     ASSERT_TRUE(main.runUntil([&] { return sync->failed() == 0; }));
     EXPECT_FALSE(platform::Files::exists(dir.path() + "/shoot/DSC_0006.xmp"));
     EXPECT_FALSE(platform::Files::exists(dir.path() + "/shoot/IMG_0002.xmp"));
+}
+
+// A photo marked while a move held it is owed until it is back; once a release or a listing of its
+// folder finds it neither at its place nor where the journal says it was set aside, nothing can
+// ever be written for it and it is forgotten. A folder that is not there (a card taken out) proves
+// nothing, and a set-aside file still there keeps it owed.
+TEST_F(SidecarSyncTest, APhotoOwedWhileSetAsideIsForgottenOnlyOnceItIsNowhere) {
+    sync->marksLoaded();
+    const auto hearing = store.onChange([this](const CullChange& change) { sync->marksChanged(change); });
+    std::map<std::string, std::vector<std::string>> journal;  // as the moves journal would tell
+    sync->setAsidePlaces = [&journal] {
+        SidecarSync::SetAsidePlaces places;
+        for (const auto& [from, to] : journal) places[from] = to;
+        return places;
+    };
+    enum class After { setAside, deleted, unrecorded, folderGone };
+    const struct {
+        After after;
+        bool forgotten;
+    } rows[] = {{After::setAside, false}, {After::deleted, true}, {After::unrecorded, true}, {After::folderGone, false}};
+    for (const auto& row : rows) {
+        const std::string folder = "shoot" + std::to_string(int(row.after));
+        SCOPED_TRACE(folder);
+        const std::string a = photo(folder + "/A.CR2");
+        const std::string aside = dir.path() + "/" + folder + "/_Scartate/A.CR2";
+        bool held = false;
+        sync->suspend({a}, [&] { held = true; });
+        ASSERT_TRUE(main.runUntil([&] { return held; }));
+        store.apply(CullAction::toggleColor(LabelColor::blue), {a});
+        ASSERT_TRUE(platform::Files::createDirectories(dir.path() + "/" + folder + "/_Scartate").ok());
+        ASSERT_TRUE(platform::Files::rename(a, aside).ok());
+        if (row.after != After::unrecorded) journal[a] = {aside};
+        if (row.after != After::setAside) ASSERT_TRUE(platform::Files::remove(aside).ok());
+        if (row.after == After::folderGone) std::filesystem::remove_all(dir.path() + "/" + folder);
+        bool released = false;
+        sync->resume({a, aside}, {a}, [&] { released = true; });
+        ASSERT_TRUE(main.runUntil([&] { return released; }));
+        settle();
+        EXPECT_EQ(sync->unwritten().contains(a), !row.forgotten);
+    }
+    // A listing of the folder finds the set-aside file deleted since.
+    const std::string a = dir.path() + "/shoot0/A.CR2";
+    ASSERT_TRUE(platform::Files::remove(dir.path() + "/shoot0/_Scartate/A.CR2").ok());
+    bool read = false;
+    sync->readSidecars({}, dir.path() + "/shoot0", [&] { read = true; });
+    ASSERT_TRUE(main.runUntil([&] { return read; }));
+    EXPECT_FALSE(sync->unwritten().contains(a));
+    EXPECT_EQ(sync->failed(), 1) << "the photo of the folder taken out";
+    int forgotten = 0;
+    for (const nlohmann::json& event : events()) forgotten += event.value("message", "") == "xmp non scritto dimenticato";
+    EXPECT_EQ(forgotten, 3);
 }
 
 TEST_F(SidecarSyncTest, ADamagedListIsLoggedAndStartsEmpty) {

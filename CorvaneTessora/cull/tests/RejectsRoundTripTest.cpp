@@ -197,7 +197,9 @@ struct RoundTrip : ::testing::TestWithParam<DiscardChoice> {
         const auto usual = run->model.beforeMove;
         run->model.beforeMove = [&](const std::vector<std::string>& files, std::function<void()> done) {
             sync.suspend(files, [&, done] {
-                if (!marked) ASSERT_TRUE(store.apply(CullAction::toggleColor(LabelColor::blue), {photo}).has_value());
+                if (!marked) {
+                    ASSERT_TRUE(store.apply(CullAction::toggleColor(LabelColor::blue), {photo}).has_value());
+                }
                 marked = true;
                 done();
             });
@@ -554,7 +556,9 @@ TEST_P(RoundTrip, ASetAsidePhotoWhoseFilesAreGoneStopsBeingOwed) {
         EXPECT_FALSE(run->sync.unwritten().contains(gone));
         const auto log = platform::Files::readAll(dir.path() + "/events.jsonl");
         EXPECT_NE(log.value_or("").find("xmp non scritto dimenticato"), std::string::npos);
-        if (byRestore) EXPECT_EQ(run->sync.statusText(), QStringLiteral("XMP: all written"));
+        if (byRestore) {
+            EXPECT_EQ(run->sync.statusText(), QStringLiteral("XMP: all written"));
+        }
 
         start();
         relist();

@@ -459,10 +459,13 @@ TEST_F(SidecarSyncTest, APhotoOwedWhileSetAsideIsForgottenOnlyOnceItIsNowhere) {
         sync->suspend({a}, [&] { held = true; });
         ASSERT_TRUE(main.runUntil([&] { return held; }));
         store.apply(CullAction::toggleColor(LabelColor::blue), {a});
+        flush();  // the write reaches the writer while the hold is in place, and is dropped
         ASSERT_TRUE(platform::Files::createDirectories(dir.path() + "/" + folder + "/_Scartate").ok());
         ASSERT_TRUE(platform::Files::rename(a, aside).ok());
         if (row.after != After::unrecorded) journal[a] = {aside};
-        if (row.after != After::setAside) ASSERT_TRUE(platform::Files::remove(aside).ok());
+        if (row.after != After::setAside) {
+            ASSERT_TRUE(platform::Files::remove(aside).ok());
+        }
         if (row.after == After::folderGone) std::filesystem::remove_all(dir.path() + "/" + folder);
         bool released = false;
         sync->resume({a, aside}, {a}, [&] { released = true; });

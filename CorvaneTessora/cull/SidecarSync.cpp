@@ -21,10 +21,10 @@ namespace corvane {
 
 namespace {
 
-// Neither at its place nor where a move set it aside, while its folder is there: no sidecar can ever
-// be written for it. A folder that is not there (a card taken out) proves nothing.
+// A photo found missing from its place that is not where a move set it aside either, while its
+// folder is there: no sidecar can ever be written for it. A folder that is not there (a card taken
+// out) proves nothing.
 bool isLost(const std::string& photo, const SidecarSync::SetAsidePlaces& aside) {
-    if (platform::Files::attributesFollowingLinks(photo)) return false;
     if (!platform::Files::isDirectory(platform::Paths::parent(photo))) return false;
     if (const auto found = aside.find(photo); found != aside.end())
         for (const std::string& place : found->second)
@@ -290,10 +290,8 @@ void SidecarSync::retry(const std::string& folder, bool forgetGone) {
         // Set aside by a move, it comes back with a restore and gets its marks then. Otherwise,
         // listed again and the photo is not there: no sidecar can ever be written for it here.
         if (setAside || !forgetGone) continue;
-        unwritten_.remove(entry.photo);
+        forget(entry);
         forgot = true;
-        events_.log(EventLog::Kind::info, "xmp non scritto dimenticato",
-                    {{"file", platform::Paths::fileName(entry.photo)}, {"errore", entry.reason}});
     }
     if (forgot) unwrittenChanged();
     if (!pairs.empty()) send(pairs);
@@ -304,12 +302,16 @@ void SidecarSync::forgetLost(const std::vector<std::string>& photos) {
     for (const std::string& photo : photos) {
         // A move holding it now may be what took it from both places.
         if (held_.contains(photo) || !isListedSetAside(photo)) continue;
-        unwritten_.remove(photo);
+        forget({photo, setAsideReason});
         forgot = true;
-        events_.log(EventLog::Kind::info, "xmp non scritto dimenticato",
-                    {{"file", platform::Paths::fileName(photo)}, {"errore", setAsideReason}});
     }
     if (forgot) unwrittenChanged();
+}
+
+void SidecarSync::forget(const UnwrittenSidecars::Entry& entry) {
+    unwritten_.remove(entry.photo);
+    events_.log(EventLog::Kind::info, "xmp non scritto dimenticato",
+                {{"file", platform::Paths::fileName(entry.photo)}, {"errore", entry.reason}});
 }
 
 void SidecarSync::unwrittenChanged() {

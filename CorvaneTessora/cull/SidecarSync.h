@@ -171,6 +171,8 @@ private:
     // Takes off the list the photos owed because they were set aside, of those given, that no move
     // holds now: they are gone from their places and from where they were set aside.
     void forgetLost(const std::vector<std::string>& photos);
+    // Takes a listed photo off the list for good, with an event-log line; the caller saves the list.
+    void forget(const UnwrittenSidecars::Entry& entry);
     // Sends the unwritten photos of a folder again with their current marks; with `forgetGone` the
     // photos no longer in it are taken off the list instead (skipped otherwise).
     void retry(const std::string& folder, bool forgetGone);

@@ -415,7 +415,7 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
             goneFrom = true;
         } else if (occupied.contains(restoreGroupKey(m.from))) {
             status = errorAt(EEXIST, m.from);
-        } else if (m.identity && exists(m.to)) {
+        } else if (m.identity) {
             const auto current = FileIdentity::ofFile(m.to);
             // Not the file that was set aside any more: "no such file" would send the user looking
             // for a file that is there.

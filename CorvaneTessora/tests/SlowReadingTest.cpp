@@ -254,9 +254,12 @@ TEST_P(SlowReadingBar, AtTheSmallestWindowTheTextsNeverRunIntoEachOther) {
     auto* sort = window->browseBar().findChild<SortMenu*>();
     auto* filters = window->browseBar().findChild<FilterControl*>();
     ASSERT_TRUE(sort && filters);
+    // The search has narrowed the grid (on a slow machine the reading can reach 1,200 first, while
+    // the bar still counts every photo).
     ASSERT_TRUE(main.runUntil([&] {
         const auto reading = app->coordinator().indexProgress();
-        return reading && reading->first == 1200 && filters->count()->isVisibleTo(window.get());
+        return reading && reading->first == 1200 && filters->count()->isVisibleTo(window.get()) &&
+               !app->grid().files().empty() && app->grid().files().size() < 1250;
     }));
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -338,8 +338,13 @@ void AppDelegate::didFinishLaunching() {
                                   std::function<void()> done) { sync->resume(files, home, std::move(done)); };
     // The journal tells where set-aside photos are, so that one whose set-aside file is gone stops
     // being owed.
-    if (const std::shared_ptr<DiscardJournal> journal = discards_->journal())
+    // It also learns of the program's own writes into sidecars set aside (a photo marked where it
+    // was set aside), so that bringing them back finds them as written rather than changed.
+    if (const std::shared_ptr<DiscardJournal> journal = discards_->journal()) {
         sync->setAsidePlaces = [journal] { return journal->setAsidePlaces(); };
+        sync->writer().setOnReplaced(
+            [journal](const std::string& photo, const std::string& sidecar) { journal->recordWrite(photo, sidecar); });
+    }
     CullController* marks = &controller;
     sync->onAdopted = [marks](const std::unordered_set<std::string>&) { marks->refreshFiles(); };
     // The stack keywords follow the shown folder's stacks each time they settle, while the option is on.

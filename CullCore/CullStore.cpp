@@ -8,6 +8,7 @@
 #include "platform/Unicode.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane {
 
@@ -15,7 +16,7 @@ namespace {
 std::string keyOf(const std::string& photo) { return platform::Paths::standardize(photo); }
 }  // namespace
 
-CullStore::CullStore(std::shared_ptr<CullDiary> diary) : diary_(std::move(diary)) {}
+CullStore::CullStore(std::shared_ptr<CullDiary> diary) : diary_(std::move(diary)), replayed_(!diary_) {}
 
 Marks CullStore::marks(const std::string& photo) const {
     const auto it = marks_.find(keyOf(photo));
@@ -188,6 +189,8 @@ void CullStore::replay(DiaryReplay replay) {
         if (photo.viewed) viewed_.insert(photo.marked ? key : std::move(key));
         if (photo.marked) known_.insert(std::move(key));
     }
+    replayed_ = true;
+    if (!waitingCarries_.empty()) carryHome(std::exchange(waitingCarries_, {}));
 }
 
 void CullStore::replay(const std::vector<DiaryEntry>& entries) {
@@ -208,6 +211,70 @@ std::unordered_set<std::string> CullStore::adopt(const std::unordered_map<std::s
         taken.insert(std::move(key));
     }
     return taken;
+}
+
+std::vector<std::string> CullStore::carryHome(const std::vector<std::pair<std::string, std::string>>& returns) {
+    if (!replayed_) {
+        waitingCarries_.insert(waitingCarries_.end(), returns.begin(), returns.end());
+        return {};
+    }
+    std::vector<std::string> changed;
+    std::vector<DiaryEntry> batch;
+    std::unordered_map<std::string, std::string> carried;  // set-aside key -> place key
+    const auto now = platform::Clock::now();
+    for (const auto& [asideGiven, homeGiven] : returns) {
+        const std::string aside = keyOf(asideGiven);
+        const std::string home = keyOf(homeGiven);
+        if (aside == home) continue;
+        const auto found = marks_.find(aside);
+        const Marks marks = found == marks_.end() ? Marks::empty() : found->second;
+        if (!touched_.contains(aside) && !known_.contains(aside)) {
+            // Read from its sidecar there, which comes home with it and is read again at its place.
+            if (found != marks_.end()) marks_.erase(found);
+            continue;
+        }
+        // Marks given there in this run and all undone since leave it as it was there, which was
+        // only what its sidecar said (or nothing, for a photo without one): its marks at its place
+        // stay. Marks of an earlier run are the user's all the same.
+        const bool given = known_.contains(aside) || firstBefore(aside) != marks;
+        if (found != marks_.end()) marks_.erase(found);
+        rejectIdentities_.erase(aside);
+        touched_.erase(aside);
+        known_.erase(aside);
+        batch.push_back({DiaryEntry::Kind::forgotten, aside, std::nullopt, now, std::nullopt});
+        carried.emplace(aside, home);
+        if (!given) continue;
+
+        if (marks != this->marks(home)) changed.push_back(home);
+        if (marks.isEmpty()) marks_.erase(home);
+        else marks_[home] = marks;
+        touched_.insert(home);
+        // The file is at its place again: the identity of a reject is taken there.
+        std::optional<FileIdentity> identity;
+        if (marks.flag == Flag::reject) identity = FileIdentity::ofFile(home);
+        if (identity) rejectIdentities_[home] = *identity;
+        else rejectIdentities_.erase(home);
+        batch.push_back({DiaryEntry::Kind::marks, home, marks, now, identity});
+    }
+    // An undo of a mark given where the photo was set aside now changes it at its place.
+    if (!carried.empty())
+        for (std::vector<CullChange>* stack : {&undoStack_, &redoStack_})
+            for (CullChange& change : *stack)
+                for (CullChange::Item& item : change.items)
+                    if (const auto to = carried.find(item.path); to != carried.end()) item.path = to->second;
+    if (diary_ && !batch.empty()) diary_->append(std::move(batch));
+    return changed;
+}
+
+std::optional<Marks> CullStore::firstBefore(const std::string& key) const {
+    // The earliest change is the oldest one still to undo, else the one undone last.
+    for (const CullChange& change : undoStack_)
+        for (const CullChange::Item& item : change.items)
+            if (item.path == key) return item.before;
+    for (auto change = redoStack_.rbegin(); change != redoStack_.rend(); ++change)
+        for (const CullChange::Item& item : change->items)
+            if (item.path == key) return item.before;
+    return std::nullopt;
 }
 
 bool CullStore::isKnown(const std::string& photo) const { return known_.count(keyOf(photo)) > 0; }

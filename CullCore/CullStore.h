@@ -64,6 +64,16 @@ public:
     // diary; returns the keys whose marks were taken.
     std::unordered_set<std::string> adopt(const std::unordered_map<std::string, Marks>& found);
 
+    // Photos back at their places from where a move had set them aside, each given as (the path
+    // where it was set aside, its place). The marks given to a photo where it was set aside are the
+    // user's marks for it: they become its marks at its place, with the undo steps that gave them,
+    // and its set-aside path forgets them, in the diary too, so that a photo set aside there again
+    // shows what its sidecar says. Marks merely adopted there are dropped, and so are marks given
+    // there in this run and all undone since. No mark is given, so
+    // `onChange` is not called; returns the places whose marks changed. Before the diary is read,
+    // the photos wait for it, so that marks given in an earlier run come along too.
+    std::vector<std::string> carryHome(const std::vector<std::pair<std::string, std::string>>& returns);
+
     // Calls `observer` at the end of every commit (apply, undo, redo), after the diary batch was
     // queued, until the subscription ends.
     platform::Subscription onChange(std::function<void(const CullChange&)> observer) { return changeObservers_.add(std::move(observer)); }
@@ -74,6 +84,8 @@ public:
 
 private:
     void commit(const CullChange& change);
+    // The marks a photo had before the first change of it that the history holds.
+    std::optional<Marks> firstBefore(const std::string& key) const;
 
     std::shared_ptr<CullDiary> diary_;
     std::unordered_map<std::string, Marks> marks_;
@@ -83,6 +95,8 @@ private:
     std::unordered_map<std::string, FileIdentity> rejectIdentities_;
     std::vector<CullChange> undoStack_;
     std::vector<CullChange> redoStack_;
+    bool replayed_ = false;  // the diary's marks are in (or there is no diary)
+    std::vector<std::pair<std::string, std::string>> waitingCarries_;  // came back before the diary was read
     platform::Observers<CullChange> changeObservers_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // lets a finished background read see the store is gone
 };

@@ -9,12 +9,22 @@
 
 namespace corvane {
 
-std::string_view toRaw(DiaryEntry::Kind kind) { return kind == DiaryEntry::Kind::marks ? "marks" : "viewed"; }
+std::string_view toRaw(DiaryEntry::Kind kind) {
+    switch (kind) {
+        case DiaryEntry::Kind::marks: return "marks";
+        case DiaryEntry::Kind::viewed: return "viewed";
+        case DiaryEntry::Kind::forgotten: return "forgotten";
+    }
+    return "marks";
+}
 
+// An earlier reader skips a line of a kind it does not know, as any line it cannot decode: a
+// forgotten path then keeps its last marks there, which is what that reader always did.
 template <>
 std::optional<DiaryEntry::Kind> fromRaw<DiaryEntry::Kind>(std::string_view raw) {
     if (raw == "marks") return DiaryEntry::Kind::marks;
     if (raw == "viewed") return DiaryEntry::Kind::viewed;
+    if (raw == "forgotten") return DiaryEntry::Kind::forgotten;
     return std::nullopt;
 }
 

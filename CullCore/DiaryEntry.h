@@ -12,13 +12,15 @@
 
 namespace corvane {
 
-// One line of the marks diary: a photo's committed marks, or its first view.
+// One line of the marks diary: a photo's committed marks, its first view, or the end of its marks
+// under that path (a photo back home from where it was set aside took them along): the path is then
+// as if it had no marks line.
 struct DiaryEntry {
-    enum class Kind { marks, viewed };
+    enum class Kind { marks, viewed, forgotten };
 
     Kind kind = Kind::marks;
     std::string path;
-    std::optional<Marks> marks;           // in every marks line, empty marks included; never in viewed lines
+    std::optional<Marks> marks;           // in every marks line, empty marks included; never in other lines
     platform::TimePoint time;             // whole seconds are what the file keeps
     std::optional<FileIdentity> identity; // only for rejects whose identity could be taken
 

@@ -71,8 +71,14 @@ void DiaryReplay::absorb(DiaryReplay&& later) {
         into.viewed = into.viewed || from.viewed;
         if (from.marked) {
             into.marked = true;
+            into.forgotten = false;
             into.marks = from.marks;
             into.identity = from.identity;
+        } else if (from.forgotten) {
+            into.marked = false;
+            into.forgotten = true;
+            into.marks = Marks::empty();
+            into.identity.reset();
         }
     }
 }
@@ -83,7 +89,15 @@ void DiaryReplay::fold(const DiaryEntry& entry, std::size_t hash) {
         photo.viewed = true;
         return;
     }
+    if (entry.kind == DiaryEntry::Kind::forgotten) {
+        photo.marked = false;
+        photo.forgotten = true;
+        photo.marks = Marks::empty();
+        photo.identity.reset();
+        return;
+    }
     photo.marked = true;  // the last line of a path wins
+    photo.forgotten = false;
     photo.marks = entry.marks.value_or(Marks::empty());
     photo.identity = photo.marks.flag == Flag::reject ? entry.identity : std::nullopt;
 }

@@ -22,7 +22,8 @@ public:
     struct Photo {
         std::string path;
         bool viewed = false;
-        bool marked = false;                   // has a marks line
+        bool marked = false;                   // has a marks line (after its last forgotten line)
+        bool forgotten = false;                // a forgotten line came after its last marks line
         Marks marks;                           // of its last marks line
         std::optional<FileIdentity> identity;  // of that line, when it is a reject carrying one
         bool operator==(const Photo&) const = default;
@@ -33,7 +34,8 @@ public:
     // Folds the lines still waiting.
     void finish();
     // Folds in a replay of the lines that come after every line of this one: its photos follow in
-    // its order, a photo marked there takes its last marks line, and viewed stays viewed.
+    // its order, a photo marked there takes its last marks line, one forgotten there forgets its
+    // marks, and viewed stays viewed.
     void absorb(DiaryReplay&& later);
     // The photos in the order the diary first names them, every line added folded in.
     std::vector<Photo>& photos() {

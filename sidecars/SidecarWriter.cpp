@@ -42,6 +42,10 @@ void SidecarWriter::setProfile(LabelProfile profile) {
     executor_.async([this, profile] { profile_ = profile; });
 }
 
+void SidecarWriter::setOnReplaced(std::function<void(const std::string& photo, const std::string& sidecar)> hook) {
+    executor_.async([this, hook = std::move(hook)]() mutable { onReplaced_ = std::move(hook); });
+}
+
 void SidecarWriter::queueMarks(const std::string& photo, const Marks& marks) {
     queue(photo, [marks](Pending& pending) { pending.marks = marks; });
 }
@@ -243,6 +247,7 @@ bool SidecarWriter::write(const std::string& photo, const Pending& pending) {
             if (step == platform::AtomicFile::Step::rename) return failed(FailureReason::message(FailureReason::renameStart, reason));
             return failed(reason);
         }
+        if (onReplaced_) onReplaced_(photo, sidecar);
         std::lock_guard lock(mutex_);
         ++writes_;
     }

@@ -73,6 +73,12 @@ public:
         return writtenObservers_.add(std::move(observer));
     }
 
+    // Told, on the writer's own thread, of each sidecar it replaced or made (the photo, then the
+    // sidecar), once the file is in place and before the pass goes on: a hold or a flush, which
+    // waits for the pass, finds done whatever the hook does. Taken on the writer's queue, so it
+    // may be set from any thread; it applies to the writes that follow.
+    void setOnReplaced(std::function<void(const std::string& photo, const std::string& sidecar)> hook);
+
     // The reason given for a photo that is no longer where it was queued: nothing is written beside
     // the place it left, and the write counts as failed.
     static constexpr const char* photoGone = "the photo is no longer in its folder";
@@ -128,6 +134,7 @@ private:
     std::unordered_set<std::string> suspended_;
     std::unordered_map<std::string, Pending> owed_;  // dropped while held, not yet made up
     std::vector<std::function<void()>> idleWaiters_;
+    std::function<void(const std::string&, const std::string&)> onReplaced_;
 
     // What the main thread may read at any time.
     mutable std::mutex mutex_;

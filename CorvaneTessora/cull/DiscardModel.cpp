@@ -42,6 +42,14 @@ std::vector<std::string> homePlaces(const std::vector<DiscardMove>& moves) {
 
 QString lastComponent(const std::string& path) { return QString::fromStdString(platform::Paths::fileName(path)); }
 
+// Each file that came back, from where it was set aside to its place.
+std::vector<std::pair<std::string, std::string>> returns(const std::vector<DiscardMove>& moves) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    pairs.reserve(moves.size());
+    for (const DiscardMove& m : moves) pairs.emplace_back(m.to, m.from);
+    return pairs;
+}
+
 bool isPhotoFile(const std::string& path) { return PhotoFolder::isPhoto(platform::Paths::fileName(path)); }
 
 // A rejected photo and the identity its file had when it was rejected, as the store holds them.
@@ -382,9 +390,10 @@ void DiscardModel::runMove(DiscardChoice choice, std::vector<DiscardGroup> group
 template <typename Outcome>
 void DiscardModel::replayNewest(std::vector<DiscardBatch>& from,
                                 std::function<Outcome(DiscardMover&, const DiscardBatch&)> step,
+                                std::function<void(const Outcome&)> landed,
                                 std::function<void(const DiscardBatch&, const Outcome&)> keep,
                                 std::function<void(const Outcome&)> reportOutcome) {
-    enqueue([this, &from, step, keep, reportOutcome](std::function<void()> finished) {
+    enqueue([this, &from, step, landed, keep, reportOutcome](std::function<void()> finished) {
         if (from.empty()) {
             finished();
             return;
@@ -393,12 +402,13 @@ void DiscardModel::replayNewest(std::vector<DiscardBatch>& from,
         from.pop_back();
         const std::vector<std::string> files = movedFiles(batch.moves);
         std::weak_ptr<int> alive = alive_;
-        beforeMove(files, [this, alive, files, batch, step, keep, reportOutcome, finished] {
+        beforeMove(files, [this, alive, files, batch, step, landed, keep, reportOutcome, finished] {
             if (!alive.lock()) return;
             auto mover = mover_;
             inBackground<Outcome>(
                 [mover, batch, step] { return step(*mover, batch); },
-                [this, alive, files, batch, keep, reportOutcome, finished](Outcome outcome) {
+                [this, alive, files, batch, landed, keep, reportOutcome, finished](Outcome outcome) {
+                    landed(outcome);
                     afterMove(files, homePlaces(batch.moves), [this, alive, batch, keep, reportOutcome, finished, outcome = std::move(outcome)] {
                         if (!alive.lock()) return;
                         keep(batch, outcome);
@@ -420,6 +430,7 @@ void DiscardModel::undo() {
         [](DiscardMover& mover, const DiscardBatch& batch) {
             return mover.restore(batch.moves, platform::Uuid::random(), batch.folder, true);
         },
+        [this](const DiscardMover::Restored& restored) { store_.carryHome(returns(restored.restored)); },
         [this](const DiscardBatch& batch, const DiscardMover::Restored& restored) {
             DiscardBatch back = batch;
             back.moves = restored.restored;
@@ -431,6 +442,7 @@ void DiscardModel::undo() {
 void DiscardModel::redo() {
     replayNewest<DiscardMover::Result>(
         redo_, [](DiscardMover& mover, const DiscardBatch& batch) { return mover.redo(batch); },
+        [](const DiscardMover::Result&) {},
         [this](const DiscardBatch&, const DiscardMover::Result& result) {
             if (result.batch.moves.empty()) return;
             undo_.push_back(result.batch);
@@ -466,10 +478,16 @@ void DiscardModel::restoreMoved(const std::string& folderGiven, std::function<vo
                     inBackground<DiscardMover::Restored>(
                         [mover, moves, folder] { return mover->restore(moves, platform::Uuid::random(), folder, true); },
                         [this, alive, files, moves, folder, finished](DiscardMover::Restored restored) {
+                            // The marks given where the photos were set aside come home with them
+                            // before the sidecar writes are released, so their places get them.
+                            store_.carryHome(returns(restored.restored));
                             afterMove(files, homePlaces(moves), [this, alive, folder, finished, restored = std::move(restored)] {
                                 if (!alive.lock()) return;
+                                // What came back, and what is gone for good, is no longer anything
+                                // an undo could bring back.
                                 std::unordered_set<std::string> back;
                                 for (const DiscardMove& m : restored.restored) back.insert(m.to);
+                                for (const DiscardMove& m : restored.gone) back.insert(m.to);
                                 for (DiscardBatch& batch : undo_)
                                     std::erase_if(batch.moves, [&](const DiscardMove& m) { return back.contains(m.to); });
                                 std::erase_if(undo_, [](const DiscardBatch& batch) { return batch.moves.empty(); });
@@ -517,7 +535,7 @@ void DiscardModel::reportFailures(const std::vector<DiscardMover::Failure>& fail
     if (stranded == 0) {
         report(tr("Some photos could not be moved"),
                tr("%Ln photos stay where they are, nothing was lost. %1: %2", nullptr, int(failures.size()))
-                   .arg(lastComponent(first.file), QString::fromStdString(first.message)));
+                   .arg(lastComponent(first.file), failureText(first)));
         return;
     }
     // Files of a group that could not be put back stay set aside: saying "they stay where they
@@ -527,28 +545,36 @@ void DiscardModel::reportFailures(const std::vector<DiscardMover::Failure>& fail
            tr("%Ln photos could not be moved.", nullptr, int(failures.size())) + QLatin1Char(' ') +
                tr("%Ln files stay set aside and come back with Photo › Restore Moved Rejects; nothing was lost.",
                   nullptr, int(stranded)) +
-               QStringLiteral(" %1: %2").arg(lastComponent(first.file), QString::fromStdString(first.message)));
+               QStringLiteral(" %1: %2").arg(lastComponent(first.file), failureText(first)));
 }
 
 void DiscardModel::reportRestore(const DiscardMover::Restored& restored) {
-    // What did not come back is still where it was set aside, and may have been changed there by
-    // another program: the report says where it is, and does not promise that nothing changed.
-    // A file no longer where it was set aside (deleted there, the Trash emptied) is said to be gone,
-    // not to stay there.
+    // What did not come back is said by what became of it. Gone (deleted there, the Trash emptied):
+    // nothing can bring it back. Changed there by another program: it stays, and trying again
+    // cannot help, as its group is home and in its way; the user may move it back by hand. Anything
+    // else stays where it was set aside, and Restore Moved Rejects tries it again.
+    using Reason = DiscardMover::Failure::Reason;
     std::vector<DiscardMover::Failure> staying;
+    std::vector<DiscardMover::Failure> changed;
     std::vector<DiscardMover::Failure> gone;
-    for (const DiscardMover::Failure& failure : restored.failures) (failure.gone ? gone : staying).push_back(failure);
+    for (const DiscardMover::Failure& failure : restored.failures)
+        (failure.reason == Reason::gone ? gone : failure.reason == Reason::changed ? changed : staying).push_back(failure);
     QStringList said;
     if (!staying.empty())
         said << tr("%Ln files stay where they were set aside, in _Scartate or in the Trash; Photo › Restore Moved "
                    "Rejects tries them again. %1: %2",
                    nullptr, static_cast<int>(staying.size()))
-                    .arg(lastComponent(staying.front().file), QString::fromStdString(staying.front().message));
+                    .arg(lastComponent(staying.front().file), failureText(staying.front()));
+    if (!changed.empty())
+        said << tr("%Ln files were changed since they were set aside and stay there, in _Scartate or in the Trash; "
+                   "move them back by hand if you want them. %1: %2",
+                   nullptr, static_cast<int>(changed.size()))
+                    .arg(lastComponent(changed.front().file), failureText(changed.front()));
     if (!gone.empty())
         said << tr("%Ln files are no longer where they were set aside, in _Scartate or in the Trash, and cannot be "
                    "brought back. %1: %2",
                    nullptr, static_cast<int>(gone.size()))
-                    .arg(lastComponent(gone.front().file), QString::fromStdString(gone.front().message));
+                    .arg(lastComponent(gone.front().file), failureText(gone.front()));
     if (!said.isEmpty() && report) report(tr("Some photos could not be brought back"), said.join(QLatin1Char(' ')));
     if (!restored.setAside.empty() && report)
         report(tr("An XMP file was in the way"),
@@ -556,6 +582,18 @@ void DiscardModel::reportRestore(const DiscardMover::Restored& restored) {
                   "back. %1: nothing was overwritten.",
                   nullptr, int(restored.setAside.size()))
                    .arg(lastComponent(restored.setAside.front())));
+}
+
+QString DiscardModel::failureText(const DiscardMover::Failure& failure) {
+    const QString place = QString::fromStdString(failure.place);
+    switch (failure.reason) {
+    case DiscardMover::Failure::Reason::gone: return tr("“%1”: no longer where it was set aside").arg(place);
+    case DiscardMover::Failure::Reason::changed: return tr("“%1”: changed since it was set aside").arg(place);
+    case DiscardMover::Failure::Reason::unreachable:
+        return tr("“%1”: cannot be reached; its disk may not be connected").arg(place);
+    case DiscardMover::Failure::Reason::error: break;
+    }
+    return QString::fromStdString(failure.message);
 }
 
 void DiscardModel::reportJournalProblem(const std::optional<std::string>& problem) {

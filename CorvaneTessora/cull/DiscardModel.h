@@ -178,16 +178,20 @@ private:
     void runMove(DiscardChoice choice, std::vector<DiscardGroup> groups, std::string folder,
                  std::function<void()> finished);
     // Undo and redo: takes the newest batch off `from`, runs `step` on it in the background with its
-    // files announced around the move, lets `keep` file what went through on the other stack, then
-    // refreshes the folder's pending state and reports.
+    // files announced around the move, tells `landed` of the outcome before the files are released,
+    // lets `keep` file what went through on the other stack, then refreshes the folder's pending
+    // state and reports.
     template <typename Outcome>
     void replayNewest(std::vector<DiscardBatch>& from, std::function<Outcome(DiscardMover&, const DiscardBatch&)> step,
+                      std::function<void(const Outcome&)> landed,
                       std::function<void(const DiscardBatch&, const Outcome&)> keep,
                       std::function<void(const Outcome&)> reportOutcome);
     void refreshPending(const std::string& folder, std::function<void()> done);
     void setPending(const std::string& folder, bool pending);
     void reportFailures(const std::vector<DiscardMover::Failure>& failures, std::size_t stranded);
     void reportRestore(const DiscardMover::Restored& restored);
+    // A failure's reason in the user's language; any other error as the system worded it.
+    static QString failureText(const DiscardMover::Failure& failure);
     void reportJournalProblem(const std::optional<std::string>& problem);
     void loadChoices();
 

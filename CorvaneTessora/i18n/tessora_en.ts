@@ -495,6 +495,25 @@
             <numerusform>%Ln files are no longer where they were set aside, in _Scartate or in the Trash, and cannot be brought back. %1: %2</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln files were changed since they were set aside and stay there, in _Scartate or in the Trash; move them back by hand if you want them. %1: %2</source>
+        <translation>
+            <numerusform>%Ln file was changed since it was set aside and stays there, in _Scartate or in the Trash; move it back by hand if you want it. %1: %2</numerusform>
+            <numerusform>%Ln files were changed since they were set aside and stay there, in _Scartate or in the Trash; move them back by hand if you want them. %1: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1”: no longer where it was set aside</source>
+        <translation>“%1”: no longer where it was set aside</translation>
+    </message>
+    <message>
+        <source>“%1”: changed since it was set aside</source>
+        <translation>“%1”: changed since it was set aside</translation>
+    </message>
+    <message>
+        <source>“%1”: cannot be reached; its disk may not be connected</source>
+        <translation>“%1”: cannot be reached; its disk may not be connected</translation>
+    </message>
 </context>
 <context>
     <name>corvane::DiscardQuestion</name>

@@ -495,6 +495,25 @@
             <numerusform>%Ln file non sono più dove erano stati messi da parte, in _Scartate o nel Cestino, e non possono tornare al loro posto. %1: %2</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln files were changed since they were set aside and stay there, in _Scartate or in the Trash; move them back by hand if you want them. %1: %2</source>
+        <translation>
+            <numerusform>%Ln file è stato modificato dopo essere stato messo da parte e resta lì, in _Scartate o nel Cestino; se lo vuoi, riportalo a mano. %1: %2</numerusform>
+            <numerusform>%Ln file sono stati modificati dopo essere stati messi da parte e restano lì, in _Scartate o nel Cestino; se li vuoi, riportali a mano. %1: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>“%1”: no longer where it was set aside</source>
+        <translation>“%1”: non è più dove era stato messo da parte</translation>
+    </message>
+    <message>
+        <source>“%1”: changed since it was set aside</source>
+        <translation>“%1”: modificato dopo essere stato messo da parte</translation>
+    </message>
+    <message>
+        <source>“%1”: cannot be reached; its disk may not be connected</source>
+        <translation>“%1”: non raggiungibile; forse il suo disco non è collegato</translation>
+    </message>
 </context>
 <context>
     <name>corvane::DiscardQuestion</name>

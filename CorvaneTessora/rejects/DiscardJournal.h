@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,15 +17,21 @@ namespace corvane {
 // The moves journal: every file set aside and every file brought back, one JSON object per line in
 // "Corvane Tessora/spostamenti.jsonl", so that moves can be restored after a restart. The file only
 // grows. Keys (sorted): "batch", "folder", "from", "identity" (only when known: {"modified",
-// "size"}), "kind" ("moved" or "back"), "time" (internet date-time, UTC, whole seconds), "to",
-// "trashInfo" (only for a move into the trash whose info entry is known: its exact text); slashes
-// escaped. Readers accept any key order, ignore unknown keys and skip lines that do not decode; a
-// "trashInfo" that is not text is ignored, as in lines written before it existed. One object for
-// the run, shared by the mover's jobs; callable from any thread.
+// "size"}), "kind", "time" (internet date-time, UTC, whole seconds), "to", "trashInfo" (only for a
+// move into the trash whose info entry is known: its exact text); slashes escaped. The kinds:
+// "moved" (a file set aside), "back" (brought back: "from" is where it was set aside), "gone" (a
+// restore found nothing where it was set aside, the rest of its folder there: it can never come
+// back, and is no longer outstanding) and "written" (the program itself wrote the file set aside
+// at "to", which belongs at "from": "identity" is the file as written, which a restore then
+// expects; a file it made there joins the moves to bring back). Readers accept any key order,
+// ignore unknown keys and skip lines that do not decode, a kind they do not know among them, so a
+// line of a later kind never misleads an earlier reader; a "trashInfo" that is not text is ignored,
+// as in lines written before it existed. One object for the run, shared by the mover's jobs and
+// the sidecar writer; callable from any thread.
 class DiscardJournal {
 public:
     struct Entry {
-        enum class Kind { moved, back };
+        enum class Kind { moved, back, gone, written };
         Kind kind = Kind::moved;
         std::string batch;
         std::string folder;
@@ -51,9 +58,24 @@ public:
     // Per folder, the moves not brought back yet, in the order they were first set aside there.
     std::map<std::string, std::vector<DiscardMove>> replay();
     static std::map<std::string, std::vector<DiscardMove>> replay(const std::vector<Entry>& entries);
+    // The same, and per folder the set-aside places, among those moves, of files the program made
+    // there itself (a sidecar written beside a photo set aside without one).
+    struct Outstanding {
+        std::map<std::string, std::vector<DiscardMove>> moves;
+        std::map<std::string, std::set<std::string>> made;
+        bool operator==(const Outstanding&) const = default;
+    };
+    Outstanding outstanding();
+    static Outstanding outstanding(const std::vector<Entry>& entries);
     // Where the files set aside and not brought back are, by their places before: every folder's
     // outstanding moves (a place set aside twice has two).
     std::unordered_map<std::string, std::vector<std::string>> setAsidePlaces();
+    // Records that the program wrote `file` (a sidecar) beside `photo`, when `photo` is a file set
+    // aside by an outstanding move: the file is then expected as written when it comes back, and
+    // one made there comes back with the photo. Called right after the write, before anything can
+    // move the file; false when nothing was recorded (not a set-aside photo, or the file belongs to
+    // another photo's group).
+    bool recordWrite(const std::string& photo, const std::string& file);
 
     // One line without its line feed; none when a path is not UTF-8 text.
     static std::optional<std::string> encode(const Entry& entry);

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -359,9 +360,40 @@ void DiscardMover::finishInterruptedCopy(const DiscardMove& m) {
     }
 }
 
-DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& moves, const std::string& batchId,
+std::vector<DiscardMove> DiscardMover::withOwnWrites(const std::vector<DiscardMove>& moves, const std::string& folder) {
+    if (!journal_ || moves.empty()) return moves;
+    const DiscardJournal::Outstanding now = journal_->outstanding();
+    const auto known = now.moves.find(platform::Paths::standardize(folder));
+    if (known == now.moves.end()) return moves;
+    std::unordered_map<std::string, const DiscardMove*> byPlace;
+    for (const DiscardMove& m : known->second) byPlace.emplace(m.to, &m);
+    std::vector<DiscardMove> result;
+    std::unordered_set<std::string> places;
+    // A group's files lie together where they were set aside, under one base name there.
+    std::unordered_map<std::string, std::string> groups;  // set-aside group key -> home group key
+    for (DiscardMove m : moves) {
+        // A move recorded without an identity is brought back unchecked, as ever.
+        if (const auto same = byPlace.find(m.to); same != byPlace.end() && same->second->from == m.from &&
+                                                  m.identity && same->second->identity)
+            m.identity = same->second->identity;
+        places.insert(m.to);
+        groups.emplace(restoreGroupKey(m.to), restoreGroupKey(m.from));
+        result.push_back(std::move(m));
+    }
+    const auto made = now.made.find(known->first);
+    if (made == now.made.end()) return result;
+    for (const DiscardMove& m : known->second) {
+        if (places.contains(m.to) || !made->second.contains(m.to)) continue;
+        const auto group = groups.find(restoreGroupKey(m.to));
+        if (group != groups.end() && group->second == restoreGroupKey(m.from)) result.push_back(m);
+    }
+    return result;
+}
+
+DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& given, const std::string& batchId,
                                              const std::string& folder, bool checking) {
     Restored result;
+    const std::vector<DiscardMove> moves = checking ? withOwnWrites(given, folder) : given;
     // What a crash in the middle of a copy across file systems left: temporary copies (never the
     // only copy of anything), and a file present both in its place and where it was set aside.
     std::set<std::string> touched;
@@ -402,25 +434,35 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
     std::vector<bool> came(moves.size(), false);
     std::vector<DiscardJournal::Entry> entries;
     std::set<std::string> discardFolders;
+    std::vector<bool> lost(moves.size(), false);
     for (std::size_t i = moves.size(); i-- > 0;) {
         const DiscardMove& m = moves[i];
         Status status = Status::success();
-        bool goneFrom = false;
+        Failure::Reason reason = Failure::Reason::error;
         const bool isBack = backAlready.contains(m.from) && inPlace(m);
         if (isBack) {
         } else if (!exists(m.to)) {
             // Deleted from "_Scartate", or the Trash emptied: nothing can ever bring it back, and
-            // saying it stays set aside would send the user looking for it.
-            status = Status::failure("“" + m.to + "”: no longer where it was set aside", ENOENT);
-            goneFrom = true;
+            // saying it stays set aside would send the user looking for it. Unless the folder above
+            // is missing too: a card taken out, a disk not mounted, proves nothing.
+            const std::string holder = parent(m.to);
+            if (platform::Files::isDirectory(holder) || platform::Files::isDirectory(parent(holder))) {
+                status = Status::failure("“" + m.to + "”: no longer where it was set aside", ENOENT);
+                reason = Failure::Reason::gone;
+            } else {
+                status = Status::failure("“" + m.to + "”: cannot be reached; its disk may not be connected", ENOENT);
+                reason = Failure::Reason::unreachable;
+            }
         } else if (occupied.contains(restoreGroupKey(m.from))) {
             status = errorAt(EEXIST, m.from);
         } else if (m.identity) {
             const auto current = FileIdentity::ofFile(m.to);
             // Not the file that was set aside any more: "no such file" would send the user looking
             // for a file that is there.
-            if (!current || *current != *m.identity)
+            if (!current || *current != *m.identity) {
                 status = Status::failure("“" + m.to + "”: changed since it was set aside", ENOENT);
+                reason = Failure::Reason::changed;
+            }
         }
         if (status.ok() && !isBack) {
             const auto kept = clearSidecarInTheWay(m.from, m.time, status);
@@ -428,7 +470,12 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
         }
         if (status.ok() && !isBack) status = moveOne(m.to, m.from);
         if (!status.ok()) {
-            result.failures.push_back({m.from, status.message, goneFrom});
+            result.failures.push_back({m.from, status.message, reason, reason == Failure::Reason::error ? std::string() : m.to});
+            // Journaled as gone, it is no longer outstanding: no later restore reports it again.
+            if (reason == Failure::Reason::gone) {
+                lost[i] = true;
+                entries.push_back({DiscardJournal::Entry::Kind::gone, batchId, folder, m.to, m.from, now(), std::nullopt});
+            }
             continue;
         }
         came[i] = true;
@@ -436,8 +483,10 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& mov
         if (fileName(parent(m.to)) == discardFolderName) discardFolders.insert(parent(m.to));
         entries.push_back({DiscardJournal::Entry::Kind::back, batchId, folder, m.to, m.from, now(), std::nullopt});
     }
-    for (std::size_t i = 0; i < moves.size(); ++i)
+    for (std::size_t i = 0; i < moves.size(); ++i) {
         if (came[i]) result.restored.push_back(moves[i]);
+        if (lost[i]) result.gone.push_back(moves[i]);
+    }
     if (checking && journal_)
         if (Status written = journal_->append(entries); !written.ok()) result.journalProblem = journalProblemText(written);
     for (const std::string& discard : discardFolders) {

@@ -50,11 +50,24 @@ public:
     static Trash desktopTrash();
 
     struct Failure {
+        // Why a file did not come back, where the rejects model words it itself; `error` is any
+        // other error, worded by `message`.
+        enum class Reason {
+            error,
+            // Nothing where it was set aside, while the folder that held it is there (deleted
+            // there, or the Trash emptied): it does not stay set aside, it is gone for good.
+            gone,
+            // Another program changed it where it was set aside: it stays there, and trying again
+            // cannot help (the rest of its group is home, in its way).
+            changed,
+            // Nothing where it was set aside, and neither is the folder above: a disk not
+            // connected proves nothing, and it stays set aside.
+            unreachable,
+        };
         std::string file;
         std::string message;
-        // A restore found nothing where the file was set aside (deleted there, or the Trash
-        // emptied): it does not stay set aside, it is gone.
-        bool gone = false;
+        Reason reason = Reason::error;
+        std::string place;  // where it was set aside, for the reasons other than `error`
         bool operator==(const Failure&) const = default;
     };
     struct Result {
@@ -69,6 +82,9 @@ public:
     };
     struct Restored {
         std::vector<DiscardMove> restored;
+        // Moves whose file is gone from where it was set aside: a checked restore journals them as
+        // such, and nothing brings them back any more.
+        std::vector<DiscardMove> gone;
         std::vector<Failure> failures;
         std::vector<std::string> setAside;  // XMP files found in the way, kept under a new name
         std::optional<std::string> journalProblem;
@@ -80,7 +96,9 @@ public:
     Result redo(const DiscardBatch& batch);
     // Brings the moves back, the last first. With `checking`, a move whose former place holds a
     // photo of its group's base name, or whose set-aside file changed, stays; the restore is
-    // journaled under `batchId` and `folder`.
+    // journaled under `batchId` and `folder`. With `checking` and a journal, what the program wrote
+    // itself into the files set aside (`DiscardJournal::recordWrite`) is expected as written, and
+    // a file it made beside a photo set aside comes back with the photo's group.
     Restored restore(const std::vector<DiscardMove>& moves, const std::string& batchId, const std::string& folder,
                      bool checking);
     // The moves of the folder not brought back yet, from the journal; none without a journal.
@@ -112,6 +130,9 @@ private:
     // A copy across file systems cut short by a crash: finishes what the journal's move allows.
     void finishInterruptedCopy(const DiscardMove& m);
     std::optional<std::string> journal(const std::vector<DiscardJournal::Entry>& entries);
+    // The moves as the journal of `folder` knows them now: the identities the program's own writes
+    // left, and the files it made beside the photos of these groups where they were set aside.
+    std::vector<DiscardMove> withOwnWrites(const std::vector<DiscardMove>& moves, const std::string& folder);
 
     std::shared_ptr<DiscardJournal> journal_;
     Trash trash_;

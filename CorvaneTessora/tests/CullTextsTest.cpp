@@ -9,6 +9,7 @@
 #include "CorvaneTessora/tests/TestApplication.h"
 #include "CullCore/CullAction.h"
 #include "CullCore/CullStore.h"
+#include "platform/Files.h"
 #include "platform/ManualDispatcher.h"
 #include "platform/Settings.h"
 #include "testsupport/TempDir.h"
@@ -192,6 +193,83 @@ TEST(CullTexts, RejectsTextsAgreeWithTheirCountsInBothTables) {
         EXPECT_TRUE(reportOfOneFailedPhoto().startsWith(row.failedReport)) << reportOfOneFailedPhoto().toStdString();
         QCoreApplication::removeTranslator(&table);
     }
+}
+
+namespace {
+// The report of a restore that brings back none of three photos set aside: one whose place at home
+// is taken by a new photo of its name, one changed where it was set aside by another program, one
+// deleted there.
+QString reportOfARestoreThatBringsNothingBack(std::string& aside) {
+    corvane::testing::TempDir dir;
+    const std::string shoot = dir.path() + "/shoot";
+    CullStore store;
+    for (const char* name : {"IMG_1.CR3", "IMG_2.CR3", "IMG_3.CR3"})
+        (void)store.apply(CullAction::setFlag(Flag::reject), {dir.write(std::string("shoot/") + name, name)});
+    platform::ManualDispatcher main;
+    DiscardModel model(store, std::make_shared<DiscardJournal>(dir.path() + "/moves.jsonl"), DiscardMover::Trash{},
+                       platform::Settings::inMemory(), main);
+    model.ask = [](const DiscardQuestion&) { return DiscardAnswer{DiscardChoice::subfolder, false}; };
+    QString message;
+    model.report = [&](const QString&, const QString& text) { message = text; };
+    bool done = false;
+    model.offer({shoot, false}, [&] { done = true; });
+    EXPECT_TRUE(main.runUntil([&] { return done; }));
+    aside = shoot + "/_Scartate";
+    dir.write("shoot/IMG_1.JPG", "a new photo of the name");
+    dir.write("shoot/_Scartate/IMG_2.CR3", "changed by another program");
+    EXPECT_TRUE(platform::Files::remove(aside + "/IMG_3.CR3").ok());
+    done = false;
+    model.restoreMoved(shoot, [&] { done = true; });
+    EXPECT_TRUE(main.runUntil([&] { return done; }));
+    return message;
+}
+}  // namespace
+
+// What a restore could not bring back is said by what became of it, in the user's language: a
+// file that may come back later, one changed where it was set aside, which stays there for the
+// user to move back by hand, and one gone for good.
+TEST(CullTexts, WhatARestoreCouldNotBringBackInBothTables) {
+    corvane::testing::application();
+    struct Row {
+        QLocale::Language language;
+        QString staying, changed, gone;
+    };
+    for (const Row& row :
+         {Row{QLocale::English,
+              QStringLiteral("1 file stays where it was set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects "
+                             "tries it again. IMG_1.CR3: "),
+              QStringLiteral("1 file was changed since it was set aside and stays there, in _Scartate or in the Trash; move it "
+                             "back by hand if you want it. IMG_2.CR3: “%1/IMG_2.CR3”: changed since it was set aside"),
+              QStringLiteral("1 file is no longer where it was set aside, in _Scartate or in the Trash, and cannot be brought "
+                             "back. IMG_3.CR3: “%1/IMG_3.CR3”: no longer where it was set aside")},
+          Row{QLocale::Italian,
+              QStringLiteral("1 file resta dove era stato messo da parte, in _Scartate o nel Cestino; Foto › Ripristina gli "
+                             "scarti spostati riprova a riportarlo. IMG_1.CR3: "),
+              QStringLiteral("1 file è stato modificato dopo essere stato messo da parte e resta lì, in _Scartate o nel "
+                             "Cestino; se lo vuoi, riportalo a mano. IMG_2.CR3: “%1/IMG_2.CR3”: modificato dopo essere "
+                             "stato messo da parte"),
+              QStringLiteral("1 file non è più dove era stato messo da parte, in _Scartate o nel Cestino, e non può tornare al "
+                             "suo posto. IMG_3.CR3: “%1/IMG_3.CR3”: non è più dove era stato messo da parte")}}) {
+        QTranslator table;
+        ASSERT_TRUE(table.load(QLocale(row.language), QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&table);
+        std::string aside;
+        const QString report = reportOfARestoreThatBringsNothingBack(aside);
+        const QString place = QString::fromStdString(aside);
+        EXPECT_TRUE(report.startsWith(row.staying)) << report.toStdString();
+        EXPECT_TRUE(report.contains(QLatin1Char(' ') + row.changed.arg(place) + QLatin1Char(' '))) << report.toStdString();
+        EXPECT_TRUE(report.endsWith(QLatin1Char(' ') + row.gone.arg(place))) << report.toStdString();
+        EXPECT_FALSE(report.contains(QStringLiteral("changed since it was set aside")) && row.language == QLocale::Italian);
+        QCoreApplication::removeTranslator(&table);
+    }
+    // Unreachable: a disk not connected proves nothing, and a later restore may bring it back.
+    QTranslator italian;
+    ASSERT_TRUE(italian.load(QLocale(QLocale::Italian), QStringLiteral("tessora"), QStringLiteral("_"), QStringLiteral(":/i18n")));
+    QCoreApplication::installTranslator(&italian);
+    EXPECT_EQ(QCoreApplication::translate("corvane::DiscardModel", "“%1”: cannot be reached; its disk may not be connected")
+                  .arg("/media/card/_Scartate/A.CR3"),
+              QStringLiteral("“/media/card/_Scartate/A.CR3”: non raggiungibile; forse il suo disco non è collegato"));
+    QCoreApplication::removeTranslator(&italian);
 }
 
 // Why a photo's sidecar is not written, in the user's words in both tables, from the writer's

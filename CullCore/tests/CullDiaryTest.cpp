@@ -229,7 +229,8 @@ TEST(CullDiary, ReadingHandsEachLineOnAsItArrives) {
 
 // Read in pieces side by side, a diary folds exactly as line by line: the same photos in the order
 // the diary first names them, the last marks line of each (even when it lies in a later piece than
-// the first), viewed from any piece, garbled lines skipped wherever the cuts fall.
+// the first), a path forgotten after its last marks line as never marked, viewed from any piece,
+// garbled lines skipped wherever the cuts fall.
 TEST(CullDiary, AReplayInPiecesFoldsAsLineByLine) {
     TempDir dir;
     const std::string file = dir.path() + "/diario.jsonl";
@@ -243,6 +244,10 @@ TEST(CullDiary, AReplayInPiecesFoldsAsLineByLine) {
         }
         if (random() % 4 == 0) {
             bytes += viewedLine(path).encode() + "\n";
+            continue;
+        }
+        if (random() % 10 == 0) {  // its marks went elsewhere with the photo
+            bytes += DiaryEntry{DiaryEntry::Kind::forgotten, path, std::nullopt, platform::Clock::now(), std::nullopt}.encode() + "\n";
             continue;
         }
         const int roll = static_cast<int>(random() % 8);

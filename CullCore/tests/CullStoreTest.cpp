@@ -233,6 +233,109 @@ TEST_F(CullStoreTest, AdoptionTakesSidecarMarksOnlyForPhotosTheUserLeftAlone) {
     EXPECT_EQ(lines().size(), 1u);  // adoption writes nothing
 }
 
+// A photo back at its place from where a move set it aside takes along the marks given to it
+// there (in this run or an earlier one), and their undo steps; its set-aside path is forgotten, in
+// the diary too, so that one set aside there again is read from its sidecar. Marks merely read
+// from its sidecar there are dropped, and its marks at its place stay.
+TEST_F(CullStoreTest, APhotoBackHomeTakesTheMarksGivenWhereItWasSetAside) {
+    const auto home = realPhoto("shoot/IMG_1.CR3");
+    const auto aside = photo("shoot/_Scartate/IMG_1.CR3");
+    const auto adoptedHome = realPhoto("shoot/IMG_2.CR3");
+    const auto adoptedAside = photo("shoot/_Scartate/IMG_2.CR3");
+    const auto earlierHome = realPhoto("shoot/IMG_3.CR3");
+    const auto earlierAside = photo("shoot/_Scartate/IMG_3.CR3");
+    const auto t = platform::Clock::now();
+    // Given there in an earlier run: the diary holds them.
+    diary->append({{DiaryEntry::Kind::marks, earlierAside, Marks(2, std::nullopt, Flag::none), t, std::nullopt}});
+    platform::ManualDispatcher main;
+    bool loaded = false;
+    store.loadDiary(main, [&] { loaded = true; });
+    ASSERT_TRUE(main.runUntil([&] { return loaded; }));
+    store.apply(CullAction::setFlag(Flag::reject), {home, adoptedHome, earlierHome});
+    store.adopt({{aside, reject}, {adoptedAside, reject}});
+    store.apply(CullAction::setFlag(Flag::none), {aside});
+    store.apply(CullAction::setStars(4), {aside});
+    heard.clear();
+
+    const auto changed = store.carryHome({{aside, home}, {adoptedAside, adoptedHome}, {earlierAside, earlierHome},
+                                          {photo("shoot/_Scartate/IMG_1.xmp"), photo("shoot/IMG_1.xmp")}});
+    EXPECT_EQ(changed, (std::vector<std::string>{home, earlierHome}));
+    EXPECT_EQ(store.marks(home), Marks(4, std::nullopt, Flag::none));
+    EXPECT_EQ(store.marks(earlierHome), Marks(2, std::nullopt, Flag::none));
+    EXPECT_EQ(store.marks(adoptedHome), reject);
+    EXPECT_FALSE(store.isRejectVerified(home));
+    EXPECT_EQ(store.isRejectVerified(adoptedHome), true);
+    for (const auto& gone : {aside, adoptedAside, earlierAside}) {
+        EXPECT_TRUE(store.marks(gone).isEmpty()) << gone;
+        EXPECT_FALSE(store.isKnown(gone) || store.isTouched(gone)) << gone;
+    }
+    EXPECT_TRUE(heard.empty()) << "no mark was given";
+    EXPECT_TRUE(store.rejectedPaths() == (std::vector<std::string>{adoptedHome}));
+
+    // Set aside there again, it shows what its sidecar says.
+    EXPECT_EQ(store.adopt({{aside, reject}}), (std::unordered_set<std::string>{aside}));
+    store.carryHome({{aside, home}});
+    // The undo steps given there now change it at its place: 4 stars off, then the reject back.
+    ASSERT_TRUE(store.undo());
+    EXPECT_EQ(store.marks(home), Marks::empty());
+    EXPECT_TRUE(store.marks(aside).isEmpty());
+    ASSERT_TRUE(store.undo());
+    EXPECT_EQ(store.marks(home), reject);
+    EXPECT_EQ(store.isRejectVerified(home), true);
+    ASSERT_TRUE(store.redo());
+    EXPECT_EQ(store.marks(home), Marks::empty());
+
+    // The next run reads the same from the diary.
+    CullStore next(diary);
+    bool read = false;
+    next.loadDiary(main, [&] { read = true; });
+    ASSERT_TRUE(main.runUntil([&] { return read; }));
+    EXPECT_EQ(next.marks(earlierHome), Marks(2, std::nullopt, Flag::none));
+    EXPECT_TRUE(next.isKnown(earlierHome));
+    EXPECT_EQ(next.marks(home), Marks::empty());
+    for (const auto& gone : {aside, earlierAside}) {
+        EXPECT_FALSE(next.isKnown(gone)) << gone;
+        EXPECT_TRUE(next.marks(gone).isEmpty()) << gone;
+    }
+}
+
+// Marks given where a photo was set aside and all undone again leave it as it was there: a JPEG,
+// which has no sidecar to say its reject there, comes home rejected still. A redo then gives it
+// the marks that step gave, now at its place.
+TEST_F(CullStoreTest, MarksGivenWhereAPhotoWasSetAsideAndUndoneLeaveItsMarksAtHome) {
+    store.replay(std::vector<DiaryEntry>{});
+    const auto home = realPhoto("shoot/IMG_4.JPG");
+    const auto aside = photo("shoot/_Scartate/IMG_4.JPG");
+    store.apply(CullAction::setFlag(Flag::reject), {home});
+    store.apply(CullAction::setStars(4), {aside});
+    ASSERT_TRUE(store.undo());
+    EXPECT_TRUE(store.carryHome({{aside, home}}).empty());
+    EXPECT_EQ(store.marks(home), reject);
+    EXPECT_EQ(store.isRejectVerified(home), true);
+    EXPECT_FALSE(store.isTouched(aside));
+    ASSERT_TRUE(store.redo());
+    EXPECT_EQ(store.marks(home), Marks(4, std::nullopt, Flag::none));
+    EXPECT_TRUE(store.marks(aside).isEmpty());
+}
+
+// A restore right at launch, before the diary is read, waits for it: marks given where a photo
+// was set aside in an earlier run come home all the same.
+TEST_F(CullStoreTest, APhotoBackBeforeTheDiaryIsReadTakesItsMarksOnceItIs) {
+    const auto home = realPhoto("shoot/IMG_1.CR3");
+    const auto aside = photo("shoot/_Scartate/IMG_1.CR3");
+    diary->append({{DiaryEntry::Kind::marks, home, reject, platform::Clock::now(), FileIdentity::ofFile(home)},
+                   {DiaryEntry::Kind::marks, aside, Marks(3, LabelColor::green, Flag::none), platform::Clock::now(),
+                    std::nullopt}});
+    EXPECT_TRUE(store.carryHome({{aside, home}}).empty());
+    platform::ManualDispatcher main;
+    bool loaded = false;
+    store.loadDiary(main, [&] { loaded = true; });
+    ASSERT_TRUE(main.runUntil([&] { return loaded; }));
+    EXPECT_EQ(store.marks(home), Marks(3, LabelColor::green, Flag::none));
+    EXPECT_FALSE(store.isKnown(aside));
+    EXPECT_TRUE(store.marks(aside).isEmpty());
+}
+
 TEST(CullStoreWithoutDiary, WorksInMemory) {
     CullStore store;
     platform::ManualDispatcher main;

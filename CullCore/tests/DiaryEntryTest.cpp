@@ -20,7 +20,12 @@ TEST(DiaryEntry, LinesHaveSortedKeysAndEscapedSlashes) {
     EXPECT_EQ(viewed.encode(), R"({"kind":"viewed","path":"\/a\/b.CR3","time":"2024-05-01T10:20:30Z"})");
     const DiaryEntry unmarked{DiaryEntry::Kind::marks, "/a", Marks(), at(0), std::nullopt};
     EXPECT_EQ(unmarked.encode(), R"({"kind":"marks","marks":{"flag":0,"stars":0},"path":"\/a","time":"1970-01-01T00:00:00Z"})");
-    for (const auto& entry : {reject, viewed, unmarked}) EXPECT_EQ(DiaryEntry::decode(entry.encode()), entry);
+    const DiaryEntry forgotten{DiaryEntry::Kind::forgotten, "/a/_Scartate/b.CR3", std::nullopt, at(1714558830), std::nullopt};
+    EXPECT_EQ(forgotten.encode(), R"({"kind":"forgotten","path":"\/a\/_Scartate\/b.CR3","time":"2024-05-01T10:20:30Z"})");
+    for (const auto& entry : {reject, viewed, unmarked, forgotten}) {
+        EXPECT_EQ(DiaryEntry::decode(entry.encode()), entry);
+        EXPECT_EQ(DiaryEntry::decodeGeneral(entry.encode()), entry);
+    }
 }
 
 TEST(DiaryEntry, DecodingSkipsWhatIsNotALine) {
@@ -54,6 +59,7 @@ TEST(DiaryEntry, DirectParserAgreesWithTheGeneralDecoder) {
     const std::string seeds[] = {
         R"({"identity":{"modified":1714000000,"size":24000000},"kind":"marks","marks":{"color":"red","flag":-1,"stars":2},"path":"\/Foto\/Citt\u00e0\/\ud83d\ude00 \"q\".NEF","time":"2024-05-01T10:20:30Z"})",
         R"({"kind":"viewed","path":"\/a\/b.CR3","time":"2024-05-01T10:20:30+01:00"})",
+        R"({"kind":"forgotten","path":"\/a\/_Scartate\/b.CR3","time":"2024-05-01T10:20:30Z"})",
         R"({"kind":"marks","kind":"viewed","path":"\/a","time":"2024-05-01T10:20:30Z"})",
         R"({"kind":"marks","marks":{"flag":0,"stars":-0},"path":"Città","time":"2024-05-01T10:20:30Z"})",
     };

@@ -361,7 +361,8 @@ TEST_F(ModelTest, TheFilesAreLookedAtOffTheMainThread) {
 }
 
 // A set-aside file changed by another program does not come back; the report says where it stays
-// and makes no promise about its bytes.
+// and makes no promise about its bytes, nor one that a retry would bring it back: its place is
+// taken by what came back of its group, and it stays changed. It is left for the user to move.
 TEST_F(ModelTest, WhatCannotComeBackIsReportedWhereItStays) {
     photo("IMG_1.CR3");
     offer(folder());
@@ -375,7 +376,9 @@ TEST_F(ModelTest, WhatCannotComeBackIsReportedWhereItStays) {
     EXPECT_EQ(reports.shown[0].first, "Some photos could not be brought back");
     // (The English plural forms come from the translation tables, which this test does not load.)
     EXPECT_TRUE(reports.shown[0].second.startsWith("1 file"));
-    EXPECT_TRUE(reports.shown[0].second.contains("set aside, in _Scartate or in the Trash; Photo › Restore Moved Rejects"));
+    EXPECT_TRUE(reports.shown[0].second.contains("changed since they were set aside and stay there, in _Scartate or in the "
+                                                 "Trash; move them back by hand if you want them."));
+    EXPECT_FALSE(reports.shown[0].second.contains("Restore Moved Rejects"));
     EXPECT_TRUE(reports.shown[0].second.contains("IMG_1.CR3: "));
     EXPECT_TRUE(reports.shown[0].second.endsWith("IMG_1.CR3”: changed since it was set aside"));
     EXPECT_FALSE(reports.shown[0].second.contains("nothing was lost"));

@@ -21,6 +21,7 @@
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -104,6 +105,9 @@ struct AppRun {
                                  std::function<void()> done) { sync.resume(files, home, std::move(done)); };
         sync.onAdopted = [this](const std::unordered_set<std::string>&) { ++adoptions; };
         sync.setAsidePlaces = [journal = model.journal()] { return journal->setAsidePlaces(); };
+        sync.writer().setOnReplaced([journal = model.journal()](const std::string& photo, const std::string& sidecar) {
+            journal->recordWrite(photo, sidecar);
+        });
     }
 
     std::shared_ptr<platform::Settings> settings = platform::Settings::inMemory();
@@ -121,7 +125,8 @@ struct RoundTrip : ::testing::TestWithParam<DiscardChoice> {
 
     corvane::testing::TempDir dir;
     std::string shoot = dir.path() + "/shoot";
-    std::string trash = dir.path() + "/trash";
+    // Laid out as a trash on another disk, so that the files in it are known as trashed.
+    std::string trash = dir.path() + "/.Trash-" + std::to_string(::getuid()) + "/files";
     platform::ManualDispatcher main;
     std::vector<std::pair<QString, QString>> reports;
     std::unique_ptr<AppRun> run;
@@ -444,7 +449,8 @@ TEST_P(RoundTrip, AMarkGivenWhileAMoveHoldsThePhotoReachesItsSidecarOnceItIsBack
         }
         // Every file comes back as it was set aside, but the sidecars that did not say their mark.
         const TreeDigest after = digest();
-        const std::string aside = GetParam() == DiscardChoice::subfolder ? folder + "/_Scartate/" : "trash/";
+        const std::string aside =
+            GetParam() == DiscardChoice::subfolder ? folder + "/_Scartate/" : trash.substr(dir.path().size() + 1) + "/";
         for (const Row& row : rows) EXPECT_EQ(after.at(folder + "/" + row.name + ".CR2"), setAside.at(aside + row.name + ".CR2"));
         EXPECT_EQ(after.at(folder + "/IMG_0001.xmp"), setAside.at(aside + "IMG_0001.xmp")) << "it already said blue";
         for (const char* name : {"DSC_0009.NEF", "DSC_0009.xmp"})
@@ -564,14 +570,115 @@ TEST_P(RoundTrip, ASetAsidePhotoWhoseFilesAreGoneStopsBeingOwed) {
         relist();
         EXPECT_FALSE(run->sync.unwritten().contains(gone));
         EXPECT_EQ(run->sync.unwritten().contains(kept), !byRestore);
-        // Its move stays on record: each restore says again that its files are gone.
+        // Found gone by a restore, its move is over: no later restore says it again, and once
+        // nothing else of the folder can come back, it has nothing left to restore.
         reports.clear();
         restoreMoved();
         relist();
-        ASSERT_FALSE(reports.empty());
-        EXPECT_NE(reports.front().second.toStdString().find("2 files are no longer where they were set aside"),
-                  std::string::npos);
+        if (byRestore) {
+            EXPECT_TRUE(reports.empty()) << reports.front().second.toStdString();
+            EXPECT_FALSE(run->model.pendingFolders().contains(platform::Paths::standardize(shoot)));
+        } else {
+            ASSERT_FALSE(reports.empty());
+            EXPECT_NE(reports.front().second.toStdString().find("2 files are no longer where they were set aside"),
+                      std::string::npos);
+        }
         EXPECT_EQ(run->sync.statusText(), QStringLiteral("XMP: all written"));
+        reports.clear();
+    }
+}
+
+// The photographer opens what was set aside, marks photos there and brings them back: by Undo, by
+// Restore Moved Rejects, or by Restore after a restart. Every file comes back, the sidecars the
+// program wrote there included (one it made for a photo without one too); at home each photo has
+// the marks its last step there left, and so has its sidecar; nothing stays under the place where
+// it was set aside, nor in the diary.
+TEST_P(RoundTrip, MarksGivenWhereAPhotoWasSetAsideComeHomeWithIt) {
+    enum class Back { undo, restore, restoreAfterRestart };
+    struct Row {
+        Back back;
+        bool undoTheMarks;  // the marks given there undone before the photos come back
+    };
+    const Row rows[] = {{Back::undo, false},  {Back::restore, false}, {Back::restoreAfterRestart, false},
+                        {Back::undo, true},   {Back::restore, true},  {Back::restoreAfterRestart, true}};
+    int n = 0;
+    for (const Row& row : rows) {
+        const std::string folder = "shoot-" + std::to_string(n++);
+        SCOPED_TRACE(folder + (row.undoTheMarks ? ", the marks undone" : ""));
+        shoot = dir.path() + "/" + folder;
+        const std::string developed = dir.write(folder + "/DSC_0001.NEF", "raw bytes of DSC_0001");
+        dir.write(folder + "/DSC_0001.xmp", developedSidecar);
+        const std::string bare = dir.write(folder + "/DSC_0002.NEF", "raw bytes of DSC_0002");
+        const std::string jpeg = dir.write(folder + "/DSC_0003.JPG", "a JPEG without a sidecar");
+        dir.write(folder + "/DSC_0010.NEF", "a photo that stays");
+        relist();
+        ASSERT_TRUE(run->store.apply(CullAction::setFlag(Flag::reject), {developed, bare, jpeg}).has_value());
+        settle();
+        // The sidecar made for the bare photo's reject goes along with it; a new one is made below.
+        ASSERT_TRUE(platform::Files::remove(shoot + "/DSC_0002.xmp").ok());
+        const Marks homeMarks[] = {run->store.marks(developed), run->store.marks(bare), run->store.marks(jpeg)};
+        moveRejects();
+        std::map<std::string, std::string> asideOf;
+        for (const DiscardMove& m : run->model.undoStack().back().moves) asideOf[m.from] = m.to;
+        const std::string place = platform::Paths::parent(asideOf.at(developed));
+
+        // Opened as a folder of its own, the set-aside photos show what their sidecars say there.
+        bool read = false;
+        run->sync.readSidecars(PhotoFolder::open(place, false)->files, place, [&] { read = true; });
+        ASSERT_TRUE(main.runUntil([&] { return read; }));
+        const std::vector<std::string> there{asideOf.at(developed), asideOf.at(bare), asideOf.at(jpeg)};
+        ASSERT_EQ(run->store.marks(there[0]), Marks(2, std::nullopt, Flag::reject));
+        ASSERT_TRUE(run->store.apply(CullAction::setFlag(Flag::none), there).has_value());  // U
+        ASSERT_TRUE(run->store.apply(CullAction::setStars(4), there).has_value());
+        settle();
+        ASSERT_EQ(SidecarMarks::read(*platform::Files::readAll(platform::Paths::parent(there[0]) + "/DSC_0001.xmp")),
+                  Marks(4, std::nullopt, Flag::none));
+        ASSERT_TRUE(platform::Files::exists(platform::Paths::parent(there[1]) + "/DSC_0002.xmp")) << "made there";
+        if (row.undoTheMarks) {
+            ASSERT_TRUE(run->store.undo());
+            ASSERT_TRUE(run->store.undo());
+            settle();
+        }
+
+        switch (row.back) {
+        case Back::undo: run->model.undo(); break;
+        case Back::restoreAfterRestart: start(); [[fallthrough]];
+        case Back::restore: restoreMoved(); break;
+        }
+        settle();
+        relist();
+        EXPECT_TRUE(reports.empty()) << reports.front().second.toStdString();
+        EXPECT_FALSE(platform::Files::exists(shoot + "/_Scartate"));
+        EXPECT_TRUE(!platform::Files::exists(place) || std::filesystem::is_empty(place)) << "nothing left set aside";
+        EXPECT_FALSE(run->model.pendingFolders().contains(platform::Paths::standardize(shoot)));
+
+        const Marks given(4, std::nullopt, Flag::none);
+        const std::string homes[] = {developed, bare, jpeg};
+        // After a restart, marks given there and undone are marks of an earlier run, and come home
+        // as they are: only a photo whose sidecar there said its reject (the RAW) is sure to be a
+        // reject again.
+        const int checked = row.undoTheMarks && row.back == Back::restoreAfterRestart ? 1 : 3;
+        for (int i = 0; i < checked; ++i) {
+            SCOPED_TRACE(homes[i]);
+            EXPECT_EQ(run->store.marks(homes[i]), row.undoTheMarks ? homeMarks[i] : given);
+            EXPECT_TRUE(run->store.marks(there[i]).isEmpty());
+            EXPECT_FALSE(run->store.isKnown(there[i]) || run->store.isTouched(there[i]));
+        }
+        for (const std::string& photo : {developed, bare}) {
+            const auto sidecar = platform::Files::readAll(platform::Paths::parent(photo) + "/" +
+                                                          platform::Paths::baseName(platform::Paths::fileName(photo)) + ".xmp");
+            ASSERT_TRUE(sidecar) << photo;
+            EXPECT_EQ(SidecarMarks::read(*sidecar), run->store.marks(photo)) << photo;
+        }
+        EXPECT_NE(platform::Files::readAll(shoot + "/DSC_0001.xmp")->find("crs:Exposure2012=\"+0.35\""), std::string::npos);
+        EXPECT_EQ(run->sync.statusText(), QStringLiteral("XMP: all written"));
+
+        // The next run agrees, and a later move of the same photos shows their sidecars' marks there.
+        start();
+        for (int i = 0; i < checked; ++i) {
+            EXPECT_EQ(run->store.marks(homes[i]), row.undoTheMarks ? homeMarks[i] : given) << homes[i];
+            EXPECT_FALSE(run->store.isKnown(there[i])) << there[i];
+        }
         reports.clear();
     }
 }

@@ -3,9 +3,12 @@
 
 #include "platform/AppFolders.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace corvane;
 using Entry = DiscardJournal::Entry;
@@ -20,6 +23,12 @@ Entry moved(std::string folder, std::string to, std::string from = "/f/IMG.CR3")
 }
 Entry back(std::string folder, std::string from) {
     return Entry{Kind::back, "R", std::move(folder), std::move(from), "/f/IMG.CR3", someTime, std::nullopt};
+}
+Entry gone(std::string folder, std::string from) {
+    return Entry{Kind::gone, "R", std::move(folder), std::move(from), "/f/IMG.CR3", someTime, std::nullopt};
+}
+Entry written(std::string folder, std::string to, FileIdentity identity, std::string from = "/f/IMG.xmp") {
+    return Entry{Kind::written, "W", std::move(folder), std::move(from), std::move(to), someTime, identity};
 }
 
 std::vector<std::string> targets(const std::vector<DiscardMove>& moves) {
@@ -65,7 +74,14 @@ TEST(DiscardJournal, LinesAreCompactSortedWithEscapedSlashes) {
         "\"to\":\"/t/files/x\",\"trashInfo\":5}");
     ASSERT_TRUE(notText);
     EXPECT_FALSE(notText->trashInfo);
-    for (const char* bad : {"{\"kind\":\"gone\",\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"2025-03-01T09:15:02Z\"}",
+    // The kinds after "moved" and "back" read back; a kind this reader does not know is skipped, as
+    // an earlier reader skips those. A write says what the file is now, or nothing.
+    for (const Kind kind : {Kind::gone, Kind::written}) {
+        const Entry later{kind, "B", "/a", "/a/x.xmp", "/a/_Scartate/x.xmp", someTime, FileIdentity{9, 1700000001}};
+        EXPECT_EQ(DiscardJournal::decode(*DiscardJournal::encode(later)), later);
+    }
+    for (const char* bad : {"{\"kind\":\"renamed\",\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"2025-03-01T09:15:02Z\"}",
+                            "{\"kind\":\"written\",\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"2025-03-01T09:15:02Z\"}",
                             "{\"kind\":\"moved\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"2025-03-01T09:15:02Z\"}",
                             "{\"kind\":\"moved\",\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"yesterday\"}",
                             "{\"kind\":\"moved\",\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a\",\"to\":\"/b\",\"time\":\"2025-03-01T09:15:02Z\",\"identity\":{\"size\":1}}",
@@ -119,6 +135,12 @@ TEST(DiscardJournal, ReplayKeepsWhatHasNotComeBack) {
         {"moved again after back", {moved("F", "T1"), moved("F", "T2"), back("F", "T1"), moved("F", "T1", "/f/later")},
          {{"F", {"T1", "T2"}}}},
         {"taken over by another folder", {moved("F", "T"), moved("G", "T")}, {{"F", {}}, {"G", {"T"}}}},
+        {"gone ends it as back does", {moved("F", "T1"), moved("F", "T2"), gone("F", "T1")}, {{"F", {"T2"}}}},
+        {"gone of another folder", {moved("F", "T"), gone("G", "T")}, {{"F", {"T"}}}},
+        {"a write keeps the move", {moved("F", "T"), written("F", "T", {8, 9})}, {{"F", {"T"}}}},
+        {"a file made there joins", {moved("F", "T"), written("F", "S", {8, 9})}, {{"F", {"T", "S"}}}},
+        {"made where another folder's move is", {moved("G", "S"), written("F", "S", {8, 9})}, {{"G", {"S"}}}},
+        {"made, then back", {moved("F", "T"), written("F", "S", {8, 9}), back("F", "S"), back("F", "T")}, {{"F", {}}}},
     };
     for (const Row& row : rows) {
         const auto replayed = DiscardJournal::replay(row.entries);
@@ -126,8 +148,56 @@ TEST(DiscardJournal, ReplayKeepsWhatHasNotComeBack) {
         for (const auto& [folder, moves] : replayed) got[folder] = targets(moves);
         EXPECT_EQ(got, row.outstanding) << row.name;
     }
+    // A write leaves the move's place and time, and the file as written is what a restore expects.
+    const auto rewritten = DiscardJournal::outstanding({moved("F", "T"), written("F", "T", {8, 9}), written("F", "S", {3, 4})});
+    ASSERT_EQ(rewritten.moves.at("F").size(), 2u);
+    EXPECT_EQ(rewritten.moves.at("F")[0], (DiscardMove{"/f/IMG.CR3", "T", someTime, FileIdentity{8, 9}, std::nullopt}));
+    EXPECT_EQ(rewritten.moves.at("F")[1], (DiscardMove{"/f/IMG.xmp", "S", someTime, FileIdentity{3, 4}, std::nullopt}));
+    EXPECT_EQ(rewritten.made, (std::map<std::string, std::set<std::string>>{{"F", {"S"}}}));
+    // Moved again by a redo, a file once made there is a file like any other.
+    EXPECT_TRUE(DiscardJournal::outstanding({written("F", "S", {3, 4}), back("F", "S"), moved("F", "S")}).made.empty());
     const auto again = DiscardJournal::replay({moved("F", "T1"), moved("F", "T2"), back("F", "T1"), moved("F", "T1", "/f/later")});
     EXPECT_EQ(again.at("F")[0].from, "/f/later");
     EXPECT_EQ(again.at("F")[0].identity, (FileIdentity{5, 7}));
     EXPECT_EQ(again.at("F")[0].time, someTime);
+}
+
+// The program's own write into a file set aside is recorded with what the file is now; one it made
+// beside a photo set aside is recorded under the name it has at home. Writes anywhere else, and a
+// write into another photo's file that lies beside it in the trash, are not the journal's business.
+TEST(DiscardJournal, RecordsTheProgramsOwnWritesIntoFilesSetAside) {
+    corvane::testing::TempDir dir;
+    DiscardJournal journal(dir.path() + "/spostamenti.jsonl");
+    const std::string shoot = dir.path() + "/shoot";
+    const std::string aside = shoot + "/_Scartate";
+    const auto moving = [&](const std::string& from, const std::string& to) {
+        return Entry{Kind::moved, "B", shoot, from, to, someTime, FileIdentity{1, 2}};
+    };
+    ASSERT_TRUE(journal
+                    .append({moving(shoot + "/IMG_1.CR3", aside + "/IMG_1 2.CR3"),
+                             moving(shoot + "/IMG_1.xmp", aside + "/IMG_1 2.xmp"),
+                             moving(shoot + "/IMG_2.CR3", aside + "/IMG_2.CR3"),
+                             moving(shoot + "/IMG_3.CR3", aside + "/IMG_3.CR3"),
+                             moving(shoot + "/IMG_4.CR3", aside + "/IMG_3.xmp")})
+                    .ok());
+    dir.write("shoot/_Scartate/IMG_1 2.xmp", "patched by the program");
+    dir.write("shoot/_Scartate/IMG_2.cr3.xmp", "made by the program");
+    dir.write("shoot/_Scartate/IMG_3.xmp", "another photo's sidecar");
+    dir.write("shoot/IMG_5.xmp", "beside a photo at home");
+    EXPECT_TRUE(journal.recordWrite(aside + "/IMG_1 2.CR3", aside + "/IMG_1 2.xmp"));
+    EXPECT_TRUE(journal.recordWrite(aside + "/IMG_2.CR3", aside + "/IMG_2.cr3.xmp"));
+    EXPECT_FALSE(journal.recordWrite(aside + "/IMG_3.CR3", aside + "/IMG_3.xmp"));
+    EXPECT_FALSE(journal.recordWrite(shoot + "/IMG_5.CR3", shoot + "/IMG_5.xmp"));
+    EXPECT_FALSE(journal.recordWrite(aside + "/IMG_9.CR3", aside + "/IMG_9.xmp"));  // put there by hand
+
+    const auto now = journal.outstanding();
+    std::map<std::string, DiscardMove> byPlace;
+    for (const DiscardMove& m : now.moves.at(platform::Paths::standardize(shoot))) byPlace[m.to] = m;
+    ASSERT_EQ(byPlace.size(), 6u);
+    EXPECT_EQ(byPlace.at(aside + "/IMG_1 2.xmp").identity, FileIdentity::ofFile(aside + "/IMG_1 2.xmp"));
+    EXPECT_EQ(byPlace.at(aside + "/IMG_1 2.xmp").from, shoot + "/IMG_1.xmp");
+    EXPECT_EQ(byPlace.at(aside + "/IMG_2.cr3.xmp").from, shoot + "/IMG_2.CR3.xmp");
+    EXPECT_EQ(byPlace.at(aside + "/IMG_2.cr3.xmp").identity, FileIdentity::ofFile(aside + "/IMG_2.cr3.xmp"));
+    EXPECT_EQ(byPlace.at(aside + "/IMG_3.xmp").identity, (FileIdentity{1, 2}));
+    EXPECT_EQ(now.made.at(platform::Paths::standardize(shoot)), (std::set<std::string>{aside + "/IMG_2.cr3.xmp"}));
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -273,9 +274,52 @@ TEST_F(MoverTest, ARedoRecordsEachFileAsItIsWhenItMoves) {
     }
 }
 
-// A set-aside file deleted there (or a Trash emptied) is said to be gone, not to stay set aside;
-// its move stays on record, and the rest of the batch comes back.
-TEST_F(MoverTest, ARestoreSaysAFileDeletedWhereItWasSetAsideIsGone) {
+// The program's own writes into files set aside (a photo marked where it was set aside) are
+// expected as written when they come back, by an undo of the batch in memory as by a restore from
+// the journal; a sidecar it made there beside a photo set aside without one comes home with it. A
+// change by another program after the program's write still keeps the file where it is.
+TEST_F(MoverTest, WhatTheProgramWroteWhereFilesWereSetAsideComesBackWithThem) {
+    const std::string folder = dir.path() + "/shoot";
+    const DiscardGroup one = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.xmp"});
+    const DiscardGroup two = groupOf(dir, {"shoot/IMG_2.CR3"});
+    const DiscardGroup three = groupOf(dir, {"shoot/IMG_3.CR3", "shoot/IMG_3.xmp"});
+    for (const bool fromJournal : {false, true}) {
+        SCOPED_TRACE(fromJournal ? "restored from the journal" : "undone");
+        const auto moved = mover.move({one, two, three}, DiscardDestination::subfolder, folder);
+        ASSERT_EQ(moved.batch.moves.size(), 5u);
+        dir.write("shoot/_Scartate/IMG_1.xmp", "the sidecar with the marks given where it was set aside");
+        ASSERT_TRUE(journal->recordWrite(scartate() + "/IMG_1.CR3", scartate() + "/IMG_1.xmp"));
+        dir.write("shoot/_Scartate/IMG_2.xmp", "a sidecar made where the photo was set aside");
+        ASSERT_TRUE(journal->recordWrite(scartate() + "/IMG_2.CR3", scartate() + "/IMG_2.xmp"));
+        dir.write("shoot/_Scartate/IMG_3.xmp", "written by the program");
+        ASSERT_TRUE(journal->recordWrite(scartate() + "/IMG_3.CR3", scartate() + "/IMG_3.xmp"));
+        dir.write("shoot/_Scartate/IMG_3.xmp", "then changed by another program, a little longer");
+
+        const auto back = mover.restore(fromJournal ? mover.outstanding(folder) : moved.batch.moves, "R", folder, true);
+        ASSERT_EQ(back.failures.size(), 1u);
+        EXPECT_EQ(back.failures[0].reason, DiscardMover::Failure::Reason::changed);
+        EXPECT_EQ(back.failures[0].file, three.files[1]);
+        EXPECT_EQ(readAll(one.files[1]), "the sidecar with the marks given where it was set aside");
+        EXPECT_EQ(readAll(folder + "/IMG_2.xmp"), "a sidecar made where the photo was set aside");
+        EXPECT_EQ(back.restored.size(), 5u) << "the made sidecar counts among what came back";
+        EXPECT_EQ(places(mover.outstanding(folder)), places({moved.batch.moves[4]}));
+
+        // The rest of that group is home and in its way: moved back by hand, as the report asks.
+        ASSERT_TRUE(platform::Files::rename(scartate() + "/IMG_3.xmp", three.files[1]).ok());
+        ASSERT_TRUE(platform::Files::remove(folder + "/IMG_2.xmp").ok());
+        dir.write("shoot/IMG_1.xmp", "content of shoot/IMG_1.xmp");
+        dir.write("shoot/IMG_3.xmp", "content of shoot/IMG_3.xmp");
+        (void)mover.restore(mover.outstanding(folder), "S", folder, true);
+        ASSERT_TRUE(mover.outstanding(folder).empty());
+    }
+}
+
+// What did not come back is told by what became of it. A file deleted where it was set aside (or a
+// Trash emptied) is gone: journaled so, it is no longer outstanding and no later restore reports it.
+// A file changed there by another program stays, and so does one whose folder and the folder above
+// are missing too (a card taken out), until the card is back.
+TEST_F(MoverTest, ARestoreTellsGoneChangedAndUnreachableFilesApart) {
+    using Reason = DiscardMover::Failure::Reason;
     const DiscardGroup one = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.xmp"});
     const DiscardGroup two = groupOf(dir, {"shoot/IMG_2.CR3"});
     const std::string folder = dir.path() + "/shoot";
@@ -286,13 +330,36 @@ TEST_F(MoverTest, ARestoreSaysAFileDeletedWhereItWasSetAsideIsGone) {
 
     const auto back = mover.restore(moved.batch.moves, "R", folder, true);
     ASSERT_EQ(back.failures.size(), 2u);
-    EXPECT_FALSE(back.failures[0].gone) << "a changed file stays set aside";
-    EXPECT_TRUE(back.failures[1].gone);
+    EXPECT_EQ(back.failures[0].reason, Reason::changed) << "a changed file stays set aside";
+    EXPECT_EQ(back.failures[0].place, moved.batch.moves[2].to);
+    EXPECT_EQ(back.failures[1].reason, Reason::gone);
     EXPECT_EQ(back.failures[1].file, one.files[0]);
+    EXPECT_EQ(back.failures[1].place, moved.batch.moves[0].to);
     EXPECT_NE(back.failures[1].message.find("_Scartate/IMG_1.CR3”: no longer where it was set aside"), std::string::npos)
         << back.failures[1].message;
     EXPECT_EQ(back.restored, (std::vector<DiscardMove>{moved.batch.moves[1]}));
-    EXPECT_EQ(mover.outstanding(folder).size(), 2u);
+    EXPECT_EQ(back.gone, (std::vector<DiscardMove>{moved.batch.moves[0]}));
+    EXPECT_EQ(places(mover.outstanding(folder)), places({moved.batch.moves[2]}));
+    const auto again = mover.restore(mover.outstanding(folder), "S", folder, true);
+    ASSERT_EQ(again.failures.size(), 1u);
+    EXPECT_EQ(again.failures[0].reason, Reason::changed);
+
+    // On a card taken out, neither where the files were set aside nor the folder above is there.
+    const DiscardGroup three = groupOf(dir, {"card/DCIM/IMG_3.CR3", "card/DCIM/IMG_3.xmp"});
+    const std::string onCard = dir.path() + "/card/DCIM";
+    const auto carded = mover.move({three}, DiscardDestination::subfolder, onCard);
+    ASSERT_EQ(carded.batch.moves.size(), 2u);
+    ASSERT_EQ(::rename((dir.path() + "/card").c_str(), (dir.path() + "/card-away").c_str()), 0);
+    const auto away = mover.restore(carded.batch.moves, "T", onCard, true);
+    ASSERT_EQ(away.failures.size(), 2u);
+    for (const DiscardMover::Failure& failure : away.failures) EXPECT_EQ(failure.reason, Reason::unreachable);
+    EXPECT_TRUE(away.gone.empty());
+    EXPECT_EQ(mover.outstanding(onCard).size(), 2u);
+    ASSERT_EQ(::rename((dir.path() + "/card-away").c_str(), (dir.path() + "/card").c_str()), 0);
+    const auto home = mover.restore(mover.outstanding(onCard), "V", onCard, true);
+    EXPECT_TRUE(home.failures.empty());
+    EXPECT_EQ(readAll(three.files[0]), "content of card/DCIM/IMG_3.CR3");
+    EXPECT_TRUE(mover.outstanding(onCard).empty());
 }
 
 namespace {

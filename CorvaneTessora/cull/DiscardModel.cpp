@@ -575,7 +575,8 @@ void DiscardModel::reportRestore(const DiscardMover::Restored& restored) {
                    "brought back. %1: %2",
                    nullptr, static_cast<int>(gone.size()))
                     .arg(lastComponent(gone.front().file), failureText(gone.front()));
-    if (!said.isEmpty() && report) report(tr("Some photos could not be brought back"), said.join(QLatin1Char(' ')));
+    // Each sentence ends with a file's own message, which has no full stop: a paragraph each.
+    if (!said.isEmpty() && report) report(tr("Some photos could not be brought back"), said.join(QStringLiteral("\n\n")));
     if (!restored.setAside.empty() && report)
         report(tr("An XMP file was in the way"),
                tr("%Ln XMP files that appeared in the meantime were kept with a new name, next to the ones that came "

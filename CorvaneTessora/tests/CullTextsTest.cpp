@@ -257,8 +257,9 @@ TEST(CullTexts, WhatARestoreCouldNotBringBackInBothTables) {
         const QString report = reportOfARestoreThatBringsNothingBack(aside);
         const QString place = QString::fromStdString(aside);
         EXPECT_TRUE(report.startsWith(row.staying)) << report.toStdString();
-        EXPECT_TRUE(report.contains(QLatin1Char(' ') + row.changed.arg(place) + QLatin1Char(' '))) << report.toStdString();
-        EXPECT_TRUE(report.endsWith(QLatin1Char(' ') + row.gone.arg(place))) << report.toStdString();
+        EXPECT_TRUE(report.contains(QStringLiteral("\n\n") + row.changed.arg(place) + QStringLiteral("\n\n")))
+            << report.toStdString();
+        EXPECT_TRUE(report.endsWith(QStringLiteral("\n\n") + row.gone.arg(place))) << report.toStdString();
         EXPECT_FALSE(report.contains(QStringLiteral("changed since it was set aside")) && row.language == QLocale::Italian);
         QCoreApplication::removeTranslator(&table);
     }

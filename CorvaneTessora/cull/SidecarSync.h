@@ -42,8 +42,10 @@ namespace platform { class Dispatcher; class SerialExecutor; class Settings; cla
 // after every later write that succeeds in their folder.
 //
 // A photo the user marks while a move holds it, or once it is set aside, owes those marks to its
-// sidecar: nothing is written into a file set aside, so it is listed as set aside until it is back
-// at its place, in this run or a later one. Whenever a move, an undo, a redo or a restore leaves
+// sidecar: nothing is written for its place into a file set aside, so it is listed as set aside
+// until it is back at its place, in this run or a later one. (Marks given to it where it was set
+// aside, that folder opened, are a photo of that folder's own and written there; the moves journal
+// learns of those writes through the writer's hook, so that they come back with it.) Whenever a move, an undo, a redo or a restore leaves
 // photos at their places, those whose marks are the user's (given in this run or in the diary) are
 // sent, so a sidecar that does not say them yet gets them; marks only adopted from a sidecar are
 // never sent back, so such a sidecar comes back as it was set aside.

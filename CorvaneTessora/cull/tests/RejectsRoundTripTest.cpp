@@ -554,6 +554,10 @@ TEST_P(RoundTrip, ASetAsidePhotoWhoseFilesAreGoneStopsBeingOwed) {
             EXPECT_NE(said.find("2 files are no longer where they were set aside"), std::string::npos) << said;
             EXPECT_EQ(said.find("stay where"), std::string::npos) << said;
             EXPECT_EQ(run->store.marks(kept).stars, 4);
+            // Nor can an undo bring them back, or say so again.
+            for (const DiscardBatch& batch : run->model.undoStack())
+                for (const DiscardMove& m : batch.moves)
+                    EXPECT_FALSE(platform::Paths::fileName(m.from).starts_with("IMG_0002")) << m.from;
         } else {
             relist();
             EXPECT_TRUE(reports.empty());

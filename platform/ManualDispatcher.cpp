@@ -79,12 +79,21 @@ int ManualDispatcher::runPending() {
     return count;
 }
 
+bool ManualDispatcher::runUntil(const std::function<bool()>& done) {
+    return runUntilDeadline(done, std::chrono::steady_clock::time_point::max());
+}
+
 bool ManualDispatcher::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    return runUntilDeadline(done, std::chrono::steady_clock::now() + timeout);
+}
+
+bool ManualDispatcher::runUntilDeadline(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         runPending();
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
+        // Short naps rather than a wait for the next post: `done` may turn true by the work of
+        // other threads alone, and a delayed task falls due without any post.
         std::unique_lock lock(mutex_);
         arrived_.wait_for(lock, std::chrono::milliseconds(5));
     }

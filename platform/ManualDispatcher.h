@@ -38,9 +38,15 @@ public:
 
     // Runs every task that is due now, including tasks those tasks post; returns how many ran.
     int runPending();
-    // Runs due tasks as they arrive until `done` holds or `timeout` (real time) passes; returns `done()`.
-    bool runUntil(const std::function<bool()>& done,
-                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Runs due tasks as they arrive until `done` holds, however long that takes; returns true (so a
+    // test may still write ASSERT_TRUE(main.runUntil(...))). A wait for what must happen has no bound
+    // of its own, since a busy or slow machine stretches any bound that fits a quiet one: a hang is
+    // ended by the bound on the whole test (ctest's timeout, the sanitizer run's).
+    bool runUntil(const std::function<bool()>& done);
+    // Runs due tasks as they arrive until `done` holds or `timeout` (real time) passes; returns
+    // `done()`. Only for a wait meant to end by time: a check that something does not happen within
+    // a while.
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
     // Runs due tasks for `duration` of real time.
     void runFor(std::chrono::milliseconds duration);
     // Number of tasks waiting (due or not), cancelled ones left out.
@@ -55,6 +61,7 @@ private:
     std::shared_ptr<Cancellable> queue(std::chrono::milliseconds delay, Task task);
     std::chrono::steady_clock::time_point nowLocked() const;
     bool takeDue(std::shared_ptr<Cancellable>& task, std::chrono::steady_clock::time_point until);
+    bool runUntilDeadline(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline);
 
     const Time time_;
     std::thread::id main_;

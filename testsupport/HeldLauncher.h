@@ -3,7 +3,6 @@
 
 #include "platform/ProcessLauncher.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -25,10 +24,12 @@ struct HeldLauncher final : platform::ProcessLauncher {
         changed_.wait(lock, [this] { return released_; });
         return answer;
     }
-    // Waits (a bounded time) until `count` runs have started; false when they did not.
+    // Waits until `count` runs have started, however long that takes (a hang is ended by the test's
+    // own time limit); returns true.
     bool waitForRuns(std::size_t count) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return runs_.size() >= count; });
+        changed_.wait(lock, [&] { return runs_.size() >= count; });
+        return true;
     }
     void release() {
         {

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -58,11 +57,10 @@ protected:
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &down);
     }
-    // The hand-off runs off the main thread: lets the window hear how it ended.
+    // The hand-off runs off the main thread: lets the window hear how it ended, however long that
+    // takes (a hang is ended by the test's own time limit).
     static void waitForSend(const ReportProblemView& view) {
-        QElapsedTimer waited;
-        waited.start();
-        while (view.isSending() && waited.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (view.isSending()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_FALSE(view.isSending());
     }
 };
@@ -265,7 +263,7 @@ TEST_F(ReportWindow, TheWindowStaysResponsiveWhileTheMailApplicationStarts) {
     send->click();
     {
         std::unique_lock lock(slow.mutex);
-        ASSERT_TRUE(slow.changed.wait_for(lock, std::chrono::seconds(10), [&] { return slow.runs == 1; }));
+        slow.changed.wait(lock, [&] { return slow.runs == 1; });
     }
     // The click returned while the hand-off waits; the window answers, and a second Send does nothing.
     EXPECT_TRUE(view->isSending());

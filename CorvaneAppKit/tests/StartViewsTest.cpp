@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QThread>
 #include <QWindow>
@@ -14,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,14 +37,21 @@ private:
     }
 };
 
-void wait(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
+// Handles events until `done` holds, however long that takes (a hang is ended by the test's own
+// time limit): counts, animations and the platform's window activations each take their own time.
+void waitUntil(const std::function<bool()>& done) {
+    while (!done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(2);
     }
 }
+
+bool aSplashShows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "splash" && w->isVisible()) return true;
+    return false;
+}
+
 }  // namespace
 
 TEST(FolderDropZone, WithoutAHandlerTheFirstDroppedFolderOpensAndFilesAloneAreRefused) {
@@ -117,7 +124,7 @@ TEST(RecentFoldersView, ShowsTheThreeNewestNewestFirstAndCountsOffTheMainThread)
                            [](std::int64_t n) { return QStringLiteral("%1 photos").arg(n); },
                            [](const std::string&) {});
     EXPECT_EQ(view.countText(0), " ");  // not counted yet: one space keeps the card's height
-    for (int i = 0; i < 200 && view.countText(0) == " "; ++i) wait(5);
+    waitUntil([&] { return view.countText(0) != " "; });
     EXPECT_EQ(view.countText(0), "42 photos");
     EXPECT_EQ(view.countText(1), " ");  // no answer: stays blank
 }
@@ -191,7 +198,7 @@ TEST(BrandMark, AccessibleLabelAndOneSplashAtATime) {
     EXPECT_EQ(window.windowOpacity(), 0.0);  // kept out of sight while the splash shows
     SplashScreen::dismiss();
     EXPECT_FALSE(SplashScreen::isShowing());
-    wait(450);
+    waitUntil([&] { return window.windowOpacity() == 1.0; });  // faded in
     EXPECT_EQ(window.windowOpacity(), 1.0);
 }
 
@@ -204,7 +211,7 @@ TEST(BrandMark, TheSplashNeverKeepsTheKeyboardAndPassesOnTheKeysTypedOnIt) {
     window.show();
     window.activateWindow();
     field->setFocus();
-    wait(50);
+    waitUntil([&] { return QApplication::activeWindow() == &window; });
     ASSERT_EQ(QApplication::activeWindow(), &window);
     SplashScreen::setKeyboardWindow(&window);
     SplashScreen::show(AppIdentity::tessora(), true, 60'000);
@@ -216,7 +223,7 @@ TEST(BrandMark, TheSplashNeverKeepsTheKeyboardAndPassesOnTheKeysTypedOnIt) {
     // every new window, gives it all the same, and it goes back to the window.
     EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(splash->testAttribute(Qt::WA_ShowWithoutActivating));
-    wait(50);
+    waitUntil([&] { return QApplication::activeWindow() == &window; });
     EXPECT_EQ(QApplication::activeWindow(), &window);
 
     // A window manager that focuses what is clicked gives it the keyboard again.
@@ -233,12 +240,12 @@ TEST(BrandMark, TheSplashNeverKeepsTheKeyboardAndPassesOnTheKeysTypedOnIt) {
         QCoreApplication::sendEvent(splash, &release);
     }
     EXPECT_EQ(field->typed, (std::vector<std::string>{"3", "-3", "p", "-p", "Right", "-Right"}));
-    wait(50);
+    waitUntil([&] { return QApplication::activeWindow() == &window; });
     EXPECT_EQ(QApplication::activeWindow(), &window);  // handed on
     EXPECT_EQ(QApplication::focusWidget(), field);
 
     SplashScreen::dismiss();
-    wait(450);
+    waitUntil([] { return !aSplashShows(); });  // faded out
     SplashScreen::setKeyboardWindow(nullptr);
 }
 
@@ -271,5 +278,5 @@ TEST(BrandMark, TheSplashFitsItsCardAndNamesTheBuild) {
     EXPECT_FALSE(splash->mask().contains(QPoint(0, 0)));
     EXPECT_TRUE(splash->mask().contains(QPoint(280, 170)));
     SplashScreen::dismiss();
-    wait(450);
+    waitUntil([] { return !aSplashShows(); });  // faded out
 }

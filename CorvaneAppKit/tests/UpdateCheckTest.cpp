@@ -9,7 +9,6 @@
 #include "testsupport/QtApplication.h"
 #include "testsupport/TempDir.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -17,7 +16,6 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +35,8 @@ public:
         openssl.start(QStringLiteral("openssl"),
                       {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
-        if (!openssl.waitForFinished(20'000) || openssl.exitCode() != 0) return false;
+        // However long it takes; false at once when openssl cannot be started.
+        if (!openssl.waitForFinished(-1) || openssl.exitCode() != 0) return false;
         QFile certFile(cert), keyFile(key);
         if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) return false;
         certificate = QSslCertificate(certFile.readAll(), QSsl::Pem);
@@ -125,6 +124,10 @@ QByteArray feed(const std::string& version, const std::string& link) {
 
 class UpdateCheck : public ::testing::Test {
 protected:
+    // Longer than any run, so that a fetch from the local server ends by its answer however slowly
+    // the machine goes, never by the limit.
+    static constexpr int noTransferLimit = 3'600'000;
+
     void SetUp() override {
         testing::application();
         if (!server.start(folder.path())) GTEST_SKIP() << "openssl or TLS is not available to make the test certificate";
@@ -144,7 +147,7 @@ protected:
         options.submit = [](std::function<void()> work) { work(); };
         options.now = [this] { return now; };
         options.tls = server.clientTls();
-        options.timeoutMs = 10'000;
+        options.timeoutMs = noTransferLimit;
         return std::make_unique<FeedUpdaterController>(std::move(options));
     }
 
@@ -159,10 +162,8 @@ protected:
         bool started = false;
         controller.canCheckChanged = [&](bool can) { started = started || !can; };
         start();
-        if (started && !outcome) {
-            QTimer::singleShot(15'000, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
+        // As long as the check takes (a hang is ended by the test's own time limit).
+        if (started && !outcome) loop.exec();
         return outcome;
     }
 
@@ -372,6 +373,7 @@ TEST_F(UpdateCheck, TheDownloadPageOpensOffTheMainThreadAndAFailureGivesItsAddre
     options.driver = std::move(recording);
     options.launcher = &held;
     options.tls = server.clientTls();
+    options.timeoutMs = noTransferLimit;
     FeedUpdaterController slow(std::move(options));
     EXPECT_EQ(run(slow, [&] { slow.checkNow(); }), FeedOutcome::newer);
     ASSERT_TRUE(held.waitForRuns(1));
@@ -379,9 +381,7 @@ TEST_F(UpdateCheck, TheDownloadPageOpensOffTheMainThreadAndAFailureGivesItsAddre
     QCoreApplication::processEvents();
     EXPECT_TRUE(told->messages.empty());
     held.release();
-    QElapsedTimer waited;
-    waited.start();
-    while (told->messages.empty() && waited.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (told->messages.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_EQ(told->messages.size(), 1u);
     EXPECT_NE(told->messages[0].find(server.url("/releases/tessora").toStdString()), std::string::npos);
 }

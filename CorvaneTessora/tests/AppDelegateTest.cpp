@@ -28,6 +28,7 @@
 #include "sidecars/SidecarMarks.h"
 
 #include <filesystem>
+#include <limits>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -260,7 +261,7 @@ TEST(MainWindow, KeysTypedBeforeTheLaunchFolderShowsReachItsPhotos) {
     window.show();
     app.didFinishLaunching();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, std::numeric_limits<int>::max()));  // however long it takes
     ASSERT_EQ(window.screen(), "folder") << "the photos are not shown yet";
     ASSERT_NE(app.session().current(), std::nullopt);
     app.session().updateOrder(PhotoOrder{PhotoSortKey::name, true});

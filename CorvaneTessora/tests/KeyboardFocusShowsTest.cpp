@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace corvane {
 namespace {
 
@@ -103,7 +105,7 @@ struct KeyboardFocusShows : ::testing::Test, corvane::testing::MainWindowFixture
     std::size_t expectEveryStopShowsIt(QWidget& window, const char* where) {
         SCOPED_TRACE(where);
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, std::numeric_limits<int>::max()));  // however long it takes
         settle();
         tab(window);
         settle();

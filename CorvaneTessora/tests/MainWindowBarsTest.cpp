@@ -199,10 +199,10 @@ namespace {
 TEST_F(WindowBars, TheNoMatchViewStaysDrawnBehindTheAdvancedSearch) {
     openShoot();
     app->coordinator().browse().setQuery("zzz");
-    main.runFor(std::chrono::milliseconds(250));
     auto* grid = window->findChild<GridScreenWithBar*>();
     ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(grid->noMatch()->isVisible());
+    // Once the search has settled after the typing, however late that comes.
+    ASSERT_TRUE(main.runUntil([&] { return grid->noMatch()->isVisible(); }));
     app->coordinator().browse().requestFind();
     ASSERT_NE(window->advancedSearch(), nullptr);
     main.runFor(std::chrono::milliseconds(50));
@@ -359,6 +359,15 @@ struct SmallestWindowBars : ::testing::TestWithParam<std::string>, corvane::test
             QApplication::processEvents();
         }
     }
+    // Types `query` in the quick search and runs the main thread until the photos shown are the
+    // `found` it finds: the search waits for a pause in the typing, however late that comes.
+    void search(const std::string& query, std::size_t found) {
+        app->coordinator().browse().setQuery(query);
+        ASSERT_TRUE(main.runUntil([&] {
+            const auto& visible = app->coordinator().visible();
+            return visible && visible->files.size() == found;
+        }));
+    }
     QRect frame(const QWidget* item) const { return QRect(item->mapTo(window.get(), QPoint(0, 0)), item->size()); }
 
     // The item shows, inside every widget that holds it (nothing clipped), and its text fits its
@@ -419,8 +428,7 @@ TEST_P(SmallestWindowBars, TheSortControlStaysWholeBesideAQuickSearch) {
     for (const PhotoSortKey key : allPhotoSortKeys)
         for (const bool ascending : {true, false}) orders.push_back({key, ascending});
     for (const std::string query : {"", "DSC"}) {
-        app->coordinator().browse().setQuery(query);
-        main.runFor(std::chrono::milliseconds(200));
+        ASSERT_NO_FATAL_FAILURE(search(query, query.empty() ? 16 : 8));
         for (const PhotoOrder& order : orders) {
             SCOPED_TRACE("query \"" + query + "\", " + std::string(toRaw(order.key)));
             app->coordinator().setOrder(order);
@@ -485,8 +493,7 @@ TEST_P(SmallestWindowBars, TheViewersCounterBoxAndInfoOverlayHoldTheirTexts) {
     settle();
     expectWhole(counter, counter->text(), "counter");
     // With the filter badge beside it.
-    app->coordinator().browse().setQuery("DSC");
-    main.runFor(std::chrono::milliseconds(200));
+    ASSERT_NO_FATAL_FAILURE(search("DSC", 8));
     settle();
     auto* badge = screen->findChild<QLabel*>(QStringLiteral("filterBadge"));
     ASSERT_NE(badge, nullptr);

@@ -3,7 +3,6 @@
 #include "TestApplication.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,12 +12,11 @@ using namespace corvane;
 using namespace std::chrono_literals;
 
 namespace {
-// Spins the Qt event loop of this thread until `done` holds or two seconds pass.
+// Spins the Qt event loop of this thread until `done` holds, however long that takes (a hang is
+// ended by the test's own time limit); returns true.
 bool spin(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return true;
 }
 }  // namespace
 

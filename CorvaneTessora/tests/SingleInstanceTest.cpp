@@ -31,15 +31,15 @@ TEST(SingleInstance, ALaterLaunchHandsItsPathsToTheFirstAndAStaleLockBlocksNothi
     first.onPaths = [&](const std::vector<std::string>& paths) { received.push_back(paths); };
 
     // The second launch runs on its own thread, as it would in its own process, while this one
-    // serves it from its event loop.
+    // serves it from its event loop; it waits for the answer as long as the machine takes to give it.
     auto second = std::async(std::launch::async, [&] {
         SingleInstance other(dir.path());
-        return other.start({"/shoots/b/../a", "/shoots/IMG_1.CR3"});
+        return other.start({"/shoots/b/../a", "/shoots/IMG_1.CR3"}, 3'600'000);
     });
     while (second.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(second.get(), SingleInstance::Role::handedOver);
-    for (int i = 0; i < 50 && received.empty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (received.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], (std::vector<std::string>{"/shoots/a", "/shoots/IMG_1.CR3"}));
 }

@@ -212,7 +212,10 @@ TEST(CullDiary, ReadingHandsEachLineOnAsItArrives) {
         send("/shoot/A.NEF");
         {
             std::unique_lock lock(mutex);
-            firstCameOutAlone = changed.wait_for(lock, std::chrono::seconds(10), [&] { return !seen.empty(); });
+            // However long the reading takes; a reader that held the line back for more would
+            // leave the test waiting here until its time limit ends it.
+            changed.wait(lock, [&] { return !seen.empty(); });
+            firstCameOutAlone = seen.size() == 1;
         }
         send("/shoot/B.NEF");
         ::close(fd);

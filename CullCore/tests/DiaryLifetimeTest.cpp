@@ -51,8 +51,8 @@ TEST(DiaryLifetime, AQuitDuringADiaryReadNeitherCrashesNorDeliversLate) {
             store.reset();
         }
         // The read ends by itself and lets go of the diary, having delivered nothing.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!reading.expired() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        // However long that takes; napping rather than spinning leaves the processor to it.
+        while (!reading.expired()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(reading.expired()) << "round " << round;
     }
     EXPECT_EQ(lateCalls.load(), 0);

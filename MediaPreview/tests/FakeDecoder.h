@@ -65,15 +65,18 @@ public:
         failingLevels_.insert(PreviewKey{url, level});
     }
 
-    // Waits until `count` decodes have started (true) or a few seconds have passed (false).
+    // Waits until `count` decodes have started, however long that takes (a hang is ended by the
+    // test's own time limit); returns true.
     bool waitForCalls(std::size_t count) const {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return calls_.size() >= count; });
+        changed_.wait(lock, [&] { return calls_.size() >= count; });
+        return true;
     }
-    // Waits until every started decode has returned.
+    // Waits until every started decode has returned, however long that takes; returns true.
     bool waitUntilIdle() const {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return active_ == 0; });
+        changed_.wait(lock, [&] { return active_ == 0; });
+        return true;
     }
     std::vector<PreviewKey> calls() const {
         std::lock_guard lock(mutex_);
@@ -105,16 +108,14 @@ private:
     std::set<PreviewKey, KeyLess> failingLevels_;
 };
 
-// Waits until a prefetcher or thumbnail loader has no job queued or running, then runs the main
-// thread's tasks (the announced positions). False when it never settles.
+// Waits until a prefetcher or thumbnail loader has no job queued or running, however long that
+// takes, then runs the main thread's tasks (the announced positions); returns true.
 template <typename Owner, typename Main>
 bool settle(Owner& owner, Main& main) {
     // A decode that has returned still has to hand its result to the executor.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
         const auto snapshot = owner.snapshot();
         if (snapshot.running.empty() && snapshot.queued.empty()) break;
-        if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     main.runPending();

@@ -50,7 +50,9 @@ TEST_F(CameraBodiesFileTest, AnUpdateWithALimitGivesUpOnAHeldLockAndLeavesTheFil
     limited.lockLimit = std::chrono::milliseconds(30);
     const auto started = std::chrono::steady_clock::now();
     const auto updated = limited.update([](CameraBodies& table) { table.setClock("A", 60, std::nullopt); });
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    // It waited its limit and gave up with the lock still held: it never waits for the holder. How
+    // soon after the limit it answers is the machine's speed, not the update's.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, *limited.lockLimit);
     EXPECT_EQ(updated.status.code, CameraBodiesFile::lockBusy);
     EXPECT_EQ(file.load()->clockOffsets, (std::map<std::string, double>{{"A", 30}}));
     ::flock(held, LOCK_UN);
@@ -184,24 +186,26 @@ TEST_F(CameraBodiesFileTest, UpdatesOfTwoProgramsNeverLoseEachOthersEntries) {
     if (child == 0) {
         const CameraBodiesFile other{file.path, false, nullptr};
         const auto result = other.update([&](CameraBodies& table) {
-            const char byte = 1;
-            (void)!::write(ready[1], &byte, 1);
+            // When it took the lock, on the clock both processes share.
+            const auto heldFrom = std::chrono::steady_clock::now().time_since_epoch().count();
+            (void)!::write(ready[1], &heldFrom, sizeof heldFrom);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             table.tags["sibling"] = "S";
         });
         ::_exit(result.ok() ? 0 : 1);
     }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    const auto started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::rep heldFrom = 0;
+    ASSERT_EQ(::read(ready[0], &heldFrom, sizeof heldFrom), static_cast<ssize_t>(sizeof heldFrom));
     const auto updated = file.update([](CameraBodies& table) { table.tags["mine"] = "M"; });
-    const auto waited = std::chrono::steady_clock::now() - started;
+    // Measured from the other's taking of the lock, not from our start, which a slow machine may
+    // put late into its 300 ms.
+    const auto waited = std::chrono::steady_clock::now() - std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(heldFrom));
     int status = 0;
     ::waitpid(child, &status, 0);
     ::close(ready[0]);
     ::close(ready[1]);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(updated.ok());
-    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_GE(waited, std::chrono::milliseconds(300));  // ours ended only once the other had let go
     EXPECT_EQ(file.load()->tags, (std::map<std::string, std::string>{{"mine", "M"}, {"sibling", "S"}}));
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -55,8 +56,7 @@ TEST(SerialExecutor, DelayedTasksRunAfterTheirDelayBehindDueOnes) {
     executor.drain();  // does not wait for the delayed task
     const auto drained = std::chrono::steady_clock::now();
     if (drained - start < 50ms) EXPECT_EQ(recorded(), std::vector<std::string>{"now"});
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (recorded().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    while (recorded().size() < 2) {
         std::this_thread::sleep_for(5ms);
         executor.drain();
     }
@@ -106,6 +106,45 @@ TEST(ManualDispatcher, RunsPostedWorkOnlyWhenDriven) {
     EXPECT_TRUE(late);
 }
 
+TEST(ManualDispatcher, RunUntilRunsTasksUntilDoneHoweverOftenItFindsNothingYet) {
+    ManualDispatcher main;
+    // With a bound: the tasks due are run, and the answer is false once the time has passed.
+    int ran = 0;
+    main.post([&] { ++ran; });
+    EXPECT_FALSE(main.runUntil([] { return false; }, 20ms));
+    EXPECT_EQ(ran, 1);
+
+    // Without one: another thread posts a task only after each look that found the wait not done,
+    // the last task ending it; the wait goes on through every one of those looks.
+    constexpr int tasks = 20;
+    std::mutex mutex;
+    std::condition_variable looked;
+    int looks = 0;
+    bool done = false;
+    std::thread worker([&] {
+        for (int i = 1; i <= tasks; ++i) {
+            {
+                std::unique_lock lock(mutex);
+                looked.wait(lock, [&] { return looks >= i; });
+            }
+            main.post([&, i] {
+                ++ran;
+                done = i == tasks;
+            });
+        }
+    });
+    EXPECT_TRUE(main.runUntil([&] {
+        {
+            std::lock_guard lock(mutex);
+            ++looks;
+        }
+        looked.notify_all();
+        return done;
+    }));
+    worker.join();
+    EXPECT_EQ(ran, 1 + tasks);
+}
+
 TEST(SerialExecutor, DelayedWaitsSurviveTheQueueGrowingFromOtherThreads) {
     // The executor waits for a delayed task while other threads keep adding delayed work, so the
     // queue is moved in memory under the wait again and again (the sanitizer builds watch this).
@@ -119,8 +158,7 @@ TEST(SerialExecutor, DelayedWaitsSurviveTheQueueGrowingFromOtherThreads) {
                 for (int i = 0; i < perThread; ++i) executor.asyncAfter(std::chrono::milliseconds((i + t) % 4), [&] { ++ran; });
             });
         for (auto& writer : writers) writer.join();
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (ran < 3 * perThread && std::chrono::steady_clock::now() < deadline) executor.drain();
+        while (ran < 3 * perThread) executor.drain();
     }
     EXPECT_EQ(ran.load(), 3 * perThread);
 }

@@ -107,5 +107,5 @@ TEST(ManualDispatcher, ARunningClockStillRunsTimersWithoutAdvancing) {
     ManualDispatcher main;
     bool ran = false;
     auto timer = main.postAfter(20ms, [&] { ran = true; });
-    EXPECT_TRUE(main.runUntil([&] { return ran; }, 2s));
+    EXPECT_TRUE(main.runUntil([&] { return ran; }));
 }

@@ -64,14 +64,14 @@ pid_t startWriter(const std::string& folder) {
     return result == 0 ? child : -1;
 }
 
-// Waits until the `count`th temporary file appears in the folder (or the timeout passes).
-bool awaitTemporaries(int watch, int count, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+// Waits until the `count`th temporary file appears in the folder, however long the writer takes to
+// start and get there (a hang is ended by the test's own time limit); returns true.
+bool awaitTemporaries(int watch, int count) {
     int seen = 0;
     alignas(inotify_event) char buffer[4096];
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
         pollfd ready{watch, POLLIN, 0};
-        if (::poll(&ready, 1, 50) <= 0) continue;
+        if (::poll(&ready, 1, -1) <= 0) continue;
         const ssize_t n = ::read(watch, buffer, sizeof buffer);
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
@@ -81,7 +81,6 @@ bool awaitTemporaries(int watch, int count, std::chrono::milliseconds timeout) {
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
-    return false;
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ TEST(SidecarAtomicityChild, WritesUntilKilled) {
         writer.queueMarks(std::string(folder) + "/IMG_1.NEF", Marks(1 + i % 5, std::nullopt, Flag::none));
         bool done = false;
         writer.flush([&] { done = true; });
-        main.runUntil([&] { return done; }, std::chrono::seconds(60));
+        main.runUntil([&] { return done; });
     }
 }
 
@@ -123,7 +122,7 @@ TEST(SidecarAtomicity, KilledWriterLeavesTheOldOrTheNewText) {
         ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
         const pid_t child = startWriter(dir.path());
         ASSERT_GT(child, 0);
-        if (kill.atTemporary > 0) EXPECT_TRUE(awaitTemporaries(watch, kill.atTemporary, std::chrono::seconds(60)));
+        if (kill.atTemporary > 0) EXPECT_TRUE(awaitTemporaries(watch, kill.atTemporary));
         else std::this_thread::sleep_for(kill.after);
         ::kill(child, SIGKILL);
         int status = 0;

@@ -78,7 +78,7 @@ protected:
         hearing.push_back(index.onUpdate([this, &index] { updates.push_back(index.progress()); }));
     }
     bool finish(SearchIndex& index) {
-        return main.runUntil([&] { return !index.isReading(); }, std::chrono::seconds(20));
+        return main.runUntil([&] { return !index.isReading(); });
     }
 
     corvane::testing::TempDir dir;
@@ -243,7 +243,8 @@ TEST_F(SearchIndexTest, APreloadReadsQuicklyAsideAndTheReadingProperReplacesIt) 
         return d;
     };
     bool done = false;
-    index.preload(files, std::chrono::seconds(20), [&] { done = true; });
+    // A wait no run comes near, so that `done` comes from the reading however slowly it goes.
+    index.preload(files, std::chrono::hours(1), [&] { done = true; });
     ASSERT_TRUE(main.runUntil([&] { return done; }));
     EXPECT_FALSE(index.progress());
     EXPECT_TRUE(history.empty());

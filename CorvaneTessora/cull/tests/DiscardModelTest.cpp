@@ -448,7 +448,7 @@ TEST(DiscardModelLifetime, AJournalReadEndingAfterTheModelAndItsDispatcherDropsI
             gate->changed.wait(lock, [&] { return gate->arrived == threads; });
         });
     std::unique_lock lock(gate->mutex);
-    ASSERT_TRUE(gate->changed.wait_for(lock, std::chrono::seconds(30), [&] { return gate->arrived == threads; }));
+    gate->changed.wait(lock, [&] { return gate->arrived == threads; });
     EXPECT_EQ(main.late, 0);
 }
 

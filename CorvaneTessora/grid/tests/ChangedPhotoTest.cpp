@@ -54,7 +54,7 @@ protected:
         appendTo(shown.files[0], std::string_view(raw).substr(rawKept));
         appendTo(shown.files[1], std::string_view(jpeg).substr(jpeg.size() / 2));
     }
-    bool runUntil(const std::function<bool()>& done) { return main.runUntil(done, std::chrono::seconds(30)); }
+    bool runUntil(const std::function<bool()>& done) { return main.runUntil(done); }
 
     TempDir dir;
     std::string raw, jpeg;

@@ -200,7 +200,7 @@ std::map<std::string, QJsonObject> exiftool(const std::vector<std::string>& path
     QProcess run;
     run.start(QStringLiteral("exiftool"), arguments);
     std::map<std::string, QJsonObject> out;
-    if (!run.waitForFinished(120000)) return out;
+    if (!run.waitForFinished(-1)) return out;  // however long it takes; at once when exiftool cannot start
     for (const auto& entry : QJsonDocument::fromJson(run.readAllStandardOutput()).array()) {
         const QJsonObject tags = entry.toObject();
         out[tags.value(QLatin1String("SourceFile")).toString().toStdString()] = tags;

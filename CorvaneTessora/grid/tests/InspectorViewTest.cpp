@@ -11,7 +11,6 @@
 #include "platform/Settings.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -347,12 +346,10 @@ TEST_F(InspectorViewTest, MapsNeverHoldTheWindowAndSayWhenNothingOpenedThePlace)
         std::function<void()> done;
         ~Guard() { done(); }
     } guard{release};
-    QElapsedTimer clock;
-    clock.start();
     panel().mapsButton()->click();
     {
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return asked; }));
+        changed.wait(lock, [&] { return asked; });
     }
     // The lookup is still held: that the panel takes events now is the proof that nothing waits for it.
     panel().setSectionOpen("place", false);
@@ -360,7 +357,7 @@ TEST_F(InspectorViewTest, MapsNeverHoldTheWindowAndSayWhenNothingOpenedThePlace)
     EXPECT_FALSE(panel().isSectionOpen("place"));
     release();
     QMessageBox* notice = nullptr;
-    while (!notice && clock.elapsed() < 10'000) {
+    while (!notice) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         notice = panel().findChild<QMessageBox*>("mapsFailed");
     }

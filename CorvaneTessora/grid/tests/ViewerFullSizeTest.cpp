@@ -28,7 +28,7 @@ protected:
         for (int i = 0; i < count; ++i) cacheAt(photo(i), full, 6000);
         viewer().open(shoot(count), 0);
     }
-    bool runUntil(const std::function<bool()>& done) { return main.runUntil(done, std::chrono::seconds(10)); }
+    bool runUntil(const std::function<bool()>& done) { return main.runUntil(done); }
     // A viewer on `view` that decodes the real file `raw` of `folder`, opened on it at actual size.
     std::unique_ptr<ViewerController> realViewerAtActualSize(FakeSurface& view, const std::string& folder, const std::string& raw) {
         ViewerController::Options options;
@@ -149,7 +149,7 @@ TEST_F(ViewerCloseLook, TheCompleteCanonRawDevelopsAtActualSize) {
     const auto real = realViewerAtActualSize(view, "/usr/share/doc/rawtran", raw);
     // The prefetcher brings the embedded 1728-pixel JPEG, smaller than the 3522-pixel sensor image;
     // the development follows.
-    ASSERT_TRUE(main.runUntil([&] { return view.current() && view.current()->level == developed; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(main.runUntil([&] { return view.current() && view.current()->level == developed; }));
     EXPECT_EQ(view.current()->image.width(), 3522);
     EXPECT_EQ(view.mode(), ViewMode::actual);
     EXPECT_TRUE(real->cache()->preview({raw, full}));
@@ -229,7 +229,7 @@ TEST_F(ViewerCloseLook, ARawCutBeforeItsSensorDataShowsItsPreviewAndSaysItIsDama
     const std::string raw = dir.write("cut/DSC00001.ARW", *bytes);
     FakeSurface view;
     const auto real = realViewerAtActualSize(view, dir.path() + "/cut", raw);
-    ASSERT_TRUE(main.runUntil([&] { return view.current() && view.current()->level == full; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(main.runUntil([&] { return view.current() && view.current()->level == full; }));
     EXPECT_EQ(real->condition(), PhotoCondition::cutRaw);
     EXPECT_EQ(view.current()->image.width(), 1616);
     main.runFor(std::chrono::milliseconds(50));

@@ -15,7 +15,6 @@
 #include "testsupport/TempDir.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
@@ -274,8 +273,6 @@ TEST(FileManager, TheWindowAnswersWhileTheFileManagerWaitsAndIsToldWhenNothingSh
     testing::HeldLauncher held;
     held.answer = platform::ProcessLauncher::Outcome::notFound;
     const testing::HeldLauncher::Release guard{held};
-    QElapsedTimer clock;
-    clock.start();
     FileManager::showItemLater(&window, "/photos/day one", held, [](const std::string&) { return false; });
     ASSERT_TRUE(held.waitForRuns(1));
     // The opener still waits; the click came back at once and the window takes a key.
@@ -285,7 +282,7 @@ TEST(FileManager, TheWindowAnswersWhileTheFileManagerWaitsAndIsToldWhenNothingSh
     EXPECT_EQ(window.findChild<QMessageBox*>("showInFileManagerFailed"), nullptr);
     held.release();
     QMessageBox* notice = nullptr;
-    while (!notice && clock.elapsed() < 10'000) {
+    while (!notice) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         notice = window.findChild<QMessageBox*>("showInFileManagerFailed");
     }

@@ -98,10 +98,9 @@ TEST(DiscardKill, EveryFileIsInItsPlaceOrJournaledWhereItWent) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const pid_t child = startMover(folder, journalFile);
         ASSERT_GT(child, 0);
-        // Once the child has started writing, at a random moment of its work.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!platform::Files::exists(journalFile) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        // Once the child has started writing, however long it takes to start, at a random moment of
+        // its work.
+        while (!platform::Files::exists(journalFile)) std::this_thread::sleep_for(std::chrono::microseconds(100));
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -226,9 +225,7 @@ void killAtRandom(Work work, std::chrono::microseconds at, const std::string& st
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) work();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!started.empty() && !platform::Files::exists(started) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    while (!started.empty() && !platform::Files::exists(started)) std::this_thread::sleep_for(std::chrono::microseconds(100));
     std::this_thread::sleep_for(at);
     ::kill(child, SIGKILL);
     int status = 0;

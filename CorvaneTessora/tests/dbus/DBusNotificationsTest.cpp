@@ -26,11 +26,18 @@ void ensureApplication() {
     new QCoreApplication(argc, argv);  // lives for the whole test process
 }
 
-bool spinUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+// Handles events until `done` holds, however long the bus takes (a hang is ended by the test's own
+// time limit); returns true.
+bool spinUntil(const std::function<bool()>& done) {
+    while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return true;
+}
+
+// Handles events for `milliseconds`: the time given a signal that must not come.
+void spinFor(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
+    while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // Counts the signal as any program on the bus sees it, named exactly as the sibling application listens for it.
@@ -58,13 +65,13 @@ TEST(DBusNotificationsSession, AnotherConnectionReceivesWhatOnePosts) {
     EXPECT_TRUE(spinUntil([&] { return receiver.isSettled(); }));
     sender.post("com.quenwick.corvane.cameraBodiesChanged");
     EXPECT_TRUE(spinUntil([&] { return changed == 1; }));
-    spinUntil([] { return false; }, 200);
+    spinFor(200);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(other, 0);
 
     subscription.cancel();
     sender.post("com.quenwick.corvane.cameraBodiesChanged");
-    spinUntil([] { return false; }, 300);
+    spinFor(300);
     EXPECT_EQ(changed, 1);
 }
 
@@ -90,7 +97,7 @@ TEST(DBusNotificationsSession, SavingTheCameraBodiesFileSignalsEveryProgram) {
 
     const CameraBodiesFile quiet{file.path, false, nullptr};
     ASSERT_TRUE(quiet.save(*file.load()).ok());
-    spinUntil([] { return false; }, 300);
+    spinFor(300);
     EXPECT_EQ(listener.count, 1);
 
     platform::DistributedNotifications::install(nullptr);

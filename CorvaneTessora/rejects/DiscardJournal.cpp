@@ -5,6 +5,7 @@
 #include "CorvaneTessora/rejects/DiscardMover.h"
 #include "MediaPreview/PhotoFolder.h"
 #include "platform/AppFolders.h"
+#include "platform/Files.h"
 #include "platform/Json.h"
 #include "platform/JsonLines.h"
 #include "platform/Paths.h"
@@ -136,20 +137,43 @@ std::optional<DiscardJournal::Entry> DiscardJournal::decode(std::string_view lin
 platform::Status DiscardJournal::append(const std::vector<Entry>& entries) {
     if (entries.empty()) return platform::Status::success();
     std::string block;
+    std::vector<std::string> lines;
     int refused = 0;
     for (const Entry& entry : entries) {
-        if (const auto line = encode(entry)) block += *line + "\n";
-        else ++refused;
+        if (auto line = encode(entry)) {
+            block += *line + "\n";
+            lines.push_back(std::move(*line));
+        } else {
+            ++refused;
+        }
     }
     std::lock_guard guard(lock_);
     platform::Status status = platform::Status::success();
     if (!block.empty()) {
+        const std::optional<End> before = end();
         status = platform::JsonLines::append(file_, block);
         if (status.ok()) ++syncs_;
+        // What was folded stays good when the file ended where it was folded up to: the new lines,
+        // as a later read decodes them (times in whole seconds), are folded in.
+        const std::optional<End> after =
+            status.ok() && folded_ && before && *before == folded_->first ? end() : std::nullopt;
+        if (after) {
+            for (const std::string& line : lines)
+                if (const auto entry = decode(line)) folded_->second.add(*entry);
+            folded_->first = *after;
+        } else {
+            folded_.reset();
+        }
     }
     if (status.ok() && refused > 0)
         return platform::Status::failure(std::to_string(refused) + " moves not journaled: a path is not UTF-8 text", EILSEQ);
     return status;
+}
+
+std::optional<DiscardJournal::End> DiscardJournal::end() const {
+    const auto attributes = platform::Files::attributes(file_);
+    if (!attributes || !attributes->isRegular) return std::nullopt;
+    return End{attributes->device, attributes->inode, attributes->size};
 }
 
 std::vector<DiscardJournal::Entry> DiscardJournal::read() {
@@ -162,57 +186,78 @@ std::vector<DiscardJournal::Entry> DiscardJournal::read() {
     return entries;
 }
 
-std::map<std::string, std::vector<DiscardMove>> DiscardJournal::replay() { return replay(read()); }
+const DiscardJournal::Fold& DiscardJournal::current() {
+    const std::optional<End> now = end();
+    if (now && folded_ && folded_->first == *now) return folded_->second;
+    ++reads_;
+    Fold fold;
+    (void)platform::JsonLines::forEachLine(file_, [&](std::string_view line) {
+        if (const auto entry = decode(line)) fold.add(*entry);
+    });
+    // Kept only when nothing changed the file while it was read.
+    if (now && end() == now) folded_.emplace(*now, std::move(fold));
+    else folded_.emplace(End{~0ull, ~0ull, -1}, std::move(fold));
+    return folded_->second;
+}
+
+std::map<std::string, std::vector<DiscardMove>> DiscardJournal::replay() { return outstanding().moves; }
 
 std::map<std::string, std::vector<DiscardMove>> DiscardJournal::replay(const std::vector<Entry>& entries) {
     return outstanding(entries).moves;
 }
 
-DiscardJournal::Outstanding DiscardJournal::outstanding() { return outstanding(read()); }
+DiscardJournal::Outstanding DiscardJournal::outstanding() {
+    std::lock_guard guard(lock_);
+    return current().result();
+}
 
 DiscardJournal::Outstanding DiscardJournal::outstanding(const std::vector<Entry>& entries) {
-    std::map<std::string, std::map<std::string, DiscardMove>> moves;  // folder -> set-aside path -> move
-    std::map<std::string, std::vector<std::string>> order;            // folder -> set-aside paths
-    std::map<std::string, std::string> owner;                         // set-aside path -> folder
-    std::map<std::string, std::set<std::string>> made;                // folder -> places of files made there
-    for (const Entry& entry : entries) {
-        if (entry.kind == Entry::Kind::back || entry.kind == Entry::Kind::gone) {
-            if (auto folder = moves.find(entry.folder); folder != moves.end()) folder->second.erase(entry.from);
-            continue;
-        }
-        if (entry.kind == Entry::Kind::written) {
-            // The file set aside is now as the program wrote it; the move keeps its place and time.
-            auto& kept = moves[entry.folder];
-            if (const auto known = kept.find(entry.to); known != kept.end()) {
-                known->second.identity = entry.identity;
-                continue;
-            }
-            // A file it made there (a sidecar for a photo without one) comes back with the photo: it
-            // counts as one more move, unless the place is another folder's.
-            if (const auto previous = owner.find(entry.to); previous != owner.end() && previous->second != entry.folder &&
-                                                           moves[previous->second].contains(entry.to))
-                continue;
-        }
-        if (const auto previous = owner.find(entry.to); previous != owner.end() && previous->second != entry.folder)
-            moves[previous->second].erase(entry.to);
-        owner[entry.to] = entry.folder;
-        auto& kept = moves[entry.folder];
-        if (!kept.contains(entry.to)) order[entry.folder].push_back(entry.to);
-        kept[entry.to] = DiscardMove{entry.from, entry.to, entry.time, entry.identity, entry.trashInfo};
-        if (entry.kind == Entry::Kind::written) made[entry.folder].insert(entry.to);
-        else made[entry.folder].erase(entry.to);
+    Fold fold;
+    for (const Entry& entry : entries) fold.add(entry);
+    return fold.result();
+}
+
+void DiscardJournal::Fold::add(const Entry& entry) {
+    if (entry.kind == Entry::Kind::back || entry.kind == Entry::Kind::gone) {
+        if (auto folder = moves.find(entry.folder); folder != moves.end()) folder->second.erase(entry.from);
+        return;
     }
+    if (entry.kind == Entry::Kind::written) {
+        // The file set aside is now as the program wrote it; the move keeps its place and time.
+        auto& kept = moves[entry.folder];
+        if (const auto known = kept.find(entry.to); known != kept.end()) {
+            known->second.identity = entry.identity;
+            return;
+        }
+        // A file it made there (a sidecar for a photo without one) comes back with the photo: it
+        // counts as one more move, unless the place is another folder's.
+        if (const auto previous = owner.find(entry.to);
+            previous != owner.end() && previous->second != entry.folder && moves[previous->second].contains(entry.to))
+            return;
+    }
+    if (const auto previous = owner.find(entry.to); previous != owner.end() && previous->second != entry.folder)
+        moves[previous->second].erase(entry.to);
+    owner[entry.to] = entry.folder;
+    auto& kept = moves[entry.folder];
+    if (!kept.contains(entry.to)) order[entry.folder].push_back(entry.to);
+    kept[entry.to] = DiscardMove{entry.from, entry.to, entry.time, entry.identity, entry.trashInfo};
+    if (entry.kind == Entry::Kind::written) made[entry.folder].insert(entry.to);
+    else if (const auto folder = made.find(entry.folder); folder != made.end()) folder->second.erase(entry.to);
+}
+
+DiscardJournal::Outstanding DiscardJournal::Fold::result() const {
     Outstanding result;
     for (const auto& [folder, paths] : order) {
         auto& list = result.moves[folder];
         std::unordered_set<std::string> seen;
-        const auto& kept = moves[folder];
+        const auto kept = moves.find(folder);
+        const auto madeThere = made.find(folder);
         for (const std::string& path : paths) {
-            if (!seen.insert(path).second) continue;
-            const auto move = kept.find(path);
-            if (move == kept.end()) continue;
+            if (!seen.insert(path).second || kept == moves.end()) continue;
+            const auto move = kept->second.find(path);
+            if (move == kept->second.end()) continue;
             list.push_back(move->second);
-            if (made[folder].contains(path)) result.made[folder].insert(path);
+            if (madeThere != made.end() && madeThere->second.contains(path)) result.made[folder].insert(path);
         }
     }
     return result;
@@ -222,35 +267,38 @@ bool DiscardJournal::recordWrite(const std::string& photoGiven, const std::strin
     const std::string photo = platform::Paths::standardize(photoGiven);
     const std::string file = platform::Paths::standardize(fileGiven);
     // Only a file in a "_Scartate" folder or in a trash can be one a move set aside: any other write
-    // costs no reading of the journal.
+    // costs no look at the journal.
     if (platform::Paths::fileName(platform::Paths::parent(photo)) != discardFolderName &&
         !platform::Trash::trashFolderOf(photo))
         return false;
-    for (const auto& [folder, moves] : replay()) {
-        const DiscardMove* photoMove = nullptr;
-        const DiscardMove* fileMove = nullptr;
-        for (const DiscardMove& m : moves) {
-            if (m.to == photo) photoMove = &m;
-            if (m.to == file) fileMove = &m;
-        }
-        if (!photoMove) continue;
-        std::optional<std::string> home;
-        if (fileMove) {
+    std::string folder;
+    std::optional<std::string> home;
+    {
+        std::lock_guard guard(lock_);
+        const Fold& fold = current();
+        const auto owner = fold.owner.find(photo);
+        if (owner == fold.owner.end()) return false;
+        folder = owner->second;
+        const auto& kept = fold.moves.at(folder);
+        const auto photoMove = kept.find(photo);
+        if (photoMove == kept.end()) return false;  // back home
+        if (const auto fileMove = kept.find(file); fileMove != kept.end()) {
             // Beside it in the trash may lie a file of another photo that was set aside: that one is
             // not the program's to vouch for.
-            if (DiscardMover::restoreGroupKey(fileMove->from) != DiscardMover::restoreGroupKey(photoMove->from))
+            if (DiscardMover::restoreGroupKey(fileMove->second.from) != DiscardMover::restoreGroupKey(photoMove->second.from))
                 return false;
-            home = fileMove->from;
+            home = fileMove->second.from;
+        } else if (const auto other = fold.owner.find(file); other != fold.owner.end() && other->second != folder &&
+                                                            fold.moves.at(other->second).contains(file)) {
+            return false;  // another folder's file set aside
         } else {
-            home = homeOfNewFile(*photoMove, file);
+            home = homeOfNewFile(photoMove->second, file);
         }
-        const std::optional<FileIdentity> identity = FileIdentity::ofFile(file);
-        if (!home || !identity) return false;
-        return append({{Entry::Kind::written, platform::Uuid::random(), folder, *home, file, platform::Clock::now(),
-                        identity}})
-            .ok();
     }
-    return false;
+    const std::optional<FileIdentity> identity = FileIdentity::ofFile(file);
+    if (!home || !identity) return false;
+    return append({{Entry::Kind::written, platform::Uuid::random(), folder, *home, file, platform::Clock::now(), identity}})
+        .ok();
 }
 
 std::unordered_map<std::string, std::vector<std::string>> DiscardJournal::setAsidePlaces() {

@@ -86,10 +86,37 @@ public:
     int syncs() const;
 
 private:
+    // The journal folded line by line: the moves kept per folder by set-aside place, the order in
+    // which each folder's places were first set aside, the folder that last set each place aside,
+    // and per folder the places of files the program made there.
+    struct Fold {
+        std::map<std::string, std::map<std::string, DiscardMove>> moves;
+        std::map<std::string, std::vector<std::string>> order;
+        std::map<std::string, std::string> owner;
+        std::map<std::string, std::set<std::string>> made;
+        void add(const Entry& entry);
+        Outstanding result() const;
+    };
+    // Where the file ended: its device, inode and size.
+    struct End {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        bool operator==(const End&) const = default;
+    };
+    std::optional<End> end() const;
+    // The journal folded up to its end now: what was folded stays while the file still ends where
+    // it was folded up to. The file only grows, and while the program runs only through this
+    // object, whose appends are folded in as they are written; a file found otherwise is read again
+    // whole. Every write into a file set aside asks the journal for its moves, which a long journal
+    // would otherwise make a matter of seconds. Under the lock.
+    const Fold& current();
+
     const std::string file_;
-    mutable std::mutex lock_;  // serializes the file access of appends and reads; guards the counts
+    mutable std::mutex lock_;  // serializes the file access of appends and reads; guards the fields below
     int reads_ = 0;
     int syncs_ = 0;
+    std::optional<std::pair<End, Fold>> folded_;
 };
 
 }  // namespace corvane

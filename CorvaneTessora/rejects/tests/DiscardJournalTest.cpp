@@ -201,3 +201,23 @@ TEST(DiscardJournal, RecordsTheProgramsOwnWritesIntoFilesSetAside) {
     EXPECT_EQ(byPlace.at(aside + "/IMG_3.xmp").identity, (FileIdentity{1, 2}));
     EXPECT_EQ(now.made.at(platform::Paths::standardize(shoot)), (std::set<std::string>{aside + "/IMG_2.cr3.xmp"}));
 }
+
+// What a journal object folded is kept while the file ends where it folded it up to: its own
+// appends join it, and lines another writer appended, or a file put in its place, are read anew.
+TEST(DiscardJournal, AReplayKeptBetweenReadsFollowsTheFile) {
+    corvane::testing::TempDir dir;
+    const std::string file = dir.path() + "/spostamenti.jsonl";
+    DiscardJournal journal(file);
+    DiscardJournal other(file);
+    ASSERT_TRUE(journal.append({moved("/F", "/F/_Scartate/a")}).ok());
+    EXPECT_EQ(targets(journal.replay().at("/F")), (std::vector<std::string>{"/F/_Scartate/a"}));
+    ASSERT_TRUE(journal.append({moved("/F", "/F/_Scartate/b"), back("/F", "/F/_Scartate/a")}).ok());
+    ASSERT_TRUE(other.append({moved("/F", "/F/_Scartate/c")}).ok());
+    EXPECT_EQ(targets(journal.replay().at("/F")), (std::vector<std::string>{"/F/_Scartate/b", "/F/_Scartate/c"}));
+    EXPECT_EQ(journal.outstanding(), DiscardJournal(file).outstanding());
+    ASSERT_TRUE(journal.append({written("/F", "/F/_Scartate/d", {3, 4})}).ok());
+    EXPECT_EQ(journal.outstanding(), DiscardJournal::outstanding(DiscardJournal(file).read()));
+    dir.write("spostamenti.jsonl", *DiscardJournal::encode(moved("/G", "/G/_Scartate/e")) + "\n");
+    EXPECT_EQ(journal.replay(), (std::map<std::string, std::vector<DiscardMove>>{
+                                    {"/G", {DiscardMove{"/f/IMG.CR3", "/G/_Scartate/e", someTime, FileIdentity{5, 7}, std::nullopt}}}}));
+}

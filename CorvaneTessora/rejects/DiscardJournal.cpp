@@ -153,11 +153,17 @@ platform::Status DiscardJournal::append(const std::vector<Entry>& entries) {
         const std::optional<End> before = end();
         status = platform::JsonLines::append(file_, block);
         if (status.ok()) ++syncs_;
-        // What was folded stays good when the file ended where it was folded up to: the new lines,
-        // as a later read decodes them (times in whole seconds), are folded in.
-        const std::optional<End> after =
+        // What was folded stays good when the file ended where it was folded up to and grew by this
+        // block alone (and the line feed that may end a line cut short): the new lines, as a later
+        // read decodes them (times in whole seconds), are folded in.
+        std::optional<End> after =
             status.ok() && folded_ && before && *before == folded_->first ? end() : std::nullopt;
-        if (after) {
+        const auto grown = [&](const End& to) {
+            const std::int64_t by = to.size - before->size;
+            const auto size = static_cast<std::int64_t>(block.size());
+            return to.device == before->device && to.inode == before->inode && (by == size || by == size + 1);
+        };
+        if (after && grown(*after)) {
             for (const std::string& line : lines)
                 if (const auto entry = decode(line)) folded_->second.add(*entry);
             folded_->first = *after;

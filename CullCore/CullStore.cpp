@@ -82,27 +82,29 @@ void CullStore::commit(const CullChange& change) {
     std::vector<DiaryEntry> batch;
     batch.reserve(change.items.size());
     const auto now = platform::Clock::now();
-    for (const auto& item : change.items) {
-        if (item.after.isEmpty())
-            marks_.erase(item.path);
-        else
-            marks_[item.path] = item.after;
-        touched_.insert(item.path);
-        std::optional<FileIdentity> identity;
-        if (item.after.flag == Flag::reject) identity = FileIdentity::ofFile(item.path);
-        // A reject marked again while its file is away from its place (a move of rejects holds it,
-        // and may bring it back) is still the file it was: it keeps the identity it was rejected
-        // with, and so does its diary line, which the next run's replay takes it from.
-        if (!identity && item.after.flag == Flag::reject)
-            if (const auto kept = rejectIdentities_.find(item.path); kept != rejectIdentities_.end()) identity = kept->second;
-        if (identity)
-            rejectIdentities_[item.path] = *identity;
-        else
-            rejectIdentities_.erase(item.path);
-        batch.push_back({DiaryEntry::Kind::marks, item.path, item.after, now, identity});
-    }
+    for (const auto& item : change.items) batch.push_back(store(item.path, item.after, now));
     if (diary_) diary_->append(std::move(batch));
     changeObservers_.notify(change);
+}
+
+DiaryEntry CullStore::store(const std::string& key, const Marks& marks, platform::TimePoint now) {
+    if (marks.isEmpty())
+        marks_.erase(key);
+    else
+        marks_[key] = marks;
+    touched_.insert(key);
+    std::optional<FileIdentity> identity;
+    if (marks.flag == Flag::reject) identity = FileIdentity::ofFile(key);
+    // A reject marked again while its file is away from its place (a move of rejects holds it,
+    // and may bring it back) is still the file it was: it keeps the identity it was rejected
+    // with, and so does its diary line, which the next run's replay takes it from.
+    if (!identity && marks.flag == Flag::reject)
+        if (const auto kept = rejectIdentities_.find(key); kept != rejectIdentities_.end()) identity = kept->second;
+    if (identity)
+        rejectIdentities_[key] = *identity;
+    else
+        rejectIdentities_.erase(key);
+    return {DiaryEntry::Kind::marks, key, marks, now, identity};
 }
 
 void CullStore::markViewed(const std::string& photo) {
@@ -246,15 +248,8 @@ std::vector<std::string> CullStore::carryHome(const std::vector<std::pair<std::s
         if (!given) continue;
 
         if (marks != this->marks(home)) changed.push_back(home);
-        if (marks.isEmpty()) marks_.erase(home);
-        else marks_[home] = marks;
-        touched_.insert(home);
         // The file is at its place again: the identity of a reject is taken there.
-        std::optional<FileIdentity> identity;
-        if (marks.flag == Flag::reject) identity = FileIdentity::ofFile(home);
-        if (identity) rejectIdentities_[home] = *identity;
-        else rejectIdentities_.erase(home);
-        batch.push_back({DiaryEntry::Kind::marks, home, marks, now, identity});
+        batch.push_back(store(home, marks, now));
     }
     // An undo of a mark given where the photo was set aside now changes it at its place.
     if (!carried.empty())

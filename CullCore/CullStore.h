@@ -84,6 +84,9 @@ public:
 
 private:
     void commit(const CullChange& change);
+    // Stores a photo's committed marks (empty marks remove its entry), takes a reject's identity,
+    // and returns its diary line.
+    DiaryEntry store(const std::string& key, const Marks& marks, platform::TimePoint now);
     // The marks a photo had before the first change of it that the history holds.
     std::optional<Marks> firstBefore(const std::string& key) const;
 

@@ -40,25 +40,18 @@ std::optional<Kind> kindOf(const std::optional<std::string>& text) {
     return std::nullopt;
 }
 
-std::string stemOf(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-}
-
 // Where a sidecar the program made beside a set-aside photo belongs once the photo is back: named
 // after the photo's name at home as it is named after the photo's name where it was set aside
 // ("IMG_1 2.xmp" or "IMG_1 2.CR3.xmp" beside "IMG_1 2.CR3", which was "IMG_1.CR3" at home).
 std::optional<std::string> homeOfNewFile(const DiscardMove& photo, const std::string& file) {
-    const std::string name = platform::Paths::fileName(file);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return std::nullopt;
-    const std::string stem = matchingName(name.substr(0, dot));
-    const std::string extension = name.substr(dot);
-    const std::string aside = platform::Paths::fileName(photo.to);
-    const std::string home = platform::Paths::fileName(photo.from);
+    using platform::Paths::baseName;
+    using platform::Paths::fileName;
+    const std::string base = baseName(file);
+    const std::string extension = fileName(file).substr(base.size());
+    if (extension.empty()) return std::nullopt;
     std::string homeName;
-    if (stem == matchingName(aside)) homeName = home + extension;
-    else if (stem == matchingName(stemOf(aside))) homeName = stemOf(home) + extension;
+    if (matchingName(base) == matchingName(fileName(photo.to))) homeName = fileName(photo.from) + extension;
+    else if (matchingName(base) == matchingName(baseName(photo.to))) homeName = baseName(photo.from) + extension;
     else return std::nullopt;
     return platform::Paths::join(platform::Paths::parent(photo.from), homeName);
 }
@@ -156,14 +149,10 @@ platform::Status DiscardJournal::append(const std::vector<Entry>& entries) {
         // What was folded stays good when the file ended where it was folded up to and grew by this
         // block alone (and the line feed that may end a line cut short): the new lines, as a later
         // read decodes them (times in whole seconds), are folded in.
-        std::optional<End> after =
-            status.ok() && folded_ && before && *before == folded_->first ? end() : std::nullopt;
-        const auto grown = [&](const End& to) {
-            const std::int64_t by = to.size - before->size;
-            const auto size = static_cast<std::int64_t>(block.size());
-            return to.device == before->device && to.inode == before->inode && (by == size || by == size + 1);
-        };
-        if (after && grown(*after)) {
+        const std::optional<End> after = status.ok() ? end() : std::nullopt;
+        const auto size = static_cast<std::int64_t>(block.size());
+        if (folded_ && before && after && *before == folded_->first && after->device == before->device &&
+            after->inode == before->inode && (after->size == before->size + size || after->size == before->size + size + 1)) {
             for (const std::string& line : lines)
                 if (const auto entry = decode(line)) folded_->second.add(*entry);
             folded_->first = *after;

@@ -72,7 +72,10 @@ TEST(CrashContext, AHandlerReadingWhileOtherThreadsDecodeSeesOnlyWholeLines) {
     ::unlink(name);
     const std::regex wholeLines("(Decoding: /shoot/thread[0-2]/IMG_x+\\.NEF\n)*");
     int checked = 0;
-    for (int round = 0; round < 3000; ++round) {
+    // On one core the reads may all fall between the decoders' turns and see none of them: they go
+    // on, giving way each time, until one has caught a decode in progress.
+    for (int round = 0; round < 3000 || checked == 0; ++round) {
+        if (round >= 3000) std::this_thread::yield();
         ASSERT_EQ(::ftruncate(fd, 0), 0);
         ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
         CrashContext::writeTo(fd);

@@ -3,6 +3,7 @@
 
 #include "platform/Files.h"
 #include "platform/ManualDispatcher.h"
+#include "platform/Paths.h"
 #include "platform/XmpToolkit.h"
 #include "sidecars/FailureReason.h"
 #include "sidecars/SidecarKeywords.h"
@@ -15,6 +16,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <cstdio>
 #include <thread>
 
@@ -23,6 +27,8 @@ using namespace std::chrono_literals;
 using corvane::testing::TempDir;
 
 namespace {
+
+const Marks threeRed(3, LabelColor::red, Flag::none);
 
 // A writer with recorded callbacks, driven by a manual main thread.
 class WriterTest : public ::testing::Test {
@@ -40,6 +46,37 @@ protected:
         main.runPending();
     }
 
+    // Makes the requests while the writer is held inside a pass writing a photo of its own: they
+    // all wait for that pass and land together in the next one, however slowly this thread makes
+    // them. (Without the hold a pass may begin between two of them.) Counts that write in `held`.
+    void whileHeld(const std::function<void()>& requests) {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool inside = false, open = false;
+        const std::string gate = platform::Paths::standardize(dir.write("held/GATE.NEF", "raw"));
+        writer->setOnReplaced([&](const std::string& photo, const std::string&) {
+            if (photo != gate) return;
+            std::unique_lock lock(mutex);
+            inside = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return open; });
+        });
+        writer->queueMarks(gate, threeRed);
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return inside; });
+        }
+        requests();
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        changed.notify_all();
+        flush();
+        writer->setOnReplaced({});
+        ++held;
+    }
+
     std::string read(const std::string& path) { return platform::Files::readAll(path).value_or("<missing>"); }
 
     std::vector<std::string> hiddenTemporaries() {
@@ -55,9 +92,8 @@ protected:
     std::vector<SidecarWriter::Failure> failures;
     std::unique_ptr<SidecarWriter> writer;
     std::vector<platform::Subscription> hearing;
+    int held = 0;  // writes of the photos `whileHeld` holds the writer with
 };
-
-const Marks threeRed(3, LabelColor::red, Flag::none);
 
 }  // namespace
 
@@ -80,10 +116,11 @@ TEST_F(WriterTest, BurstBecomesOneWriteOfTheLatestMarks) {
 TEST_F(WriterTest, MarksAndKeywordOfOnePhotoShareOneWrite) {
     make(50ms);
     const std::string photo = dir.write("IMG_2.NEF", "raw");
-    writer->queueMarks(photo, threeRed);
-    writer->queueKeyword(photo, std::string("Corvane|HDR|HDR-0007"));
-    flush();
-    EXPECT_EQ(writer->writes(), 1);
+    whileHeld([&] {
+        writer->queueMarks(photo, threeRed);
+        writer->queueKeyword(photo, std::string("Corvane|HDR|HDR-0007"));
+    });
+    EXPECT_EQ(writer->writes() - held, 1);
     const std::string text = read(dir.path() + "/IMG_2.xmp");
     EXPECT_EQ(SidecarMarks::read(text), threeRed);
     EXPECT_EQ(SidecarKeywords::current(text), "Corvane|HDR|HDR-0007");
@@ -326,18 +363,19 @@ TEST_F(WriterTest, WhatReadersWouldNotSeeIsReportedNotWritten) {
     dir.write("C.xmp", head + list + tail);
     const std::optional<std::string> keyword = "Corvane|HDR|HDR-0001";
 
-    writer->queueMarks(stray, threeRed);
-    writer->queueMarks(listed, threeRed);
-    writer->queueKeyword(listed, keyword);
-    writer->queueMarks(damaged, threeRed);
-    writer->queueKeyword(damaged, keyword);
-    flush();
+    whileHeld([&] {
+        writer->queueMarks(stray, threeRed);
+        writer->queueMarks(listed, threeRed);
+        writer->queueKeyword(listed, keyword);
+        writer->queueMarks(damaged, threeRed);
+        writer->queueKeyword(damaged, keyword);
+    });
     const std::vector<SidecarWriter::Failure> expected = {
         {listed, "marks held in a form that can't be rewritten (xmp:Label): B.xmp", keyword},
         {damaged, "keyword list damaged (lr:hierarchicalSubject): C.xmp", keyword},
     };
     EXPECT_EQ(writer->failures(), expected);
-    EXPECT_EQ(writer->writes(), 2);
+    EXPECT_EQ(writer->writes() - held, 2);
 
     const std::string a = read(dir.path() + "/A.xmp");
     EXPECT_NE(a.find("<dc:description>xmp:Rating=\"2\"</dc:description>"), std::string::npos);

@@ -109,6 +109,26 @@ std::vector<std::string> MountTable::removedMountPoints(const std::vector<MountE
     return removed;
 }
 
+std::vector<MountEntry> MountTable::current() { return parse(readPath("/proc/self/mountinfo")); }
+
+std::optional<std::string> MountTable::mountPointOf(const std::string& path, const std::vector<MountEntry>& mounts) {
+    std::optional<std::string> best;
+    for (const MountEntry& entry : mounts) {
+        const std::string& point = entry.mountPoint;
+        const bool above = point == "/" ? path.starts_with('/')
+                                        : path.starts_with(point) && (path.size() == point.size() || path[point.size()] == '/');
+        if (above && (!best || point.size() > best->size())) best = point;
+    }
+    return best;
+}
+
+bool MountTable::isMounted(const std::string& mountPoint, const std::vector<MountEntry>& mounts) {
+    const MountEntry* last = nullptr;
+    for (const MountEntry& entry : mounts)
+        if (entry.mountPoint == mountPoint) last = &entry;
+    return last && last->fileSystem != "autofs";
+}
+
 MountWatcher::MountWatcher(Dispatcher& main, std::string mountinfo) : main_(main), path_(std::move(mountinfo)) {
     mounts_ = MountTable::parse(readPath(path_));
     stopFd_ = ::eventfd(0, EFD_CLOEXEC);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -35,6 +36,14 @@ std::vector<MountEntry> parse(std::string_view mountinfo);
 // The mount points whose number of mounts fell from `before` to `after` (a card pulled, a disk
 // ejected), each once, in the order of `before`.
 std::vector<std::string> removedMountPoints(const std::vector<MountEntry>& before, const std::vector<MountEntry>& after);
+// The process's mount table now; empty when it cannot be read.
+std::vector<MountEntry> current();
+// The mount point of the file system that holds `path`, as `mounts` tell it: the longest mount
+// point that is `path` or a folder above it. `path` is taken as given: resolve its links first.
+std::optional<std::string> mountPointOf(const std::string& path, const std::vector<MountEntry>& mounts);
+// Whether a file system is mounted at `mountPoint`: its last (visible) mount there is not the
+// automounter's trap, which stands in for a disk that may be away.
+bool isMounted(const std::string& mountPoint, const std::vector<MountEntry>& mounts);
 
 }  // namespace MountTable
 

@@ -478,11 +478,13 @@ void DiscardModel::restoreMoved(const std::string& folderGiven, std::function<vo
                             store_.carryHome(returns(restored.restored));
                             afterMove(files, homePlaces(moves), [this, alive, folder, finished, restored = std::move(restored)] {
                                 if (!alive.lock()) return;
-                                // What came back, and what is gone for good, is no longer anything
-                                // an undo could bring back.
+                                // What came back, what is gone for good and what another program
+                                // changed where it was set aside is no longer anything an undo
+                                // could bring back.
                                 std::unordered_set<std::string> back;
                                 for (const DiscardMove& m : restored.restored) back.insert(m.to);
                                 for (const DiscardMove& m : restored.gone) back.insert(m.to);
+                                for (const DiscardMove& m : restored.changed) back.insert(m.to);
                                 for (DiscardBatch& batch : undo_)
                                     std::erase_if(batch.moves, [&](const DiscardMove& m) { return back.contains(m.to); });
                                 std::erase_if(undo_, [](const DiscardBatch& batch) { return batch.moves.empty(); });

@@ -30,12 +30,13 @@ const char* kindText(Kind kind) {
     case Kind::back: return "back";
     case Kind::gone: return "gone";
     case Kind::written: return "written";
+    case Kind::changed: return "changed";
     }
     return "moved";
 }
 
 std::optional<Kind> kindOf(const std::optional<std::string>& text) {
-    for (Kind kind : {Kind::moved, Kind::back, Kind::gone, Kind::written})
+    for (Kind kind : {Kind::moved, Kind::back, Kind::gone, Kind::written, Kind::changed})
         if (text == kindText(kind)) return kind;
     return std::nullopt;
 }
@@ -86,6 +87,8 @@ std::optional<std::string> DiscardJournal::encode(const Entry& entry) {
         if (!platform::Unicode::isValidUtf8(*entry.trashInfo)) return std::nullopt;
         object["trashInfo"] = *entry.trashInfo;
     }
+    // A disk that cannot be written down faithfully is left unknown, as in older lines.
+    if (entry.mount && platform::Unicode::isValidUtf8(*entry.mount)) object["mount"] = *entry.mount;
     if (entry.identity)
         object["identity"] = platform::Json::Value{{"modified", entry.identity->modified}, {"size", entry.identity->size}};
     return platform::Json::compact(object, true);
@@ -124,6 +127,8 @@ std::optional<DiscardJournal::Entry> DiscardJournal::decode(std::string_view lin
     if (entry.kind == Entry::Kind::written && !entry.identity) return std::nullopt;
     // Without it a restore leaves the trash entry alone, which is safe: the line still counts.
     entry.trashInfo = stringField(object, "trashInfo");
+    // Without it a missing set-aside file is judged by the folders around its place alone.
+    entry.mount = stringField(object, "mount");
     return entry;
 }
 
@@ -213,7 +218,7 @@ DiscardJournal::Outstanding DiscardJournal::outstanding(const std::vector<Entry>
 }
 
 void DiscardJournal::Fold::add(const Entry& entry) {
-    if (entry.kind == Entry::Kind::back || entry.kind == Entry::Kind::gone) {
+    if (entry.kind == Entry::Kind::back || entry.kind == Entry::Kind::gone || entry.kind == Entry::Kind::changed) {
         if (auto folder = moves.find(entry.folder); folder != moves.end()) folder->second.erase(entry.from);
         return;
     }
@@ -235,7 +240,7 @@ void DiscardJournal::Fold::add(const Entry& entry) {
     owner[entry.to] = entry.folder;
     auto& kept = moves[entry.folder];
     if (!kept.contains(entry.to)) order[entry.folder].push_back(entry.to);
-    kept[entry.to] = DiscardMove{entry.from, entry.to, entry.time, entry.identity, entry.trashInfo};
+    kept[entry.to] = DiscardMove{entry.from, entry.to, entry.time, entry.identity, entry.trashInfo, entry.mount};
     if (entry.kind == Entry::Kind::written) made[entry.folder].insert(entry.to);
     else if (const auto folder = made.find(entry.folder); folder != made.end()) folder->second.erase(entry.to);
 }
@@ -268,6 +273,7 @@ bool DiscardJournal::recordWrite(const std::string& photoGiven, const std::strin
         return false;
     std::string folder;
     std::optional<std::string> home;
+    std::optional<std::string> mount;
     {
         std::lock_guard guard(lock_);
         const Fold& fold = current();
@@ -277,6 +283,7 @@ bool DiscardJournal::recordWrite(const std::string& photoGiven, const std::strin
         const auto& kept = fold.moves.at(folder);
         const auto photoMove = kept.find(photo);
         if (photoMove == kept.end()) return false;  // back home
+        mount = photoMove->second.mount;
         if (const auto fileMove = kept.find(file); fileMove != kept.end()) {
             // Beside it in the trash may lie a file of another photo that was set aside: that one is
             // not the program's to vouch for.
@@ -292,7 +299,8 @@ bool DiscardJournal::recordWrite(const std::string& photoGiven, const std::strin
     }
     const std::optional<FileIdentity> identity = FileIdentity::ofFile(file);
     if (!home || !identity) return false;
-    return append({{Entry::Kind::written, platform::Uuid::random(), folder, *home, file, platform::Clock::now(), identity}})
+    return append({{Entry::Kind::written, platform::Uuid::random(), folder, *home, file, platform::Clock::now(), identity,
+                    std::nullopt, mount}})
         .ok();
 }
 

@@ -25,13 +25,16 @@ inline std::optional<DiscardDestination> fromRaw<DiscardDestination>(std::string
 
 // One move of one file: its former place, where it was set aside, when, and what it was then (so a
 // file changed since is never brought back over). A move into the trash also keeps the info entry
-// written for the file there, when known, so that only that entry is ever removed again.
+// written for the file there, when known, so that only that entry is ever removed again. `mount` is
+// the mount point of the disk that held the set-aside place, when known: a file found missing there
+// while no disk is mounted at that point is away with its disk, not gone.
 struct DiscardMove {
     std::string from;
     std::string to;
     std::optional<platform::TimePoint> time;
     std::optional<FileIdentity> identity;
     std::optional<std::string> trashInfo;
+    std::optional<std::string> mount;
     bool operator==(const DiscardMove&) const = default;
 };
 

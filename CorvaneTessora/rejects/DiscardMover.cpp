@@ -11,6 +11,9 @@
 
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -52,6 +55,26 @@ std::optional<std::string> unjournalable(const DiscardGroup& group, const std::s
 
 std::string journalProblemText(const Status& status) { return status.message; }
 
+// The mount point of the disk that holds `place` (or would, once made): that of the nearest folder
+// above it that is there, its links resolved, since the table names mount points as they are.
+std::optional<std::string> mountOf(const std::string& place, const std::vector<platform::MountEntry>& mounts) {
+    for (std::string at = parent(place); !at.empty(); at = parent(at)) {
+        if (char* real = ::realpath(at.c_str(), nullptr)) {
+            const std::string resolved(real);
+            std::free(real);
+            return platform::MountTable::mountPointOf(resolved, mounts);
+        }
+        if (at == "/") break;
+    }
+    return std::nullopt;
+}
+
+// A folder with nothing in it, as a mount point whose disk is away is.
+bool isEmptyFolder(const std::string& path) {
+    const auto names = platform::Files::list(path);
+    return names && names->empty();
+}
+
 }  // namespace
 
 DiscardMover::Trash DiscardMover::desktopTrash() {
@@ -76,8 +99,22 @@ DiscardMover::Trash DiscardMover::desktopTrash() {
     return trash;
 }
 
-DiscardMover::DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash)
-    : journal_(std::move(journal)), trash_(std::move(trash)) {}
+DiscardMover::DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash, Mounts mounts)
+    : journal_(std::move(journal)), trash_(std::move(trash)), mounts_(std::move(mounts)) {}
+
+bool DiscardMover::diskIsThere(const DiscardMove& m, const std::vector<platform::MountEntry>& mounts) {
+    // An empty mount point, its disk away, is a folder like any other: only the table tells them
+    // apart.
+    if (m.mount && !platform::MountTable::isMounted(*m.mount, mounts)) return false;
+    const std::string holder = parent(m.to);
+    if (platform::Files::isDirectory(holder)) return true;
+    const std::string above = parent(holder);
+    if (!platform::Files::isDirectory(above)) return false;
+    // A move journaled before its disk was recorded: an empty folder above may be the mount point
+    // of a disk that is away. Kept outstanding, it is only reported again; said gone, its way back
+    // would be lost.
+    return m.mount || !isEmptyFolder(above);
+}
 
 Status DiscardMover::moveOne(const std::string& from, const std::string& to) {
     return platform::FileMoves::moveNoReplace(from, to);
@@ -163,6 +200,7 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
     Result result;
     const std::string folder = platform::Paths::standardize(folderGiven);
     result.batch = DiscardBatch{platform::Uuid::random(), folder, destination, {}};
+    const std::vector<platform::MountEntry> mounts = mounts_ ? mounts_() : std::vector<platform::MountEntry>{};
     auto note = [&](const std::optional<std::string>& problem) {
         if (problem && !result.journalProblem) result.journalProblem = problem;
     };
@@ -193,10 +231,10 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
         if (ahead) {
             std::vector<DiscardJournal::Entry> entries;
             for (std::size_t i = 0; i < group.files.size(); ++i) {
-                planned.push_back(
-                    DiscardMove{group.files[i], targets[i], now(), FileIdentity::ofFile(group.files[i]), infos[i]});
+                planned.push_back(DiscardMove{group.files[i], targets[i], now(), FileIdentity::ofFile(group.files[i]),
+                                              infos[i], mountOf(targets[i], mounts)});
                 entries.push_back({Kind::moved, result.batch.id, folder, planned[i].from, planned[i].to, *planned[i].time,
-                                   planned[i].identity, planned[i].trashInfo});
+                                   planned[i].identity, planned[i].trashInfo, planned[i].mount});
             }
             note(journal(entries));
         }
@@ -210,13 +248,15 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
                 failed = status;
                 break;
             }
+            if (!ahead) m.mount = mountOf(m.to, mounts);
             moves.push_back(std::move(m));
         }
         if (!failed) {
             if (!ahead) {
                 std::vector<DiscardJournal::Entry> entries;
                 for (const DiscardMove& m : moves)
-                    entries.push_back({Kind::moved, result.batch.id, folder, m.from, m.to, *m.time, m.identity});
+                    entries.push_back(
+                        {Kind::moved, result.batch.id, folder, m.from, m.to, *m.time, m.identity, std::nullopt, m.mount});
                 note(journal(entries));
             }
             result.batch.moves.insert(result.batch.moves.end(), moves.begin(), moves.end());
@@ -242,7 +282,8 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
         } else {
             std::vector<DiscardJournal::Entry> entries;
             for (const DiscardMove& m : stranded)
-                entries.push_back({Kind::moved, result.batch.id, folder, m.from, m.to, *m.time, m.identity});
+                entries.push_back(
+                    {Kind::moved, result.batch.id, folder, m.from, m.to, *m.time, m.identity, std::nullopt, m.mount});
             note(journal(entries));
         }
         result.stranded.insert(result.stranded.end(), stranded.begin(), stranded.end());
@@ -263,6 +304,7 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
     std::optional<std::string> problem;
     std::vector<DiscardJournal::Entry> after;
     std::vector<DiscardMove> pending = old.moves;
+    const std::vector<platform::MountEntry> mounts = mounts_ ? mounts_() : std::vector<platform::MountEntry>{};
     while (!pending.empty()) {
         std::vector<DiscardMove> planned;
         std::vector<DiscardMove> later;
@@ -286,11 +328,11 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
             // itself have written into it since the move that is redone (a mark owed since that
             // move, made up when the undo brought the photo home).
             const std::optional<FileIdentity> identity = FileIdentity::ofFile(m.from);
-            planned.push_back(
-                DiscardMove{m.from, known ? targets.front() : std::string(), now(), identity, infos.front()});
+            planned.push_back(DiscardMove{m.from, known ? targets.front() : std::string(), now(), identity, infos.front(),
+                                          known ? mountOf(targets.front(), mounts) : std::nullopt});
             if (known)
                 ahead.push_back({Kind::moved, result.batch.id, old.folder, m.from, planned.back().to,
-                                 *planned.back().time, identity, planned.back().trashInfo});
+                                 *planned.back().time, identity, planned.back().trashInfo, planned.back().mount});
         }
         if (auto written = journal(ahead); written && !problem) problem = written;
         for (DiscardMove& m : planned) {
@@ -305,7 +347,11 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
                     after.push_back({Kind::back, result.batch.id, old.folder, m.to, m.from, now(), std::nullopt});
                 continue;
             }
-            if (!known) after.push_back({Kind::moved, result.batch.id, old.folder, m.from, m.to, *m.time, m.identity});
+            if (!known) {
+                m.mount = mountOf(m.to, mounts);
+                after.push_back(
+                    {Kind::moved, result.batch.id, old.folder, m.from, m.to, *m.time, m.identity, std::nullopt, m.mount});
+            }
             result.batch.moves.push_back(m);
         }
         pending = std::move(later);
@@ -435,6 +481,12 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
     std::vector<DiscardJournal::Entry> entries;
     std::set<std::string> discardFolders;
     std::vector<bool> lost(moves.size(), false);
+    std::vector<bool> altered(moves.size(), false);
+    std::optional<std::vector<platform::MountEntry>> table;  // read once, when a file is missing
+    auto mounts = [&]() -> const std::vector<platform::MountEntry>& {
+        if (!table) table = mounts_ ? mounts_() : std::vector<platform::MountEntry>{};
+        return *table;
+    };
     for (std::size_t i = moves.size(); i-- > 0;) {
         const DiscardMove& m = moves[i];
         Status status = Status::success();
@@ -443,10 +495,9 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
         if (isBack) {
         } else if (!exists(m.to)) {
             // Deleted from "_Scartate", or the Trash emptied: nothing can ever bring it back, and
-            // saying it stays set aside would send the user looking for it. Unless the folder above
-            // is missing too: a card taken out, a disk not mounted, proves nothing.
-            const std::string holder = parent(m.to);
-            if (platform::Files::isDirectory(holder) || platform::Files::isDirectory(parent(holder))) {
+            // saying it stays set aside would send the user looking for it. Unless its disk is
+            // away: a card taken out, a disk not mounted, proves nothing.
+            if (diskIsThere(m, mounts())) {
                 status = Status::failure("“" + m.to + "”: no longer where it was set aside", ENOENT);
                 reason = Failure::Reason::gone;
             } else {
@@ -471,10 +522,14 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
         if (status.ok() && !isBack) status = moveOne(m.to, m.from);
         if (!status.ok()) {
             result.failures.push_back({m.from, status.message, reason, reason == Failure::Reason::error ? std::string() : m.to});
-            // Journaled as gone, it is no longer outstanding: no later restore reports it again.
+            // Journaled as gone, or as changed by another program and left where it is, it is no
+            // longer outstanding: it was reported once, and no later restore could bring it back.
             if (reason == Failure::Reason::gone) {
                 lost[i] = true;
                 entries.push_back({DiscardJournal::Entry::Kind::gone, batchId, folder, m.to, m.from, now(), std::nullopt});
+            } else if (reason == Failure::Reason::changed) {
+                altered[i] = true;
+                entries.push_back({DiscardJournal::Entry::Kind::changed, batchId, folder, m.to, m.from, now(), std::nullopt});
             }
             continue;
         }
@@ -486,6 +541,7 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (came[i]) result.restored.push_back(moves[i]);
         if (lost[i]) result.gone.push_back(moves[i]);
+        if (altered[i]) result.changed.push_back(moves[i]);
     }
     if (checking && journal_)
         if (Status written = journal_->append(entries); !written.ok()) result.journalProblem = journalProblemText(written);

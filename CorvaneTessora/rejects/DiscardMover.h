@@ -4,6 +4,7 @@
 #include "CorvaneTessora/rejects/DiscardGroup.h"
 #include "CorvaneTessora/rejects/DiscardJournal.h"
 #include "CorvaneTessora/rejects/DiscardMove.h"
+#include "platform/MountWatcher.h"
 #include "platform/Status.h"
 
 #include <functional>
@@ -54,14 +55,15 @@ public:
         // other error, worded by `message`.
         enum class Reason {
             error,
-            // Nothing where it was set aside, while the folder that held it is there (deleted
-            // there, or the Trash emptied): it does not stay set aside, it is gone for good.
+            // Nothing where it was set aside, while the disk that held it is there (deleted there,
+            // or the Trash emptied): it does not stay set aside, it is gone for good.
             gone,
-            // Another program changed it where it was set aside: it stays there, and trying again
-            // cannot help (the rest of its group is home, in its way).
+            // Another program changed it where it was set aside: it stays there for the user to
+            // move by hand, and trying again cannot help (the rest of its group is home, in its
+            // way), so it is no longer outstanding.
             changed,
-            // Nothing where it was set aside, and neither is the folder above: a disk not
-            // connected proves nothing, and it stays set aside.
+            // Nothing where it was set aside, and its disk is not mounted, or neither its folder nor
+            // the folder above is there: a disk not connected proves nothing, and it stays set aside.
             unreachable,
         };
         std::string file;
@@ -85,12 +87,18 @@ public:
         // Moves whose file is gone from where it was set aside: a checked restore journals them as
         // such, and nothing brings them back any more.
         std::vector<DiscardMove> gone;
+        // Moves whose file another program changed where it was set aside: it stays there, and a
+        // checked restore journals them as such, so that no later restore tries them again.
+        std::vector<DiscardMove> changed;
         std::vector<Failure> failures;
         std::vector<std::string> setAside;  // XMP files found in the way, kept under a new name
         std::optional<std::string> journalProblem;
     };
 
-    DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash);
+    // The mount table now: which disks are there.
+    using Mounts = std::function<std::vector<platform::MountEntry>()>;
+
+    DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash, Mounts mounts = platform::MountTable::current);
 
     Result move(const std::vector<DiscardGroup>& groups, DiscardDestination destination, const std::string& folder);
     Result redo(const DiscardBatch& batch);
@@ -133,9 +141,13 @@ private:
     // The moves as the journal of `folder` knows them now: the identities the program's own writes
     // left, and the files it made beside the photos of these groups where they were set aside.
     std::vector<DiscardMove> withOwnWrites(const std::vector<DiscardMove>& moves, const std::string& folder);
+    // Whether the disk that held a move's set-aside place is there now, so that nothing found at
+    // that place means the file is gone. `mounts` is the table now.
+    static bool diskIsThere(const DiscardMove& m, const std::vector<platform::MountEntry>& mounts);
 
     std::shared_ptr<DiscardJournal> journal_;
     Trash trash_;
+    Mounts mounts_;
 };
 
 }  // namespace corvane

@@ -41,6 +41,40 @@ TEST(MountTable, ReportsMountPointsWhoseMountsWentAway) {
     EXPECT_EQ(MountTable::removedMountPoints(stacked, {}), std::vector<std::string>{"/mnt/x"});
 }
 
+// Which disk holds a path, and whether a disk is at a mount point: an empty mount point is a plain
+// folder of the disk above, and a name that merely begins like a mount point is not under it.
+TEST(MountTable, TellsTheMountHoldingAPathAndWhetherItIsMounted) {
+    const auto withCard = MountTable::parse(tableWithCard);
+    const auto withoutCard = MountTable::parse(tableWithoutCard);
+    struct Case {
+        const char* path;
+        std::optional<std::string> withCard;
+        std::optional<std::string> withoutCard;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"/media/ada/EOS DIGITAL/DCIM/_Scartate", "/media/ada/EOS DIGITAL", "/"},
+             {"/media/ada/EOS DIGITAL", "/media/ada/EOS DIGITAL", "/"},
+             {"/media/ada/EOS DIGITAL 2/_Scartate", "/", "/"},
+             {"/media/ada/Car/_Scartate", "/media/ada/Car", "/media/ada/Car"},
+             {"/home/ada/shoot", "/", "/"},
+         }) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(MountTable::mountPointOf(c.path, withCard), c.withCard);
+        EXPECT_EQ(MountTable::mountPointOf(c.path, withoutCard), c.withoutCard);
+    }
+    EXPECT_EQ(MountTable::mountPointOf("/home", {}), std::nullopt);
+    EXPECT_TRUE(MountTable::isMounted("/media/ada/EOS DIGITAL", withCard));
+    EXPECT_FALSE(MountTable::isMounted("/media/ada/EOS DIGITAL", withoutCard));
+    EXPECT_FALSE(MountTable::isMounted("/media/ada", withCard));
+    // An automounted disk: the automounter's trap alone stands there while the disk is away.
+    const std::vector<MountEntry> trap = {{"/", "ext4", "/dev/sda2"}, {"/mnt/photos", "autofs", "systemd-1"}};
+    EXPECT_FALSE(MountTable::isMounted("/mnt/photos", trap));
+    auto mounted = trap;
+    mounted.push_back({"/mnt/photos", "ext4", "/dev/sdb1"});
+    EXPECT_TRUE(MountTable::isMounted("/mnt/photos", mounted));
+    EXPECT_FALSE(MountTable::current().empty()) << "the process's own table lists at least its root";
+}
+
 TEST(MountWatcher, TellsLiveListenersOnTheMainThreadWhichMountPointsWentAway) {
     corvane::testing::TempDir dir;
     const auto table = dir.write("mountinfo", tableWithCard);

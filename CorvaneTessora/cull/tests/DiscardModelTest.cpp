@@ -362,7 +362,8 @@ TEST_F(ModelTest, TheFilesAreLookedAtOffTheMainThread) {
 
 // A set-aside file changed by another program does not come back; the report says where it stays
 // and makes no promise about its bytes, nor one that a retry would bring it back: its place is
-// taken by what came back of its group, and it stays changed. It is left for the user to move.
+// taken by what came back of its group, and it stays changed. It is left for the user to move, and
+// the folder has nothing left to restore.
 TEST_F(ModelTest, WhatCannotComeBackIsReportedWhereItStays) {
     photo("IMG_1.CR3");
     offer(folder());
@@ -382,7 +383,7 @@ TEST_F(ModelTest, WhatCannotComeBackIsReportedWhereItStays) {
     EXPECT_TRUE(reports.shown[0].second.contains("IMG_1.CR3: "));
     EXPECT_TRUE(reports.shown[0].second.endsWith("IMG_1.CR3”: changed since it was set aside"));
     EXPECT_FALSE(reports.shown[0].second.contains("nothing was lost"));
-    EXPECT_EQ(model->lastMovedFolder(), shoot);  // still to restore
+    EXPECT_EQ(model->lastMovedFolder(), std::nullopt);  // told once, nothing of it can come back
 }
 
 // The journal is read on the shared background pool; when the pool is slow to get to it, the model

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
 
@@ -682,6 +683,65 @@ TEST_P(RoundTrip, MarksGivenWhereAPhotoWasSetAsideComeHomeWithIt) {
         for (int i = 0; i < checked; ++i) {
             EXPECT_EQ(run->store.marks(homes[i]), row.undoTheMarks ? homeMarks[i] : given) << homes[i];
             EXPECT_FALSE(run->store.isKnown(there[i])) << there[i];
+        }
+        reports.clear();
+    }
+}
+
+// Another program changed a set-aside sidecar: the restore that finds it says so once and leaves the
+// file where it is, untouched; the photo comes home with its marks. Nothing of the folder can come
+// back then: no later restore, in this run or after a restart, names the file again, and the
+// folder has nothing left to restore. The same when an undo finds it.
+TEST_P(RoundTrip, ASetAsideFileAnotherProgramChangedIsReportedOnce) {
+    for (const bool byUndo : {false, true}) {
+        const std::string folder = byUndo ? "undone" : "restored";
+        SCOPED_TRACE(folder);
+        shoot = dir.path() + "/" + folder;
+        // Named apart, as the test's trash keeps one name once.
+        const std::string name = byUndo ? "DSC_0016" : "DSC_0006";
+        const std::string photo = dir.write(folder + "/" + name + ".NEF", "raw bytes of " + name);
+        dir.write(folder + "/" + name + ".xmp", greenSidecar);
+        dir.write(folder + "/DSC_0007.NEF", "a photo that stays");
+        relist();
+        ASSERT_TRUE(run->store.apply(CullAction::setFlag(Flag::reject), {photo}).has_value());
+        settle();
+        moveRejects();
+        ASSERT_FALSE(run->model.undoStack().empty());
+        std::string changed;
+        for (const DiscardMove& m : run->model.undoStack().back().moves)
+            if (m.to.ends_with(".xmp")) changed = m.to;
+        ASSERT_FALSE(changed.empty());
+        const std::string foreign = std::string(greenSidecar) + "<!-- relabelled by another program -->\n";
+        std::ofstream(changed, std::ios::trunc) << foreign;
+
+        if (byUndo) {
+            run->model.undo();
+            settle();
+        } else {
+            restoreMoved();
+        }
+        relist();
+        ASSERT_EQ(reports.size(), 1u);
+        const std::string said = reports.front().second.toStdString();
+        // (The English plural forms come from the translation tables, which this test does not load.)
+        EXPECT_TRUE(said.starts_with("1 file")) << said;
+        EXPECT_NE(said.find("changed since they were set aside and stay there"), std::string::npos) << said;
+        EXPECT_NE(said.find("changed since it was set aside"), std::string::npos) << said;
+        EXPECT_TRUE(platform::Files::exists(photo));
+        EXPECT_EQ(platform::Files::readAll(changed), foreign) << "left where it is, untouched";
+        EXPECT_EQ(SidecarMarks::read(platform::Files::readAll(shoot + "/" + name + ".xmp").value_or(""))->flag, Flag::reject)
+            << "the photo at home keeps its marks";
+        EXPECT_FALSE(run->model.pendingFolders().contains(platform::Paths::standardize(shoot)));
+        EXPECT_TRUE(run->model.undoStack().empty() || run->model.undoStack().back().folder != platform::Paths::standardize(shoot));
+
+        for (const bool restarted : {false, true}) {
+            SCOPED_TRACE(restarted ? "after a restart" : "in the same run");
+            if (restarted) start();
+            reports.clear();
+            EXPECT_FALSE(run->model.pendingFolders().contains(platform::Paths::standardize(shoot)));
+            restoreMoved();
+            EXPECT_TRUE(reports.empty()) << reports.front().second.toStdString();
+            EXPECT_EQ(platform::Files::readAll(changed), foreign);
         }
         reports.clear();
     }

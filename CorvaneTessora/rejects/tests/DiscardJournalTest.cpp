@@ -27,6 +27,9 @@ Entry back(std::string folder, std::string from) {
 Entry gone(std::string folder, std::string from) {
     return Entry{Kind::gone, "R", std::move(folder), std::move(from), "/f/IMG.CR3", someTime, std::nullopt};
 }
+Entry changed(std::string folder, std::string from) {
+    return Entry{Kind::changed, "R", std::move(folder), std::move(from), "/f/IMG.CR3", someTime, std::nullopt};
+}
 Entry written(std::string folder, std::string to, FileIdentity identity, std::string from = "/f/IMG.xmp") {
     return Entry{Kind::written, "W", std::move(folder), std::move(from), std::move(to), someTime, identity};
 }
@@ -74,9 +77,21 @@ TEST(DiscardJournal, LinesAreCompactSortedWithEscapedSlashes) {
         "\"to\":\"/t/files/x\",\"trashInfo\":5}");
     ASSERT_TRUE(notText);
     EXPECT_FALSE(notText->trashInfo);
+    // A move keeps the disk its place lay on, in a key of its own; one that is not text is unknown.
+    Entry onDisk = entry;
+    onDisk.mount = "/mnt/photos";
+    const auto onDiskLine = DiscardJournal::encode(onDisk);
+    ASSERT_TRUE(onDiskLine);
+    EXPECT_NE(onDiskLine->find("\"kind\":\"moved\",\"mount\":\"\\/mnt\\/photos\",\"time\""), std::string::npos) << *onDiskLine;
+    EXPECT_EQ(DiscardJournal::decode(*onDiskLine), onDisk);
+    EXPECT_EQ(DiscardJournal::replay({onDisk}).at("/Shoot").front().mount, "/mnt/photos");
+    EXPECT_EQ(DiscardJournal::decode(
+                  "{\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a/x\",\"kind\":\"moved\",\"mount\":[1],"
+                  "\"time\":\"2025-03-01T09:15:02Z\",\"to\":\"/a/_Scartate/x\"}")->mount,
+              std::nullopt);
     // The kinds after "moved" and "back" read back; a kind this reader does not know is skipped, as
     // an earlier reader skips those. A write says what the file is now, or nothing.
-    for (const Kind kind : {Kind::gone, Kind::written}) {
+    for (const Kind kind : {Kind::gone, Kind::written, Kind::changed}) {
         const Entry later{kind, "B", "/a", "/a/x.xmp", "/a/_Scartate/x.xmp", someTime, FileIdentity{9, 1700000001}};
         EXPECT_EQ(DiscardJournal::decode(*DiscardJournal::encode(later)), later);
     }
@@ -137,6 +152,8 @@ TEST(DiscardJournal, ReplayKeepsWhatHasNotComeBack) {
         {"taken over by another folder", {moved("F", "T"), moved("G", "T")}, {{"F", {}}, {"G", {"T"}}}},
         {"gone ends it as back does", {moved("F", "T1"), moved("F", "T2"), gone("F", "T1")}, {{"F", {"T2"}}}},
         {"gone of another folder", {moved("F", "T"), gone("G", "T")}, {{"F", {"T"}}}},
+        {"changed ends it as back does", {moved("F", "T1"), moved("F", "T2"), changed("F", "T2")}, {{"F", {"T1"}}}},
+        {"changed of another folder", {moved("F", "T"), changed("G", "T")}, {{"F", {"T"}}}},
         {"a write keeps the move", {moved("F", "T"), written("F", "T", {8, 9})}, {{"F", {"T"}}}},
         {"a file made there joins", {moved("F", "T"), written("F", "S", {8, 9})}, {{"F", {"T", "S"}}}},
         {"made where another folder's move is", {moved("G", "S"), written("F", "S", {8, 9})}, {{"G", {"S"}}}},
@@ -171,7 +188,7 @@ TEST(DiscardJournal, RecordsTheProgramsOwnWritesIntoFilesSetAside) {
     const std::string shoot = dir.path() + "/shoot";
     const std::string aside = shoot + "/_Scartate";
     const auto moving = [&](const std::string& from, const std::string& to) {
-        return Entry{Kind::moved, "B", shoot, from, to, someTime, FileIdentity{1, 2}};
+        return Entry{Kind::moved, "B", shoot, from, to, someTime, FileIdentity{1, 2}, std::nullopt, "/mnt/photos"};
     };
     ASSERT_TRUE(journal
                     .append({moving(shoot + "/IMG_1.CR3", aside + "/IMG_1 2.CR3"),
@@ -198,6 +215,7 @@ TEST(DiscardJournal, RecordsTheProgramsOwnWritesIntoFilesSetAside) {
     EXPECT_EQ(byPlace.at(aside + "/IMG_1 2.xmp").from, shoot + "/IMG_1.xmp");
     EXPECT_EQ(byPlace.at(aside + "/IMG_2.cr3.xmp").from, shoot + "/IMG_2.CR3.xmp");
     EXPECT_EQ(byPlace.at(aside + "/IMG_2.cr3.xmp").identity, FileIdentity::ofFile(aside + "/IMG_2.cr3.xmp"));
+    EXPECT_EQ(byPlace.at(aside + "/IMG_2.cr3.xmp").mount, "/mnt/photos") << "a file made there lies on its photo's disk";
     EXPECT_EQ(byPlace.at(aside + "/IMG_3.xmp").identity, (FileIdentity{1, 2}));
     EXPECT_EQ(now.made.at(platform::Paths::standardize(shoot)), (std::set<std::string>{aside + "/IMG_2.cr3.xmp"}));
 }

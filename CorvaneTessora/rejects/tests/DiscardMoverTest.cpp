@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -194,7 +195,8 @@ TEST_F(MoverTest, RestoreChecksThePlaceAndTheFile) {
     EXPECT_NE(restored.failures[1].message.find(strerror(EEXIST)), std::string::npos);
     EXPECT_EQ(restored.restored, (std::vector<DiscardMove>{moves[3]}));
     EXPECT_TRUE(exists(dir.path() + "/shoot/_Scartate/IMG_1.xmp"));
-    EXPECT_EQ(mover.outstanding(dir.path() + "/shoot").size(), 3u);
+    // The changed file stays where it is, no longer outstanding; group one may come back later.
+    EXPECT_EQ(places(mover.outstanding(dir.path() + "/shoot")), places({moves[0], moves[1]}));
 }
 
 TEST_F(MoverTest, SidecarsInTheWay) {
@@ -302,22 +304,22 @@ TEST_F(MoverTest, WhatTheProgramWroteWhereFilesWereSetAsideComesBackWithThem) {
         EXPECT_EQ(readAll(one.files[1]), "the sidecar with the marks given where it was set aside");
         EXPECT_EQ(readAll(folder + "/IMG_2.xmp"), "a sidecar made where the photo was set aside");
         EXPECT_EQ(back.restored.size(), 5u) << "the made sidecar counts among what came back";
-        EXPECT_EQ(places(mover.outstanding(folder)), places({moved.batch.moves[4]}));
+        EXPECT_EQ(places(back.changed), places({moved.batch.moves[4]}));
+        EXPECT_TRUE(mover.outstanding(folder).empty()) << "a changed file is left to the user, once told";
+        EXPECT_EQ(readAll(scartate() + "/IMG_3.xmp"), "then changed by another program, a little longer");
 
         // The rest of that group is home and in its way: moved back by hand, as the report asks.
         ASSERT_TRUE(platform::Files::rename(scartate() + "/IMG_3.xmp", three.files[1]).ok());
         ASSERT_TRUE(platform::Files::remove(folder + "/IMG_2.xmp").ok());
         dir.write("shoot/IMG_1.xmp", "content of shoot/IMG_1.xmp");
         dir.write("shoot/IMG_3.xmp", "content of shoot/IMG_3.xmp");
-        (void)mover.restore(mover.outstanding(folder), "S", folder, true);
-        ASSERT_TRUE(mover.outstanding(folder).empty());
     }
 }
 
 // What did not come back is told by what became of it. A file deleted where it was set aside (or a
-// Trash emptied) is gone: journaled so, it is no longer outstanding and no later restore reports it.
-// A file changed there by another program stays, and so does one whose folder and the folder above
-// are missing too (a card taken out), until the card is back.
+// Trash emptied) is gone, and a file another program changed there stays there for the user:
+// journaled so, neither is outstanding any more, and no later restore reports it. One whose folder
+// and the folder above are missing too (a card taken out) stays outstanding until the card is back.
 TEST_F(MoverTest, ARestoreTellsGoneChangedAndUnreachableFilesApart) {
     using Reason = DiscardMover::Failure::Reason;
     const DiscardGroup one = groupOf(dir, {"shoot/IMG_1.CR3", "shoot/IMG_1.xmp"});
@@ -339,10 +341,16 @@ TEST_F(MoverTest, ARestoreTellsGoneChangedAndUnreachableFilesApart) {
         << back.failures[1].message;
     EXPECT_EQ(back.restored, (std::vector<DiscardMove>{moved.batch.moves[1]}));
     EXPECT_EQ(back.gone, (std::vector<DiscardMove>{moved.batch.moves[0]}));
-    EXPECT_EQ(places(mover.outstanding(folder)), places({moved.batch.moves[2]}));
-    const auto again = mover.restore(mover.outstanding(folder), "S", folder, true);
-    ASSERT_EQ(again.failures.size(), 1u);
-    EXPECT_EQ(again.failures[0].reason, Reason::changed);
+    EXPECT_EQ(back.changed, (std::vector<DiscardMove>{moved.batch.moves[2]}));
+    EXPECT_TRUE(mover.outstanding(folder).empty());
+    EXPECT_EQ(readAll(moved.batch.moves[2].to), "changed while set aside") << "left where it is, untouched";
+    const auto again = mover.restore(moved.batch.moves, "S", folder, true);
+    ASSERT_EQ(again.failures.size(), 2u) << "an undo of the batch still finds what it finds";
+    EXPECT_TRUE(mover.outstanding(folder).empty());
+    const auto lines = journal->read();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const DiscardJournal::Entry& e) { return e.kind == DiscardJournal::Entry::Kind::changed; }),
+              2);
 
     // On a card taken out, neither where the files were set aside nor the folder above is there.
     const DiscardGroup three = groupOf(dir, {"card/DCIM/IMG_3.CR3", "card/DCIM/IMG_3.xmp"});
@@ -360,6 +368,81 @@ TEST_F(MoverTest, ARestoreTellsGoneChangedAndUnreachableFilesApart) {
     EXPECT_TRUE(home.failures.empty());
     EXPECT_EQ(readAll(three.files[0]), "content of card/DCIM/IMG_3.CR3");
     EXPECT_TRUE(mover.outstanding(onCard).empty());
+}
+
+// A shoot at the top of a disk: unmounted, the disk leaves its mount point behind as an empty folder
+// of the disk above, which looks just like the shoot folder with "_Scartate" deleted. Only the mount
+// table tells them apart: while no disk is mounted there, its files set aside are away, not gone,
+// by a restore from the journal as by an undo of the batch, and they come home once it is back. On
+// a disk that is there, a deleted "_Scartate" is gone as ever. A move journaled before the disk was
+// recorded proves nothing by an empty folder.
+TEST_F(MoverTest, AFileSetAsideOnADiskThatIsNotMountedIsAwayNotGone) {
+    using Reason = DiscardMover::Failure::Reason;
+    const std::string disk = dir.path() + "/M";
+    std::vector<platform::MountEntry> table = {{"/", "ext4", "/dev/sda2"}};
+    char* real = ::realpath(dir.path().c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string mountPoint = std::string(real) + "/M";
+    std::free(real);
+    DiscardMover onDisk{journal, trash.trash(), [&table] { return table; }};
+    auto mount = [&](bool mounted) {
+        if (mounted) {
+            ASSERT_EQ(::rmdir(disk.c_str()), 0);
+            ASSERT_EQ(::rename((disk + "-away").c_str(), disk.c_str()), 0);
+            table.push_back({mountPoint, "ext4", "/dev/sdb1"});
+        } else {
+            ASSERT_EQ(::rename(disk.c_str(), (disk + "-away").c_str()), 0);
+            ASSERT_EQ(::mkdir(disk.c_str(), 0755), 0);  // the mount point stays, empty
+            table.pop_back();
+        }
+    };
+    const DiscardGroup one = groupOf(dir, {"M/DSC_0006.NEF", "M/DSC_0006.xmp"});
+    const DiscardGroup two = groupOf(dir, {"M/DSC_0008.NEF"});
+    dir.write("M/DSC_0007.NEF", "a photo that stays");
+    table.push_back({mountPoint, "ext4", "/dev/sdb1"});
+    const auto moved = onDisk.move({one, two}, DiscardDestination::subfolder, disk);
+    ASSERT_EQ(moved.batch.moves.size(), 3u);
+    for (const DiscardMove& m : moved.batch.moves) EXPECT_EQ(m.mount, mountPoint) << m.to;
+    EXPECT_EQ(places(onDisk.outstanding(disk)), places(moved.batch.moves));
+    for (const DiscardMove& m : onDisk.outstanding(disk)) EXPECT_EQ(m.mount, mountPoint) << "journaled with its disk";
+
+    mount(false);
+    for (const bool fromJournal : {true, false}) {
+        SCOPED_TRACE(fromJournal ? "restored from the journal" : "undone");
+        const auto away = onDisk.restore(fromJournal ? onDisk.outstanding(disk) : moved.batch.moves, "R", disk, true);
+        ASSERT_EQ(away.failures.size(), 3u);
+        for (const DiscardMover::Failure& failure : away.failures) EXPECT_EQ(failure.reason, Reason::unreachable);
+        EXPECT_TRUE(away.gone.empty());
+        EXPECT_EQ(onDisk.outstanding(disk).size(), 3u);
+    }
+    mount(true);
+    const auto home = onDisk.restore(onDisk.outstanding(disk), "S", disk, true);
+    EXPECT_TRUE(home.failures.empty());
+    for (const std::string& file : one.files) EXPECT_EQ(readAll(file), "content of " + file.substr(dir.path().size() + 1));
+    EXPECT_FALSE(exists(disk + "/_Scartate"));
+    EXPECT_TRUE(onDisk.outstanding(disk).empty());
+
+    // On the disk that is there, "_Scartate" deleted: gone, said once.
+    const auto again = onDisk.move({two}, DiscardDestination::subfolder, disk);
+    ASSERT_EQ(again.batch.moves.size(), 1u);
+    ASSERT_TRUE(platform::Files::remove(again.batch.moves[0].to).ok());
+    ASSERT_TRUE(platform::Files::remove(disk + "/_Scartate").ok());
+    const auto gone = onDisk.restore(onDisk.outstanding(disk), "T", disk, true);
+    ASSERT_EQ(gone.failures.size(), 1u);
+    EXPECT_EQ(gone.failures[0].reason, Reason::gone);
+    EXPECT_TRUE(onDisk.outstanding(disk).empty());
+
+    // Journaled without its disk: an empty folder where the shoot was may be a mount point.
+    const std::string old = dir.path() + "/old";
+    dir.write("old/DSC_0009.NEF", "an old reject");
+    DiscardMove unrecorded{old + "/DSC_0009.NEF", old + "/_Scartate/DSC_0009.NEF", platform::Clock::now(), std::nullopt};
+    ASSERT_TRUE(platform::Files::createDirectories(old + "/_Scartate").ok());
+    ASSERT_TRUE(platform::Files::rename(unrecorded.from, unrecorded.to).ok());
+    ASSERT_TRUE(platform::Files::rename(old + "/_Scartate/DSC_0009.NEF", dir.path() + "/DSC_0009.NEF").ok());
+    ASSERT_TRUE(platform::Files::remove(old + "/_Scartate").ok());
+    EXPECT_EQ(onDisk.restore({unrecorded}, "U", old, true).failures.at(0).reason, Reason::unreachable);
+    dir.write("old/DSC_0010.NEF", "a photo that stays");
+    EXPECT_EQ(onDisk.restore({unrecorded}, "V", old, true).failures.at(0).reason, Reason::gone);
 }
 
 namespace {

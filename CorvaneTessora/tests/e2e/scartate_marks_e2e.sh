@@ -28,40 +28,11 @@ cat >"$work/session.sh" <<INNER
 #!/usr/bin/env bash
 set -euo pipefail
 . "$lib"
+. "$(dirname "$lib")/rejects_session.sh"
+work="$work"
 shoot="$work/shoot"
 # What exiftool reads in a sidecar: rating and pick, each 0 when the sidecar has none.
 marks() { exiftool -q -s3 -f -XMP-xmp:Rating -XMP-xmpDM:Pick "\$shoot/\$1" 2>/dev/null | sed 's/^-\$/0/' | paste -sd ' ' -; }
-# A bare display has no window manager to make the main window active again once a question or a
-# tab is gone: a click on its status bar does it.
-activate() { focus "\$win"; xdotool mousemove 700 826 click 1; sleep 0.3; }
-# The Photo menu from the menu bar by keyboard, up to its last enabled item, which is Restore Moved
-# Rejects while it is enabled and Move Rejected Photos… otherwise.
-lastPhotoItem() { activate; keys alt Right Right Down Up Return; }
-# Any window of the program but the main one (a question or a report), else nothing.
-shown() { xdotool search --onlyvisible --pid "\$pid" --name '.' 2>/dev/null | grep -vx "\$win" | tail -n 1 || true; }
-noReport() {
-  local other; other=\$(shown)
-  [ -z "\$other" ] || { import -window root "$work/report-\$1.png"; fail "\$1: a report shows"; }
-}
-# Photo › Move Rejected Photos… (Restore Moved Rejects disabled), Move to _Scartate.
-moveRejects() {
-  lastPhotoItem
-  dialog
-  focus "\$other"
-  keys Return
-  still
-  [ -d "\$shoot/_Scartate" ] || fail "nothing was set aside"
-}
-# The photos found by the quick search for \$1, all of them marked with the key \$2 (x rejects, u
-# unflags), the search then cleared.
-markFound() {
-  focus "\$win"
-  keys ctrl+alt+f
-  xdotool type --delay 300 "\$1"
-  still
-  keys Return ctrl+a "\$2" ctrl+alt+f Escape
-  still
-}
 # "_Scartate" opened by a second start, and on its first photo the keys \$@.
 markInScartate() {
   timeout 10 "$app" "\$shoot/_Scartate" || fail "the second start did not hand _Scartate over"

@@ -39,7 +39,6 @@
 #include "CorvaneTessora/navigation/NavigatorModel.h"
 #include "CorvaneTessora/navigation/UDisks.h"
 #include "navigator/Volumes.h"
-#include "platform/Files.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -192,9 +191,7 @@ NavigatorModel& AppDelegate::navigator() {
         options.mounts = &mounts();
         options.listVolumes = [] {
             const char* home = std::getenv("HOME");
-            const auto table = platform::Files::readAll("/proc/self/mountinfo");
-            return Volumes::list(home && *home ? home : "/", platform::MountTable::parse(table.value_or("")),
-                                 &UDisks::factsOf);
+            return Volumes::list(home && *home ? home : "/", platform::MountTable::current(), &UDisks::factsOf);
         };
         navigator_ = std::make_unique<NavigatorModel>(main_, settings_, std::move(options));
     }

@@ -131,8 +131,7 @@ std::vector<VolumeItem> list(const std::string& home, const std::vector<platform
 
 std::vector<VolumeItem> list() {
     const char* home = std::getenv("HOME");
-    const auto table = platform::Files::readAll("/proc/self/mountinfo");
-    return list(home && *home ? home : "/", platform::MountTable::parse(table.value_or("")),
+    return list(home && *home ? home : "/", platform::MountTable::current(),
                 [](const platform::MountEntry& mount) { return sysfsFacts(mount.source); });
 }
 

@@ -2,6 +2,7 @@
 #include "CorvaneTessora/rejects/DiscardMover.h"
 
 #include "MediaPreview/PhotoFolder.h"
+#include "navigator/FolderKey.h"
 #include "platform/FileMoves.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -10,9 +11,6 @@
 #include "platform/Uuid.h"
 
 #include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
 
 #include <algorithm>
 #include <cerrno>
@@ -55,19 +53,30 @@ std::optional<std::string> unjournalable(const DiscardGroup& group, const std::s
 
 std::string journalProblemText(const Status& status) { return status.message; }
 
-// The mount point of the disk that holds `place` (or would, once made): that of the nearest folder
-// above it that is there, its links resolved, since the table names mount points as they are.
-std::optional<std::string> mountOf(const std::string& place, const std::vector<platform::MountEntry>& mounts) {
-    for (std::string at = parent(place); !at.empty(); at = parent(at)) {
-        if (char* real = ::realpath(at.c_str(), nullptr)) {
-            const std::string resolved(real);
-            std::free(real);
-            return platform::MountTable::mountPointOf(resolved, mounts);
-        }
-        if (at == "/") break;
+// The disks of the places one operation touches: the mount table read once, when first needed,
+// and the disk of each folder looked up once (a group's files all go to one folder). A folder's
+// disk is that of the nearest folder above it that is there, its links resolved, since the table
+// names mount points as they are.
+class Disks {
+public:
+    explicit Disks(const DiscardMover::Mounts& read) : read_(read) {}
+    const std::vector<platform::MountEntry>& table() {
+        if (!table_) table_ = read_ ? read_() : std::vector<platform::MountEntry>{};
+        return *table_;
     }
-    return std::nullopt;
-}
+    // The mount point of the disk that holds `place`, or will once its folder is made.
+    std::optional<std::string> of(const std::string& place) {
+        const std::string folder = parent(place);
+        const auto [known, fresh] = folders_.try_emplace(folder);
+        if (fresh) known->second = platform::MountTable::mountPointOf(FolderKey::key(folder), table());
+        return known->second;
+    }
+
+private:
+    const DiscardMover::Mounts& read_;
+    std::optional<std::vector<platform::MountEntry>> table_;
+    std::unordered_map<std::string, std::optional<std::string>> folders_;
+};
 
 // A folder with nothing in it, as a mount point whose disk is away is.
 bool isEmptyFolder(const std::string& path) {
@@ -200,7 +209,7 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
     Result result;
     const std::string folder = platform::Paths::standardize(folderGiven);
     result.batch = DiscardBatch{platform::Uuid::random(), folder, destination, {}};
-    const std::vector<platform::MountEntry> mounts = mounts_ ? mounts_() : std::vector<platform::MountEntry>{};
+    Disks disks(mounts_);
     auto note = [&](const std::optional<std::string>& problem) {
         if (problem && !result.journalProblem) result.journalProblem = problem;
     };
@@ -232,7 +241,7 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
             std::vector<DiscardJournal::Entry> entries;
             for (std::size_t i = 0; i < group.files.size(); ++i) {
                 planned.push_back(DiscardMove{group.files[i], targets[i], now(), FileIdentity::ofFile(group.files[i]),
-                                              infos[i], mountOf(targets[i], mounts)});
+                                              infos[i], disks.of(targets[i])});
                 entries.push_back({Kind::moved, result.batch.id, folder, planned[i].from, planned[i].to, *planned[i].time,
                                    planned[i].identity, planned[i].trashInfo, planned[i].mount});
             }
@@ -248,7 +257,7 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
                 failed = status;
                 break;
             }
-            if (!ahead) m.mount = mountOf(m.to, mounts);
+            if (!ahead) m.mount = disks.of(m.to);
             moves.push_back(std::move(m));
         }
         if (!failed) {
@@ -304,7 +313,7 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
     std::optional<std::string> problem;
     std::vector<DiscardJournal::Entry> after;
     std::vector<DiscardMove> pending = old.moves;
-    const std::vector<platform::MountEntry> mounts = mounts_ ? mounts_() : std::vector<platform::MountEntry>{};
+    Disks disks(mounts_);
     while (!pending.empty()) {
         std::vector<DiscardMove> planned;
         std::vector<DiscardMove> later;
@@ -329,7 +338,7 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
             // move, made up when the undo brought the photo home).
             const std::optional<FileIdentity> identity = FileIdentity::ofFile(m.from);
             planned.push_back(DiscardMove{m.from, known ? targets.front() : std::string(), now(), identity, infos.front(),
-                                          known ? mountOf(targets.front(), mounts) : std::nullopt});
+                                          known ? disks.of(targets.front()) : std::nullopt});
             if (known)
                 ahead.push_back({Kind::moved, result.batch.id, old.folder, m.from, planned.back().to,
                                  *planned.back().time, identity, planned.back().trashInfo, planned.back().mount});
@@ -348,7 +357,7 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
                 continue;
             }
             if (!known) {
-                m.mount = mountOf(m.to, mounts);
+                m.mount = disks.of(m.to);
                 after.push_back(
                     {Kind::moved, result.batch.id, old.folder, m.from, m.to, *m.time, m.identity, std::nullopt, m.mount});
             }
@@ -482,11 +491,7 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
     std::set<std::string> discardFolders;
     std::vector<bool> lost(moves.size(), false);
     std::vector<bool> altered(moves.size(), false);
-    std::optional<std::vector<platform::MountEntry>> table;  // read once, when a file is missing
-    auto mounts = [&]() -> const std::vector<platform::MountEntry>& {
-        if (!table) table = mounts_ ? mounts_() : std::vector<platform::MountEntry>{};
-        return *table;
-    };
+    Disks disks(mounts_);  // the table is read only when a file is missing
     for (std::size_t i = moves.size(); i-- > 0;) {
         const DiscardMove& m = moves[i];
         Status status = Status::success();
@@ -497,7 +502,7 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
             // Deleted from "_Scartate", or the Trash emptied: nothing can ever bring it back, and
             // saying it stays set aside would send the user looking for it. Unless its disk is
             // away: a card taken out, a disk not mounted, proves nothing.
-            if (diskIsThere(m, mounts())) {
+            if (diskIsThere(m, disks.table())) {
                 status = Status::failure("“" + m.to + "”: no longer where it was set aside", ENOENT);
                 reason = Failure::Reason::gone;
             } else {

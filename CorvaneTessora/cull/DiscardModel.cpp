@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace corvane {
 
@@ -34,6 +36,21 @@ std::vector<std::string> homePlaces(const std::vector<DiscardMove>& moves) {
     std::vector<std::string> home;
     home.reserve(moves.size());
     for (const DiscardMove& m : moves) home.push_back(m.from);
+    return home;
+}
+std::vector<std::string> homePlaces(const std::vector<DiscardMove>& moves, const DiscardMover::Result&) {
+    return homePlaces(moves);
+}
+// Those of a restore, but for the moves it found away with their disk: their photos are still set
+// aside, so a photo at such a place now is another disk's (another card mounted where theirs was)
+// and gets no write owed to them.
+std::vector<std::string> homePlaces(const std::vector<DiscardMove>& moves, const DiscardMover::Restored& restored) {
+    std::set<std::pair<std::string, std::string>> away;
+    for (const DiscardMover::Failure& failure : restored.failures)
+        if (failure.reason == DiscardMover::Failure::Reason::unreachable) away.emplace(failure.file, failure.place);
+    std::vector<std::string> home;
+    for (const DiscardMove& m : moves)
+        if (!away.contains({m.from, m.to})) home.push_back(m.from);
     return home;
 }
 
@@ -103,6 +120,10 @@ DiscardModel::DiscardModel(CullStore& store, std::shared_ptr<DiscardJournal> jou
 }
 
 DiscardModel::~DiscardModel() = default;
+
+void DiscardModel::setDisks(DiscardMover::Mounts mounts, DiscardMover::Identify identify) {
+    mover_ = std::make_shared<DiscardMover>(mover_->journal(), mover_->trash(), std::move(mounts), std::move(identify));
+}
 
 template <typename Result>
 void DiscardModel::inBackground(std::function<Result()> work, std::function<void(Result)> then) {
@@ -404,7 +425,9 @@ void DiscardModel::replayNewest(std::vector<DiscardBatch>& from,
                 [mover, batch, step] { return step(*mover, batch); },
                 [this, alive, files, batch, landed, keep, reportOutcome, finished](Outcome outcome) {
                     landed(outcome);
-                    afterMove(files, homePlaces(batch.moves), [this, alive, batch, keep, reportOutcome, finished, outcome = std::move(outcome)] {
+                    // Taken before the outcome moves into the continuation.
+                    const std::vector<std::string> home = homePlaces(batch.moves, outcome);
+                    afterMove(files, home, [this, alive, batch, keep, reportOutcome, finished, outcome = std::move(outcome)] {
                         if (!alive.lock()) return;
                         keep(batch, outcome);
                         refreshPending(batch.folder, [this, batch, finished, outcome, reportOutcome] {
@@ -476,7 +499,8 @@ void DiscardModel::restoreMoved(const std::string& folderGiven, std::function<vo
                             // The marks given where the photos were set aside come home with them
                             // before the sidecar writes are released, so their places get them.
                             store_.carryHome(returns(restored.restored));
-                            afterMove(files, homePlaces(moves), [this, alive, folder, finished, restored = std::move(restored)] {
+                            const std::vector<std::string> home = homePlaces(moves, restored);
+                            afterMove(files, home, [this, alive, folder, finished, restored = std::move(restored)] {
                                 if (!alive.lock()) return;
                                 // What came back, what is gone for good and what another program
                                 // changed where it was set aside is no longer anything an undo

@@ -159,6 +159,9 @@ public:
     std::optional<std::string> lastMovedFolder() const;
     bool hasJournal() const { return mover_->journal() != nullptr; }
     const std::shared_ptr<DiscardJournal>& journal() const { return mover_->journal(); }
+    // How the moves learn which disks are mounted and which disk each is: the process's mount table
+    // and file systems unless told otherwise here, before the first move.
+    void setDisks(DiscardMover::Mounts mounts, DiscardMover::Identify identify);
     int running() const { return running_; }
     const std::vector<DiscardBatch>& undoStack() const { return undo_; }
     const std::vector<DiscardBatch>& redoStack() const { return redo_; }

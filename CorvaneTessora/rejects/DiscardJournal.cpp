@@ -89,6 +89,7 @@ std::optional<std::string> DiscardJournal::encode(const Entry& entry) {
     }
     // A disk that cannot be written down faithfully is left unknown, as in older lines.
     if (entry.mount && platform::Unicode::isValidUtf8(*entry.mount)) object["mount"] = *entry.mount;
+    if (entry.disk && platform::Unicode::isValidUtf8(*entry.disk)) object["disk"] = *entry.disk;
     if (entry.identity)
         object["identity"] = platform::Json::Value{{"modified", entry.identity->modified}, {"size", entry.identity->size}};
     return platform::Json::compact(object, true);
@@ -129,6 +130,8 @@ std::optional<DiscardJournal::Entry> DiscardJournal::decode(std::string_view lin
     entry.trashInfo = stringField(object, "trashInfo");
     // Without it a missing set-aside file is judged by the folders around its place alone.
     entry.mount = stringField(object, "mount");
+    // Without it another disk at the same mount point is taken for the one set aside on.
+    entry.disk = stringField(object, "disk");
     return entry;
 }
 
@@ -240,7 +243,8 @@ void DiscardJournal::Fold::add(const Entry& entry) {
     owner[entry.to] = entry.folder;
     auto& kept = moves[entry.folder];
     if (!kept.contains(entry.to)) order[entry.folder].push_back(entry.to);
-    kept[entry.to] = DiscardMove{entry.from, entry.to, entry.time, entry.identity, entry.trashInfo, entry.mount};
+    kept[entry.to] = DiscardMove{entry.from, entry.to, entry.time, entry.identity, entry.trashInfo, entry.mount,
+                                  entry.disk};
     if (entry.kind == Entry::Kind::written) made[entry.folder].insert(entry.to);
     else if (const auto folder = made.find(entry.folder); folder != made.end()) folder->second.erase(entry.to);
 }
@@ -274,6 +278,7 @@ bool DiscardJournal::recordWrite(const std::string& photoGiven, const std::strin
     std::string folder;
     std::optional<std::string> home;
     std::optional<std::string> mount;
+    std::optional<std::string> disk;
     {
         std::lock_guard guard(lock_);
         const Fold& fold = current();
@@ -284,6 +289,7 @@ bool DiscardJournal::recordWrite(const std::string& photoGiven, const std::strin
         const auto photoMove = kept.find(photo);
         if (photoMove == kept.end()) return false;  // back home
         mount = photoMove->second.mount;
+        disk = photoMove->second.disk;
         if (const auto fileMove = kept.find(file); fileMove != kept.end()) {
             // Beside it in the trash may lie a file of another photo that was set aside: that one is
             // not the program's to vouch for.
@@ -300,7 +306,7 @@ bool DiscardJournal::recordWrite(const std::string& photoGiven, const std::strin
     const std::optional<FileIdentity> identity = FileIdentity::ofFile(file);
     if (!home || !identity) return false;
     return append({{Entry::Kind::written, platform::Uuid::random(), folder, *home, file, platform::Clock::now(), identity,
-                    std::nullopt, mount}})
+                    std::nullopt, mount, disk}})
         .ok();
 }
 

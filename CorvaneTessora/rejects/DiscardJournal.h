@@ -16,21 +16,22 @@ namespace corvane {
 
 // The moves journal: every file set aside and every file brought back, one JSON object per line in
 // "Corvane Tessora/spostamenti.jsonl", so that moves can be restored after a restart. The file only
-// grows. Keys (sorted): "batch", "folder", "from", "identity" (only when known: {"modified",
-// "size"}), "kind", "mount" (only when known, in "moved" and "written" lines: the mount point of the
-// disk that held the set-aside place), "time" (internet date-time, UTC, whole seconds), "to",
-// "trashInfo" (only for a move into the trash whose info entry is known: its exact text); slashes
-// escaped. The kinds: "moved" (a file set aside), "back" (brought back: "from" is where it was set
-// aside), "gone" (a restore found nothing where it was set aside, its disk there: it can never come
-// back, and is no longer outstanding), "changed" (a restore found the file set aside changed by
-// another program: it stays there for the user to move by hand, and is no longer outstanding) and
-// "written" (the program itself wrote the file set aside at "to", which belongs at "from":
-// "identity" is the file as written, which a restore then expects; a file it made there joins the
-// moves to bring back). Readers accept any key order, ignore unknown keys and skip lines that do
-// not decode, a kind they do not know among them, so a line of a later kind never misleads an
-// earlier reader; a "trashInfo" or "mount" that is not text is ignored, as in lines written before
-// it existed. One object for the run, shared by the mover's jobs and
-// the sidecar writer; callable from any thread.
+// grows. Keys (sorted): "batch", "disk" (only when known, in "moved" and "written" lines: the
+// identity of the file system that held the set-aside place, "<way>:<value>"), "folder", "from",
+// "identity" (only when known: {"modified", "size"}), "kind", "mount" (only when known, in "moved"
+// and "written" lines: the mount point of the disk that held the set-aside place), "time"
+// (internet date-time, UTC, whole seconds), "to", "trashInfo" (only for a move into the trash whose
+// info entry is known: its exact text); slashes escaped. The kinds: "moved" (a file set aside),
+// "back" (brought back: "from" is where it was set aside), "gone" (a restore found nothing where it
+// was set aside, its disk there: it can never come back, and is no longer outstanding), "changed"
+// (a restore found the file set aside changed by another program: it stays there for the user to
+// move by hand, and is no longer outstanding) and "written" (the program itself wrote the file set
+// aside at "to", which belongs at "from": "identity" is the file as written, which a restore then
+// expects; a file it made there joins the moves to bring back). Readers accept any key order,
+// ignore unknown keys and skip lines that do not decode, a kind they do not know among them, so a
+// line of a later kind never misleads an earlier reader; a "trashInfo", "mount" or "disk" that is
+// not text is ignored, as in lines written before it existed. One object for the run, shared by the
+// mover's jobs and the sidecar writer; callable from any thread.
 class DiscardJournal {
 public:
     struct Entry {
@@ -44,6 +45,7 @@ public:
         std::optional<FileIdentity> identity;
         std::optional<std::string> trashInfo;
         std::optional<std::string> mount;
+        std::optional<std::string> disk;
         bool operator==(const Entry&) const = default;
     };
 

@@ -27,7 +27,9 @@ inline std::optional<DiscardDestination> fromRaw<DiscardDestination>(std::string
 // file changed since is never brought back over). A move into the trash also keeps the info entry
 // written for the file there, when known, so that only that entry is ever removed again. `mount` is
 // the mount point of the disk that held the set-aside place, when known: a file found missing there
-// while no disk is mounted at that point is away with its disk, not gone.
+// while no disk is mounted at that point is away with its disk, not gone. `disk` is that disk's
+// own identity (`platform::FileSystemIdentity`), when it could be read: another card mounted at the
+// same point is not the disk the file was set aside on, whatever lies there.
 struct DiscardMove {
     std::string from;
     std::string to;
@@ -35,6 +37,7 @@ struct DiscardMove {
     std::optional<FileIdentity> identity;
     std::optional<std::string> trashInfo;
     std::optional<std::string> mount;
+    std::optional<std::string> disk;
     bool operator==(const DiscardMove&) const = default;
 };
 

@@ -54,29 +54,63 @@ std::optional<std::string> unjournalable(const DiscardGroup& group, const std::s
 std::string journalProblemText(const Status& status) { return status.message; }
 
 // The disks of the places one operation touches: the mount table read once, when first needed,
-// and the disk of each folder looked up once (a group's files all go to one folder). A folder's
-// disk is that of the nearest folder above it that is there, its links resolved, since the table
-// names mount points as they are.
+// and the disk of each folder, and the identity of each mount point, looked up once (a group's
+// files all go to one folder). A folder's disk is that of the nearest folder above it that is
+// there, its links resolved, since the table names mount points as they are.
 class Disks {
 public:
-    explicit Disks(const DiscardMover::Mounts& read) : read_(read) {}
+    struct Disk {
+        std::optional<std::string> mount;
+        std::optional<std::string> identity;
+    };
+    Disks(const DiscardMover::Mounts& read, const DiscardMover::Identify& identify) : read_(read), identify_(identify) {}
     const std::vector<platform::MountEntry>& table() {
         if (!table_) table_ = read_ ? read_() : std::vector<platform::MountEntry>{};
         return *table_;
     }
-    // The mount point of the disk that holds `place`, or will once its folder is made.
-    std::optional<std::string> of(const std::string& place) {
+    // Writes down in `m` the disk that holds its place, or will once its folder is made.
+    void record(DiscardMove& m) {
+        const Disk disk = of(m.to);
+        m.mount = disk.mount;
+        m.disk = disk.identity;
+    }
+    Disk of(const std::string& place) {
         const std::string folder = parent(place);
         const auto [known, fresh] = folders_.try_emplace(folder);
-        if (fresh) known->second = platform::MountTable::mountPointOf(FolderKey::key(folder), table());
+        if (fresh) {
+            known->second.mount = platform::MountTable::mountPointOf(FolderKey::key(folder), table());
+            if (known->second.mount) known->second.identity = identity(*known->second.mount, std::nullopt);
+        }
         return known->second;
+    }
+    // Whether the disk mounted at a move's mount point now is another than the one its place lay
+    // on. Only identities read the same way tell: where none was recorded, or none can be read
+    // now, nothing is known.
+    bool replaced(const DiscardMove& m) {
+        if (!m.mount || !m.disk || !platform::MountTable::isMounted(*m.mount, table())) return false;
+        const std::optional<std::string> now = identity(*m.mount, m.disk);
+        return now && *now != *m.disk;
     }
 
 private:
+    std::optional<std::string> identity(const std::string& mountPoint, const std::optional<std::string>& like) {
+        if (!identify_) return std::nullopt;
+        const auto [known, fresh] = identities_.try_emplace({mountPoint, like.value_or(std::string())});
+        if (fresh) known->second = identify_(mountPoint, like);
+        return known->second;
+    }
+
     const DiscardMover::Mounts& read_;
+    const DiscardMover::Identify& identify_;
     std::optional<std::vector<platform::MountEntry>> table_;
-    std::unordered_map<std::string, std::optional<std::string>> folders_;
+    std::unordered_map<std::string, Disk> folders_;
+    std::map<std::pair<std::string, std::string>, std::optional<std::string>> identities_;
 };
+
+// The journal's line of a move made, or about to be made.
+DiscardJournal::Entry movedLine(const std::string& batch, const std::string& folder, const DiscardMove& m) {
+    return {DiscardJournal::Entry::Kind::moved, batch, folder, m.from, m.to, *m.time, m.identity, m.trashInfo, m.mount, m.disk};
+}
 
 // A folder with nothing in it, as a mount point whose disk is away is.
 bool isEmptyFolder(const std::string& path) {
@@ -108,8 +142,8 @@ DiscardMover::Trash DiscardMover::desktopTrash() {
     return trash;
 }
 
-DiscardMover::DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash, Mounts mounts)
-    : journal_(std::move(journal)), trash_(std::move(trash)), mounts_(std::move(mounts)) {}
+DiscardMover::DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash, Mounts mounts, Identify identify)
+    : journal_(std::move(journal)), trash_(std::move(trash)), mounts_(std::move(mounts)), identify_(std::move(identify)) {}
 
 bool DiscardMover::diskIsThere(const DiscardMove& m, const std::vector<platform::MountEntry>& mounts) {
     // An empty mount point, its disk away, is a folder like any other: only the table tells them
@@ -209,7 +243,7 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
     Result result;
     const std::string folder = platform::Paths::standardize(folderGiven);
     result.batch = DiscardBatch{platform::Uuid::random(), folder, destination, {}};
-    Disks disks(mounts_);
+    Disks disks(mounts_, identify_);
     auto note = [&](const std::optional<std::string>& problem) {
         if (problem && !result.journalProblem) result.journalProblem = problem;
     };
@@ -240,10 +274,10 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
         if (ahead) {
             std::vector<DiscardJournal::Entry> entries;
             for (std::size_t i = 0; i < group.files.size(); ++i) {
-                planned.push_back(DiscardMove{group.files[i], targets[i], now(), FileIdentity::ofFile(group.files[i]),
-                                              infos[i], disks.of(targets[i])});
-                entries.push_back({Kind::moved, result.batch.id, folder, planned[i].from, planned[i].to, *planned[i].time,
-                                   planned[i].identity, planned[i].trashInfo, planned[i].mount});
+                planned.push_back(
+                    DiscardMove{group.files[i], targets[i], now(), FileIdentity::ofFile(group.files[i]), infos[i]});
+                disks.record(planned[i]);
+                entries.push_back(movedLine(result.batch.id, folder, planned[i]));
             }
             note(journal(entries));
         }
@@ -257,15 +291,13 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
                 failed = status;
                 break;
             }
-            if (!ahead) m.mount = disks.of(m.to);
+            if (!ahead) disks.record(m);
             moves.push_back(std::move(m));
         }
         if (!failed) {
             if (!ahead) {
                 std::vector<DiscardJournal::Entry> entries;
-                for (const DiscardMove& m : moves)
-                    entries.push_back(
-                        {Kind::moved, result.batch.id, folder, m.from, m.to, *m.time, m.identity, std::nullopt, m.mount});
+                for (const DiscardMove& m : moves) entries.push_back(movedLine(result.batch.id, folder, m));
                 note(journal(entries));
             }
             result.batch.moves.insert(result.batch.moves.end(), moves.begin(), moves.end());
@@ -290,9 +322,7 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
             note(journal(entries));
         } else {
             std::vector<DiscardJournal::Entry> entries;
-            for (const DiscardMove& m : stranded)
-                entries.push_back(
-                    {Kind::moved, result.batch.id, folder, m.from, m.to, *m.time, m.identity, std::nullopt, m.mount});
+            for (const DiscardMove& m : stranded) entries.push_back(movedLine(result.batch.id, folder, m));
             note(journal(entries));
         }
         result.stranded.insert(result.stranded.end(), stranded.begin(), stranded.end());
@@ -313,7 +343,7 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
     std::optional<std::string> problem;
     std::vector<DiscardJournal::Entry> after;
     std::vector<DiscardMove> pending = old.moves;
-    Disks disks(mounts_);
+    Disks disks(mounts_, identify_);
     while (!pending.empty()) {
         std::vector<DiscardMove> planned;
         std::vector<DiscardMove> later;
@@ -337,11 +367,11 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
             // itself have written into it since the move that is redone (a mark owed since that
             // move, made up when the undo brought the photo home).
             const std::optional<FileIdentity> identity = FileIdentity::ofFile(m.from);
-            planned.push_back(DiscardMove{m.from, known ? targets.front() : std::string(), now(), identity, infos.front(),
-                                          known ? disks.of(targets.front()) : std::nullopt});
-            if (known)
-                ahead.push_back({Kind::moved, result.batch.id, old.folder, m.from, planned.back().to,
-                                 *planned.back().time, identity, planned.back().trashInfo, planned.back().mount});
+            planned.push_back(DiscardMove{m.from, known ? targets.front() : std::string(), now(), identity, infos.front()});
+            if (known) {
+                disks.record(planned.back());
+                ahead.push_back(movedLine(result.batch.id, old.folder, planned.back()));
+            }
         }
         if (auto written = journal(ahead); written && !problem) problem = written;
         for (DiscardMove& m : planned) {
@@ -357,9 +387,8 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
                 continue;
             }
             if (!known) {
-                m.mount = disks.of(m.to);
-                after.push_back(
-                    {Kind::moved, result.batch.id, old.folder, m.from, m.to, *m.time, m.identity, std::nullopt, m.mount});
+                disks.record(m);
+                after.push_back(movedLine(result.batch.id, old.folder, m));
             }
             result.batch.moves.push_back(m);
         }
@@ -448,7 +477,15 @@ std::vector<DiscardMove> DiscardMover::withOwnWrites(const std::vector<DiscardMo
 DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& given, const std::string& batchId,
                                              const std::string& folder, bool checking) {
     Restored result;
-    const std::vector<DiscardMove> moves = checking ? withOwnWrites(given, folder) : given;
+    // The mount table is read only when a move's disk was recorded or a file is missing.
+    Disks disks(mounts_, identify_);
+    // Another disk mounted where a move's place lay (a card of the same label, which the desktop
+    // mounts at the same place) holds nothing of that move, whatever lies there under the same
+    // names: the move is away with its disk, and nothing on the other disk is looked at or touched.
+    std::vector<DiscardMove> moves;
+    std::vector<DiscardMove> away;
+    for (const DiscardMove& m : checking ? withOwnWrites(given, folder) : given)
+        (disks.replaced(m) ? away : moves).push_back(m);
     // What a crash in the middle of a copy across file systems left: temporary copies (never the
     // only copy of anything), and a file present both in its place and where it was set aside.
     std::set<std::string> touched;
@@ -491,7 +528,10 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
     std::set<std::string> discardFolders;
     std::vector<bool> lost(moves.size(), false);
     std::vector<bool> altered(moves.size(), false);
-    Disks disks(mounts_);  // the table is read only when a file is missing
+    auto unreachable = [](const DiscardMove& m) {
+        return Failure{m.from, "“" + m.to + "”: cannot be reached; its disk may not be connected",
+                       Failure::Reason::unreachable, m.to};
+    };
     for (std::size_t i = moves.size(); i-- > 0;) {
         const DiscardMove& m = moves[i];
         Status status = Status::success();
@@ -506,8 +546,8 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
                 status = Status::failure("“" + m.to + "”: no longer where it was set aside", ENOENT);
                 reason = Failure::Reason::gone;
             } else {
-                status = Status::failure("“" + m.to + "”: cannot be reached; its disk may not be connected", ENOENT);
-                reason = Failure::Reason::unreachable;
+                result.failures.push_back(unreachable(m));
+                continue;
             }
         } else if (occupied.contains(restoreGroupKey(m.from))) {
             status = errorAt(EEXIST, m.from);
@@ -543,6 +583,7 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
         if (fileName(parent(m.to)) == discardFolderName) discardFolders.insert(parent(m.to));
         entries.push_back({DiscardJournal::Entry::Kind::back, batchId, folder, m.to, m.from, now(), std::nullopt});
     }
+    for (auto m = away.rbegin(); m != away.rend(); ++m) result.failures.push_back(unreachable(*m));
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (came[i]) result.restored.push_back(moves[i]);
         if (lost[i]) result.gone.push_back(moves[i]);

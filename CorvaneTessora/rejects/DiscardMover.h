@@ -4,6 +4,7 @@
 #include "CorvaneTessora/rejects/DiscardGroup.h"
 #include "CorvaneTessora/rejects/DiscardJournal.h"
 #include "CorvaneTessora/rejects/DiscardMove.h"
+#include "platform/FileSystemIdentity.h"
 #include "platform/MountWatcher.h"
 #include "platform/Status.h"
 
@@ -64,6 +65,7 @@ public:
             changed,
             // Nothing where it was set aside, and its disk is not mounted, or neither its folder nor
             // the folder above is there: a disk not connected proves nothing, and it stays set aside.
+            // So too when another disk is mounted where it was, whatever lies at its place there.
             unreachable,
         };
         std::string file;
@@ -97,8 +99,13 @@ public:
 
     // The mount table now: which disks are there.
     using Mounts = std::function<std::vector<platform::MountEntry>()>;
+    // The identity of the disk mounted at a mount point now, read as `like` was when given
+    // (`platform::FileSystemIdentity::read`).
+    using Identify =
+        std::function<std::optional<std::string>(const std::string& mountPoint, const std::optional<std::string>& like)>;
 
-    DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash, Mounts mounts = platform::MountTable::current);
+    DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash, Mounts mounts = platform::MountTable::current,
+                 Identify identify = platform::FileSystemIdentity::read);
 
     Result move(const std::vector<DiscardGroup>& groups, DiscardDestination destination, const std::string& folder);
     Result redo(const DiscardBatch& batch);
@@ -106,7 +113,9 @@ public:
     // photo of its group's base name, or whose set-aside file changed, stays; the restore is
     // journaled under `batchId` and `folder`. With `checking` and a journal, what the program wrote
     // itself into the files set aside (`DiscardJournal::recordWrite`) is expected as written, and
-    // a file it made beside a photo set aside comes back with the photo's group.
+    // a file it made beside a photo set aside comes back with the photo's group. A move whose place
+    // lay on another disk than the one mounted at its mount point now stays set aside, unreachable,
+    // and nothing on the disk there is looked at or touched for it.
     Restored restore(const std::vector<DiscardMove>& moves, const std::string& batchId, const std::string& folder,
                      bool checking);
     // The moves of the folder not brought back yet, from the journal; none without a journal.
@@ -118,6 +127,7 @@ public:
                                                     platform::Status& error);
 
     const std::shared_ptr<DiscardJournal>& journal() const { return journal_; }
+    const Trash& trash() const { return trash_; }
 
     // The key of a file's group when it comes back: its folder and its lower-cased name without the
     // photo extension, an XMP also without ".xmp" ("IMG_1.CR3", "IMG_1.xmp", "IMG_1.CR3.xmp" alike).
@@ -148,6 +158,7 @@ private:
     std::shared_ptr<DiscardJournal> journal_;
     Trash trash_;
     Mounts mounts_;
+    Identify identify_;
 };
 
 }  // namespace corvane

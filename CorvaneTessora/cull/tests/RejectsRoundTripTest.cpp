@@ -223,6 +223,18 @@ struct RoundTrip : ::testing::TestWithParam<DiscardChoice> {
         settle();
     }
 
+    // Brings the last move back by an undo, or the folder's moves by Restore Moved Rejects, then
+    // lists the folder again, as the application does.
+    void bringBack(bool byUndo) {
+        if (byUndo) {
+            run->model.undo();
+            settle();
+        } else {
+            restoreMoved();
+        }
+        relist();
+    }
+
     // The groups the quit question would offer to set aside.
     std::size_t groupsToSetAside() {
         std::optional<std::size_t> count;
@@ -714,13 +726,7 @@ TEST_P(RoundTrip, ASetAsideFileAnotherProgramChangedIsReportedOnce) {
         const std::string foreign = std::string(greenSidecar) + "<!-- relabelled by another program -->\n";
         std::ofstream(changed, std::ios::trunc) << foreign;
 
-        if (byUndo) {
-            run->model.undo();
-            settle();
-        } else {
-            restoreMoved();
-        }
-        relist();
+        bringBack(byUndo);
         ASSERT_EQ(reports.size(), 1u);
         const std::string said = reports.front().second.toStdString();
         // (The English plural forms come from the translation tables, which this test does not load.)
@@ -746,6 +752,88 @@ TEST_P(RoundTrip, ASetAsideFileAnotherProgramChangedIsReportedOnce) {
         reports.clear();
     }
 }
+
+// Rejects set aside on one card, then another card of the same label in the reader, which the
+// desktop mounts at the same place, with the same folders and names. A restore, and an undo, hold
+// the rejects away with their card: nothing is said gone, and nothing is written on the other card,
+// not even the marks owed to the photos of those names. Their card back, everything comes home.
+using OtherCard = RoundTrip;
+TEST_P(OtherCard, RejectsSetAsideOnOneCardAreAwayWhileAnotherIsInItsPlace) {
+    char* real = ::realpath(dir.path().c_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    const std::string root = real;
+    std::free(real);
+    const std::string point = root + "/M";
+    const std::vector<platform::MountEntry> table = {{"/", "ext4", "/dev/vda"}, {point, "vfat", "/dev/sdb1"}};
+    std::string inReader = "fat:1A2B-3C4D";  // the card in the reader, as the kernel tells it
+    const auto standIn = [&] {
+        run->model.setDisks([&table] { return table; },
+                            [&](const std::string& mountPoint, const std::optional<std::string>&) {
+                                return mountPoint == point ? std::optional<std::string>(inReader) : std::nullopt;
+                            });
+    };
+    standIn();
+    shoot = point + "/DCIM/100TEST";
+    const auto put = [](const std::string& path, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    // Card A: a photo rejected with 3 stars and yellow, its sidecar written, then set aside.
+    const std::string photo = shoot + "/DSC_0006.NEF";
+    put(photo, "card A's raw bytes of DSC_0006");
+    put(shoot + "/DSC_0007.NEF", "card A's photo that stays");
+    relist();
+    for (const CullAction& action : {CullAction::setStars(3), CullAction::toggleColor(LabelColor::yellow),
+                                     CullAction::setFlag(Flag::reject)})
+        ASSERT_TRUE(run->store.apply(action, {photo}).has_value());
+    settle();
+    const Marks given(3, LabelColor::yellow, Flag::reject);
+    ASSERT_EQ(SidecarMarks::read(platform::Files::readAll(shoot + "/DSC_0006.xmp").value_or("")), given);
+    moveRejects();
+    ASSERT_TRUE(platform::Files::exists(shoot + "/_Scartate/DSC_0006.NEF"));
+
+    // Card B in the reader: photos of the same names, no sidecars.
+    ASSERT_EQ(::rename(point.c_str(), (root + "/A").c_str()), 0);
+    inReader = "fat:5E6F-7A8B";
+    put(photo, "card B's own raw bytes of DSC_0006");
+    put(shoot + "/DSC_0007.NEF", "card B's photo");
+    const auto cardB = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(point))
+            if (entry.is_regular_file()) files[entry.path().string()] = platform::Files::readAll(entry.path().string()).value_or("");
+        return files;
+    };
+    const auto onB = cardB();
+    relist();
+    for (const bool byUndo : {false, true}) {
+        SCOPED_TRACE(byUndo ? "undone" : "restored");
+        reports.clear();
+        bringBack(byUndo);
+        ASSERT_EQ(reports.size(), 1u);
+        const std::string said = reports.front().second.toStdString();
+        EXPECT_NE(said.find("cannot be reached; its disk may not be connected"), std::string::npos) << said;
+        EXPECT_EQ(cardB(), onB) << "written on the other card";
+        EXPECT_TRUE(run->model.pendingFolders().contains(platform::Paths::standardize(shoot)));
+    }
+
+    // Card A back, in a later run: everything home, with its marks.
+    ASSERT_EQ(::rename(point.c_str(), (root + "/B").c_str()), 0);
+    ASSERT_EQ(::rename((root + "/A").c_str(), point.c_str()), 0);
+    inReader = "fat:1A2B-3C4D";
+    start();
+    standIn();
+    reports.clear();
+    restoreMoved();
+    relist();
+    EXPECT_TRUE(reports.empty()) << reports.front().second.toStdString();
+    EXPECT_EQ(platform::Files::readAll(photo), "card A's raw bytes of DSC_0006");
+    EXPECT_EQ(SidecarMarks::read(platform::Files::readAll(shoot + "/DSC_0006.xmp").value_or("")), given);
+    EXPECT_FALSE(platform::Files::exists(shoot + "/_Scartate"));
+    EXPECT_FALSE(run->model.pendingFolders().contains(platform::Paths::standardize(shoot)));
+}
+
+INSTANTIATE_TEST_SUITE_P(IntoScartate, OtherCard, ::testing::Values(DiscardChoice::subfolder),
+                         [](const auto& info) { return std::string(toRaw(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(IntoScartateAndTheTrash, RoundTrip,
                          ::testing::Values(DiscardChoice::subfolder, DiscardChoice::trash),

@@ -77,18 +77,27 @@ TEST(DiscardJournal, LinesAreCompactSortedWithEscapedSlashes) {
         "\"to\":\"/t/files/x\",\"trashInfo\":5}");
     ASSERT_TRUE(notText);
     EXPECT_FALSE(notText->trashInfo);
-    // A move keeps the disk its place lay on, in a key of its own; one that is not text is unknown.
+    // A move keeps the disk its place lay on, its mount point and its identity, in keys of their
+    // own; one that is not text is unknown.
     Entry onDisk = entry;
     onDisk.mount = "/mnt/photos";
+    onDisk.disk = "uuid:af911df0-75dc-4eb2-903f-f61bc2bc15cd";
     const auto onDiskLine = DiscardJournal::encode(onDisk);
     ASSERT_TRUE(onDiskLine);
     EXPECT_NE(onDiskLine->find("\"kind\":\"moved\",\"mount\":\"\\/mnt\\/photos\",\"time\""), std::string::npos) << *onDiskLine;
+    EXPECT_NE(onDiskLine->find("\",\"disk\":\"uuid:af911df0-75dc-4eb2-903f-f61bc2bc15cd\",\"folder\""),
+              std::string::npos)
+        << *onDiskLine;
     EXPECT_EQ(DiscardJournal::decode(*onDiskLine), onDisk);
-    EXPECT_EQ(DiscardJournal::replay({onDisk}).at("/Shoot").front().mount, "/mnt/photos");
-    EXPECT_EQ(DiscardJournal::decode(
-                  "{\"batch\":\"B\",\"folder\":\"/a\",\"from\":\"/a/x\",\"kind\":\"moved\",\"mount\":[1],"
-                  "\"time\":\"2025-03-01T09:15:02Z\",\"to\":\"/a/_Scartate/x\"}")->mount,
-              std::nullopt);
+    const DiscardMove replayed = DiscardJournal::replay({onDisk}).at("/Shoot").front();
+    EXPECT_EQ(replayed.mount, "/mnt/photos");
+    EXPECT_EQ(replayed.disk, onDisk.disk);
+    const auto notTextDisk = DiscardJournal::decode(
+        "{\"batch\":\"B\",\"disk\":{\"uuid\":1},\"folder\":\"/a\",\"from\":\"/a/x\",\"kind\":\"moved\",\"mount\":[1],"
+        "\"time\":\"2025-03-01T09:15:02Z\",\"to\":\"/a/_Scartate/x\"}");
+    ASSERT_TRUE(notTextDisk);
+    EXPECT_EQ(notTextDisk->mount, std::nullopt);
+    EXPECT_EQ(notTextDisk->disk, std::nullopt);
     // The kinds after "moved" and "back" read back; a kind this reader does not know is skipped, as
     // an earlier reader skips those. A write says what the file is now, or nothing.
     for (const Kind kind : {Kind::gone, Kind::written, Kind::changed}) {
@@ -188,7 +197,7 @@ TEST(DiscardJournal, RecordsTheProgramsOwnWritesIntoFilesSetAside) {
     const std::string shoot = dir.path() + "/shoot";
     const std::string aside = shoot + "/_Scartate";
     const auto moving = [&](const std::string& from, const std::string& to) {
-        return Entry{Kind::moved, "B", shoot, from, to, someTime, FileIdentity{1, 2}, std::nullopt, "/mnt/photos"};
+        return Entry{Kind::moved, "B", shoot, from, to, someTime, FileIdentity{1, 2}, std::nullopt, "/mnt/photos", "fat:1A2B-3C4D"};
     };
     ASSERT_TRUE(journal
                     .append({moving(shoot + "/IMG_1.CR3", aside + "/IMG_1 2.CR3"),
@@ -216,6 +225,7 @@ TEST(DiscardJournal, RecordsTheProgramsOwnWritesIntoFilesSetAside) {
     EXPECT_EQ(byPlace.at(aside + "/IMG_2.cr3.xmp").from, shoot + "/IMG_2.CR3.xmp");
     EXPECT_EQ(byPlace.at(aside + "/IMG_2.cr3.xmp").identity, FileIdentity::ofFile(aside + "/IMG_2.cr3.xmp"));
     EXPECT_EQ(byPlace.at(aside + "/IMG_2.cr3.xmp").mount, "/mnt/photos") << "a file made there lies on its photo's disk";
+    EXPECT_EQ(byPlace.at(aside + "/IMG_2.cr3.xmp").disk, "fat:1A2B-3C4D");
     EXPECT_EQ(byPlace.at(aside + "/IMG_3.xmp").identity, (FileIdentity{1, 2}));
     EXPECT_EQ(now.made.at(platform::Paths::standardize(shoot)), (std::set<std::string>{aside + "/IMG_2.cr3.xmp"}));
 }

@@ -18,6 +18,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
 
 using namespace corvane;
 using platform::Files::exists;
@@ -443,6 +446,113 @@ TEST_F(MoverTest, AFileSetAsideOnADiskThatIsNotMountedIsAwayNotGone) {
     EXPECT_EQ(onDisk.restore({unrecorded}, "U", old, true).failures.at(0).reason, Reason::unreachable);
     dir.write("old/DSC_0010.NEF", "a photo that stays");
     EXPECT_EQ(onDisk.restore({unrecorded}, "V", old, true).failures.at(0).reason, Reason::gone);
+}
+
+namespace {
+
+// Writes `bytes` to `path`, its folders made.
+void put(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every file under `folder`, by its path there, with its bytes.
+std::map<std::string, std::string> tree(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().string().substr(folder.size())] = readAll(entry.path().string()).value_or("");
+    return files;
+}
+
+}  // namespace
+
+// Memory cards of one camera share a label, so the desktop mounts each at the same place, and they
+// share folders and often names. Another card found where rejects were set aside holds nothing of
+// them, whatever lies there under their names: they are away with their card, into "_Scartate" as
+// into a trash on the card, nothing is said gone and nothing is written on the other card, and
+// once their card is back every file comes home. Where the cards cannot be told apart (no
+// identity recorded, none readable now) the disk at the mount point counts as theirs, as before.
+TEST(MoverDisks, AnotherDiskAtTheMountPointIsNotTheOneTheRejectsWereSetAsideOn) {
+    struct Row {
+        const char* what;
+        std::optional<std::string> recorded;  // the identity read as the files were set aside
+        std::optional<std::string> now;       // the identity read at the restore
+        bool away;                            // held away with their disk
+    };
+    const Row rows[] = {
+        {"the same disk", "uuid:aaaa", "uuid:aaaa", false},
+        {"another disk at the mount point", "uuid:aaaa", "uuid:bbbb", true},
+        {"no identity recorded", std::nullopt, "uuid:bbbb", false},
+        {"no identity readable now", "uuid:aaaa", std::nullopt, false},
+    };
+    for (const DiscardDestination destination : {DiscardDestination::subfolder, DiscardDestination::trash})
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + ", " + std::string(toRaw(destination)));
+            corvane::testing::TempDir dir;
+            char* real = ::realpath(dir.path().c_str(), nullptr);
+            ASSERT_NE(real, nullptr);
+            const std::string root = real;
+            std::free(real);
+            const std::string point = root + "/M";
+            const std::string shoot = point + "/DCIM/100TEST";
+            const std::vector<platform::MountEntry> table = {{"/", "ext4", "/dev/vda"}, {point, "ext4", "/dev/loop0"}};
+            std::optional<std::string> identity = row.recorded;
+            auto journal = std::make_shared<DiscardJournal>(root + "/journal/spostamenti.jsonl");
+            FakeTrash trash{point + "/.Trash-0/files"};  // the card's own trash
+            DiscardMover mover{journal, trash.trash(), [&table] { return table; },
+                               [&](const std::string& mountPoint, const std::optional<std::string>&) {
+                                   return mountPoint == point ? identity : std::nullopt;
+                               }};
+            // Card A at M: two groups set aside, a photo left at home.
+            for (const char* name : {"DSC_0006.NEF", "DSC_0006.xmp", "DSC_0007.NEF", "DSC_0008.NEF"})
+                put(shoot + "/" + name, std::string("A's ") + name);
+            const DiscardGroup one{{shoot + "/DSC_0006.NEF", shoot + "/DSC_0006.xmp"}};
+            const DiscardGroup two{{shoot + "/DSC_0008.NEF"}};
+            const auto moved = mover.move({one, two}, destination, shoot);
+            ASSERT_EQ(moved.batch.moves.size(), 3u);
+            for (const DiscardMove& m : mover.outstanding(shoot)) {
+                EXPECT_EQ(m.mount, point) << m.to;
+                EXPECT_EQ(m.disk, row.recorded) << m.to;
+            }
+            // Card A out, card B in at M: the same names at home, another file at one of A's places.
+            ASSERT_EQ(::rename(point.c_str(), (root + "/A").c_str()), 0);
+            for (const char* name : {"DSC_0006.NEF", "DSC_0006.xmp", "DSC_0007.NEF", "DSC_0008.NEF"})
+                put(shoot + "/" + name, std::string("card B's ") + name);
+            put(moved.batch.moves.back().to, "B's own reject");
+            const auto onB = tree(point);
+            identity = row.now;
+
+            if (!row.away) {
+                // Judged by what lies at the mount point: A's files are not there, so gone.
+                const auto restored = mover.restore(mover.outstanding(shoot), "R", shoot, true);
+                EXPECT_EQ(restored.gone.size(), 2u);
+                continue;
+            }
+            for (const bool fromJournal : {true, false}) {
+                SCOPED_TRACE(fromJournal ? "restored from the journal" : "undone");
+                const auto restored =
+                    mover.restore(fromJournal ? mover.outstanding(shoot) : moved.batch.moves, "R", shoot, true);
+                ASSERT_EQ(restored.failures.size(), 3u);
+                for (const DiscardMover::Failure& failure : restored.failures)
+                    EXPECT_EQ(failure.reason, DiscardMover::Failure::Reason::unreachable) << failure.message;
+                EXPECT_TRUE(restored.restored.empty());
+                EXPECT_TRUE(restored.gone.empty());
+                EXPECT_TRUE(restored.changed.empty());
+                EXPECT_EQ(places(mover.outstanding(shoot)), places(moved.batch.moves));
+                EXPECT_EQ(tree(point), onB) << "the restore wrote on the other card";
+            }
+            // Card A back at M.
+            ASSERT_EQ(::rename(point.c_str(), (root + "/B").c_str()), 0);
+            ASSERT_EQ(::rename((root + "/A").c_str(), point.c_str()), 0);
+            identity = row.recorded;
+            const auto home = mover.restore(mover.outstanding(shoot), "S", shoot, true);
+            EXPECT_TRUE(home.failures.empty()) << home.failures.front().message;
+            EXPECT_EQ(home.restored.size(), 3u);
+            for (const std::string& file : {one.files[0], one.files[1], two.files[0]})
+                EXPECT_EQ(readAll(file), "A's " + platform::Paths::fileName(file));
+            EXPECT_FALSE(exists(shoot + "/_Scartate"));
+            EXPECT_TRUE(mover.outstanding(shoot).empty());
+        }
 }
 
 namespace {

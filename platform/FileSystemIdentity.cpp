@@ -30,12 +30,6 @@ constexpr unsigned long getFileSystemUuid = _IOR(0x15, 0, KernelUuid);
 constexpr long fatMagic = 0x4d44;   // MSDOS_SUPER_MAGIC, vfat and msdos alike
 constexpr long ext4Magic = 0xEF53;  // ext2, ext3 and ext4
 
-constexpr std::string_view wayUuid = "uuid";
-constexpr std::string_view wayFat = "fat";
-constexpr std::string_view wayByUuid = "by-uuid";
-constexpr std::string_view wayFsid = "fsid";
-constexpr std::array ways = {wayUuid, wayFat, wayByUuid, wayFsid};
-
 // An open directory, closed when it goes.
 class Directory {
 public:
@@ -61,7 +55,7 @@ std::string hex(const std::uint8_t* bytes, std::size_t count) {
     return out;
 }
 
-std::optional<std::string> kernelUuid(int fd) {
+std::optional<std::string> kernelUuid(int fd, const struct statfs&) {
     KernelUuid answer{};
     answer.length = sizeof answer.bytes;
     if (::ioctl(fd, getFileSystemUuid, &answer) != 0 || answer.length == 0 || answer.length > sizeof answer.bytes)
@@ -73,9 +67,9 @@ std::optional<std::string> kernelUuid(int fd) {
     return text;
 }
 
-std::optional<std::string> fatSerial(int fd, long type) {
+std::optional<std::string> fatSerial(int fd, const struct statfs& info) {
     // The ioctl's number means something else to other file systems: asked of FAT alone.
-    if (type != fatMagic) return std::nullopt;
+    if (static_cast<long>(info.f_type) != fatMagic) return std::nullopt;
     std::uint32_t serial = 0;
     if (::ioctl(fd, FAT_IOCTL_GET_VOLUME_ID, &serial) != 0) return std::nullopt;
     char text[16];
@@ -83,19 +77,26 @@ std::optional<std::string> fatSerial(int fd, long type) {
     return std::string(text);
 }
 
-std::optional<std::string> byUuid(int fd) {
+std::optional<std::string> byUuid(int fd, const struct statfs&) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) return std::nullopt;
     return FileSystemIdentity::linkNameOfDevice("/dev/disk/by-uuid", status.st_dev);
 }
 
-std::optional<std::string> fsid(long type, const struct statfs& info) {
-    if (type != ext4Magic) return std::nullopt;
+std::optional<std::string> fsid(int, const struct statfs& info) {
+    if (static_cast<long>(info.f_type) != ext4Magic) return std::nullopt;
     char text[24];
     std::snprintf(text, sizeof text, "%08x%08x", static_cast<unsigned>(info.f_fsid.__val[0]),
                   static_cast<unsigned>(info.f_fsid.__val[1]));
     return std::string(text);
 }
+
+// The ways, in the order they are tried.
+struct Way {
+    std::string_view name;
+    std::optional<std::string> (*read)(int fd, const struct statfs& info);
+};
+constexpr std::array<Way, 4> ways = {{{"uuid", kernelUuid}, {"fat", fatSerial}, {"by-uuid", byUuid}, {"fsid", fsid}}};
 
 }  // namespace
 
@@ -110,15 +111,9 @@ std::optional<std::string> FileSystemIdentity::read(const std::string& mountPoin
     if (directory.fd() < 0) return std::nullopt;
     struct statfs info {};
     if (::fstatfs(directory.fd(), &info) != 0) return std::nullopt;
-    const long type = static_cast<long>(info.f_type);
-    for (const std::string_view way : ways) {
-        if (only && *only != way) continue;
-        std::optional<std::string> value;
-        if (way == wayUuid) value = kernelUuid(directory.fd());
-        else if (way == wayFat) value = fatSerial(directory.fd(), type);
-        else if (way == wayByUuid) value = byUuid(directory.fd());
-        else value = fsid(type, info);
-        if (value) return std::string(way) + ":" + *value;
+    for (const Way& way : ways) {
+        if (only && *only != way.name) continue;
+        if (const auto value = way.read(directory.fd(), info)) return std::string(way.name) + ":" + *value;
     }
     return std::nullopt;
 }

@@ -15,8 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <set>
-#include <utility>
+#include <unordered_set>
 
 namespace corvane {
 
@@ -41,16 +40,15 @@ std::vector<std::string> homePlaces(const std::vector<DiscardMove>& moves) {
 std::vector<std::string> homePlaces(const std::vector<DiscardMove>& moves, const DiscardMover::Result&) {
     return homePlaces(moves);
 }
-// Those of a restore, but for the moves it found away with their disk: their photos are still set
+// Those of a restore, but for the moves whose disk it did not find: their photos are still set
 // aside, so a photo at such a place now is another disk's (another card mounted where theirs was)
 // and gets no write owed to them.
 std::vector<std::string> homePlaces(const std::vector<DiscardMove>& moves, const DiscardMover::Restored& restored) {
-    std::set<std::pair<std::string, std::string>> away;
-    for (const DiscardMover::Failure& failure : restored.failures)
-        if (failure.reason == DiscardMover::Failure::Reason::unreachable) away.emplace(failure.file, failure.place);
+    std::unordered_set<std::string> away;
+    for (const DiscardMove& m : restored.unreachable) away.insert(m.to);
     std::vector<std::string> home;
     for (const DiscardMove& m : moves)
-        if (!away.contains({m.from, m.to})) home.push_back(m.from);
+        if (!away.contains(m.to)) home.push_back(m.from);
     return home;
 }
 

@@ -2,7 +2,6 @@
 #include "CorvaneTessora/rejects/DiscardMover.h"
 
 #include "MediaPreview/PhotoFolder.h"
-#include "navigator/FolderKey.h"
 #include "platform/FileMoves.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -53,69 +52,9 @@ std::optional<std::string> unjournalable(const DiscardGroup& group, const std::s
 
 std::string journalProblemText(const Status& status) { return status.message; }
 
-// The disks of the places one operation touches: the mount table read once, when first needed,
-// and the disk of each folder, and the identity of each mount point, looked up once (a group's
-// files all go to one folder). A folder's disk is that of the nearest folder above it that is
-// there, its links resolved, since the table names mount points as they are.
-class Disks {
-public:
-    struct Disk {
-        std::optional<std::string> mount;
-        std::optional<std::string> identity;
-    };
-    Disks(const DiscardMover::Mounts& read, const DiscardMover::Identify& identify) : read_(read), identify_(identify) {}
-    const std::vector<platform::MountEntry>& table() {
-        if (!table_) table_ = read_ ? read_() : std::vector<platform::MountEntry>{};
-        return *table_;
-    }
-    // Writes down in `m` the disk that holds its place, or will once its folder is made.
-    void record(DiscardMove& m) {
-        const Disk disk = of(m.to);
-        m.mount = disk.mount;
-        m.disk = disk.identity;
-    }
-    Disk of(const std::string& place) {
-        const std::string folder = parent(place);
-        const auto [known, fresh] = folders_.try_emplace(folder);
-        if (fresh) {
-            known->second.mount = platform::MountTable::mountPointOf(FolderKey::key(folder), table());
-            if (known->second.mount) known->second.identity = identity(*known->second.mount, std::nullopt);
-        }
-        return known->second;
-    }
-    // Whether the disk mounted at a move's mount point now is another than the one its place lay
-    // on. Only identities read the same way tell: where none was recorded, or none can be read
-    // now, nothing is known.
-    bool replaced(const DiscardMove& m) {
-        if (!m.mount || !m.disk || !platform::MountTable::isMounted(*m.mount, table())) return false;
-        const std::optional<std::string> now = identity(*m.mount, m.disk);
-        return now && *now != *m.disk;
-    }
-
-private:
-    std::optional<std::string> identity(const std::string& mountPoint, const std::optional<std::string>& like) {
-        if (!identify_) return std::nullopt;
-        const auto [known, fresh] = identities_.try_emplace({mountPoint, like.value_or(std::string())});
-        if (fresh) known->second = identify_(mountPoint, like);
-        return known->second;
-    }
-
-    const DiscardMover::Mounts& read_;
-    const DiscardMover::Identify& identify_;
-    std::optional<std::vector<platform::MountEntry>> table_;
-    std::unordered_map<std::string, Disk> folders_;
-    std::map<std::pair<std::string, std::string>, std::optional<std::string>> identities_;
-};
-
 // The journal's line of a move made, or about to be made.
 DiscardJournal::Entry movedLine(const std::string& batch, const std::string& folder, const DiscardMove& m) {
     return {DiscardJournal::Entry::Kind::moved, batch, folder, m.from, m.to, *m.time, m.identity, m.trashInfo, m.mount, m.disk};
-}
-
-// A folder with nothing in it, as a mount point whose disk is away is.
-bool isEmptyFolder(const std::string& path) {
-    const auto names = platform::Files::list(path);
-    return names && names->empty();
 }
 
 }  // namespace
@@ -144,20 +83,6 @@ DiscardMover::Trash DiscardMover::desktopTrash() {
 
 DiscardMover::DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash, Mounts mounts, Identify identify)
     : journal_(std::move(journal)), trash_(std::move(trash)), mounts_(std::move(mounts)), identify_(std::move(identify)) {}
-
-bool DiscardMover::diskIsThere(const DiscardMove& m, const std::vector<platform::MountEntry>& mounts) {
-    // An empty mount point, its disk away, is a folder like any other: only the table tells them
-    // apart.
-    if (m.mount && !platform::MountTable::isMounted(*m.mount, mounts)) return false;
-    const std::string holder = parent(m.to);
-    if (platform::Files::isDirectory(holder)) return true;
-    const std::string above = parent(holder);
-    if (!platform::Files::isDirectory(above)) return false;
-    // A move journaled before its disk was recorded: an empty folder above may be the mount point
-    // of a disk that is away. Kept outstanding, it is only reported again; said gone, its way back
-    // would be lost.
-    return m.mount || !isEmptyFolder(above);
-}
 
 Status DiscardMover::moveOne(const std::string& from, const std::string& to) {
     return platform::FileMoves::moveNoReplace(from, to);
@@ -243,7 +168,7 @@ DiscardMover::Result DiscardMover::move(const std::vector<DiscardGroup>& groups,
     Result result;
     const std::string folder = platform::Paths::standardize(folderGiven);
     result.batch = DiscardBatch{platform::Uuid::random(), folder, destination, {}};
-    Disks disks(mounts_, identify_);
+    MoveDisks disks(mounts_, identify_);
     auto note = [&](const std::optional<std::string>& problem) {
         if (problem && !result.journalProblem) result.journalProblem = problem;
     };
@@ -343,7 +268,7 @@ DiscardMover::Result DiscardMover::redo(const DiscardBatch& old) {
     std::optional<std::string> problem;
     std::vector<DiscardJournal::Entry> after;
     std::vector<DiscardMove> pending = old.moves;
-    Disks disks(mounts_, identify_);
+    MoveDisks disks(mounts_, identify_);
     while (!pending.empty()) {
         std::vector<DiscardMove> planned;
         std::vector<DiscardMove> later;
@@ -478,7 +403,7 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
                                              const std::string& folder, bool checking) {
     Restored result;
     // The mount table is read only when a move's disk was recorded or a file is missing.
-    Disks disks(mounts_, identify_);
+    MoveDisks disks(mounts_, identify_);
     // Another disk mounted where a move's place lay (a card of the same label, which the desktop
     // mounts at the same place) holds nothing of that move, whatever lies there under the same
     // names: the move is away with its disk, and nothing on the other disk is looked at or touched.
@@ -528,9 +453,10 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
     std::set<std::string> discardFolders;
     std::vector<bool> lost(moves.size(), false);
     std::vector<bool> altered(moves.size(), false);
-    auto unreachable = [](const DiscardMove& m) {
-        return Failure{m.from, "“" + m.to + "”: cannot be reached; its disk may not be connected",
-                       Failure::Reason::unreachable, m.to};
+    std::vector<bool> unreached(moves.size(), false);
+    auto cannotReach = [&result](const DiscardMove& m) {
+        result.failures.push_back({m.from, "“" + m.to + "”: cannot be reached; its disk may not be connected",
+                                   Failure::Reason::unreachable, m.to});
     };
     for (std::size_t i = moves.size(); i-- > 0;) {
         const DiscardMove& m = moves[i];
@@ -542,11 +468,12 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
             // Deleted from "_Scartate", or the Trash emptied: nothing can ever bring it back, and
             // saying it stays set aside would send the user looking for it. Unless its disk is
             // away: a card taken out, a disk not mounted, proves nothing.
-            if (diskIsThere(m, disks.table())) {
+            if (disks.isThere(m)) {
                 status = Status::failure("“" + m.to + "”: no longer where it was set aside", ENOENT);
                 reason = Failure::Reason::gone;
             } else {
-                result.failures.push_back(unreachable(m));
+                unreached[i] = true;
+                cannotReach(m);
                 continue;
             }
         } else if (occupied.contains(restoreGroupKey(m.from))) {
@@ -583,12 +510,14 @@ DiscardMover::Restored DiscardMover::restore(const std::vector<DiscardMove>& giv
         if (fileName(parent(m.to)) == discardFolderName) discardFolders.insert(parent(m.to));
         entries.push_back({DiscardJournal::Entry::Kind::back, batchId, folder, m.to, m.from, now(), std::nullopt});
     }
-    for (auto m = away.rbegin(); m != away.rend(); ++m) result.failures.push_back(unreachable(*m));
+    for (auto m = away.rbegin(); m != away.rend(); ++m) cannotReach(*m);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (came[i]) result.restored.push_back(moves[i]);
         if (lost[i]) result.gone.push_back(moves[i]);
         if (altered[i]) result.changed.push_back(moves[i]);
+        if (unreached[i]) result.unreachable.push_back(moves[i]);
     }
+    result.unreachable.insert(result.unreachable.end(), away.begin(), away.end());
     if (checking && journal_)
         if (Status written = journal_->append(entries); !written.ok()) result.journalProblem = journalProblemText(written);
     for (const std::string& discard : discardFolders) {

@@ -4,6 +4,7 @@
 #include "CorvaneTessora/rejects/DiscardGroup.h"
 #include "CorvaneTessora/rejects/DiscardJournal.h"
 #include "CorvaneTessora/rejects/DiscardMove.h"
+#include "CorvaneTessora/rejects/MoveDisks.h"
 #include "platform/FileSystemIdentity.h"
 #include "platform/MountWatcher.h"
 #include "platform/Status.h"
@@ -92,17 +93,16 @@ public:
         // Moves whose file another program changed where it was set aside: it stays there, and a
         // checked restore journals them as such, so that no later restore tries them again.
         std::vector<DiscardMove> changed;
+        // Moves whose disk is not there (not mounted, or another disk in its place): their files
+        // stay set aside, untouched, and outstanding.
+        std::vector<DiscardMove> unreachable;
         std::vector<Failure> failures;
         std::vector<std::string> setAside;  // XMP files found in the way, kept under a new name
         std::optional<std::string> journalProblem;
     };
 
-    // The mount table now: which disks are there.
-    using Mounts = std::function<std::vector<platform::MountEntry>()>;
-    // The identity of the disk mounted at a mount point now, read as `like` was when given
-    // (`platform::FileSystemIdentity::read`).
-    using Identify =
-        std::function<std::optional<std::string>(const std::string& mountPoint, const std::optional<std::string>& like)>;
+    using Mounts = MoveDisks::Mounts;
+    using Identify = MoveDisks::Identify;
 
     DiscardMover(std::shared_ptr<DiscardJournal> journal, Trash trash, Mounts mounts = platform::MountTable::current,
                  Identify identify = platform::FileSystemIdentity::read);
@@ -151,10 +151,6 @@ private:
     // The moves as the journal of `folder` knows them now: the identities the program's own writes
     // left, and the files it made beside the photos of these groups where they were set aside.
     std::vector<DiscardMove> withOwnWrites(const std::vector<DiscardMove>& moves, const std::string& folder);
-    // Whether the disk that held a move's set-aside place is there now, so that nothing found at
-    // that place means the file is gone. `mounts` is the table now.
-    static bool diskIsThere(const DiscardMove& m, const std::vector<platform::MountEntry>& mounts);
-
     std::shared_ptr<DiscardJournal> journal_;
     Trash trash_;
     Mounts mounts_;

@@ -797,13 +797,8 @@ TEST_P(OtherCard, RejectsSetAsideOnOneCardAreAwayWhileAnotherIsInItsPlace) {
     inReader = "fat:5E6F-7A8B";
     put(photo, "card B's own raw bytes of DSC_0006");
     put(shoot + "/DSC_0007.NEF", "card B's photo");
-    const auto cardB = [&] {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(point))
-            if (entry.is_regular_file()) files[entry.path().string()] = platform::Files::readAll(entry.path().string()).value_or("");
-        return files;
-    };
-    const auto onB = cardB();
+    // Card B, and card A out of the reader beside it: nothing of either may change.
+    const TreeDigest onB = digest();
     relist();
     for (const bool byUndo : {false, true}) {
         SCOPED_TRACE(byUndo ? "undone" : "restored");
@@ -812,7 +807,7 @@ TEST_P(OtherCard, RejectsSetAsideOnOneCardAreAwayWhileAnotherIsInItsPlace) {
         ASSERT_EQ(reports.size(), 1u);
         const std::string said = reports.front().second.toStdString();
         EXPECT_NE(said.find("cannot be reached; its disk may not be connected"), std::string::npos) << said;
-        EXPECT_EQ(cardB(), onB) << "written on the other card";
+        EXPECT_EQ(digest(), onB) << "written on the other card";
         EXPECT_TRUE(run->model.pendingFolders().contains(platform::Paths::standardize(shoot)));
     }
 

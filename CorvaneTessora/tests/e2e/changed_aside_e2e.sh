@@ -32,13 +32,7 @@ label() { exiftool -q -s3 -XMP:Label "\$shoot/\$1" 2>/dev/null || true; }
 # Restore Moved Rejects disabled: the Photo menu's last enabled item is Move Rejected Photos…, the
 # rejects being at home, and its question, answered Leave Them, moves nothing.
 disabled() {
-  lastPhotoItem
-  dialog
-  reads "They go into the _Scartate folder" || {
-    import -window root "$work/enabled-\$2.png"
-    fail "\$1: Restore Moved Rejects still enabled: the last Photo item showed '\$(tr '\n' ' ' <<<"\$text" | cut -c 1-300)'"
-  }
-  leaveThem
+  restoreDisabled "\$1" "\$2"
   [ -f "\$shoot/DSC_0001.NEF" ] && [ "\$(ls "\$shoot/_Scartate")" = DSC_0006.xmp ] || fail "\$1: Leave Them moved files"
 }
 
@@ -82,8 +76,5 @@ disabled "after a restart" restart
 echo "after a restart no report, and Restore Moved Rejects still disabled"
 quitLeaving
 INNER
-chmod +x "$work/session.sh"
-status=0
-e2e_display "$work/session.sh" || status=$?
-[ "$status" = 0 ] || { echo "FAIL: the session"; exit 1; }
+e2e_session
 echo "ok"

@@ -84,6 +84,15 @@ e2e_display() {
   return "$status"
 }
 
+# Runs the session the run wrote into $work/session.sh under a virtual display of its own; the run
+# fails when the session does.
+e2e_session() {
+  local status=0
+  chmod +x "$work/session.sh"
+  e2e_display "$work/session.sh" || status=$?
+  [ "$status" = 0 ] || { echo "FAIL: the session"; exit 1; }
+}
+
 # A home of the run's own under $1, so nothing touches the user's: XDG folders, a private runtime
 # folder, no session bus, and the settings file. The guide opens by itself at a first launch and
 # the runs look at the main window, so the settings default to the guide turned off; $2, when

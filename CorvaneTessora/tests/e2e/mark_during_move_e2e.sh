@@ -146,10 +146,7 @@ focus "\$other"
 keys Escape
 ended
 INNER
-chmod +x "$work/session.sh"
-status=0
-e2e_display "$work/session.sh" || status=$?
-[ "$status" = 0 ] || { echo "FAIL: the session"; exit 1; }
+e2e_session
 
 # Every file came back as it was set aside, but the sidecar that did not say blue.
 python3 - "$work" <<'CHECK'

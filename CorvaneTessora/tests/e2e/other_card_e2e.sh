@@ -102,9 +102,7 @@ fi
 focus "\$other"
 keys Return
 still
-sleep 2  # the sidecar writer's own delay, for anything it would write
-still
-quitLeaving
+quitLeaving  # which writes whatever the sidecar writer still holds
 everything "$work/B-after.txt"
 diff "$work/B-before.txt" "$work/B-after.txt" >"$work/B-diff.txt" ||
   fail "files added or changed on card B: \$(grep '^[<>]' "$work/B-diff.txt" | head -n 4 | paste -sd ' ' -)"
@@ -122,21 +120,11 @@ noReport "the restore with card A back"
 [ "\$(marks DSC_0006.xmp)" = "3 Yellow -1" ] || fail "DSC_0006 came home with marks '\$(marks DSC_0006.xmp)'"
 ! grep -q '"kind":"gone"' "\$journal" || fail "the journal says files gone"
 echo "3: card A back, every file came home byte for byte with its marks"
-# Disabled: the last enabled Photo item is Move Rejected Photos…, answered Leave Them.
-lastPhotoItem
-dialog
-reads "They go into the _Scartate folder" || {
-  import -window root "$work/enabled.png"
-  fail "Restore Moved Rejects still enabled: the last Photo item showed '\$(tr '\n' ' ' <<<"\$text" | cut -c 1-300)'"
-}
-leaveThem
+restoreDisabled "with card A back" A
 [ ! -e "\$shoot/_Scartate" ] || fail "Leave Them moved files"
 echo "3: then Restore Moved Rejects is disabled"
 quitLeaving
 pull
 INNER
-chmod +x "$work/session.sh"
-status=0
-e2e_display "$work/session.sh" || status=$?
-[ "$status" = 0 ] || { echo "FAIL: the session"; exit 1; }
+e2e_session
 echo "ok"

@@ -55,6 +55,18 @@ leaveThem() {
   still
   [ "$(shown)" != "$other" ] || { focus "$other"; keys Return; still; }
 }
+# Restore Moved Rejects disabled: the Photo menu's last enabled item is Move Rejected Photos…, the
+# rejects being at home, and its question is answered Leave Them. $1 says when, for a failure, which
+# shoots the screen into enabled-$2.png.
+restoreDisabled() {
+  lastPhotoItem
+  dialog
+  reads "They go into the _Scartate folder" || {
+    import -window root "$work/enabled-$2.png"
+    fail "$1: Restore Moved Rejects still enabled: the last Photo item showed '$(tr '\n' ' ' <<<"$text" | cut -c 1-300)'"
+  }
+  leaveThem
+}
 # Quits; with rejects at home, the question at quit is answered Leave Them.
 quitLeaving() {
   local i

@@ -132,8 +132,5 @@ echo "3: after a restart Restore Moved Rejects is disabled"
 activate
 quit
 INNER
-chmod +x "$work/session.sh"
-status=0
-e2e_display "$work/session.sh" || status=$?
-[ "$status" = 0 ] || { echo "FAIL: the session"; exit 1; }
+e2e_session
 echo "ok"

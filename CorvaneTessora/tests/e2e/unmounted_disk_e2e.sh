@@ -126,8 +126,5 @@ cameHome 2 "the restore after the undo"
 echo "2: Ctrl+Z with the disk pulled says the files cannot be reached; the disk back, every file came home"
 quitLeaving
 INNER
-chmod +x "$work/session.sh"
-status=0
-e2e_display "$work/session.sh" || status=$?
-[ "$status" = 0 ] || { echo "FAIL: the session"; exit 1; }
+e2e_session
 echo "ok"

@@ -11,6 +11,7 @@
 namespace corvane::platform::XmpToolkit {
 namespace {
 
+// What exiv2 takes inside its own calls, around its namespace registration only.
 std::mutex toolkitMutex;
 void lockToolkit(void*, bool lock) {
     if (lock)
@@ -18,6 +19,12 @@ void lockToolkit(void*, bool lock) {
     else
         toolkitMutex.unlock();
 }
+
+// One read at a time for the whole process, from the decode to the last lookup: a packet that binds
+// a known namespace to another prefix rebinds exiv2's registry while it is decoded, and a decode or
+// lookup beside it reads wrong. A lock of its own, since exiv2 takes `toolkitMutex`, which is not
+// recursive, inside the calls made under this one.
+std::mutex readMutex;
 
 std::vector<std::string> values(const Exiv2::Xmpdatum& datum) {
     std::vector<std::string> found;
@@ -48,6 +55,7 @@ std::optional<std::vector<std::vector<std::string>>> read(std::string_view packe
                                                           const std::vector<PropertyName>& names) {
     prepare();
     if (packet.empty()) return std::nullopt;  // exiv2 takes an empty packet for an empty reading
+    const std::lock_guard oneAtATime(readMutex);
     try {
         Exiv2::XmpData data;
         if (Exiv2::XmpParser::decode(data, std::string(packet)) != 0) return std::nullopt;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace corvane::platform;
 
 namespace {
@@ -50,4 +53,44 @@ TEST(XmpToolkit, RefusesWhatIsNoValidXmp) {
     };
     for (const auto& [name, text] : rows)
         EXPECT_EQ(XmpToolkit::read(text, {{xmpNs, "Rating"}}), std::nullopt) << name;
+}
+
+// Several threads read as one does, also while one of the packets binds the XMP namespace to a
+// second prefix, as older Adobe software wrote it: exiv2 rebinds its namespace registry while it
+// decodes such a packet, and a decode beside it on another thread would read wrong now and then.
+TEST(XmpToolkit, ThreadsReadEveryPacketAsOneThreadDoes) {
+    const std::string packets[] = {
+        withDescription(" xmlns:xmp=\"" + xmpNs + "\" xmp:Rating=\"3\" xmp:Label=\"Red\""),
+        withDescription("", "<dc:subject><rdf:Bag><rdf:li>Rome</rdf:li><rdf:li>Trip</rdf:li></rdf:Bag></dc:subject>"),
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\""
+        " xmlns:xmp=\"" + xmpNs + "\"><rdf:Description rdf:about=\"\" xmlns:xap=\"" + xmpNs +
+            "\" xap:Rating=\"2\"/></rdf:RDF></x:xmpmeta>",
+    };
+    std::vector<Values> alone;
+    for (const std::string& packet : packets) alone.push_back(readAll(packet));
+    ASSERT_EQ(alone[2], (Values{{"2"}, {}, {}, {}}));
+
+    const std::vector<XmpToolkit::PropertyName> asked = {{xmpNs, "Rating"}, {xmpNs, "Label"}, {dcNs, "subject"}, {dcNs, "title"}};
+    constexpr int threads = 4, reads = 6000;
+    std::atomic<int> differing = 0;
+    std::atomic<bool> go = false;
+    std::vector<std::string> firstDifference(threads);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < threads; ++t)
+        readers.emplace_back([&, t] {
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < reads; ++i) {
+                const std::size_t which = static_cast<std::size_t>(i + t) % std::size(packets);
+                const auto found = XmpToolkit::read(packets[which], asked);
+                if (found == alone[which]) continue;
+                ++differing;
+                if (std::string& first = firstDifference[static_cast<std::size_t>(t)]; first.empty())
+                    first = "packet " + std::to_string(which) + (found ? " read otherwise" : " refused");
+            }
+        });
+    go = true;
+    for (std::thread& reader : readers) reader.join();
+    std::string differences;
+    for (const std::string& first : firstDifference) differences += first.empty() ? "" : first + "; ";
+    EXPECT_EQ(differing, 0) << "of " << threads * reads << " reads: " << differences;
 }

@@ -1,0 +1,2 @@
+corvane_benchmark(catalogue_reading sidecars platform)
+target_compile_definitions(bench_catalogue_reading PRIVATE CORVANE_SAMPLES_DIR="${CORVANE_SAMPLES_DIR}")

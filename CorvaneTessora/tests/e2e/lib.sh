@@ -244,10 +244,21 @@ geometry() {
 # A click on the sidebar's empty lower part, which gives it the keyboard. Needs `geometry`.
 sidebarClick() { xdotool mousemove $((X + 120)) $((Y + HEIGHT - 40)) click 1; sleep 0.4; }
 
-# The middle and the height of the sidebar's highlighted row ("MIDDLE HEIGHT", empty when no row
-# is highlighted), read from a shot of the screen into $1. Needs `geometry`.
+# The middle and the height of the sidebar's highlighted row ("MIDDLE HEIGHT"), read from a shot of
+# the screen into $1 once the application has gone still, so that a key that moved the selection is
+# drawn. A loaded machine may draw it later still: the screen is looked at again, every half second
+# for ten seconds, while no row shows highlighted; empty when none does. Needs `geometry`.
 highlightedRow() {
-  import -window root "$1"
+  local try row
+  still
+  for try in $(seq 1 20); do
+    import -window root "$1"
+    row=$(rowIn "$1")
+    [ -n "$row" ] && { echo "$row"; return 0; }
+    sleep 0.5
+  done
+}
+rowIn() {
   python3 - "$1" $((X + 30)) "$Y" $((Y + HEIGHT)) <<'FIND'
 import subprocess, sys
 path, x, top, bottom = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])

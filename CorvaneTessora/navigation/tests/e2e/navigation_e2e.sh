@@ -37,7 +37,10 @@ hand() { timeout 10 "$app" "\$1" || fail "second launch did not hand over \$1"; 
 
 "$app" & pid=\$!
 window
-quiet 4
+# The launch's work done, the disks listed among it: a row that came after the sidebar was read
+# would move the favourite from under the click. Threads waiting to run count as busy here, as on a
+# loaded machine the application may use no time only because it gets none.
+still
 focus
 geometry
 import -window root "$work/welcome.png"

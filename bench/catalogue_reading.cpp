@@ -33,18 +33,16 @@ std::vector<std::string> sidecars() {
 }
 
 // Microseconds per reading over `rounds` passes through every text, on each of `threads` threads.
-double perReading(const std::vector<std::string>& texts, int rounds, int threads, std::size_t& readable) {
+double perReading(const std::vector<std::string>& texts, int rounds, int threads) {
     const auto begin = std::chrono::steady_clock::now();
     std::vector<std::thread> workers;
-    std::vector<std::size_t> counts(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t)
-        workers.emplace_back([&, t] {
+        workers.emplace_back([&] {
             for (int r = 0; r < rounds; ++r)
-                for (const std::string& text : texts) counts[static_cast<std::size_t>(t)] += CatalogueReading::read(text) ? 1 : 0;
+                for (const std::string& text : texts) (void)CatalogueReading::read(text);
         });
     for (std::thread& worker : workers) worker.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    readable = counts.front();
     return seconds * 1e6 / (static_cast<double>(rounds) * static_cast<double>(texts.size()) * threads);
 }
 
@@ -58,15 +56,16 @@ double median(std::vector<double> runs) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 300;
     const std::vector<std::string> texts = sidecars();
-    std::size_t readable = 0;
-    (void)perReading(texts, 10, 1, readable);  // the toolkit's set-up and the namespaces it registers
+    // Also the toolkit's set-up and the namespaces it registers, before anything is timed.
+    const auto readable =
+        std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return CatalogueReading::read(t).has_value(); });
     std::vector<double> one, two;
     for (int run = 0; run < 7; ++run) {
-        one.push_back(perReading(texts, rounds, 1, readable));
-        two.push_back(perReading(texts, rounds, 2, readable));
+        one.push_back(perReading(texts, rounds, 1));
+        two.push_back(perReading(texts, rounds, 2));
     }
-    std::printf("%zu sidecars (%zu read by the toolkit), %d rounds, median of %zu runs\n", texts.size(),
-                readable / static_cast<std::size_t>(rounds), rounds, one.size());
+    std::printf("%zu sidecars (%td read by the toolkit), %d rounds, median of %zu runs\n", texts.size(), readable, rounds,
+                one.size());
     std::printf("two threads at once: %.1f us a reading of the whole process's time\n", median(two));
     std::printf("result catalogue_reading_us %.1f us\n", median(one));
 }

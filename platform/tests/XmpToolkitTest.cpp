@@ -21,8 +21,10 @@ std::string withDescription(const std::string& attributes, const std::string& co
 
 using Values = std::vector<std::vector<std::string>>;
 
+const std::vector<XmpToolkit::PropertyName> allNames = {{xmpNs, "Rating"}, {xmpNs, "Label"}, {dcNs, "subject"}, {dcNs, "title"}};
+
 Values readAll(const std::string& text) {
-    const auto found = XmpToolkit::read(text, {{xmpNs, "Rating"}, {xmpNs, "Label"}, {dcNs, "subject"}, {dcNs, "title"}});
+    const auto found = XmpToolkit::read(text, allNames);
     EXPECT_TRUE(found) << text;
     return found.value_or(Values{});
 }
@@ -70,7 +72,6 @@ TEST(XmpToolkit, ThreadsReadEveryPacketAsOneThreadDoes) {
     for (const std::string& packet : packets) alone.push_back(readAll(packet));
     ASSERT_EQ(alone[2], (Values{{"2"}, {}, {}, {}}));
 
-    const std::vector<XmpToolkit::PropertyName> asked = {{xmpNs, "Rating"}, {xmpNs, "Label"}, {dcNs, "subject"}, {dcNs, "title"}};
     constexpr int threads = 4, reads = 6000;
     std::atomic<int> differing = 0;
     std::atomic<bool> go = false;
@@ -81,7 +82,7 @@ TEST(XmpToolkit, ThreadsReadEveryPacketAsOneThreadDoes) {
             while (!go) std::this_thread::yield();
             for (int i = 0; i < reads; ++i) {
                 const std::size_t which = static_cast<std::size_t>(i + t) % std::size(packets);
-                const auto found = XmpToolkit::read(packets[which], asked);
+                const auto found = XmpToolkit::read(packets[which], allNames);
                 if (found == alone[which]) continue;
                 ++differing;
                 if (std::string& first = firstDifference[static_cast<std::size_t>(t)]; first.empty())

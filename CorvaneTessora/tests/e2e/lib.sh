@@ -258,6 +258,7 @@ highlightedRow() {
     sleep 0.5
   done
 }
+# The highlighted row in the screenshot $1 as highlightedRow gives it, empty when there is none.
 rowIn() {
   python3 - "$1" $((X + 30)) "$Y" $((Y + HEIGHT)) <<'FIND'
 import subprocess, sys

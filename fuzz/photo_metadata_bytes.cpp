@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto raf = corvane::platform::RafHeader::pixelSize(fd, size); raf && (raf->first <= 0 || raf->second <= 0))
         std::abort();
     if (const auto found = corvane::platform::XmpPacket::locate(fd, size)) {
-        if (found->packetOffset + found->packetLength > size || found->signatureOffset >= found->packetOffset) std::abort();
+        if (found->packetOffset + found->packetLength > size || found->hiddenBytes.empty()) std::abort();
+        for (const std::uint64_t hidden : found->hiddenBytes)
+            if (hidden >= size) std::abort();
     }
     return 0;
 }

@@ -16,10 +16,13 @@
 #pragma GCC diagnostic pop
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -352,11 +355,13 @@ std::optional<std::pair<int, int>> pixelSize(const std::string& path, Exiv2::Ima
     return std::nullopt;
 }
 
-// A file whose XMP packet exiv2 must not see: one byte of the packet's signature reads differently,
-// so exiv2 takes the segment or box for an unknown one and skips it.
+// A file whose XMP packets exiv2 must not see: the bytes that identify them read differently, so
+// exiv2 takes a segment or box for an unknown one and a TIFF tag for another tag, and skips it.
+// exiv2 reads containers through `read` and `getb`, and TIFF structures through `mmap`.
 class XmpHidingFileIo final : public Exiv2::FileIo {
 public:
-    XmpHidingFileIo(const std::string& path, std::uint64_t signatureOffset) : FileIo(path), at_(signatureOffset) {}
+    XmpHidingFileIo(const std::string& path, std::vector<std::uint64_t> hiddenBytes)
+        : FileIo(path), hidden_(std::move(hiddenBytes)) {}
 
     long read(Exiv2::byte* buffer, long count) override {
         const long start = tell();
@@ -372,18 +377,46 @@ public:
     }
     int getb() override {
         const long start = tell();
-        const int c = FileIo::getb();
-        return c != EOF && start >= 0 && static_cast<std::uint64_t>(start) == at_ ? static_cast<int>(hidden(static_cast<Exiv2::byte>(c))) : c;
+        int c = FileIo::getb();
+        if (c != EOF) {
+            auto byte = static_cast<Exiv2::byte>(c);
+            hide(&byte, start, 1);
+            c = byte;
+        }
+        return c;
+    }
+
+    // exiv2's own mapping of the file, each page that holds a hidden byte swapped for a private
+    // copy: the file itself is never written, and the rest of it is never copied.
+    Exiv2::byte* mmap(bool isWriteable) override {
+        Exiv2::byte* area = FileIo::mmap(isWriteable);
+        if (!area || isWriteable) return area;
+        const auto length = static_cast<std::uint64_t>(size());
+        const auto pageSize = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+        for (const std::uint64_t at : hidden_) {
+            if (at >= length) break;
+            Exiv2::byte* page = area + (at / pageSize) * pageSize;
+            void* copy = ::mmap(nullptr, pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (copy == MAP_FAILED) throw Exiv2::Error(Exiv2::kerCallFailed, path(), "out of memory", "mmap");
+            std::memcpy(copy, page, pageSize);
+            static_cast<Exiv2::byte*>(copy)[at % pageSize] = hidden(page[at % pageSize]);
+            if (::mremap(copy, pageSize, pageSize, MREMAP_MAYMOVE | MREMAP_FIXED, page) == MAP_FAILED) {
+                ::munmap(copy, pageSize);
+                throw Exiv2::Error(Exiv2::kerCallFailed, path(), "cannot hide a byte", "mremap");
+            }
+        }
+        return area;
     }
 
 private:
     static Exiv2::byte hidden(Exiv2::byte b) { return static_cast<Exiv2::byte>(b ^ 0x20); }
     void hide(Exiv2::byte* buffer, long start, long got) const {
         if (!buffer || start < 0 || got <= 0) return;
-        const auto begin = static_cast<std::uint64_t>(start);
-        if (at_ >= begin && at_ < begin + static_cast<std::uint64_t>(got)) buffer[at_ - begin] = hidden(buffer[at_ - begin]);
+        const auto begin = static_cast<std::uint64_t>(start), end = begin + static_cast<std::uint64_t>(got);
+        for (auto it = std::lower_bound(hidden_.begin(), hidden_.end(), begin); it != hidden_.end() && *it < end; ++it)
+            buffer[*it - begin] = hidden(buffer[*it - begin]);
     }
-    std::uint64_t at_;
+    std::vector<std::uint64_t> hidden_;  // sorted
 };
 
 struct LocatedXmp {
@@ -397,15 +430,37 @@ std::optional<LocatedXmp> locateXmp(const std::string& path) {
     std::optional<LocatedXmp> found;
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        if (auto location = XmpPacket::locate(fd, static_cast<std::uint64_t>(st.st_size));
-            location && location->packetLength < (16u << 20)) {
-            std::string packet(location->packetLength, '\0');
-            const ssize_t got = ::pread(fd, packet.data(), packet.size(), static_cast<off_t>(location->packetOffset));
-            if (got == static_cast<ssize_t>(packet.size())) found = LocatedXmp{*location, std::move(packet)};
+        if (auto location = XmpPacket::locate(fd, static_cast<std::uint64_t>(st.st_size))) {
+            found = LocatedXmp{*location, {}};
+            // A packet past any real one's size is not read (and stays hidden all the same).
+            if (location->packetLength > 0 && location->packetLength < (16u << 20)) {
+                std::string packet(location->packetLength, '\0');
+                const ssize_t got = ::pread(fd, packet.data(), packet.size(), static_cast<off_t>(location->packetOffset));
+                if (got == static_cast<ssize_t>(packet.size())) found->packet = std::move(packet);
+            }
         }
     }
     ::close(fd);
     return found;
+}
+
+// The formats whose packets `XmpPacket::locate` finds, so that exiv2 reads them without decoding
+// one. exiv2 decodes the packets of the others itself (a PNG's text chunk, a WebP's chunk...),
+// which must then wait for the XMP toolkit like any other decode; none is a camera's format.
+bool packetsHidden(int imageType) {
+    switch (imageType) {
+        case Exiv2::ImageType::jpeg:
+        case Exiv2::ImageType::tiff:
+        case Exiv2::ImageType::cr2:
+        case Exiv2::ImageType::crw:
+        case Exiv2::ImageType::orf:
+        case Exiv2::ImageType::raf:
+        case Exiv2::ImageType::rw2:
+        case Exiv2::ImageType::bmff:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void readPacketAux(std::string_view packet, Reading& r) {
@@ -459,7 +514,7 @@ std::optional<Image> read(const std::string& path) {
     const std::optional<LocatedXmp> xmp = locateXmp(path);
     try {
         // A FileIo of our own: exiv2's path overload would treat "http://..." as an address to fetch.
-        Exiv2::BasicIo::AutoPtr io(xmp ? new XmpHidingFileIo(path, xmp->location.signatureOffset) : new Exiv2::FileIo(path));
+        Exiv2::BasicIo::AutoPtr io(xmp ? new XmpHidingFileIo(path, xmp->location.hiddenBytes) : new Exiv2::FileIo(path));
         image.reset(Exiv2::ImageFactory::open(io).release());
     } catch (...) {
         return std::nullopt;
@@ -467,6 +522,8 @@ std::optional<Image> read(const std::string& path) {
     if (!image) return std::nullopt;
 
     Reading r;
+    std::unique_lock<std::mutex> toolkit;
+    if (!packetsHidden(image->imageType())) toolkit = XmpToolkit::exclusive();
     try {
         image->readMetadata();
     } catch (...) {
@@ -481,6 +538,7 @@ std::optional<Image> read(const std::string& path) {
         readIptc(image->iptcData(), t, r);
     } catch (...) {
     }
+    if (toolkit) toolkit.unlock();
 
     Image result;
     result.typeIdentifier = typeIdentifier(path, image->mimeType());

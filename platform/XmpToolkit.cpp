@@ -20,10 +20,11 @@ void lockToolkit(void*, bool lock) {
         toolkitMutex.unlock();
 }
 
-// One read at a time for the whole process, from the decode to the last lookup: a packet that binds
-// a known namespace to another prefix rebinds exiv2's registry while it is decoded, and a decode or
-// lookup beside it reads wrong. A lock of its own, since exiv2 takes `toolkitMutex`, which is not
-// recursive, inside the calls made under this one.
+// One decode at a time for the whole process (ours held from the decode to the last lookup, and
+// handed to photo readers by `exclusive`): a packet that binds a known namespace to another prefix
+// rebinds exiv2's registry while it is decoded, and a decode or lookup beside it reads wrong. A
+// lock of its own, since exiv2 takes `toolkitMutex`, which is not recursive, inside the calls made
+// under this one.
 std::mutex readMutex;
 
 std::vector<std::string> values(const Exiv2::Xmpdatum& datum) {
@@ -79,6 +80,11 @@ std::optional<std::vector<std::vector<std::string>>> read(std::string_view packe
         // tools built on it read nothing there either.
         return std::nullopt;
     }
+}
+
+std::unique_lock<std::mutex> exclusive() {
+    prepare();
+    return std::unique_lock(readMutex);
 }
 
 }  // namespace corvane::platform::XmpToolkit

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ struct PropertyName {
 // from any thread; the toolkit parses one packet at a time for the whole process.
 std::optional<std::vector<std::vector<std::string>>> read(std::string_view packet,
                                                           const std::vector<PropertyName>& names);
+
+// The toolkit for the caller alone while the lock lives, for code that lets exiv2 decode a packet
+// found in a photo: two packets decoded at once read wrong now and then. `read` waits for it.
+[[nodiscard]] std::unique_lock<std::mutex> exclusive();
 
 // Sets the toolkit up once for the whole process: with a lock, as it needs when several threads
 // use it, and with exiv2's messages muted (they would go to the standard error). Every use of exiv2

@@ -2,12 +2,17 @@
 #include "platform/ImageMetadata.h"
 #include "platform/XmlText.h"
 #include "platform/XmpPacket.h"
+#include "platform/XmpToolkit.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <thread>
 
 using namespace corvane::platform;
 
@@ -20,6 +25,75 @@ const std::string packet =
 
 std::string u16(std::size_t value) { return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)}; }
 std::string u32(std::size_t value) { return u16(value >> 16) + u16(value & 0xFFFF); }
+std::string le16(std::size_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+std::string le32(std::size_t value) { return le16(value & 0xFFFF) + le16(value >> 16); }
+
+const std::string xmpNs = "http://ns.adobe.com/xap/1.0/";
+const std::string auxNs = "http://ns.adobe.com/exif/1.0/aux/";
+const std::string rdfNs = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+
+// A photo's packet with its lens and body serial, the XMP namespace bound as cameras and older
+// Adobe software bound it: to `xmp`, to `xap`, or to both on different elements.
+enum class Binding { xmp, xap, both };
+std::string photoPacket(Binding binding, const std::string& lens, const std::string& serial) {
+    const std::string prefix = binding == Binding::xmp ? "xmp" : "xap";
+    return "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"" + rdfNs + "\"" +
+           (binding == Binding::both ? " xmlns:xmp=\"" + xmpNs + "\"" : "") + "><rdf:Description rdf:about=\"\" xmlns:" +
+           prefix + "=\"" + xmpNs + "\" xmlns:aux=\"" + auxNs + "\" " + prefix + ":Rating=\"2\" aux:SerialNumber=\"" +
+           serial + "\"><aux:Lens>" + lens + "</aux:Lens></rdf:Description></rdf:RDF></x:xmpmeta>";
+}
+
+// A 16 x 16 TIFF whose first directory carries `xmp` in tag 700, in either byte order.
+std::string tiffWithXmp(const std::string& xmp, bool little) {
+    const auto n16 = [little](std::size_t v) { return little ? le16(v) : u16(v); };
+    const auto n32 = [little](std::size_t v) { return little ? le32(v) : u32(v); };
+    const std::string make = std::string("Corvane\0", 8);
+    const std::size_t entries = 4, dataAt = 8 + 2 + 12 * entries + 4;
+    const auto entry = [&](std::size_t tag, std::size_t type, std::size_t count, const std::string& value) {
+        return n16(tag) + n16(type) + n32(count) + value;
+    };
+    return std::string(little ? "II" : "MM") + n16(42) + n32(8) + n16(entries) +
+           entry(0x100, 3, 1, n16(16) + n16(0)) + entry(0x101, 3, 1, n16(16) + n16(0)) +
+           entry(0x10F, 2, make.size(), n32(dataAt)) + entry(700, 1, xmp.size(), n32(dataAt + make.size())) + n32(0) +
+           make + xmp;
+}
+
+std::string box(const std::string& type, const std::string& payload) { return u32(8 + payload.size()) + type + payload; }
+
+// A HEIF whose item 2 is `xmp`, of type "mime", stored in the "mdat" box.
+std::string heifWithXmp(const std::string& xmp) {
+    const std::string ftyp = box("ftyp", std::string("heic") + u32(0) + "mif1heic");
+    const auto meta = [&](std::size_t xmpAt) {
+        const std::string hdlr = box("hdlr", u32(0) + u32(0) + "pict" + std::string(12, '\0') + std::string(1, '\0'));
+        const std::string image = box("infe", u32(0x02000000) + u16(1) + u16(0) + "hvc1" + std::string(1, '\0'));
+        const std::string packet = box("infe", u32(0x02000000) + u16(2) + u16(0) + "mime" + std::string(1, '\0') +
+                                                   std::string("application/rdf+xml\0", 20));
+        const std::string iinf = box("iinf", u32(0) + u16(2) + image + packet);
+        const std::string iloc = box("iloc", u32(0) + "\x44" + std::string(1, '\0') + u16(1) + u16(2) + u16(0) + u16(1) +
+                                                 u32(xmpAt) + u32(xmp.size()));
+        return box("meta", u32(0) + hdlr + iinf + iloc);
+    };
+    const std::size_t xmpAt = ftyp.size() + meta(0).size() + 8;
+    return ftyp + meta(xmpAt) + box("mdat", xmp);
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A 16 x 16 PNG with `xmp` in an uncompressed text chunk, as the XMP standard puts it.
+std::string pngWithXmp(const std::string& xmp) {
+    const auto chunk = [](const std::string& type, const std::string& data) {
+        return u32(data.size()) + type + data + u32(crc32(type + data));
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", u32(16) + u32(16) + std::string("\x08\x02\0\0\0", 5)) +
+           chunk("iTXt", std::string("XML:com.adobe.xmp\0\0\0\0\0", 22) + xmp) + chunk("IEND", "");
+}
 
 // SOI, the XMP segment, a baseline frame header of 640 x 480, the start of scan and EOI.
 std::string jpegWithXmp() {
@@ -41,23 +115,55 @@ std::optional<XmpPacket::Location> locateIn(const std::string& bytes) {
 
 }  // namespace
 
-TEST(XmpPacket, FindsThePacketOfJpegAndBaseMediaFiles) {
-    const std::string jpeg = jpegWithXmp();
-    const auto inJpeg = locateIn(jpeg);
-    ASSERT_TRUE(inJpeg);
-    EXPECT_EQ(jpeg.substr(inJpeg->packetOffset, inJpeg->packetLength), packet);
-    EXPECT_EQ(jpeg.substr(inJpeg->signatureOffset, 4), "http");
-
+// Every place exiv2 would decode a packet from is found, with the byte that hides it: the first
+// of a signature, the low byte of TIFF tag 700 (0x2BC), the "m" of a HEIF item of type "mime".
+TEST(XmpPacket, FindsThePacketsExiv2WouldDecode) {
     const std::string uuid("\xbe\x7a\xcf\xcb\x97\xa9\x42\xe8\x9c\x71\x99\x94\x91\xe3\xaf\xac", 16);
-    const std::string bmff = u32(20) + "ftypcrx " + u32(1) + "crx " + u32(8 + 16 + packet.size()) + "uuid" + uuid + packet +
-                             u32(16) + "mdat" + std::string(8, '\0');
-    const auto inBmff = locateIn(bmff);
-    ASSERT_TRUE(inBmff);
-    EXPECT_EQ(bmff.substr(inBmff->packetOffset, inBmff->packetLength), packet);
+    const std::string cr3 = box("ftyp", "crx " + u32(1) + "crx ") + box("uuid", uuid + packet) + box("mdat", std::string(8, '\0'));
+    // A RAF's embedded JPEG, whose Exif block exiv2 reads as a TIFF structure.
+    const std::string exif = std::string("\xFF\xD8\xFF\xE1", 4) + u16(2 + 6 + tiffWithXmp(packet, false).size()) +
+                             std::string("Exif\0\0", 6) + tiffWithXmp(packet, false);
+    const std::string raf = "FUJIFILMCCD-RAW " + std::string(84 - 16, '0') + u32(108) + u32(exif.size()) + std::string(16, '\0') + exif;
+    const struct {
+        const char* name;
+        std::string file;
+        char hidden;
+    } rows[] = {
+        {"JPEG", jpegWithXmp(), 'h'},
+        {"CR3", cr3, '\xbe'},
+        {"TIFF, little-endian", tiffWithXmp(packet, true), '\xbc'},
+        {"TIFF, big-endian", tiffWithXmp(packet, false), '\xbc'},
+        {"HEIF", heifWithXmp(packet), 'm'},
+        {"RAF", raf, '\xbc'},
+    };
+    for (const auto& row : rows) {
+        const auto found = locateIn(row.file);
+        ASSERT_TRUE(found) << row.name;
+        EXPECT_EQ(row.file.substr(found->packetOffset, found->packetLength), packet) << row.name;
+        ASSERT_EQ(found->hiddenBytes.size(), 1u) << row.name;
+        EXPECT_EQ(row.file[found->hiddenBytes[0]], row.hidden) << row.name;
+    }
+
+    // Two XMP segments: exiv2 decodes both, so both are hidden; the first is read.
+    const std::string jpeg = jpegWithXmp();
+    const std::string segment = jpeg.substr(2, 4 + 29 + packet.size());
+    const std::string twice = jpeg.substr(0, 2) + segment + jpeg.substr(2);
+    const auto both = locateIn(twice);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->hiddenBytes, (std::vector<std::uint64_t>{6, 6 + segment.size()}));
+
+    // A packet outside the TIFF is still hidden, as exiv2 would read it empty.
+    std::string outside = tiffWithXmp(packet, true);
+    outside.resize(outside.size() - packet.size() / 2);
+    const auto cut = locateIn(outside);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->packetLength, 0u);
+    EXPECT_EQ(cut->hiddenBytes.size(), 1u);
 
     EXPECT_EQ(locateIn(jpeg.substr(0, 40)), std::nullopt);  // a segment running past the end
     EXPECT_EQ(locateIn(std::string("\xFF\xD8\xFF\xDA", 4) + std::string(40, '\0')), std::nullopt);
     EXPECT_EQ(locateIn("II*\0" + std::string(40, '\0')), std::nullopt);
+    EXPECT_EQ(locateIn(tiffWithXmp(packet, true).substr(0, 40)), std::nullopt);  // the directory cut short
 }
 
 TEST(XmpPacket, AuxPropertiesAsAttributesAndElements) {
@@ -69,22 +175,101 @@ TEST(XmpPacket, AuxPropertiesAsAttributesAndElements) {
     EXPECT_TRUE(XmpPacket::auxProperties("<aux:Lens>unclosed").empty());
 }
 
-TEST(XmpPacket, TheMetadataLayerReadsAuxFromThePacketItHidesFromExiv2) {
+namespace {
+
+struct PhotoFixture {
+    const char* name;
+    std::string bytes;
+    std::string typeIdentifier;
+};
+
+// Photos whose packets give their lens and serial, in every container a packet is read from.
+std::vector<PhotoFixture> photosWithPackets() {
+    return {
+        {"a.jpg", jpegWithXmp(), "image/jpeg"},
+        {"b.dng", tiffWithXmp(photoPacket(Binding::both, "Lens B", "S-B"), true), "image/x-adobe-dng"},
+        {"c.tif", tiffWithXmp(photoPacket(Binding::xap, "Lens C", "S-C"), false), "image/tiff"},
+        {"d.dng", tiffWithXmp(photoPacket(Binding::xmp, "Lens D", "S-D"), true), "image/x-adobe-dng"},
+        {"e.heic", heifWithXmp(photoPacket(Binding::both, "Lens E", "S-E")), "image/heif"},
+        {"f.heic", heifWithXmp(photoPacket(Binding::xmp, "Lens F", "S-F")), "image/heif"},
+        {"g.png", pngWithXmp(photoPacket(Binding::xap, "Lens G", "S-G")), "image/png"},
+    };
+}
+
+std::string auxText(const ImageMetadata::Image& image, const char* key) {
+    const auto* aux = find(image.properties, "{ExifAux}");
+    const auto* value = aux && aux->properties() ? find(*aux->properties(), key) : nullptr;
+    return value && value->text() ? *value->text() : std::string("(none)");
+}
+
+}  // namespace
+
+TEST(XmpPacket, TheMetadataLayerReadsAuxFromEveryPhotosPacket) {
     corvane::testing::TempDir dir;
-    const auto image = ImageMetadata::read(dir.write("xmp.jpg", jpegWithXmp()));
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->typeIdentifier, "image/jpeg");
-    const auto* width = find(image->properties, "PixelWidth");
+    for (const PhotoFixture& photo : photosWithPackets()) {
+        const auto image = ImageMetadata::read(dir.write(photo.name, photo.bytes));
+        ASSERT_TRUE(image) << photo.name;
+        EXPECT_EQ(image->typeIdentifier, photo.typeIdentifier) << photo.name;
+        const std::string letter = photo.name[0] == 'a' ? "" : std::string(1, static_cast<char>(std::toupper(photo.name[0])));
+        EXPECT_EQ(auxText(*image, "LensModel"), letter.empty() ? "RF35mm F1.8 & more" : "Lens " + letter) << photo.name;
+        EXPECT_EQ(auxText(*image, "SerialNumber"), letter.empty() ? "082023000439" : "S-" + letter) << photo.name;
+    }
+    const auto jpeg = ImageMetadata::read(dir.path() + "/a.jpg");
+    ASSERT_TRUE(jpeg);
+    const auto* width = find(jpeg->properties, "PixelWidth");
     ASSERT_TRUE(width && width->number());
     EXPECT_EQ(*width->number(), 640);
-    const auto* aux = find(image->properties, "{ExifAux}");
-    ASSERT_TRUE(aux && aux->properties());
-    const auto* serial = find(*aux->properties(), "SerialNumber");
-    ASSERT_TRUE(serial && serial->text());
-    EXPECT_EQ(*serial->text(), "082023000439");
-    const auto* lens = find(*aux->properties(), "LensModel");
-    ASSERT_TRUE(lens && lens->text());
-    EXPECT_EQ(*lens->text(), "RF35mm F1.8 & more");
+    const auto tiff = ImageMetadata::read(dir.path() + "/c.tif");
+    ASSERT_TRUE(tiff);
+    const auto* tiffGroup = find(tiff->properties, "{TIFF}");
+    const auto* make = tiffGroup && tiffGroup->properties() ? find(*tiffGroup->properties(), "Make") : nullptr;
+    ASSERT_TRUE(make && make->text());
+    EXPECT_EQ(*make->text(), "Corvane");
+}
+
+// Details read on several threads are read as one thread reads them, beside a thread reading
+// sidecar packets through the toolkit, also where packets bind the XMP namespace to `xap`: two
+// packets decoded at once, one of them rebinding exiv2's namespace registry, read wrong now and then.
+TEST(XmpPacket, ThreadsReadDetailsAsOneThreadDoes) {
+    corvane::testing::TempDir dir;
+    std::vector<std::string> paths;
+    for (const PhotoFixture& photo : photosWithPackets()) paths.push_back(dir.write(photo.name, photo.bytes));
+    std::vector<ImageMetadata::Image> alone;
+    for (const std::string& path : paths) alone.push_back(ImageMetadata::read(path).value_or(ImageMetadata::Image{}));
+    const std::string sidecars[] = {
+        photoPacket(Binding::xmp, "Sidecar lens", "1"),
+        photoPacket(Binding::both, "Sidecar lens", "2"),
+    };
+    const std::vector<XmpToolkit::PropertyName> rating = {{xmpNs, "Rating"}};
+
+    constexpr int readers = 3, rounds = 400;
+    std::atomic<int> differing = 0, sidecarsDiffering = 0, readersLeft = readers;
+    std::atomic<bool> go = false;
+    std::vector<std::string> firstDifference(readers);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < readers; ++t)
+        threads.emplace_back([&, t] {
+            while (!go) std::this_thread::yield();
+            for (int round = 0; round < rounds; ++round)
+                for (std::size_t i = 0; i < paths.size(); ++i) {
+                    const auto image = ImageMetadata::read(paths[i]);
+                    if (image && image->properties == alone[i].properties) continue;
+                    if (differing++ == 0 || firstDifference[t].empty())
+                        firstDifference[t] = paths[i] + ": lens " + (image ? auxText(*image, "LensModel") : "(unread)") +
+                                             ", serial " + (image ? auxText(*image, "SerialNumber") : "(unread)");
+                }
+            --readersLeft;
+        });
+    threads.emplace_back([&] {
+        while (!go) std::this_thread::yield();
+        for (int i = 0; readersLeft > 0; ++i)
+            if (XmpToolkit::read(sidecars[i % 2], rating) != std::optional(std::vector<std::vector<std::string>>{{"2"}})) ++sidecarsDiffering;
+    });
+    go = true;
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(differing, 0) << "of " << readers * rounds * paths.size() << " readings; first: " << firstDifference[0] << " | "
+                            << firstDifference[1] << " | " << firstDifference[2];
+    EXPECT_EQ(sidecarsDiffering, 0);
 }
 
 TEST(XmlText, DecodesNamedAndNumericReferences) {

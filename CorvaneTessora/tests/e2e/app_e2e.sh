@@ -25,7 +25,9 @@ set -euo pipefail
 # First run: the shoot from the command line.
 "$app" "$work/shoot" & pid=\$!
 window
-quiet 4  # the splash, then the first thumbnails
+# The folder read, then its first thumbnails drawn; still for 0.8 s, so that a short gap between
+# the two is not taken for the end.
+still 20 0.8
 focus
 import -window root "$work/grid.png"
 # Real thumbnails: the first row of cells holds thousands of colours, placeholders a handful.
@@ -40,7 +42,7 @@ quit
 # another folder to this one and ends at once.
 "$app" & pid=\$!
 window
-quiet 3.5
+still  # the tab restored on its photo, which Return opens and 1 marks
 focus
 keys Return 1
 timeout 10 "$app" "$work/second" || fail "second launch did not hand over"

@@ -38,7 +38,7 @@ disabled() {
 
 "$app" "\$shoot" & pid=\$!
 window
-quiet 8
+still  # the folder read, whose photos the search finds
 focus
 markFound DSC_ x
 moveRejects
@@ -69,7 +69,7 @@ quitLeaving
 
 "$app" "\$shoot" & pid=\$!
 window
-quiet 8
+still  # the folder read, and any report of it shown
 noReport "the restart"
 disabled "after a restart" restart
 [ "\$(sha256sum <"\$shoot/_Scartate/DSC_0006.xmp")" = "\$changed" ] || fail "the changed sidecar was touched after a restart"

@@ -73,7 +73,9 @@ walk() {
 
 "$app" "$work/shoot" & pid=\$!
 window
-quiet 10  # the splash, the capture times, then the thumbnails
+# The capture times read, then the thumbnails drawn; still for 0.8 s, so that a short gap between
+# the two is not taken for the end.
+still 20 0.8
 focus
 echo "cut grid tags \$(gridTags "$work/cut-grid.png" $cut)" >"$work/counts"
 walk cut

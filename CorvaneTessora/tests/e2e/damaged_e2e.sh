@@ -36,7 +36,9 @@ set -euo pipefail
 
 "$app" "$work/shoot" & pid=\$!
 window
-quiet 10  # the splash, the capture times, then the thumbnails
+# The capture times read, then the thumbnails drawn; still for 0.8 s, so that a short gap between
+# the two is not taken for the end.
+still 20 0.8
 focus
 for try in 1 2 3 4 5; do
   import -window root "$work/grid.png"

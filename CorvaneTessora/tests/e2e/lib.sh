@@ -164,9 +164,11 @@ dialog() {
 used() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'; }
 
 # Waits until the application has gone quiet: its threads together used under 5 ms of processor
-# time over the last 0.8 s, so the folder, its capture times and thumbnails are read and any
-# sidecar write done; at most $1 seconds (four unless given), after which the run goes on as it
-# would have after a plain wait of that length.
+# time over the last 0.8 s; at most $1 seconds (four unless given), after which the run goes on as
+# it would have after a plain wait of that length. Only a pause, before a step that does not depend
+# on background work being done: on a loaded machine an application whose threads wait to run uses
+# no time either and is taken for a quiet one. A step that reads what background work delivers
+# waits with `still`.
 quiet() {
   local before now end
   end=$(awk -v now="$EPOCHREALTIME" -v s="${1:-4}" 'BEGIN { printf "%d", (now + s) * 1000 }')

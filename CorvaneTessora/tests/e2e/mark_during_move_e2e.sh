@@ -100,7 +100,7 @@ restore() {
 
 "$app" "$work/shoot" & pid=\$!
 window
-quiet 8
+still  # the folder read in capture order, whose first photo Home selects
 focus
 # Every photo rejected but the first (DSC_0001), which keeps the folder from being left empty.
 keys ctrl+a x Home u
@@ -116,7 +116,7 @@ keys ctrl+q
 ended
 "$app" & pid=\$!
 window
-quiet 8
+still  # the tab restored and its folder read
 owed IMG_0003.CR3 || fail "after a restart the blue of IMG_0003.CR3 is said written while its sidecar says Green"
 restore IMG_0003.CR3
 

@@ -64,10 +64,11 @@ insert() { mount -o loop "$work/\$1.img" "$work/M" || fail "card \$1 could not b
 pull() { umount "$work/M" || fail "the card could not be unmounted"; }
 # Every file on the card at M, by path and checksum, into \$1.
 everything() { (cd "$work/M" && find . -path ./lost+found -prune -o -type f -print0 | sort -z | xargs -0 sha256sum) >"\$1"; }
+# The program on the shoot, its folder read.
 start() {
   "$app" "\$shoot" & pid=\$!
   window
-  quiet 8
+  still
   focus
 }
 

@@ -36,12 +36,12 @@ snap() {
 
 "$app" "$work/shoot" & pid=\$!
 window
-quiet 4
+still  # the folder read, in capture order
 focus "\$win"
 # The viewer from the first photo: DSC_0001.NEF rejected with 3 stars, its JPEG twin skipped, the
 # next two RAW files rejected.
 keys Return x 3 Right Right x Right x
-quiet 1.5  # the sidecar writes
+quiet 1.5  # a pause for the sidecar writes; the quit writes any still held before it moves them
 keys ctrl+q
 echo "quitting: waiting for the question"
 dialog
@@ -55,7 +55,7 @@ echo "first run ended"
 
 "$app" & pid=\$!
 window
-quiet 3
+still  # the tab restored, with the moves Restore Moved Rejects brings back
 focus "\$win"
 # The menu bar by keyboard: Alt, then along to Photo, open it, up to its last item.
 keys alt Right Right Down Up Return
@@ -74,7 +74,7 @@ snap left
 e2e_home "$work/fresh"
 "$app" "$work/shoot" & pid=\$!
 window
-quiet 4
+still  # the folder read, the rejects from its sidecars
 import -window root "$work/fresh-opened.png"
 focus "\$win"
 keys ctrl+q
@@ -89,7 +89,7 @@ snap fresh-moved
 
 "$app" & pid=\$!
 window
-quiet 3
+still  # the tab restored, with the moves Restore Moved Rejects brings back
 focus "\$win"
 keys alt Right Right Down Up Return
 still  # the photos moved back, listed, their sidecars read, and any write made

@@ -32,11 +32,11 @@ set -euo pipefail
 
 "$app" "$work/shoot/DSC_0006.NEF" & pid=\$!
 window
-quiet 4
+still  # the folder read and the viewer open on the photo
 focus "\$win"
 # Opened on the photo: reject it, back to the grid on it.
 keys x Escape
-quiet 1.5  # the sidecar write
+quiet 1.5  # a pause for the sidecar write; the move writes it first if still held
 # The menu bar by keyboard: Alt, along to Photo, open it, up to Move Rejected Photos… (the last
 # item that is enabled: nothing has been moved yet to restore).
 keys alt Right Right Down Up Return
@@ -49,13 +49,13 @@ still  # the move and the new listing
 focus "\$win"
 import -window root "$work/moved.png"
 keys 1
-quiet 1.5  # the sidecar write
+quiet 1.5  # a pause for the sidecar write; the quit writes it if still held
 keys ctrl+q
 ended
 
 "$app" "$work/search" & pid=\$!
 window
-quiet 5  # the capture times read: DSC_0001.NEF first
+still  # the capture times read: DSC_0001.NEF first
 focus "\$win"
 keys ctrl+alt+f
 xdotool type --delay 300 cr2
@@ -66,7 +66,7 @@ keys Escape
 still
 import -window root "$work/searched.png"
 keys 1
-quiet 1.5  # the sidecar write
+quiet 1.5  # a pause for the sidecar write; the quit writes it if still held
 keys ctrl+q
 ended
 INNER

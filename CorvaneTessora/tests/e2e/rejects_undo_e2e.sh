@@ -71,7 +71,7 @@ step() {
 
 "$app" "$work/shoot" & pid=\$!
 window
-quiet 4
+still  # the folder read: Return opens its first photo
 focus "\$win"
 keys Return x Escape
 snap before

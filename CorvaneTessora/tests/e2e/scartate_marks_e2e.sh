@@ -47,7 +47,7 @@ gone() { [ ! -e "\$shoot/_Scartate" ] || fail "\$1: left in _Scartate: \$(ls "\$
 
 "$app" "\$shoot" & pid=\$!
 window
-quiet 8
+still  # the folder read, whose photos the searches find
 focus
 
 # 1. Marked where it was set aside, brought back by Restore Moved Rejects.
@@ -120,7 +120,7 @@ quit
 
 "$app" & pid=\$!
 window
-quiet 8
+still  # the tab restored and its folder read
 markFound _MG_ x
 lastPhotoItem
 dialog

@@ -41,7 +41,7 @@ marks() { cat "$data/diario.jsonl" 2>/dev/null | wc -l; }
 
 "$app" "$work/shoot" & pid=\$!
 window
-quiet 4
+still  # the folder read in capture order, whose first photo Home selects
 focus
 keys Home x Right
 given=\$(marks)
@@ -53,7 +53,7 @@ signalled TERM
 # The next start restores the tab; the reject is still owed the question.
 "$app" & pid=\$!
 window
-quiet 3
+still  # the tab restored and its folder read, the reject among it
 focus
 keys ctrl+q
 echo "quitting: waiting for the question"

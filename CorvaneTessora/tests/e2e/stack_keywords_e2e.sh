@@ -60,7 +60,7 @@ window
 focus
 # The stacks settle once the photos' details are read and the analysis has run; the keywords follow.
 await written.txt 'DSC08196.xmp: Corvane|HDR|HDR-' present
-quiet 1.5  # the rest of the writes of that sync
+still  # the rest of the writes of that sync
 state written.txt
 import -window root "$work/grid.png"
 

@@ -62,7 +62,7 @@ import -window root "$work/stack-open.png"
 keys Right 2                     # its second frame alone
 keys Escape                      # closes it; the closed cell is current again
 keys Right 1                     # the photo after the bracket
-quiet 1.5                        # the sidecar writer's delay
+quiet 1.5                        # a pause for the sidecar writer; the quit writes what it holds
 quit
 INNER
 chmod +x "$work/session.sh"

@@ -51,7 +51,7 @@ typed() {
 
 "$app" "$work/shoot" & pid=\$!
 window
-quiet 4
+still  # the folder read and drawn, before the keys open windows over it
 focus
 
 # 1. Pastes with an empty clipboard.

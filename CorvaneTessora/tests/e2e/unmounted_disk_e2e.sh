@@ -75,7 +75,7 @@ cameHome() {
 start() {
   "$app" "\$shoot" & pid=\$!
   window
-  quiet 8
+  still
   focus
 }
 

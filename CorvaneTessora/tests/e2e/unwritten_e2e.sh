@@ -70,7 +70,7 @@ orange() { convert "\$1" -crop 1000x34+250+808 -fuzz 12% -fill black +opaque "#f
 # First run: the folder open, then made unwritable; three photos marked.
 "$app" "$work/shoot" & pid=\$!
 window
-quiet 4  # the folder read
+still  # the folder read, in shooting order
 focus
 chattr +i "$work/shoot"
 keys Home Right 2 Right 8 x Right 4
@@ -85,7 +85,7 @@ quit
 # Second run, the folder still unwritable: the list comes back and the writes fail again.
 "$app" & pid=\$!
 window
-quiet 4  # the list read and the writes tried again
+still  # the list read, the writes tried again and the bar drawn
 focus
 import -window root "$work/restarted.png"
 lit=\$(orange "$work/restarted.png") held=\$(owed)

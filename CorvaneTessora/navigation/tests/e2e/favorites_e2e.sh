@@ -30,7 +30,9 @@ set -euo pipefail
 
 "$app" & pid=\$!
 window
-quiet 3
+# The launch's work done, the folders of the sidebar listed among it: a row that came after the
+# sidebar was read would move the favourites from under the drag.
+still
 focus
 geometry
 

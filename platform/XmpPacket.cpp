@@ -112,10 +112,13 @@ void inTiff(int fd, std::uint64_t base, std::uint64_t end, Location& location) {
     if (directory + 2 > end || !readAt(fd, directory, countBytes, 2)) return;
     const std::uint64_t count = number(countBytes, 2);
     if (count > 256) return;
-    for (std::uint64_t i = 0; i < count; ++i) {
+    // The entries that lie inside the structure, read at once.
+    unsigned char entries[256 * 12];
+    const std::uint64_t whole = std::min<std::uint64_t>(count, (end - directory - 2) / 12);
+    if (!readAt(fd, directory + 2, entries, whole * 12)) return;
+    for (std::uint64_t i = 0; i < whole; ++i) {
         const std::uint64_t entryAt = directory + 2 + 12 * i;
-        unsigned char entry[12];
-        if (entryAt + 12 > end || !readAt(fd, entryAt, entry, 12)) return;
+        const unsigned char* entry = entries + 12 * i;
         if (number(entry, 2) != 700) continue;
         const std::uint64_t size = number(entry + 4, 4) * tiffTypeSize(number(entry + 2, 2));
         const std::uint64_t valueAt = size <= 4 ? entryAt + 8 : base + number(entry + 8, 4);

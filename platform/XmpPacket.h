@@ -32,7 +32,8 @@ struct Location {
 //   BMFF   top-level "uuid" boxes with the XMP identifier (CR3), and HEIF items of type "mime"
 //          (the packet of the one whose content type is "application/rdf+xml")
 // Nothing for other files, or when there is no packet to hide. A packet in a TIFF block inside
-// another container (a JPEG's or a HEIF's Exif block) is not looked for: cameras don't put one there.
+// another container (the Exif block of a JPEG, a HEIF or a CR3) is not looked for: cameras don't
+// put one there.
 std::optional<Location> locate(int fd, std::uint64_t fileSize);
 
 // The exif "aux" properties in a packet, by local name, written as attributes or as elements:

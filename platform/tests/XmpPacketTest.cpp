@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <thread>
 
 using namespace corvane::platform;
@@ -181,18 +180,19 @@ struct PhotoFixture {
     const char* name;
     std::string bytes;
     std::string typeIdentifier;
+    std::string lens, serial;  // what its packet gives
 };
 
 // Photos whose packets give their lens and serial, in every container a packet is read from.
 std::vector<PhotoFixture> photosWithPackets() {
     return {
-        {"a.jpg", jpegWithXmp(), "image/jpeg"},
-        {"b.dng", tiffWithXmp(photoPacket(Binding::both, "Lens B", "S-B"), true), "image/x-adobe-dng"},
-        {"c.tif", tiffWithXmp(photoPacket(Binding::xap, "Lens C", "S-C"), false), "image/tiff"},
-        {"d.dng", tiffWithXmp(photoPacket(Binding::xmp, "Lens D", "S-D"), true), "image/x-adobe-dng"},
-        {"e.heic", heifWithXmp(photoPacket(Binding::both, "Lens E", "S-E")), "image/heif"},
-        {"f.heic", heifWithXmp(photoPacket(Binding::xmp, "Lens F", "S-F")), "image/heif"},
-        {"g.png", pngWithXmp(photoPacket(Binding::xap, "Lens G", "S-G")), "image/png"},
+        {"a.jpg", jpegWithXmp(), "image/jpeg", "RF35mm F1.8 & more", "082023000439"},
+        {"b.dng", tiffWithXmp(photoPacket(Binding::both, "Lens B", "S-B"), true), "image/x-adobe-dng", "Lens B", "S-B"},
+        {"c.tif", tiffWithXmp(photoPacket(Binding::xap, "Lens C", "S-C"), false), "image/tiff", "Lens C", "S-C"},
+        {"d.dng", tiffWithXmp(photoPacket(Binding::xmp, "Lens D", "S-D"), true), "image/x-adobe-dng", "Lens D", "S-D"},
+        {"e.heic", heifWithXmp(photoPacket(Binding::both, "Lens E", "S-E")), "image/heif", "Lens E", "S-E"},
+        {"f.heic", heifWithXmp(photoPacket(Binding::xmp, "Lens F", "S-F")), "image/heif", "Lens F", "S-F"},
+        {"g.png", pngWithXmp(photoPacket(Binding::xap, "Lens G", "S-G")), "image/png", "Lens G", "S-G"},
     };
 }
 
@@ -210,9 +210,8 @@ TEST(XmpPacket, TheMetadataLayerReadsAuxFromEveryPhotosPacket) {
         const auto image = ImageMetadata::read(dir.write(photo.name, photo.bytes));
         ASSERT_TRUE(image) << photo.name;
         EXPECT_EQ(image->typeIdentifier, photo.typeIdentifier) << photo.name;
-        const std::string letter = photo.name[0] == 'a' ? "" : std::string(1, static_cast<char>(std::toupper(photo.name[0])));
-        EXPECT_EQ(auxText(*image, "LensModel"), letter.empty() ? "RF35mm F1.8 & more" : "Lens " + letter) << photo.name;
-        EXPECT_EQ(auxText(*image, "SerialNumber"), letter.empty() ? "082023000439" : "S-" + letter) << photo.name;
+        EXPECT_EQ(auxText(*image, "LensModel"), photo.lens) << photo.name;
+        EXPECT_EQ(auxText(*image, "SerialNumber"), photo.serial) << photo.name;
     }
     const auto jpeg = ImageMetadata::read(dir.path() + "/a.jpg");
     ASSERT_TRUE(jpeg);
@@ -254,7 +253,8 @@ TEST(XmpPacket, ThreadsReadDetailsAsOneThreadDoes) {
                 for (std::size_t i = 0; i < paths.size(); ++i) {
                     const auto image = ImageMetadata::read(paths[i]);
                     if (image && image->properties == alone[i].properties) continue;
-                    if (differing++ == 0 || firstDifference[t].empty())
+                    ++differing;
+                    if (firstDifference[t].empty())
                         firstDifference[t] = paths[i] + ": lens " + (image ? auxText(*image, "LensModel") : "(unread)") +
                                              ", serial " + (image ? auxText(*image, "SerialNumber") : "(unread)");
                 }

@@ -1,8 +1,9 @@
 corvane_fuzzer(photo_metadata_bytes SOURCES
   ${CORVANE_SOURCE_DIR}/platform/IccProfile.cpp
   ${CORVANE_SOURCE_DIR}/platform/XmpPacket.cpp
+  ${CORVANE_SOURCE_DIR}/platform/XmpPacketAux.cpp
   ${CORVANE_SOURCE_DIR}/platform/RafHeader.cpp
-  ${CORVANE_SOURCE_DIR}/platform/XmlText.cpp)
+  LIBS PkgConfig::EXPAT)
 # Real colour profiles as seeds, when the system has some (ghostscript's, under shared-color).
 file(GLOB system_profiles /usr/share/color/icc/*/*.icc)
 if(system_profiles)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
-// The metadata layer walks photo containers and reads colour profiles before exiv2 sees them: a
-// damaged photo must never make it read out of bounds, loop, or crash.
+// The metadata layer walks photo containers, reads colour profiles and parses XMP packets before
+// exiv2 sees them: a damaged photo must never make it read out of bounds, loop, or crash.
 #include "platform/IccProfile.h"
 #include "platform/RafHeader.h"
 #include "platform/XmpPacket.h"
@@ -15,7 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     (void)corvane::platform::IccProfile::description(bytes);
-    (void)corvane::platform::XmpPacket::auxProperties(bytes);
+    for (const auto& [name, value] : corvane::platform::XmpPacket::auxProperties(bytes))
+        if (name.empty()) std::abort();  // a property always has its local name
 
     static const int fd = ::memfd_create("photo", 0);
     if (fd < 0) return 0;

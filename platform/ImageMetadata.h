@@ -31,7 +31,8 @@ struct Image {
 // Reads the metadata of the image at `path` without decoding pixels. Nothing when the file cannot
 // be opened or exiv2 recognises no image format in it; a recognised file whose metadata is damaged
 // gives what could be read. Callable from any thread: the packets of JPEG, TIFF-based RAWs, RAF,
-// CR3 and HEIF are hidden from exiv2 and read as text (`XmpPacket`), so these are read on many
+// CR3 and HEIF are hidden from exiv2 and their aux properties read with an XML parser of our own
+// (`XmpPacket`; a HEIF's is its photo's XMP item, not a gain map's), so these are read on many
 // threads at once; other formats are read holding the XMP toolkit, which decodes one packet at a
 // time for the whole process.
 std::optional<Image> read(const std::string& path);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Proprietary
 #include "platform/XmpPacket.h"
 
-#include "platform/XmlText.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -212,9 +210,46 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> itemExtent(std::string_vi
     return std::nullopt;
 }
 
+// The packet of a HEIF holding `xmpItems` (its XMP items, in file order): the one that describes the
+// primary item (a "cdsc" reference to it), else the last one that describes the whole file (no "cdsc"
+// reference at all). An item that describes only another image (a gain map, a thumbnail, a depth
+// map) is never the photo's.
+std::optional<std::uint64_t> photoXmpItem(const std::vector<std::uint64_t>& xmpItems, std::optional<std::uint64_t> primary,
+                                          std::vector<std::pair<std::uint64_t, std::uint64_t>> describes) {
+    std::sort(describes.begin(), describes.end());  // by item, so that each item's are looked up at once
+    std::optional<std::uint64_t> ofPrimary, ofFile;
+    for (const std::uint64_t item : xmpItems) {
+        const auto first = std::lower_bound(describes.begin(), describes.end(), std::make_pair(item, std::uint64_t{0}));
+        const auto last = std::upper_bound(first, describes.end(), item, [](std::uint64_t id, const auto& pair) { return id < pair.first; });
+        if (first == last) ofFile = item;
+        if (primary && std::binary_search(first, last, std::make_pair(item, *primary))) ofPrimary = item;
+    }
+    return ofPrimary ? ofPrimary : ofFile;
+}
+
+// The "cdsc" references of an "iref" box, as (item, item it describes) pairs.
+template <typename Read>
+std::vector<std::pair<std::uint64_t, std::uint64_t>> contentDescriptions(const Read& read, const Box& iref, std::string_view payload) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> describes;
+    if (payload.empty()) return describes;
+    const std::size_t idBytes = payload[0] == 0 ? 2 : 4;  // version 0 numbers items in two bytes, 1 in four
+    const auto number = [&](std::size_t at, std::size_t size) {
+        return be(reinterpret_cast<const unsigned char*>(payload.data()) + at, static_cast<int>(size));
+    };
+    for (auto reference = boxAt(read, iref.payload + 4, iref.end); reference; reference = boxAt(read, reference->end, iref.end)) {
+        const std::size_t at = reference->payload - iref.payload, size = reference->end - reference->payload;
+        if (!reference->is("cdsc") || size < idBytes + 2) continue;
+        const std::uint64_t from = number(at, idBytes), count = number(at + idBytes, 2);
+        for (std::uint64_t i = 0; i < count && idBytes + 2 + (i + 1) * idBytes <= size; ++i)
+            describes.emplace_back(from, number(at + idBytes + 2 + i * idBytes, idBytes));
+    }
+    return describes;
+}
+
 // A HEIF's "meta" box, read whole (exiv2 reads it whole too). exiv2 takes every item information
 // entry whose text after the item number and protection index holds "mime" for the packet, so each
-// such "mime" is hidden; the packet read is the item of type "mime" whose content type is XMP's.
+// such "mime" is hidden; the packet read is that of the photo's XMP item (`photoXmpItem`), an item
+// of type "mime" whose content type is XMP's.
 void inMeta(int fd, const Box& meta, Location& location) {
     if (meta.end - meta.payload > (16u << 20)) return;
     std::string bytes(meta.end - meta.payload, '\0');
@@ -228,14 +263,26 @@ void inMeta(int fd, const Box& meta, Location& location) {
     const auto view = [&](const Box& box) {
         return std::string_view(bytes).substr(box.payload - meta.payload, box.end - box.payload);
     };
-    std::optional<std::uint64_t> xmpItem;
+    std::vector<std::uint64_t> xmpItems;
+    std::optional<std::uint64_t> primary;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> describes;
     std::string_view iloc;
     std::vector<std::uint64_t> mimes;
     // Each box read moves on by at least its 8-byte header, so the walks end.
     for (auto box = boxAt(read, meta.payload + 4, meta.end); box; box = boxAt(read, box->end, meta.end)) {
-        if (box->is("iloc")) iloc = view(*box);
-        if (!box->is("iinf") || box->end - box->payload < 4) continue;
-        const auto version = static_cast<unsigned char>(view(*box)[0]);
+        const std::string_view payload = view(*box);
+        if (box->is("iloc")) iloc = payload;
+        if (box->is("pitm") && !payload.empty()) {
+            const int idBytes = payload[0] == 0 ? 2 : 4;  // version 0 numbers items in two bytes, 1 in four
+            if (payload.size() >= 4 + static_cast<std::size_t>(idBytes))
+                primary = be(reinterpret_cast<const unsigned char*>(payload.data()) + 4, idBytes);
+        }
+        if (box->is("iref")) {
+            auto more = contentDescriptions(read, *box, payload);
+            describes.insert(describes.end(), more.begin(), more.end());
+        }
+        if (!box->is("iinf") || payload.size() < 4) continue;
+        const auto version = static_cast<unsigned char>(payload[0]);
         for (auto infe = boxAt(read, box->payload + 4 + (version == 0 ? 2 : 4), box->end); infe;
              infe = boxAt(read, infe->end, box->end)) {
             const std::string_view entry = view(*infe);
@@ -252,12 +299,12 @@ void inMeta(int fd, const Box& meta, Location& location) {
             if (nameEnd == std::string_view::npos) continue;
             const std::size_t typeEnd = entry.find('\0', nameEnd + 1);
             if (typeEnd == std::string_view::npos || entry.substr(nameEnd + 1, typeEnd - nameEnd - 1) != "application/rdf+xml") continue;
-            if (!xmpItem) xmpItem = be(reinterpret_cast<const unsigned char*>(entry.data()) + 4, static_cast<int>(idBytes));
+            xmpItems.push_back(be(reinterpret_cast<const unsigned char*>(entry.data()) + 4, static_cast<int>(idBytes)));
         }
     }
     if (mimes.empty()) return;
     std::optional<std::pair<std::uint64_t, std::uint64_t>> extent;
-    if (xmpItem) extent = itemExtent(iloc, *xmpItem);
+    if (const auto item = photoXmpItem(xmpItems, primary, std::move(describes))) extent = itemExtent(iloc, *item);
     for (const std::uint64_t mime : mimes) add(location, mime, extent ? extent->first : 0, extent ? extent->second : 0);
 }
 
@@ -280,27 +327,6 @@ void inBmff(int fd, std::uint64_t at, std::uint64_t end, Location& location, int
     }
 }
 
-bool isNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
-}
-
-// The prefix the packet binds to the aux namespace ("aux" nearly always).
-std::string auxPrefix(std::string_view packet) {
-    constexpr std::string_view uri = "http://ns.adobe.com/exif/1.0/aux/";
-    for (std::size_t at = packet.find(uri); at != std::string_view::npos; at = packet.find(uri, at + 1)) {
-        if (at < 2) continue;
-        const char quote = packet[at - 1];
-        if (quote != '"' && quote != '\'') continue;
-        std::size_t end = at - 1;
-        while (end > 0 && (packet[end - 1] == ' ' || packet[end - 1] == '=')) --end;
-        std::size_t begin = end;
-        while (begin > 0 && (isNameChar(packet[begin - 1]) || packet[begin - 1] == ':')) --begin;
-        const std::string_view attribute = packet.substr(begin, end - begin);
-        if (attribute.substr(0, 6) == "xmlns:" && attribute.size() > 6) return std::string(attribute.substr(6));
-    }
-    return "aux";
-}
-
 }  // namespace
 
 std::optional<Location> locate(int fd, std::uint64_t fileSize) {
@@ -316,40 +342,6 @@ std::optional<Location> locate(int fd, std::uint64_t fileSize) {
     else
         inTiff(fd, 0, fileSize, location);
     return found(std::move(location), fileSize);
-}
-
-std::vector<std::pair<std::string, std::string>> auxProperties(std::string_view packet) {
-    std::vector<std::pair<std::string, std::string>> found;
-    const std::string prefix = auxPrefix(packet) + ":";
-    for (std::size_t at = packet.find(prefix); at != std::string_view::npos; at = packet.find(prefix, at + 1)) {
-        if (at > 0 && isNameChar(packet[at - 1])) continue;  // the end of a longer prefix ("myaux:")
-        std::size_t end = at + prefix.size();
-        while (end < packet.size() && isNameChar(packet[end])) ++end;
-        const std::string name(packet.substr(at + prefix.size(), end - at - prefix.size()));
-        if (name.empty()) continue;
-        if (at > 0 && packet[at - 1] == '<') {
-            // <aux:Name>value</aux:Name>; a nested element (a structure) has no simple value.
-            const auto open = packet.find('>', end);
-            if (open == std::string_view::npos || packet[open - 1] == '/') continue;
-            const std::string closing = "</" + prefix + name + ">";
-            const auto close = packet.find(closing, open + 1);
-            if (close == std::string_view::npos) continue;
-            const std::string_view value = packet.substr(open + 1, close - open - 1);
-            if (value.find('<') == std::string_view::npos) found.emplace_back(name, XmlText::decodeEntities(value));
-            continue;
-        }
-        // aux:Name="value" inside a start tag.
-        std::size_t eq = end;
-        while (eq < packet.size() && packet[eq] == ' ') ++eq;
-        if (eq >= packet.size() || packet[eq] != '=') continue;
-        std::size_t quoteAt = eq + 1;
-        while (quoteAt < packet.size() && packet[quoteAt] == ' ') ++quoteAt;
-        if (quoteAt >= packet.size() || (packet[quoteAt] != '"' && packet[quoteAt] != '\'')) continue;
-        const auto close = packet.find(packet[quoteAt], quoteAt + 1);
-        if (close == std::string_view::npos) continue;
-        found.emplace_back(name, XmlText::decodeEntities(packet.substr(quoteAt + 1, close - quoteAt - 1)));
-    }
-    return found;
 }
 
 }  // namespace corvane::platform::XmpPacket

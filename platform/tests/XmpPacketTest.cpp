@@ -3,6 +3,7 @@
 #include "platform/XmlText.h"
 #include "platform/XmpPacket.h"
 #include "platform/XmpToolkit.h"
+#include "testsupport/RunProgram.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 using namespace corvane::platform;
@@ -59,22 +61,41 @@ std::string tiffWithXmp(const std::string& xmp, bool little) {
 
 std::string box(const std::string& type, const std::string& payload) { return u32(8 + payload.size()) + type + payload; }
 
-// A HEIF whose item 2 is `xmp`, of type "mime", stored in the "mdat" box.
-std::string heifWithXmp(const std::string& xmp) {
+// A packet in a HEIF's XMP item, and the item it describes ("cdsc"): 1 is the primary image, 2 its
+// gain map; nothing when the packet describes the whole file.
+struct HeifXmp {
+    std::string packet;
+    std::optional<std::size_t> describes;
+};
+
+// A HEIF whose primary item 1 has a gain map, item 2, and whose XMP items 10, 11... hold `xmps` in
+// that order, stored in the "mdat" box. `irefVersion` 1 numbers items in four bytes.
+std::string heifWithXmps(const std::vector<HeifXmp>& xmps, int irefVersion = 0) {
     const std::string ftyp = box("ftyp", std::string("heic") + u32(0) + "mif1heic");
-    const auto meta = [&](std::size_t xmpAt) {
+    const auto id = [&](std::size_t item) { return irefVersion == 0 ? u16(item) : u32(item); };
+    const auto meta = [&](std::size_t mdatAt) {
         const std::string hdlr = box("hdlr", u32(0) + u32(0) + "pict" + std::string(12, '\0') + std::string(1, '\0'));
-        const std::string image = box("infe", u32(0x02000000) + u16(1) + u16(0) + "hvc1" + std::string(1, '\0'));
-        const std::string packet = box("infe", u32(0x02000000) + u16(2) + u16(0) + "mime" + std::string(1, '\0') +
-                                                   std::string("application/rdf+xml\0", 20));
-        const std::string iinf = box("iinf", u32(0) + u16(2) + image + packet);
-        const std::string iloc = box("iloc", u32(0) + "\x44" + std::string(1, '\0') + u16(1) + u16(2) + u16(0) + u16(1) +
-                                                 u32(xmpAt) + u32(xmp.size()));
-        return box("meta", u32(0) + hdlr + iinf + iloc);
+        const auto image = [](std::size_t item) { return box("infe", u32(0x02000000) + u16(item) + u16(0) + "hvc1" + std::string(1, '\0')); };
+        std::string infes = image(1) + image(2), refs = box("auxl", id(2) + u16(1) + id(1)), extents;
+        std::size_t at = mdatAt + 8;
+        for (std::size_t i = 0; i < xmps.size(); ++i) {
+            infes += box("infe", u32(0x02000000) + u16(10 + i) + u16(0) + "mime" + std::string(1, '\0') +
+                                     std::string("application/rdf+xml\0", 20));
+            if (xmps[i].describes) refs += box("cdsc", id(10 + i) + u16(1) + id(*xmps[i].describes));
+            extents += u16(10 + i) + u16(0) + u16(1) + u32(at) + u32(xmps[i].packet.size());
+            at += xmps[i].packet.size();
+        }
+        const std::string iinf = box("iinf", u32(0) + u16(2 + xmps.size()) + infes);
+        const std::string iloc = box("iloc", u32(0) + "\x44" + std::string(1, '\0') + u16(xmps.size()) + extents);
+        const std::string iref = box("iref", u32(static_cast<std::size_t>(irefVersion) << 24) + refs);
+        return box("meta", u32(0) + hdlr + box("pitm", u32(0) + u16(1)) + iinf + iref + iloc);
     };
-    const std::size_t xmpAt = ftyp.size() + meta(0).size() + 8;
-    return ftyp + meta(xmpAt) + box("mdat", xmp);
+    std::string packets;
+    for (const HeifXmp& xmp : xmps) packets += xmp.packet;
+    return ftyp + meta(ftyp.size() + meta(0).size()) + box("mdat", packets);
 }
+
+std::string heifWithXmp(const std::string& xmp) { return heifWithXmps({{xmp, std::nullopt}}); }
 
 std::uint32_t crc32(const std::string& bytes) {
     std::uint32_t crc = 0xFFFFFFFF;
@@ -165,13 +186,121 @@ TEST(XmpPacket, FindsThePacketsExiv2WouldDecode) {
     EXPECT_EQ(locateIn(tiffWithXmp(packet, true).substr(0, 40)), std::nullopt);  // the directory cut short
 }
 
-TEST(XmpPacket, AuxPropertiesAsAttributesAndElements) {
-    const auto found = XmpPacket::auxProperties(packet);
-    EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{
-                         {"SerialNumber", "082023000439"}, {"LensID", "61182"}, {"Lens", "RF35mm F1.8 & more"}}));
-    const std::string otherPrefix = R"(<rdf:Description xmlns:ex="http://ns.adobe.com/exif/1.0/aux/" ex:SerialNumber="9"/>)";
-    EXPECT_EQ(XmpPacket::auxProperties(otherPrefix), (std::vector<std::pair<std::string, std::string>>{{"SerialNumber", "9"}}));
-    EXPECT_TRUE(XmpPacket::auxProperties("<aux:Lens>unclosed").empty());
+// A photo's HEIF may hold several XMP items: an iPhone's describes its gain map, and a tool that adds
+// the photo's own packet adds an item after it. Every one is hidden; the packet read is the one
+// describing the primary item, else the last one describing the whole file, never another image's.
+TEST(XmpPacket, AHeifsPacketIsTheOneDescribingThePhoto) {
+    const std::string gainMap = "<gain-map/>", photo = "<photo/>", file = "<file/>", otherFile = "<other-file/>";
+    const struct {
+        const char* name;
+        std::vector<HeifXmp> xmps;
+        std::string read;  // empty: none
+        int irefVersion = 0;
+    } rows[] = {
+        {"the gain map's, then the photo's", {{gainMap, 2}, {photo, 1}}, photo},
+        {"the photo's, then the gain map's", {{photo, 1}, {gainMap, 2}}, photo},
+        {"items numbered in four bytes", {{gainMap, 2}, {photo, 1}}, photo, 1},
+        {"only the gain map's", {{gainMap, 2}}, ""},
+        {"two of the whole file's", {{file, std::nullopt}, {otherFile, std::nullopt}}, otherFile},
+        {"the photo's before the whole file's", {{photo, 1}, {file, std::nullopt}}, photo},
+        {"the gain map's and the whole file's", {{gainMap, 2}, {file, std::nullopt}}, file},
+    };
+    for (const auto& row : rows) {
+        const std::string heif = heifWithXmps(row.xmps, row.irefVersion);
+        const auto found = locateIn(heif);
+        ASSERT_TRUE(found) << row.name;
+        EXPECT_EQ(found->hiddenBytes.size(), row.xmps.size()) << row.name;
+        for (const std::uint64_t hidden : found->hiddenBytes) EXPECT_EQ(heif[hidden], 'm') << row.name;
+        EXPECT_EQ(heif.substr(found->packetOffset, found->packetLength), row.read) << row.name;
+    }
+}
+
+namespace {
+
+std::string rdfPacket(const std::string& body, const std::string& rdfAttributes = "") {
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+           "<rdf:RDF xmlns:rdf=\"" + rdfNs + "\"" + rdfAttributes + ">\n" + body + "\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
+}
+
+// The first value the packet gives a property, or "(none)".
+std::string auxValue(const std::string& packet, const std::string& name) {
+    for (const auto& [key, value] : XmpPacket::auxProperties(packet))
+        if (key == name) return value;
+    return "(none)";
+}
+
+}  // namespace
+
+// The packet is read as XML readers read it: the lens and serial of each form are the ones exiv2
+// and exiftool both read in a JPEG carrying the packet.
+TEST(XmpPacket, AuxPropertiesAreReadAsXmlReadersReadThem) {
+    const std::string described = "<rdf:Description rdf:about=\"\" xmlns:aux=\"" + auxNs + "\"";
+    const std::string ex = " xmlns:ex=\"http://example.com/ns/\"";
+    const struct {
+        const char* name;
+        std::string packet;
+        std::string lens, serial;
+    } rows[] = {
+        {"attribute and element", rdfPacket(described + " aux:SerialNumber=\"1001\">\n <aux:Lens>Lens A</aux:Lens>\n</rdf:Description>"),
+         "Lens A", "1001"},
+        {"entities", rdfPacket(described + " aux:SerialNumber=\"10&#48;2&amp;\">\n <aux:Lens>Lens &lt;B&gt; &amp; caf&#233;</aux:Lens>\n</rdf:Description>"),
+         "Lens <B> & caf\u00e9", "1002&"},
+        {"single quotes", rdfPacket("<rdf:Description rdf:about='' xmlns:aux='" + auxNs + "' aux:SerialNumber='1003' aux:Lens='Lens \"C\"'/>"),
+         "Lens \"C\"", "1003"},
+        {"another prefix", rdfPacket("<rdf:Description rdf:about=\"\" xmlns:ex=\"" + auxNs + "\" ex:SerialNumber=\"1004\">\n <ex:Lens>Lens D</ex:Lens>\n</rdf:Description>"),
+         "Lens D", "1004"},
+        {"declared on rdf:RDF", rdfPacket("<rdf:Description rdf:about=\"\" aux:SerialNumber=\"1005\"><aux:Lens>Lens E</aux:Lens></rdf:Description>", " xmlns:aux=\"" + auxNs + "\""),
+         "Lens E", "1005"},
+        {"several descriptions", rdfPacket("<rdf:Description rdf:about=\"\" xmlns:xmp=\"" + xmpNs + "\" xmp:Rating=\"3\"/>\n" + described +
+                                           " aux:SerialNumber=\"1006\"/>\n" + described + ">\n <aux:Lens>Lens F</aux:Lens>\n</rdf:Description>"),
+         "Lens F", "1006"},
+        {"a comment", rdfPacket(described + ">\n <!-- <aux:SerialNumber>9999</aux:SerialNumber> aux:SerialNumber=\"9998\" -->\n <aux:Lens>Lens G</aux:Lens>\n</rdf:Description>"),
+         "Lens G", "(none)"},
+        {"a structure's field", rdfPacket(described + " xmlns:xmpMM=\"http://ns.adobe.com/xap/1.0/mm/\" xmlns:stEvt=\"http://ns.adobe.com/xap/1.0/sType/ResourceEvent#\">\n"
+                                          " <xmpMM:History><rdf:Seq><rdf:li rdf:parseType=\"Resource\"><stEvt:action>saved</stEvt:action>"
+                                          "<aux:SerialNumber>9997</aux:SerialNumber></rdf:li></rdf:Seq></xmpMM:History>\n <aux:Lens>Lens H</aux:Lens>\n</rdf:Description>"),
+         "Lens H", "(none)"},
+        {"a caption's words", rdfPacket(described + " xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n <dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">"
+                                        "shot with aux:SerialNumber=\"9996\" and &lt;aux:Lens&gt;Fake&lt;/aux:Lens&gt;</rdf:li></rdf:Alt></dc:description>\n"
+                                        " <aux:Lens>Lens I</aux:Lens>\n</rdf:Description>"),
+         "Lens I", "(none)"},
+        {"CDATA", rdfPacket(described + " aux:SerialNumber=\"1010\">\n <aux:Lens><![CDATA[Lens <J> & more]]></aux:Lens>\n</rdf:Description>"),
+         "Lens <J> & more", "1010"},
+        {"blanks and line breaks around =", rdfPacket(described + "\n aux:SerialNumber\n   =\n   \"1011\"\n aux:Lens =\t\"Lens K\"/>"),
+         "Lens K", "1011"},
+        {"rdf:value of qualified properties", rdfPacket(described + ex + ">\n <aux:Lens rdf:parseType=\"Resource\"><rdf:value>Lens L</rdf:value><ex:note>q</ex:note></aux:Lens>\n"
+                                                        " <aux:SerialNumber><rdf:Description><rdf:value>1012</rdf:value><ex:note>q</ex:note></rdf:Description></aux:SerialNumber>\n</rdf:Description>"),
+         "Lens L", "1012"},
+        {"rdf:resource, and rdf:value as an attribute", rdfPacket(described + ">\n <aux:Lens rdf:resource=\"http://example.com/lens/P\"/>\n <aux:SerialNumber rdf:value=\"1016\"" + ex + " ex:note=\"q\"/>\n</rdf:Description>"),
+         "http://example.com/lens/P", "1016"},
+        {"a processing instruction", rdfPacket(described + ">\n <?note aux:SerialNumber=\"9995\"?>\n <aux:Lens>Lens O</aux:Lens>\n</rdf:Description>"),
+         "Lens O", "(none)"},
+        {"a description inside another property", rdfPacket(described + ex + ">\n <ex:Thing><rdf:Description aux:SerialNumber=\"9993\"><aux:Lens>Fake</aux:Lens></rdf:Description></ex:Thing>\n <aux:Lens>Lens V</aux:Lens>\n</rdf:Description>"),
+         "Lens V", "(none)"},
+        {"a qualifier, an empty value", rdfPacket(described + ">\n <aux:Lens xml:lang=\"en\">Lens R</aux:Lens>\n <aux:SerialNumber></aux:SerialNumber>\n</rdf:Description>"),
+         "Lens R", ""},
+        {"NULs after the packet", rdfPacket(described + " aux:SerialNumber=\"1022\"><aux:Lens>Lens W</aux:Lens></rdf:Description>") + std::string(3, '\0'),
+         "Lens W", "1022"},
+        {"no wrapper", "<rdf:RDF xmlns:rdf=\"" + rdfNs + "\">" + described + " aux:SerialNumber=\"1024\"><aux:Lens>Lens Y</aux:Lens></rdf:Description></rdf:RDF>",
+         "Lens Y", "1024"},
+        {"refused: never closed", rdfPacket(described + " aux:SerialNumber=\"1013\">\n <aux:Lens>Lens M</aux:Lens>\n"), "(none)", "(none)"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(auxValue(row.packet, "Lens"), row.lens) << row.name;
+        EXPECT_EQ(auxValue(row.packet, "SerialNumber"), row.serial) << row.name;
+    }
+
+    // Packets the XMP toolkit refuses, where exiftool reads on: none is read. A document type
+    // declaration would let a packet define entities of its own.
+    const std::string valid = described + " aux:SerialNumber=\"2001\"><aux:Lens>Lens A</aux:Lens></rdf:Description>";
+    const std::string refused[] = {
+        "<!DOCTYPE x:xmpmeta [<!ENTITY s \"2001\">]>" + rdfPacket(valid).substr(rdfPacket(valid).find("<x:xmpmeta")),
+        rdfPacket("<rdf:Description rdf:about=\"\" aux:SerialNumber=\"2001\"/>"),  // an undeclared prefix
+        rdfPacket(valid) + "junk",
+        rdfPacket(described + " aux:SerialNumber=\"2001\"><aux:Lens>Lens A</aux:Lense></rdf:Description>"),
+        rdfPacket(described + " aux:SerialNumber=\"2001\"><aux:Lens>Lens \xFF</aux:Lens></rdf:Description>"),
+    };
+    for (const std::string& packet : refused) EXPECT_TRUE(XmpPacket::auxProperties(packet).empty()) << packet;
 }
 
 namespace {
@@ -192,6 +321,8 @@ std::vector<PhotoFixture> photosWithPackets() {
         {"d.dng", tiffWithXmp(photoPacket(Binding::xmp, "Lens D", "S-D"), true), "image/x-adobe-dng", "Lens D", "S-D"},
         {"e.heic", heifWithXmp(photoPacket(Binding::both, "Lens E", "S-E")), "image/heif", "Lens E", "S-E"},
         {"f.heic", heifWithXmp(photoPacket(Binding::xmp, "Lens F", "S-F")), "image/heif", "Lens F", "S-F"},
+        {"h.heic", heifWithXmps({{photoPacket(Binding::xmp, "Gain map lens", "S-map"), 2}, {photoPacket(Binding::both, "Lens H", "S-H"), 1}}),
+         "image/heif", "Lens H", "S-H"},
         {"g.png", pngWithXmp(photoPacket(Binding::xap, "Lens G", "S-G")), "image/png", "Lens G", "S-G"},
     };
 }
@@ -224,6 +355,21 @@ TEST(XmpPacket, TheMetadataLayerReadsAuxFromEveryPhotosPacket) {
     const auto* make = tiffGroup && tiffGroup->properties() ? find(*tiffGroup->properties(), "Make") : nullptr;
     ASSERT_TRUE(make && make->text());
     EXPECT_EQ(*make->text(), "Corvane");
+}
+
+// An iPhone HDR photo's only XMP item describes its gain map; exiftool adds the photo's own after it.
+TEST(XmpPacket, AnIphonePhotoReadsThePacketExiftoolAddedToIt) {
+    CORVANE_REQUIRE_SAMPLES();
+    if (!corvane::testing::runAndCapture({"exiftool", "-ver"})) GTEST_SKIP() << "exiftool is not installed (package libimage-exiftool-perl)";
+    corvane::testing::TempDir dir;
+    const std::string copy = dir.file("IMG_8563.HEIC");
+    std::filesystem::copy_file(corvane::testing::sample("heic/IMG_8563.HEIC"), copy);
+    ASSERT_TRUE(corvane::testing::runAndCapture(
+        {"exiftool", "-q", "-overwrite_original", "-XMP-aux:Lens=Added lens", "-XMP-aux:SerialNumber=A-8563", copy}));
+    const auto image = ImageMetadata::read(copy);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(auxText(*image, "LensModel"), "Added lens");
+    EXPECT_EQ(auxText(*image, "SerialNumber"), "A-8563");
 }
 
 // Details read on several threads are read as one thread reads them, beside a thread reading

@@ -1,0 +1,1 @@
+corvane_benchmark(xmp_packet platform)

@@ -32,6 +32,11 @@ std::uint64_t be(const unsigned char* p, int bytes) {
     return value;
 }
 
+// The big-endian number of `size` bytes at `at` in bytes already read, which the caller has checked.
+std::uint64_t be(std::string_view bytes, std::size_t at, std::size_t size) {
+    return be(reinterpret_cast<const unsigned char*>(bytes.data()) + at, static_cast<int>(size));
+}
+
 std::uint64_t le(const unsigned char* p, int bytes) {
     std::uint64_t value = 0;
     for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | p[i];
@@ -171,7 +176,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> itemExtent(std::string_vi
     std::size_t at = 0;
     const auto take = [&](std::size_t bytes) -> std::optional<std::uint64_t> {
         if (bytes > iloc.size() - at) return std::nullopt;
-        const std::uint64_t value = be(reinterpret_cast<const unsigned char*>(iloc.data()) + at, static_cast<int>(bytes));
+        const std::uint64_t value = be(iloc, at, bytes);
         at += bytes;
         return value;
     };
@@ -216,34 +221,34 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> itemExtent(std::string_vi
 // map) is never the photo's.
 std::optional<std::uint64_t> photoXmpItem(const std::vector<std::uint64_t>& xmpItems, std::optional<std::uint64_t> primary,
                                           std::vector<std::pair<std::uint64_t, std::uint64_t>> describes) {
-    std::sort(describes.begin(), describes.end());  // by item, so that each item's are looked up at once
+    std::sort(describes.begin(), describes.end());  // by item, then by the item it describes
     std::optional<std::uint64_t> ofPrimary, ofFile;
     for (const std::uint64_t item : xmpItems) {
-        const auto first = std::lower_bound(describes.begin(), describes.end(), std::make_pair(item, std::uint64_t{0}));
-        const auto last = std::upper_bound(first, describes.end(), item, [](std::uint64_t id, const auto& pair) { return id < pair.first; });
+        const auto [first, last] = std::equal_range(describes.begin(), describes.end(), std::make_pair(item, std::uint64_t{0}),
+                                                    [](const auto& a, const auto& b) { return a.first < b.first; });
         if (first == last) ofFile = item;
         if (primary && std::binary_search(first, last, std::make_pair(item, *primary))) ofPrimary = item;
     }
     return ofPrimary ? ofPrimary : ofFile;
 }
 
-// The "cdsc" references of an "iref" box, as (item, item it describes) pairs.
+// How many bytes number an item in a full box of the "meta" box ("pitm", "iref", "iinf"'s count):
+// two in version 0, four after.
+std::size_t itemNumberBytes(std::string_view fullBox) { return fullBox[0] == 0 ? 2 : 4; }
+
+// Adds the "cdsc" references of an "iref" box to `describes`, as (item, item it describes) pairs.
 template <typename Read>
-std::vector<std::pair<std::uint64_t, std::uint64_t>> contentDescriptions(const Read& read, const Box& iref, std::string_view payload) {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> describes;
-    if (payload.empty()) return describes;
-    const std::size_t idBytes = payload[0] == 0 ? 2 : 4;  // version 0 numbers items in two bytes, 1 in four
-    const auto number = [&](std::size_t at, std::size_t size) {
-        return be(reinterpret_cast<const unsigned char*>(payload.data()) + at, static_cast<int>(size));
-    };
+void addContentDescriptions(const Read& read, const Box& iref, std::string_view payload,
+                            std::vector<std::pair<std::uint64_t, std::uint64_t>>& describes) {
+    if (payload.empty()) return;
+    const std::size_t idBytes = itemNumberBytes(payload);
     for (auto reference = boxAt(read, iref.payload + 4, iref.end); reference; reference = boxAt(read, reference->end, iref.end)) {
         const std::size_t at = reference->payload - iref.payload, size = reference->end - reference->payload;
         if (!reference->is("cdsc") || size < idBytes + 2) continue;
-        const std::uint64_t from = number(at, idBytes), count = number(at + idBytes, 2);
+        const std::uint64_t from = be(payload, at, idBytes), count = be(payload, at + idBytes, 2);
         for (std::uint64_t i = 0; i < count && idBytes + 2 + (i + 1) * idBytes <= size; ++i)
-            describes.emplace_back(from, number(at + idBytes + 2 + i * idBytes, idBytes));
+            describes.emplace_back(from, be(payload, at + idBytes + 2 + i * idBytes, idBytes));
     }
-    return describes;
 }
 
 // A HEIF's "meta" box, read whole (exiv2 reads it whole too). exiv2 takes every item information
@@ -272,18 +277,11 @@ void inMeta(int fd, const Box& meta, Location& location) {
     for (auto box = boxAt(read, meta.payload + 4, meta.end); box; box = boxAt(read, box->end, meta.end)) {
         const std::string_view payload = view(*box);
         if (box->is("iloc")) iloc = payload;
-        if (box->is("pitm") && !payload.empty()) {
-            const int idBytes = payload[0] == 0 ? 2 : 4;  // version 0 numbers items in two bytes, 1 in four
-            if (payload.size() >= 4 + static_cast<std::size_t>(idBytes))
-                primary = be(reinterpret_cast<const unsigned char*>(payload.data()) + 4, idBytes);
-        }
-        if (box->is("iref")) {
-            auto more = contentDescriptions(read, *box, payload);
-            describes.insert(describes.end(), more.begin(), more.end());
-        }
+        if (box->is("pitm") && !payload.empty() && payload.size() >= 4 + itemNumberBytes(payload))
+            primary = be(payload, 4, itemNumberBytes(payload));
+        if (box->is("iref")) addContentDescriptions(read, *box, payload, describes);
         if (!box->is("iinf") || payload.size() < 4) continue;
-        const auto version = static_cast<unsigned char>(payload[0]);
-        for (auto infe = boxAt(read, box->payload + 4 + (version == 0 ? 2 : 4), box->end); infe;
+        for (auto infe = boxAt(read, box->payload + 4 + itemNumberBytes(payload), box->end); infe;
              infe = boxAt(read, infe->end, box->end)) {
             const std::string_view entry = view(*infe);
             if (!infe->is("infe") || entry.size() < 8) continue;
@@ -299,7 +297,7 @@ void inMeta(int fd, const Box& meta, Location& location) {
             if (nameEnd == std::string_view::npos) continue;
             const std::size_t typeEnd = entry.find('\0', nameEnd + 1);
             if (typeEnd == std::string_view::npos || entry.substr(nameEnd + 1, typeEnd - nameEnd - 1) != "application/rdf+xml") continue;
-            xmpItems.push_back(be(reinterpret_cast<const unsigned char*>(entry.data()) + 4, static_cast<int>(idBytes)));
+            xmpItems.push_back(be(entry, 4, idBytes));
         }
     }
     if (mimes.empty()) return;

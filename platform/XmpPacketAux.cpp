@@ -77,18 +77,17 @@ struct Reader {
     }
 };
 
+bool isDeclaration(std::string_view attribute) { return attribute == "xmlns" || attribute.starts_with("xmlns:"); }
+
 // Takes the namespace declarations among an element's attributes; false when one declares no
 // prefix a name could hold ("xmlns:", "xmlns:a:b").
 bool declare(Reader& r, const XML_Char** attributes) {
     for (const XML_Char** a = attributes; *a; a += 2) {
         const std::string_view name(a[0]);
-        if (name == "xmlns") {
-            r.bindings.emplace_back(std::string(), a[1]);
-        } else if (name.substr(0, 6) == "xmlns:") {
-            const std::string_view prefix = name.substr(6);
-            if (prefix.empty() || prefix.find(':') != std::string_view::npos) return false;
-            r.bindings.emplace_back(std::string(prefix), a[1]);
-        }
+        if (!isDeclaration(name)) continue;
+        const std::string_view prefix = name == "xmlns" ? std::string_view() : name.substr(6);
+        if (name != "xmlns" && (prefix.empty() || prefix.find(':') != std::string_view::npos)) return false;
+        r.bindings.emplace_back(std::string(prefix), a[1]);
     }
     return true;
 }
@@ -98,9 +97,8 @@ bool declare(Reader& r, const XML_Char** attributes) {
 template <typename Take>
 bool eachAttribute(const Reader& r, const XML_Char** attributes, const Take& take) {
     for (const XML_Char** a = attributes; *a; a += 2) {
-        const std::string_view qualified(a[0]);
-        if (qualified == "xmlns" || qualified.substr(0, 6) == "xmlns:") continue;
-        const auto name = r.resolve(qualified, true);
+        if (isDeclaration(a[0])) continue;
+        const auto name = r.resolve(a[0], true);
         if (!name) return false;
         take(*name, a[1]);
     }
